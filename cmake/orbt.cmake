@@ -1,0 +1,45 @@
+# Shared build settings and helpers. Every library is one folder; its
+# sources are all the .cpp/.c/.S files directly in it, so adding a file
+# needs no edit here.
+
+set(ORBT_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# orbt_library(<target> <folder> [DEPS <targets...>])
+function(orbt_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c ${PROJECT_SOURCE_DIR}/${folder}/*.S)
+  if(NOT srcs)
+    # A folder whose code has not been written yet still gives a library.
+    set(empty ${CMAKE_BINARY_DIR}/empty/${target}.cpp)
+    file(WRITE ${empty} "")
+    set(srcs ${empty})
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX,C>:${ORBT_WARNINGS}>)
+  if(ARG_DEPS)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# orbt_test(<target> <folder> [DEPS <targets...>]): one test program per
+# folder of tests, run by ctest as one entry.
+function(orbt_test target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target} ${srcs})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${ORBT_WARNINGS})
+  target_compile_definitions(${target} PRIVATE
+    ORBT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    ORBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_AUDIO_DRIVER=dummy"
+    TIMEOUT 900)
+endfunction()

@@ -1,0 +1,41 @@
+// The active routine table and how it is built from the game's routines.
+#include "runtime/core/routine_table.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/core/m68k.h"
+
+const M68kRoutine* orbt_functions = nullptr;
+u32 orbt_function_count = 0;
+
+void m68k_use_table(const M68kRoutine* table, u32 count) {
+  orbt_functions = table;
+  orbt_function_count = count;
+}
+
+bool m68k_use_game_table(const M68kGameRoutines& game, const char** why) {
+  static std::vector<M68kRoutine> built;
+  std::vector<M68kRoutine> t(game.fixed, game.fixed + game.fixed_count);
+  for (u32 i = 0; i < game.via_count; i++) {
+    const M68kTableRoutine& v = game.via[i];
+    u32 addr;
+    if (v.kind == M68K_TABLE_LONG) {
+      addr = rd32(v.table + 4 * v.index) & M68K_ADDR_MASK;
+    } else {
+      addr = (v.table + (u32)(s32)(s16)rd16(v.table + 2 * v.index)) & M68K_ADDR_MASK;
+    }
+    t.push_back(M68kRoutine{addr, v.routine, v.label});
+  }
+  std::sort(t.begin(), t.end(),
+            [](const M68kRoutine& a, const M68kRoutine& b) { return a.address < b.address; });
+  for (size_t i = 1; i < t.size(); i++) {
+    if (t[i].address == t[i - 1].address) {
+      if (why) *why = "two routines share one address in the cartridge's tables";
+      return false;
+    }
+  }
+  built = std::move(t);
+  m68k_use_table(built.data(), (u32)built.size());
+  return true;
+}

@@ -1,0 +1,50 @@
+// The routine table: 68000 address -> native routine.
+#pragma once
+
+#include "runtime/core/types.h"
+
+// Every recompiled routine: no arguments, all state in m68k / RAM / bus.
+// Returns the address its final return popped (see docs/writing-routines.md).
+using m68k_func = u32();
+
+struct M68kRoutine {
+  u32 address;         // 68000 entry address, even, 24-bit
+  m68k_func* routine;  // never null
+  const char* label;   // for diagnostics only
+};
+
+// Routines reached only through a cartridge table whose own address no
+// source gives: the address is read from the cartridge when it is attached.
+enum M68kTableKind {
+  M68K_TABLE_LONG,         // long pointer at table + 4 * index
+  M68K_TABLE_WORD_OFFSET,  // table + signed word at table + 2 * index
+};
+
+struct M68kTableRoutine {
+  u32 table;
+  u32 index;
+  M68kTableKind kind;
+  m68k_func* routine;
+  const char* label;
+};
+
+// What the generator collected from the game sources.
+struct M68kGameRoutines {
+  const M68kRoutine* fixed;
+  u32 fixed_count;
+  const M68kTableRoutine* via;
+  u32 via_count;
+};
+extern const M68kGameRoutines orbt_game_routines;
+
+// The active table, sorted by address.
+extern const M68kRoutine* orbt_functions;
+extern u32 orbt_function_count;
+
+// Makes a caller-owned sorted table the active one (tests use small tables).
+void m68k_use_table(const M68kRoutine* table, u32 count);
+
+// Builds the active table from the game's routines, reading the addresses of
+// table-reached routines from the attached cartridge, and sorts it. Returns
+// false (with the reason in *why) when the result has a clash.
+bool m68k_use_game_table(const M68kGameRoutines& game, const char** why);

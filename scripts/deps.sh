@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs what building and testing the port needs on a Debian machine.
+# Idempotent: a second run only checks and returns in a second or two.
+#
+#   - Debian packages by name (compiler, build tools, test libraries, the
+#     development packages SDL3 needs).
+#   - SDL3, built from Debian's own source package into a cache prefix
+#     outside the clone ($ORBT_DEPS_PREFIX, default ~/.cache/orbt-deps).
+set -euo pipefail
+
+SDL_VERSION="3.2.10+ds-1"
+SDL_ORIG="libsdl3_3.2.10+ds.orig.tar.xz"
+SDL_ORIG_SHA256="dede2b1f08d2a7c6c5ec558258de75c846c5e3ea5e5687f8b2f9d896c8467335"
+PREFIX="${ORBT_DEPS_PREFIX:-$HOME/.cache/orbt-deps}"
+SDL_PREFIX="$PREFIX/sdl3-$SDL_VERSION"
+
+PACKAGES=(
+  g++ clang cmake ninja-build ccache pkg-config xz-utils dpkg-dev python3 zip
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
+  libxfixes-dev libxkbcommon-dev libxtst-dev
+  libasound2-dev libpulse-dev libudev-dev libdbus-1-dev
+)
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "deps: installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ -f "$SDL_PREFIX/.complete" ]; then
+  exit 0
+fi
+
+# SDL3 is not packaged for this Debian release: take the source package of
+# the next release. The deb-src entry reuses the URI of the machine's own
+# Debian source so no host name is written here.
+src_list=/etc/apt/sources.list.d/orbt-sdl3-src.sources
+if [ ! -f "$src_list" ]; then
+  uri=$(grep -h -E '^URIs:.*debian/?$' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n1 | awk '{print $2}')
+  if [ -z "$uri" ]; then
+    uri=$(grep -h -E '^deb +(\[[^]]*\] +)?[a-z]+://[^ ]*debian/? ' /etc/apt/sources.list 2>/dev/null \
+          | head -n1 | sed -E 's/^deb +(\[[^]]*\] +)?//' | awk '{print $1}')
+  fi
+  if [ -z "$uri" ]; then
+    echo "deps: no Debian apt source found to take SDL3's source package from" >&2
+    exit 1
+  fi
+  printf 'Types: deb-src\nURIs: %s\nSuites: trixie\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$uri" | as_root tee "$src_list" >/dev/null
+  as_root apt-get update -qq
+fi
+
+work="$PREFIX/sdl3-build"
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+apt-get source --download-only "libsdl3=$SDL_VERSION" >/dev/null 2>&1 || {
+  as_root apt-get update -qq
+  apt-get source --download-only "libsdl3=$SDL_VERSION"
+}
+echo "$SDL_ORIG_SHA256  $SDL_ORIG" | sha256sum -c --quiet - || {
+  echo "deps: $SDL_ORIG does not have the expected SHA-256" >&2
+  exit 1
+}
+mkdir src
+tar -xf "$SDL_ORIG" -C src --strip-components=1
+cmake -S src -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$SDL_PREFIX" -DCMAKE_INSTALL_LIBDIR=lib \
+  -DSDL_TESTS=OFF -DSDL_EXAMPLES=OFF -DSDL_TEST_LIBRARY=OFF -DSDL_STATIC=OFF -DSDL_SHARED=ON \
+  -DSDL_WAYLAND=OFF -DSDL_VULKAN=OFF -DSDL_RPATH=ON >/dev/null
+cmake --build build
+cmake --install build >/dev/null
+touch "$SDL_PREFIX/.complete"
+cd /
+rm -rf "$work"
+echo "deps: SDL3 $SDL_VERSION installed in $SDL_PREFIX"

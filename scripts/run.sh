@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it; arguments are
+# passed to the program (for example --rom FILE).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/build.sh" orbt
+exec "${ORBT_BUILD_DIR:-$root/build}/orbt" "$@"
