@@ -15,7 +15,7 @@ PREFIX="${ORBT_DEPS_PREFIX:-$HOME/.cache/orbt-deps}"
 SDL_PREFIX="$PREFIX/sdl3-$SDL_VERSION"
 
 PACKAGES=(
-  g++ clang cmake ninja-build ccache pkg-config xz-utils dpkg-dev python3 zip
+  g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config xz-utils dpkg-dev python3 zip
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core xvfb xauth
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxfixes-dev libxkbcommon-dev libxtst-dev
