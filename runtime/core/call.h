@@ -1,0 +1,48 @@
+// Transfers of control that do not go straight from one native routine to
+// another: computed calls and jumps, returns to an unexpected address, code
+// the game wrote into RAM, exceptions, interrupts, and the fatal stop.
+#pragma once
+
+#include "runtime/core/routine_table.h"
+#include "runtime/core/types.h"
+
+// The routine whose table address equals addr (24 bits), or null.
+m68k_func* m68k_lookup(u32 addr);
+
+// A JMP to a computed address: a routine, or code in RAM (following one
+// level of an absolute JMP the game wrote there). Fatal otherwise.
+u32 m68k_call(u32 addr);
+
+// Interprets the few instruction forms the game writes into RAM, from addr
+// until a return; returns the popped return address (or what a routine
+// reached by a jump returns).
+u32 m68k_run_ram(u32 addr);
+
+// A callee returned with the stack in place but to `actual` instead of the
+// pushed `expected`. Runs the routine at `actual` in place of the rest of
+// the caller and returns 1; otherwise warns once and returns 0.
+int m68k_resume(u32 actual, u32 expected);
+
+// Raises exception `vector` with `pc` stacked and runs its handler.
+u32 m68k_exception(u32 vector, u32 pc);
+
+// Raises an autovectored interrupt; does nothing when masked (levels 1-6).
+u32 m68k_interrupt(u32 level, u32 pc);
+
+// Formats the diagnostic report and stops through the fatal path.
+[[noreturn]] void m68k_fatal(const char* message, u32 address, u32 value);
+
+// The fatal path: receives the formatted report, must not return. The shell
+// installs one that writes the crash report, tells the user, saves the
+// battery memory and exits with status 1. Until then the report goes to
+// standard error and the program exits with status 1.
+using m68k_fatal_handler = void (*)(const char* report);
+void m68k_set_fatal_handler(m68k_fatal_handler handler);
+
+// What a routine that has not been written yet runs: a fatal stop naming
+// it, unless a test registered a double for that address.
+u32 m68k_standin(u32 addr, const char* label);
+
+// Test doubles for routines that are still stand-ins (see above).
+void m68k_set_double(u32 addr, m68k_func* fn);
+void m68k_clear_doubles();

@@ -1,0 +1,208 @@
+// What every recompiled routine is written with. See
+// docs/writing-routines.md for how each 68000 instruction maps to code.
+#pragma once
+
+#include "runtime/core/call.h"
+#include "runtime/core/m68k.h"
+#include "runtime/core/types.h"
+
+// ---- defining routines --------------------------------------------------
+// The generator (tools/gen_routines.py) collects these lines into the
+// routine table and game/routines.h; write each at the start of a line.
+
+// A routine at a fixed 68000 address (six upper-case hex digits).
+#define ORBT_ROUTINE(addr, label) u32 F_##addr()
+
+// A routine of another part of the game that is not written yet: stops
+// through the fatal path naming it (tests may register a double).
+#define ORBT_STANDIN(addr, label) \
+  u32 F_##addr() { return m68k_standin(0x##addr, #label); }
+
+// A routine reached only through a cartridge table whose address no source
+// gives: the table entry is read when the cartridge is attached.
+// kind: LONG (long pointers) or WORD_OFFSET (signed words from the table).
+#define ORBT_ROUTINE_VIA(label, table, index, kind) u32 V_##label()
+
+// ---- return addresses -----------------------------------------------------
+// A call pushes the address of the instruction after it. Where the game
+// depends on that address (routines that return past their call or replace
+// their return address) use the real one. Elsewhere use RA_IN(caller): the
+// calling routine's own address with bit 0 set. It never equals a real
+// return address or a routine start, so the protocol's checks still work,
+// and a stray jump to it is reported as a bad call inside the caller.
+constexpr u32 RA_IN(u32 caller) { return caller | 1; }
+
+// ---- the call protocol -------------------------------------------------------
+// JSR/BSR to a fixed routine: JSR(F_0012A4, ret);
+// JSR/BSR to a computed address: JSR_TO(m68k.A[0], ret);
+// The macros return from the calling routine at once when the callee left
+// the 68000 stack elsewhere (it dropped its return address) or returned to a
+// replaced address that started another routine.
+#define ORBT_CALL_PROTOCOL_(invoke, ret)                                           \
+  do {                                                                            \
+    u32 orbt_sp_ = m68k.A[7];                                                     \
+    u32 orbt_ra_ = (ret);                                                         \
+    PUSH32(orbt_ra_);                                                             \
+    u32 orbt_r_ = invoke;                                                         \
+    if (m68k.A[7] != orbt_sp_) return orbt_r_;                                    \
+    if (m68k_last_ret != orbt_ra_ && m68k_resume(m68k_last_ret, orbt_ra_)) return 1; \
+  } while (0)
+
+#define JSR(fn, ret) ORBT_CALL_PROTOCOL_(fn(), ret)
+#define JSR_TO(target, ret) ORBT_CALL_PROTOCOL_(m68k_call(target), ret)
+
+// TRAP #n with the address of the next instruction.
+#define TRAP(n, next_pc)                                   \
+  do {                                                     \
+    u32 orbt_sp_ = m68k.A[7];                              \
+    u32 orbt_r_ = m68k_exception(32 + (n), (next_pc));     \
+    if (m68k.A[7] != orbt_sp_) return orbt_r_;             \
+  } while (0)
+
+// DIVU.W with the zero-divide exception: DIVU(m68k.D[0], src, pc);
+#define DIVU(reg, divisor, pc)                                 \
+  do {                                                         \
+    if (!m68k_divu(&(reg), (divisor))) {                       \
+      u32 orbt_sp_ = m68k.A[7];                                \
+      u32 orbt_r_ = m68k_exception(5, (pc));                   \
+      if (m68k.A[7] != orbt_sp_) return orbt_r_;               \
+    }                                                          \
+  } while (0)
+
+// RTS: return RTS();
+inline u32 RTS() {
+  m68k_last_ret = POP32();
+  return m68k_last_ret;
+}
+
+// RTE: return RTE();
+inline u32 RTE() {
+  u16 sr = rd16(m68k.A[7]);
+  m68k.A[7] += 2;
+  u32 ret = POP32();
+  m68k_last_ret = ret;
+  m68k_set_sr(sr);
+  return ret;
+}
+
+// ---- register shorthands -----------------------------------------------------
+#define D0 m68k.D[0]
+#define D1 m68k.D[1]
+#define D2 m68k.D[2]
+#define D3 m68k.D[3]
+#define D4 m68k.D[4]
+#define D5 m68k.D[5]
+#define D6 m68k.D[6]
+#define D7 m68k.D[7]
+#define A0 m68k.A[0]
+#define A1 m68k.A[1]
+#define A2 m68k.A[2]
+#define A3 m68k.A[3]
+#define A4 m68k.A[4]
+#define A5 m68k.A[5]
+#define A6 m68k.A[6]
+#define A7 m68k.A[7]
+
+// Byte and word writes to a data register keep its upper bits.
+inline void setb(u32& reg, u32 v) { reg = (reg & 0xFFFFFF00u) | (v & 0xFF); }
+inline void setw(u32& reg, u32 v) { reg = (reg & 0xFFFF0000u) | (v & 0xFFFF); }
+inline u32 sx8(u32 v) { return (u32)(s32)(s8)v; }
+inline u32 sx16(u32 v) { return (u32)(s32)(s16)v; }
+
+// ---- flags of the operations routines perform inline -------------------------
+// MOVE, MOVEQ, TST, CLR, AND, OR, EOR, NOT, EXT, SWAP: N and Z from the
+// result, V = C = 0, X unchanged.
+inline void flags_move8(u32 v) {
+  m68k.N = (u8)((v >> 7) & 1), m68k.Z = (v & 0xFF) == 0, m68k.V = m68k.C = 0;
+}
+inline void flags_move16(u32 v) {
+  m68k.N = (u8)((v >> 15) & 1), m68k.Z = (v & 0xFFFF) == 0, m68k.V = m68k.C = 0;
+}
+inline void flags_move32(u32 v) {
+  m68k.N = (u8)(v >> 31), m68k.Z = v == 0, m68k.V = m68k.C = 0;
+}
+
+inline u32 ADD32(u32 a, u32 b) {
+  u32 r = a + b;
+  m68k.C = m68k.X = r < a;
+  m68k.N = (u8)(r >> 31);
+  m68k.Z = r == 0;
+  m68k.V = (u8)((((a ^ r) & (b ^ r)) >> 31) & 1);
+  return r;
+}
+
+inline u32 SUB32(u32 a, u32 b) {
+  u32 r = a - b;
+  m68k.C = m68k.X = a < b;
+  m68k.N = (u8)(r >> 31);
+  m68k.Z = a == b;
+  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 31) & 1);
+  return r;
+}
+
+inline void CMP32(u32 a, u32 b) {
+  u32 r = a - b;
+  m68k.C = a < b;
+  m68k.N = (u8)(r >> 31);
+  m68k.Z = a == b;
+  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 31) & 1);
+}
+
+inline u32 NEG8(u32 a) {
+  a &= 0xFF;
+  u32 r = (0u - a) & 0xFF;
+  m68k.C = m68k.X = a != 0;
+  m68k.N = (u8)(r >> 7);
+  m68k.Z = a == 0;
+  m68k.V = a == 0x80;
+  return r;
+}
+
+inline u32 NEG32(u32 a) {
+  u32 r = 0u - a;
+  m68k.C = m68k.X = a != 0;
+  m68k.N = (u8)(r >> 31);
+  m68k.Z = a == 0;
+  m68k.V = a == 0x80000000u;
+  return r;
+}
+
+// BTST/BSET/BCLR/BCHG set only Z, from the bit before the change.
+inline void flags_btst(u32 v, u32 bit) { m68k.Z = ((v >> bit) & 1) == 0; }
+
+// ---- conditions (Bcc, Scc, DBcc) ----------------------------------------------
+inline bool cc_hi() { return !m68k.C && !m68k.Z; }
+inline bool cc_ls() { return m68k.C || m68k.Z; }
+inline bool cc_ge() { return m68k.N == m68k.V; }
+inline bool cc_lt() { return m68k.N != m68k.V; }
+inline bool cc_gt() { return !m68k.Z && m68k.N == m68k.V; }
+inline bool cc_le() { return m68k.Z || m68k.N != m68k.V; }
+
+// DBRA/DBF: decrements the low word; true while the loop goes on (the word
+// did not pass below 0). Flags are unchanged.
+inline bool DBF(u32& reg) {
+  u32 w = (reg - 1) & 0xFFFF;
+  reg = (reg & 0xFFFF0000u) | w;
+  return w != 0xFFFF;
+}
+
+// ---- MOVEM with the stack ---------------------------------------------------------
+// list: bit 0 = D0 ... bit 7 = D7, bit 8 = A0 ... bit 15 = A7 (the order of
+// the (An)+ form). movem.l list,-(sp) stores the lowest register at the
+// lowest address, as the 68000 does.
+inline void movem_push_l(u16 list) {
+  for (int i = 15; i >= 0; i--) {
+    if (list & (1u << i)) PUSH32(i < 8 ? m68k.D[i] : m68k.A[i - 8]);
+  }
+}
+
+inline void movem_pop_l(u16 list) {
+  for (int i = 0; i < 16; i++) {
+    if (!(list & (1u << i))) continue;
+    u32 v = POP32();
+    if (i < 8)
+      m68k.D[i] = v;
+    else
+      m68k.A[i - 8] = v;
+  }
+}

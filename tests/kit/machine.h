@@ -1,0 +1,168 @@
+// Setting up and checking the emulated machine around a routine under test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "runtime/core/call.h"
+#include "runtime/core/frame_wait.h"
+#include "runtime/core/m68k.h"
+#include "runtime/core/routine_table.h"
+
+namespace kit {
+
+// The supervisor stack tests run on unless they choose another.
+inline constexpr u32 kTestStack = 0xFFFE00;
+
+// Zeroes RAM and registers; supervisor state, mask 7, A7 = kTestStack.
+inline void reset_machine(u32 stack = kTestStack) {
+  std::memset(m68k_ram, 0, sizeof m68k_ram);
+  m68k = M68kState{};
+  m68k.S = 1;
+  m68k.IPL = 7;
+  m68k.A[7] = stack;
+  m68k_last_ret = 0;
+  m68k_clear_doubles();
+}
+
+// ---- RAM -------------------------------------------------------------------
+inline void ram_bytes(u32 addr, std::initializer_list<u8> v) {
+  for (u8 x : v) m68k_ram[addr++ & 0xFFFF] = x;
+}
+inline void ram_words(u32 addr, std::initializer_list<u16> v) {
+  for (u16 x : v) wr16(addr, x), addr += 2;
+}
+inline void ram_longs(u32 addr, std::initializer_list<u32> v) {
+  for (u32 x : v) wr32(addr, x), addr += 4;
+}
+inline std::vector<u8> ram_read(u32 addr, u32 n) {
+  std::vector<u8> out(n);
+  for (u32 i = 0; i < n; i++) out[i] = m68k_ram[(addr + i) & 0xFFFF];
+  return out;
+}
+
+// A copy of RAM to compare against later: which bytes did a routine touch?
+struct RamSnapshot {
+  std::vector<u8> bytes{std::vector<u8>(m68k_ram, m68k_ram + 0x10000)};
+
+  // 68000 addresses of the bytes that differ now, in address order.
+  std::vector<u32> changed() const {
+    std::vector<u32> out;
+    for (u32 i = 0; i < 0x10000; i++)
+      if (bytes[i] != m68k_ram[i]) out.push_back(0xFF0000 | i);
+    return out;
+  }
+  // True when nothing outside [lo, hi) changed.
+  bool changed_only_within(u32 lo, u32 hi) const {
+    for (u32 a : changed())
+      if (a < lo || a >= hi) return false;
+    return true;
+  }
+};
+
+// ---- registers -----------------------------------------------------------------
+// Checks that every register not named in `changed` (e.g. "d0 a0 a7") kept its
+// value from `before`.
+inline void expect_regs_kept(const M68kState& before, const std::string& changed) {
+  auto named = [&](const char* r) { return changed.find(r) != std::string::npos; };
+  static const char* dn[8] = {"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7"};
+  static const char* an[8] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7"};
+  for (int i = 0; i < 8; i++) {
+    if (!named(dn[i])) {
+      EXPECT_EQ(m68k.D[i], before.D[i]) << dn[i] << " changed";
+    }
+    if (!named(an[i])) {
+      EXPECT_EQ(m68k.A[i], before.A[i]) << an[i] << " changed";
+    }
+  }
+}
+
+inline std::string flags_str() {
+  std::string s = "xnzvc";
+  const u8 f[5] = {m68k.X, m68k.N, m68k.Z, m68k.V, m68k.C};
+  for (int i = 0; i < 5; i++)
+    if (f[i]) s[i] = (char)std::toupper(s[i]);
+  return s;  // "XnZvc" = X and Z set
+}
+
+// ---- routine tables ------------------------------------------------------------
+// Makes a test's own sorted table the active one for the scope.
+class ScopedTable {
+ public:
+  explicit ScopedTable(std::vector<M68kRoutine> entries) : entries_(std::move(entries)) {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const M68kRoutine& a, const M68kRoutine& b) { return a.address < b.address; });
+    saved_ = orbt_functions;
+    saved_count_ = orbt_function_count;
+    m68k_use_table(entries_.data(), (u32)entries_.size());
+  }
+  ~ScopedTable() { m68k_use_table(saved_, saved_count_); }
+  ScopedTable(const ScopedTable&) = delete;
+  ScopedTable& operator=(const ScopedTable&) = delete;
+
+ private:
+  std::vector<M68kRoutine> entries_;
+  const M68kRoutine* saved_;
+  u32 saved_count_;
+};
+
+// Calls a routine as a JSR from a test would: pushes a return address, runs
+// it, and checks it returned there with the stack balanced.
+inline void call_routine(m68k_func* fn, u32 ret = 0x00ABCD00) {
+  u32 sp = m68k.A[7];
+  PUSH32(ret);
+  fn();
+  EXPECT_EQ(m68k.A[7], sp) << "the routine left the stack unbalanced";
+  EXPECT_EQ(m68k_last_ret, ret) << "the routine returned elsewhere";
+}
+
+// ---- frame waits -----------------------------------------------------------------
+// Runs a routine that waits for vertical blank, calling `on_frame(n)` at
+// each wait (n counts from 1). on_frame returns false to stop: the routine
+// is abandoned at that wait, with the machine state as it was there.
+// Returns the number of waits seen. Routines keep no native state that needs
+// cleaning up, so leaving them by a long jump is safe.
+class FrameStepper {
+ public:
+  template <typename F>
+  int run(m68k_func* fn, F on_frame, u32 ret = 0x00ABCD00) {
+    active_ = this;
+    frames_ = 0;
+    callback_ = [&](int n) { return on_frame(n); };
+    frame_set_wait_override(&FrameStepper::on_wait);
+    if (setjmp(stop_) == 0) {
+      PUSH32(ret);
+      fn();
+      finished_ = true;
+    } else {
+      finished_ = false;
+    }
+    frame_set_wait_override(nullptr);
+    active_ = nullptr;
+    return frames_;
+  }
+  // True when the routine returned by itself rather than being stopped.
+  bool finished() const { return finished_; }
+
+ private:
+  static void on_wait() {
+    FrameStepper* s = active_;
+    s->frames_++;
+    if (!s->callback_(s->frames_)) std::longjmp(s->stop_, 1);
+  }
+  static inline FrameStepper* active_ = nullptr;
+  std::function<bool(int)> callback_;
+  std::jmp_buf stop_;
+  int frames_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace kit
