@@ -1,0 +1,22 @@
+// The modern battle menus are not built yet: they stay off, install no
+// presentation hooks, and keep an empty record in snapshots so that the
+// snapshot layout does not change when they arrive.
+#include "runtime/enhance/battleui.h"
+
+#include <cstring>
+
+namespace {
+u8 record[BATTLEUI_STATE_SIZE];
+}
+
+int battleui_frame() { return 0; }
+
+size_t battleui_state_save(u8* buf) {
+  if (buf) std::memcpy(buf, record, sizeof record);
+  return sizeof record;
+}
+
+size_t battleui_state_load(const u8* buf) {
+  std::memcpy(record, buf, sizeof record);
+  return sizeof record;
+}
