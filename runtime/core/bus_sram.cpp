@@ -45,7 +45,7 @@ int bus_sram_import(const u8* data, u32 size) {
     for (u32 n = 0; n < count; n++) bus_sram[n] = data[2 * n + 1];
     sram_layout = SRAM_LAYOUT_WORD_8K;
   } else {
-    std::memcpy(bus_sram, data, size < BUS_SRAM_SIZE ? size : BUS_SRAM_SIZE);
+    if (size) std::memcpy(bus_sram, data, size < BUS_SRAM_SIZE ? size : BUS_SRAM_SIZE);
     sram_layout = SRAM_LAYOUT_PORT;
   }
   return sram_layout;
