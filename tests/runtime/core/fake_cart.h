@@ -10,7 +10,9 @@
 
 inline constexpr u32 FAKE_CART_SIZE = 3 * 1024 * 1024;
 
-inline u8 fake_cart_byte(u32 a) { return (u8)(a * 7 + (a >> 9) + 0x5A); }
+// A multiplicative hash of the address: no two nearby regions repeat, so a
+// read from the wrong place shows.
+inline u8 fake_cart_byte(u32 a) { return (u8)((a * 2654435761u) >> 24); }
 
 inline std::vector<u8> fake_cart_image(u32 size = FAKE_CART_SIZE) {
   std::vector<u8> image(size);

@@ -62,7 +62,10 @@ TEST_F(VdpDma, SourceWrapsWithinItsBlock) {
   for (const Case& c : cases) {
     vdp_reset();
     vdp_set_reg(1, 0x14);
-    for (u32 i = 0; i < 8; i++) wr16(0xFFFFF0 + 2 * i, (u16)(0xA000 + i));
+    for (u32 i = 0; i < 8; i++) {
+      wr16(0xFFFFF0 + 2 * i, (u16)(0xA000 + i));
+      wr16(0xFF0000 + 2 * i, (u16)(0xB000 + i));  // what an unwrapped source would hit
+    }
     set_length(16);
     set_68k_source(c.source);
     vdp_cmd(CMD_DMA | CMD_VRAM_WRITE, 0x1000);

@@ -196,7 +196,7 @@ TEST_F(VdpPorts, SpriteTableWindowFeedsTheAttributeCache) {
   const WindowCase cases[] = {
       // 320 pixels: 1 KB from the 1 KB boundary at or below reg5 << 9.
       {0x81, 0x7F, 0xFC05, true, 0x005},
-      {0x81, 0x7F, 0xFFFF, true, 0x3FF},
+      {0x81, 0x7E, 0xFFFF, true, 0x3FF},  // the window's last byte
       {0x81, 0x7F, 0xFBFF, false, 0},
       {0x81, 0x78, 0xF000, true, 0x000},
       // 256 pixels: 512 bytes at reg5 << 9.
