@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "runtime/core/frame.h"
 #include "tests/runtime/core/vdp_fixture.h"
 
 namespace {
@@ -244,9 +245,9 @@ TEST_F(VdpPorts, RegisterChangesAreLoggedWhenAsked) {
   vdp.line = 224;
   vdp_set_reg(12, 0x00);
   std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err,
-            "vdp: frame 0 line 5: reg 1 00 -> 44\n"
-            "vdp: frame 0 line 224 (vblank): reg 12 81 -> 00\n");
+  std::string frame = std::to_string(frame_count);
+  EXPECT_EQ(err, "vdp: frame " + frame + " line 5: reg 1 00 -> 44\n" +
+                     "vdp: frame " + frame + " line 224 (vblank): reg 12 81 -> 00\n");
   setenv("ORBT_DEBUG_VDP", "0", 1);
   vdp_reset();
   ::testing::internal::CaptureStderr();
