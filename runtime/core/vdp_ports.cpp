@@ -19,8 +19,8 @@ void write_register(u16 w) {
     }
     vdp.reg[r] = value;
   }
-  // A register write ends any half-formed command's code, so the next
-  // command's CD1-CD0 come only from its own first word.
+  // A register write clears the command code: a lone first word after it
+  // keeps no target bits of an earlier command.
   vdp.code = 0;
 }
 
