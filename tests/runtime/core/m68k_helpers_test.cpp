@@ -180,15 +180,15 @@ TEST_F(M68kMemory, LongReadAtTopOfRamWrapsToCartridge) {
 }
 
 TEST_F(M68kMemory, WordStraddlingTheFastLimitGoesToTheBus) {
-  // The stand-in bus serves the image too, so shrink the fast window and
-  // make the image's own bytes recognisable by asking the bus for the same.
+  // The bus serves the image too, so shrink the fast window and make the
+  // image's own bytes recognisable by asking the bus for the same.
   m68k_rom_fast = 0x100;
   // address + 1 == fast limit: the bus (which here answers from the image)
   EXPECT_EQ(rd16(0xFF), bus_rd16(0xFF));
   // wholly below: straight from the image
   EXPECT_EQ(rd16(0xFE), (u16)(rom[0xFE] << 8 | rom[0xFF]));
-  m68k_rom_size = 0x100;  // the bus now has nothing past 0xFF
-  EXPECT_EQ(rd16(0xFF), (u16)(rom[0xFF] << 8 | 0xFF));
+  m68k_rom_size = 0x100;  // the bus now has nothing past 0xFF: it reads 0
+  EXPECT_EQ(rd16(0xFF), (u16)(rom[0xFF] << 8));
   EXPECT_EQ(rd8(0xFF), rom[0xFF]);
 }
 

@@ -1,0 +1,25 @@
+// What the VDP's own source files share and nobody else needs.
+#pragma once
+
+#include "runtime/core/types.h"
+
+// Register changes go to standard error while ORBT_DEBUG_VDP begins with '1'.
+extern bool vdp_log_registers;
+
+// Write targets as command codes name them (code & 0xF).
+enum : int { VDP_TARGET_VRAM = 1, VDP_TARGET_CRAM = 3, VDP_TARGET_VSRAM = 5 };
+
+// Stores a word at the current address as the data port does for a write
+// target (VRAM with the odd-address byte swap, CRAM masked, VSRAM up to
+// 0x4F; other targets take nothing), without advancing the address.
+void vdp_store_word(int target, u16 w);
+
+// Stores one VRAM byte, keeping the sprite attribute cache in step when the
+// byte lies in the sprite table window.
+void vdp_poke_vram(u16 addr, u8 value);
+
+// The DMA kinds, run to completion by the control port (68000 transfer,
+// copy) or by the data write after a fill command.
+void vdp_dma_68k();
+void vdp_dma_fill(u16 w);
+void vdp_dma_copy();

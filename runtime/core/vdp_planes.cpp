@@ -1,0 +1,72 @@
+// Plane geometry as the line renderer sees it: plane size, scrolling, and
+// the name-table entry under a plane pixel. The presentation code, the
+// modern text and the enhancements ask these to find what the game drew.
+#include "runtime/core/vdp.h"
+
+namespace {
+
+// Plane size code (two bits of reg[16]) -> cells: 1 -> 64, 3 -> 128,
+// 0 or 2 -> 32.
+int plane_size_cells(int code) {
+  switch (code & 3) {
+    case 1:
+      return 64;
+    case 3:
+      return 128;
+    default:
+      return 32;
+  }
+}
+
+u16 vram_word(u32 addr) {
+  addr &= 0xFFFE;
+  return (u16)(vdp.vram[addr] << 8 | vdp.vram[addr + 1]);
+}
+
+}  // namespace
+
+u32 vdp_plane_cells(int* width, int* height) {
+  *width = plane_size_cells(vdp.reg[16]);
+  *height = plane_size_cells(vdp.reg[16] >> 4);
+  return (u32)(vdp.reg[2] & 0x38) << 10;
+}
+
+void vdp_plane_xy(int plane, int screen_x, int line, int* px, int* py) {
+  int w, h;
+  vdp_plane_cells(&w, &h);
+  int active = vdp_width();
+
+  // Horizontal scroll: whole screen, per 8 lines or per line (mode 1 acts
+  // as whole screen).
+  int r = 0;
+  switch (vdp.reg[11] & 3) {
+    case 3:
+      r = line;
+      break;
+    case 2:
+      r = line & ~7;
+      break;
+    default:
+      break;
+  }
+  int hs = vram_word(((u32)vdp.reg[13] << 10) + 2 * plane + 4 * r) & 0x3FF;
+
+  // Vertical scroll: whole plane, or per 16-pixel column with the margins
+  // of a widened picture taking the nearest edge column.
+  int index = plane;
+  if (vdp.reg[11] & 4) {
+    int k = screen_x < 0 ? 0 : screen_x < active ? screen_x >> 4 : active / 16 - 1;
+    index = plane + 2 * k;
+  }
+  int vs = vdp.vsram[index % 40];
+
+  *px = (screen_x - hs) & (8 * w - 1);
+  *py = (vs + line) & (8 * h - 1);
+}
+
+u16 vdp_plane_entry(int plane, int px, int py) {
+  int w, h;
+  u32 base = vdp_plane_cells(&w, &h);
+  if (plane) base = (u32)(vdp.reg[4] & 7) << 13;
+  return vram_word(base + (u32)(((py >> 3) * w + (px >> 3)) * 2));
+}
