@@ -60,13 +60,16 @@ u8 bus_pad_port(int p) {
   return (u8)(0x33 ^ ((b & 0x13) | ((b >> 2) & 0x20)));
 }
 
-u8 bus_rd8(u32 a) {
+static u16 device_rd16(u32 a);
+static void device_wr16(u32 a, u16 v);
+
+static u8 device_rd8(u32 a) {
   a &= 0xFFFFFF;
   if (in_mapped_sram(a)) return bus_sram[(a - BUS_SRAM_BASE - 1) >> 1];
   if (a < m68k_rom_size) return m68k_rom[a];
   if (in_z80_space(a)) return sound_68k_read(a);
   if (a >= 0xC00000 && a <= 0xC0001F) {
-    u16 w = bus_rd16(a & 0xC0001E);
+    u16 w = device_rd16(a & 0xC0001E);
     return (u8)((a & 1) ? w : w >> 8);
   }
   switch (a) {
@@ -85,7 +88,7 @@ u8 bus_rd8(u32 a) {
   }
 }
 
-u16 bus_rd16(u32 a) {
+static u16 device_rd16(u32 a) {
   a &= 0xFFFFFF;
   if (a >= 0xC00000 && a <= 0xC0001F) {
     switch ((a >> 2) & 7) {
@@ -100,10 +103,10 @@ u16 bus_rd16(u32 a) {
         return 0;
     }
   }
-  return (u16)(bus_rd8(a) << 8 | bus_rd8((a + 1) & 0xFFFFFF));
+  return (u16)(device_rd8(a) << 8 | device_rd8((a + 1) & 0xFFFFFF));
 }
 
-void bus_wr8(u32 a, u8 v) {
+static void device_wr8(u32 a, u8 v) {
   a &= 0xFFFFFF;
   if (in_mapped_sram(a)) {
     u8& cell = bus_sram[(a - BUS_SRAM_BASE - 1) >> 1];
@@ -121,7 +124,7 @@ void bus_wr8(u32 a, u8 v) {
   }
   if (a >= 0xC00000 && a <= 0xC0000F) {
     // A byte written to a VDP port arrives doubled into a word.
-    bus_wr16(a & 0xC0000E, (u16)(v * 0x0101));
+    device_wr16(a & 0xC0000E, (u16)(v * 0x0101));
     return;
   }
   switch (a) {
@@ -146,7 +149,7 @@ void bus_wr8(u32 a, u8 v) {
   }
 }
 
-void bus_wr16(u32 a, u16 v) {
+static void device_wr16(u32 a, u16 v) {
   a &= 0xFFFFFF;
   if (a >= 0xC00000 && a <= 0xC0000F) {
     switch (a & 0xC) {
@@ -173,10 +176,10 @@ void bus_wr16(u32 a, u16 v) {
     sound_psg_write((u8)v);
     return;
   }
-  bus_wr8(a, (u8)(v >> 8));
+  device_wr8(a, (u8)(v >> 8));
   // The Z80 side has an 8-bit bus: a word written there keeps its high
   // byte only, at the even address.
-  if (!in_z80_space(a)) bus_wr8((a + 1) & 0xFFFFFF, (u8)v);
+  if (!in_z80_space(a)) device_wr8((a + 1) & 0xFFFFFF, (u8)v);
 }
 
 u32 bus_state_save(u8* buffer) {
@@ -194,4 +197,38 @@ u32 bus_state_load(const u8* buffer) {
   std::memcpy(bus_pad, buffer + 6, 2);
   update_rom_fast();
   return BUS_STATE_SIZE;
+}
+
+// ---- the public accesses, with the test tap -----------------------------------
+
+const BusTap* bus_tap = nullptr;
+
+u8 bus_rd8(u32 a) {
+  u8 v = device_rd8(a);
+  if (bus_tap) {
+    u32 x = v;
+    bus_tap->read(a & 0xFFFFFF, 1, &x);
+    v = (u8)x;
+  }
+  return v;
+}
+
+u16 bus_rd16(u32 a) {
+  u16 v = device_rd16(a);
+  if (bus_tap) {
+    u32 x = v;
+    bus_tap->read(a & 0xFFFFFF, 2, &x);
+    v = (u16)x;
+  }
+  return v;
+}
+
+void bus_wr8(u32 a, u8 v) {
+  if (bus_tap && !bus_tap->write(a & 0xFFFFFF, 1, v)) return;
+  device_wr8(a, v);
+}
+
+void bus_wr16(u32 a, u16 v) {
+  if (bus_tap && !bus_tap->write(a & 0xFFFFFF, 2, v)) return;
+  device_wr16(a, v);
 }

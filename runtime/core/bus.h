@@ -69,6 +69,15 @@ u16 bus_rd16(u32 addr);
 void bus_wr8(u32 addr, u8 value);
 void bus_wr16(u32 addr, u16 value);
 
+// Tests watch the bus through a tap: `read` sees every bus read after the
+// device answered and may replace the value; `write` sees every bus write
+// and returns false to keep it from the device. Null in normal running.
+struct BusTap {
+  void (*read)(u32 addr, int size, u32* value);
+  bool (*write)(u32 addr, int size, u32 value);
+};
+extern const BusTap* bus_tap;
+
 // The byte a joypad port's data register reads for pad p (0 or 1), by the
 // three-button protocol on its select line.
 u8 bus_pad_port(int p);

@@ -48,12 +48,9 @@ class FakeCart {
   // Exception vector n (0 = initial stack pointer, 1 = reset, 32 + n = TRAP #n).
   FakeCart& vector(u32 n, u32 target) { return l(n * 4, target); }
 
-  // Makes this image the cartridge the 68000 reads.
-  void attach() {
-    m68k_rom = bytes_.data();
-    m68k_rom_size = (u32)bytes_.size();
-    m68k_rom_fast = (u32)bytes_.size();
-  }
+  // Makes this image the cartridge on the bus. Like a power-on this clears
+  // work RAM and resets the VDP and the sound side; the registers are left.
+  void attach() { bus_init(bytes_.data(), (u32)bytes_.size()); }
 
   std::vector<u8>& bytes() { return bytes_; }
 
