@@ -25,3 +25,16 @@ void sound_reset_write(u16 value);
 
 // A byte for the PSG from the 68000 (0xC00011).
 void sound_psg_write(u8 value);
+
+// Finishes the frame's sound: runs the Z80 to the frame's end and makes the
+// remaining output samples. *samples points at the frame's stereo float
+// pairs (valid until the next sound call); returns their count.
+int sound_end_frame(const float** samples);
+
+// Called by the game's sound driver once per driver tick.
+void orbt_sound_tick();
+
+// The sound side's record in rewind snapshots: save returns its size (and
+// writes nothing when given no buffer); load returns the bytes consumed.
+u32 sound_state_save(u8* buffer);
+u32 sound_state_load(const u8* buffer);

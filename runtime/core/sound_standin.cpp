@@ -39,3 +39,28 @@ void sound_busreq_write(u16 value) { standin_bus_requested = (value >> 8) & 1; }
 void sound_reset_write(u16 value) { standin_reset_held = !((value >> 8) & 1); }
 
 void sound_psg_write(u8) {}
+
+int sound_end_frame(const float** samples) {
+  static const float none[2] = {0.0f, 0.0f};
+  *samples = none;
+  return 0;
+}
+
+void orbt_sound_tick() {}
+
+u32 sound_state_save(u8* buffer) {
+  const u32 size = sizeof standin_z80_ram + 2 * sizeof(s32);
+  if (buffer) {
+    std::memcpy(buffer, standin_z80_ram, sizeof standin_z80_ram);
+    std::memcpy(buffer + sizeof standin_z80_ram, &standin_bus_requested, sizeof(s32));
+    std::memcpy(buffer + sizeof standin_z80_ram + sizeof(s32), &standin_reset_held, sizeof(s32));
+  }
+  return size;
+}
+
+u32 sound_state_load(const u8* buffer) {
+  std::memcpy(standin_z80_ram, buffer, sizeof standin_z80_ram);
+  std::memcpy(&standin_bus_requested, buffer + sizeof standin_z80_ram, sizeof(s32));
+  std::memcpy(&standin_reset_held, buffer + sizeof standin_z80_ram + sizeof(s32), sizeof(s32));
+  return sizeof standin_z80_ram + 2 * sizeof(s32);
+}

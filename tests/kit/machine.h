@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "runtime/core/call.h"
-#include "runtime/core/frame_wait.h"
+#include "runtime/core/frame.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/routine_table.h"
 

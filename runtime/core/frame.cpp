@@ -1,0 +1,137 @@
+// The emulated frame loop.
+#include "runtime/core/frame.h"
+
+#include <algorithm>
+
+#include "runtime/audio/corvane.h"
+#include "runtime/audio/music.h"
+#include "runtime/audio/sfx.h"
+#include "runtime/core/call.h"
+#include "runtime/core/game.h"
+#include "runtime/core/m68k.h"
+#include "runtime/core/mixbus.h"
+#include "runtime/core/sound.h"
+#include "runtime/core/vdp.h"
+#include "runtime/core/vdp_render.h"
+#include "runtime/enhance/battleui.h"
+#include "runtime/enhance/rumble.h"
+#include "runtime/enhance/weather.h"
+#include "runtime/enhance/widemap.h"
+
+u64 frame_count;
+s32 frame_wide_margin;
+s32 frame_wide_field;
+
+namespace {
+
+// The program counter stacked for both interrupts: inside the game's
+// vertical-blank wait routine. Nothing compares it.
+constexpr u32 kInterruptPc = 0x042076;
+
+constexpr u32 kGameMode = 0xFFEF00;
+constexpr u32 kVIntPending = 0xFFEF12;
+constexpr u32 kSoundQueue = 0xFF500A;
+
+constexpr int kMaxAudioFrames = 8192;
+float mix_buffer[kMaxAudioFrames * 2];
+s16 out_buffer[kMaxAudioFrames * 2];
+
+frame_audio_fn audio_sink;
+frame_wait_fn wait_override;
+
+bool view_is_widened(int width) {
+  int m = std::min<s32>(frame_wide_margin, 64);
+  if (m <= 0 || width != 320) return false;
+  u32 w = rd16(kGameMode) & 0xFFF8;
+  return w == 0x10 || (w == 0x08 && frame_wide_field != 0);
+}
+
+}  // namespace
+
+void frame_set_audio_sink(frame_audio_fn fn) { audio_sink = fn; }
+void frame_set_wait_override(frame_wait_fn fn) { wait_override = fn; }
+
+int frame_vint_will_fire() { return vdp_vint_enabled() && m68k.IPL < 6; }
+
+u32 orbt_sprite_xbase() { return vdp_view_x0 < 0 ? 32 : 65; }
+
+u32 orbt_sprite_xlimit(u32 n) {
+  if (vdp_view_x0 >= 0) return 383;
+  return (n & 0xFF) < 80 ? 480 : 0;
+}
+
+void orbt_wait_vblank() {
+  if (wait_override) {
+    wait_override();
+    return;
+  }
+  if (m68k_ram[kVIntPending & 0xFFFF] != 0) frame_run();
+}
+
+void frame_run() {
+  int height = vdp_height();
+  int width = vdp_width();
+
+  bool widened = view_is_widened(width);
+  if (widened) {
+    int m = std::min<s32>(frame_wide_margin, 64);
+    vdp_view_x0 = -m;
+    width = 320 + 2 * m;
+  } else {
+    vdp_view_x0 = 0;
+  }
+  vdp_view_w = width;
+
+  widemap_frame(widened ? 1 : 0);
+  battleui_frame();
+
+  vdp.in_vblank = 0;
+  // The first horizontal interrupt comes on line r (register 10 at the
+  // frame's start), then every r + 1 lines, the reload read anew each time.
+  u32 counter = vdp.reg[10];
+  for (int i = 0; i < height; i++) {
+    vdp.line = (u32)i;
+    if (counter != 0) {
+      counter--;
+    } else {
+      counter = vdp.reg[10];
+      if (vdp_hint_enabled()) m68k_interrupt(4, kInterruptPc);
+    }
+    vdp_render_line(i, &frame_lines[i]);
+    vdp_compose_line(&frame_lines[i], frame_pixels[i], width);
+  }
+
+  game_show_frame(&frame_pixels[0][0], width, height);
+
+  frame_count += 1;
+  vdp.in_vblank = 1;
+  vdp.line = (u32)height;
+
+  rumble_frame();
+
+  // Replacement sound effects take their requests before the game's own
+  // driver sees them.
+  if (sfx_enabled()) {
+    for (u32 a = kSoundQueue; a < kSoundQueue + 4; a++) {
+      u8& req = m68k_ram[a & 0xFFFF];
+      if (req != 0 && sfx_request(req)) req = 0;
+    }
+  }
+
+  if (vdp_vint_enabled()) m68k_interrupt(6, kInterruptPc);
+
+  rumble_after_vint();
+  vdp.in_vblank = 0;
+
+  const float* samples;
+  int n = std::min(sound_end_frame(&samples), kMaxAudioFrames);
+  std::copy(samples, samples + 2 * n, mix_buffer);
+
+  bool sfx = sfx_enabled() != 0;
+  if (sfx) sfx_mix(mix_buffer, n);
+  bool weather = weather_sound_on() != 0;
+  if (weather) weather_mix(mix_buffer, n);
+  mixbus_set_limiter(sfx || corvane_enabled() || weather || music_enabled());
+  mixbus_finish(mix_buffer, out_buffer, n);
+  if (audio_sink) audio_sink(out_buffer, n);
+}
