@@ -76,38 +76,105 @@ std::vector<fixed_item> join(std::vector<fixed_item> a, const std::vector<fixed_
   return a;
 }
 
-// A dynamic block whose literal/length code has two 1-bit codes, 'A' and
-// the end-of-block symbol (or symbol 257 in its place), and one distance
-// code; it encodes "AA". The code-length code: symbol 1 -> "0", 0 -> "10",
-// 18 -> "11".
-std::vector<u8> dynamic_block(bool with_end_of_block) {
+// Canonical Huffman codes for a set of code lengths (RFC 1951, 3.2.2).
+std::vector<u32> canonical_codes(const std::vector<u8>& lengths) {
+  u32 count[16] = {}, next[16] = {};
+  for (u8 l : lengths) count[l]++;
+  count[0] = 0;
+  u32 code = 0;
+  for (int bits = 1; bits < 16; bits++) {
+    code = (code + count[bits - 1]) << 1;
+    next[bits] = code;
+  }
+  std::vector<u32> codes(lengths.size());
+  for (size_t i = 0; i < lengths.size(); i++) {
+    if (lengths[i]) codes[i] = next[lengths[i]]++;
+  }
+  return codes;
+}
+
+// A dynamic-code block built from its code lengths, with literals only.
+// Faults are injected by giving lengths that break one rule.
+struct dynamic_spec {
+  std::vector<u8> cl;    // code-length code lengths by symbol (19)
+  std::vector<u8> lit;   // literal/length code lengths (HLIT + 257 of them)
+  std::vector<u8> dist;  // distance code lengths (HDIST + 1)
+  std::string data;      // literals, followed by end_symbol
+  int end_symbol = 256;
+  bool runs = false;    // send zero runs and repeats with symbols 16, 17, 18
+  bool lead16 = false;  // start the lengths with a repeat (symbol 16)
+  bool overrun = false; // the final zero run claims one length too many
+};
+
+std::vector<u8> dynamic_block(const dynamic_spec& d) {
   static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-  u8 cl[19] = {};
-  cl[1] = 1;
-  cl[0] = 2;
-  cl[18] = 2;
+  std::vector<u32> cl_codes = canonical_codes(d.cl);
   bit_writer w;
   w.header(true, 2);
-  w.put(258 - 257, 5);  // HLIT: 258 literal/length lengths
-  w.put(1 - 1, 5);      // HDIST: one distance length
-  w.put(18 - 4, 4);     // HCLEN: up to symbol 1 in the storage order
-  for (int i = 0; i < 18; i++) w.put(cl[order[i]], 3);
-  auto zeros = [&](int n) {  // symbol 18: 11..138 zeros
-    w.put_code(3, 2);
-    w.put((u32)(n - 11), 7);
-  };
-  auto length = [&](int len) { len == 1 ? w.put_code(0, 1) : w.put_code(2, 2); };
-  zeros(65);                         // 0..64
-  length(1);                         // 'A'
-  zeros(138);                        // 66..203
-  zeros(52);                         // 204..255
-  length(with_end_of_block ? 1 : 0);  // 256
-  length(with_end_of_block ? 0 : 1);  // 257
-  length(1);                         // the one distance code
-  w.put_code(0, 1);                  // 'A'
-  w.put_code(0, 1);                  // 'A'
-  w.put_code(1, 1);                  // end of block (or 257 without one)
+  w.put((u32)d.lit.size() - 257, 5);
+  w.put((u32)d.dist.size() - 1, 5);
+  w.put(19 - 4, 4);
+  for (int i = 0; i < 19; i++) w.put(d.cl[order[i]], 3);
+  auto send = [&](int sym) { w.put_code(cl_codes[sym], d.cl[sym]); };
+
+  std::vector<u8> all = d.lit;
+  all.insert(all.end(), d.dist.begin(), d.dist.end());
+  if (d.lead16) send(16), w.put(0, 2);
+  for (size_t i = 0; i < all.size();) {
+    size_t run = 1;
+    while (i + run < all.size() && all[i + run] == all[i]) run++;
+    size_t extra = d.overrun && i + run == all.size() ? 1 : 0;
+    if (d.runs && all[i] == 0 && run >= 11) {
+      size_t n = run < 138 ? run : 138;
+      send(18), w.put((u32)(n + extra - 11), 7), i += n;
+    } else if (d.runs && all[i] == 0 && run >= 3) {
+      send(17), w.put((u32)(run + extra - 3), 3), i += run;
+    } else if (d.runs && run >= 4) {
+      size_t n = run - 1 < 6 ? run - 1 : 6;
+      send(all[i]), send(16), w.put((u32)(n - 3), 2), i += n + 1;
+    } else {
+      send(all[i]), i++;
+    }
+  }
+  std::vector<u32> lit_codes = canonical_codes(d.lit);
+  for (unsigned char c : d.data) w.put_code(lit_codes[c], d.lit[c]);
+  w.put_code(lit_codes[d.end_symbol], d.lit[d.end_symbol]);
   return w.finish();
+}
+
+// "AA" with 1-bit codes for 'A' and end-of-block, one distance code, and a
+// code-length code of the two lengths 0 and 1.
+dynamic_spec small_dynamic() {
+  dynamic_spec d;
+  d.cl.assign(19, 0);
+  d.cl[0] = d.cl[1] = 1;
+  d.lit.assign(257, 0);
+  d.lit['A'] = d.lit[256] = 1;
+  d.dist = {1};
+  d.data = "AA";
+  return d;
+}
+
+// Longer codes sent with zero runs and repeats: 'A'-'D' and 'a'-'h' of
+// length 4, end-of-block of length 2 (a complete code).
+dynamic_spec run_dynamic() {
+  dynamic_spec d;
+  d.cl.assign(19, 5);
+  d.lit.assign(257, 0);
+  for (int c = 'A'; c <= 'D'; c++) d.lit[c] = 4;
+  for (int c = 'a'; c <= 'h'; c++) d.lit[c] = 4;
+  d.lit[256] = 2;
+  d.dist = {0, 0, 0, 0, 0, 1};
+  d.data = "DCBAhgfedcbaabcd";
+  d.runs = true;
+  return d;
+}
+
+template <class F>
+std::vector<u8> small_dynamic_with(F change) {
+  dynamic_spec d = small_dynamic();
+  change(d);
+  return dynamic_block(d);
 }
 
 std::vector<u8> concat(std::vector<u8> a, const std::vector<u8>& b) {
@@ -134,7 +201,13 @@ TEST(Inflate, DecodesWellFormedStreams) {
        std::string(259, 'z')},
       {"several blocks of different types",
        concat(stored_block(false, "ab"), fixed_block(literals("c"))), 3, "abc"},
-      {"dynamic block", dynamic_block(true), 2, "AA"},
+      {"dynamic block", dynamic_block(small_dynamic()), 2, "AA"},
+      {"dynamic block with repeats and zero runs", dynamic_block(run_dynamic()), 16,
+       "DCBAhgfedcbaabcd"},
+      {"dynamic block with an incomplete distance code", small_dynamic_with([](dynamic_spec& d) {
+         d.dist.assign(30, 0);
+       }),
+       2, "AA"},
   };
   for (const auto& c : cases) {
     result r = run(c.stream, c.capacity);
@@ -159,48 +232,42 @@ TEST(Inflate, RefusesBadStreams) {
       {"stored LEN and NLEN disagree", stored_block(true, "hello", 0xFFFE), 16},
       {"length symbol 286", fixed_block(join(literals("a"), {{286, 0, 0, 0}})), 16},
       {"distance symbol 30", fixed_block(join(literals("a"), {{257, 0, 0, 30}})), 16},
-      {"end-of-block symbol with length 0", dynamic_block(false), 16},
       {"no final block", stored_block(false, "ab"), 16},
       {"empty input", {}, 16},
   };
   for (const auto& c : cases) EXPECT_EQ(run(c.stream, c.capacity).ok, 0) << c.what;
 }
 
-TEST(Inflate, RefusesBadDynamicHeaders) {
-  std::function<void(bit_writer&)> bodies[] = {
-      // HLIT 29: 286 + 1 literal/length codes.
-      [](bit_writer& w) { w.put(30, 5), w.put(0, 5), w.put(0, 4); },
-      // HDIST 30: 31 distance codes.
-      [](bit_writer& w) { w.put(0, 5), w.put(30, 5), w.put(0, 4); },
-      // Code-length code over-subscribed: four codes of length 1.
-      [](bit_writer& w) {
-        w.put(0, 5), w.put(0, 5), w.put(0, 4);
-        for (int i = 0; i < 4; i++) w.put(1, 3);
-      },
-      // Symbol 16 (repeat the previous length) as the first length: the
-      // code-length code gives 0 the code "0" and 16 the code "1".
-      [](bit_writer& w) {
-        w.put(0, 5), w.put(0, 5), w.put(0, 4);
-        w.put(1, 3), w.put(0, 3), w.put(0, 3), w.put(1, 3);
-        w.put_code(1, 1), w.put(0, 2);
-      },
-      // A zero run (symbol 18, 138 zeros) twice: 276 lengths where 258 are
-      // declared.
-      [](bit_writer& w) {
-        w.put(0, 5), w.put(0, 5), w.put(0, 4);
-        w.put(0, 3), w.put(0, 3), w.put(1, 3), w.put(1, 3);  // 18 -> "1", 0 -> "0"
-        for (int i = 0; i < 2; i++) w.put_code(1, 1), w.put(127, 7);
-      },
+TEST(Inflate, RefusesBadDynamicBlocks) {
+  // Each stream would decode to "AA" but for the one rule it breaks.
+  struct {
+    const char* what;
+    std::vector<u8> stream;
+  } cases[] = {
+      {"287 literal/length codes", small_dynamic_with([](dynamic_spec& d) { d.lit.resize(287); })},
+      {"31 distance codes", small_dynamic_with([](dynamic_spec& d) { d.dist.resize(31); })},
+      {"over-subscribed code-length code",
+       small_dynamic_with([](dynamic_spec& d) { d.cl[18] = 1; })},
+      {"over-subscribed literal/length code",
+       small_dynamic_with([](dynamic_spec& d) { d.lit.push_back(1); })},
+      {"over-subscribed distance code",
+       small_dynamic_with([](dynamic_spec& d) { d.dist = {1, 1, 1}; })},
+      {"repeat (16) as the first length", small_dynamic_with([](dynamic_spec& d) {
+         d.cl[16] = 2, d.cl[0] = 2;
+         d.lead16 = true;
+       })},
+      {"end-of-block symbol with length 0", small_dynamic_with([](dynamic_spec& d) {
+         d.lit[256] = 0, d.lit.push_back(1);
+         d.end_symbol = 257;
+       })},
+      {"zero run past the declared lengths", small_dynamic_with([](dynamic_spec& d) {
+         d.cl.assign(19, 5);
+         d.runs = true;
+         d.dist = {1, 0, 0, 0};
+         d.overrun = true;
+       })},
   };
-  int n = 0;
-  for (auto& body : bodies) {
-    bit_writer w;
-    w.header(true, 2);
-    body(w);
-    for (int i = 0; i < 8; i++) w.put(0, 8);  // plenty of bits so that only the header is at fault
-    EXPECT_EQ(run(w.finish(), 1024).ok, 0) << "header case " << n;
-    n++;
-  }
+  for (const auto& c : cases) EXPECT_EQ(run(c.stream, 1024).ok, 0) << c.what;
 }
 
 TEST(Inflate, RunningOutOfInputSetsTheErrorFlag) {
