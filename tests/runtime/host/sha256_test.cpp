@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "host_test_support.h"
 
-std::string hex_of(const std::vector<u8>& data) {
-  u8 digest[32];
-  char hex[65];
-  sha256(data.data(), data.size(), digest);
-  sha256_hex(digest, hex);
-  return hex;
-}
+namespace {
 
 std::vector<u8> bytes_of(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
 
@@ -42,7 +36,7 @@ TEST(Sha256, FipsExamples) {
        "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(hex_of(bytes_of(c.message)), c.digest) << "message of " << c.message.size() << " bytes";
+    EXPECT_EQ(sha256_text(bytes_of(c.message)), c.digest) << "message of " << c.message.size() << " bytes";
   }
 }
 
@@ -58,7 +52,7 @@ TEST(Sha256, PaddingBoundaries) {
       {119, "9ce7368e4daf32341631b492e80359dc9f594b48453cd0dd5bf0b19279cc177e"},
       {120, "7836b787757e95e58b3ca5aec90b1b004e8deba1e50e9675af9cabf1a13a04b5"},
   };
-  for (const auto& c : cases) EXPECT_EQ(hex_of(pattern(c.length)), c.digest) << c.length << " bytes";
+  for (const auto& c : cases) EXPECT_EQ(sha256_text(pattern(c.length)), c.digest) << c.length << " bytes";
 }
 
 }  // namespace
