@@ -1,4 +1,5 @@
 #include "runtime/host/intake.h"
+#include "runtime/host/safe_file.h"
 
 #include <SDL3/SDL.h>
 
@@ -135,15 +136,9 @@ void install_rom(u32 length) {
   std::snprintf(folder, sizeof folder, "%srom", home);
   std::snprintf(path, sizeof path, "%srom/orbt.bin", home);
   SDL_CreateDirectory(folder);  // an existing folder is fine; a failure shows at the open
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) {
-    orbt_log("rom: cannot write %s; it will be asked for again next time", path);
-    return;
-  }
-  bool written = std::fwrite(rom_buf, 1, length, f) == length;
-  // The tail of the write may only reach the disk at the close.
-  if (std::fclose(f) != 0) written = false;
-  if (written) {
+  // Written beside and renamed over, so a failed write never leaves a
+  // half-written image behind.
+  if (safe_file_write(path, rom_buf, length, nullptr)) {
     orbt_log("rom: installed as %s", path);
   } else {
     orbt_log("rom: cannot write %s; it will be asked for again next time", path);
