@@ -1,5 +1,4 @@
 #include "runtime/host/intake.h"
-#include "runtime/host/safe_file.h"
 
 #include <SDL3/SDL.h>
 
@@ -9,6 +8,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/host/rom_format.h"
+#include "runtime/host/safe_file.h"
 #include "runtime/host/sha256.h"
 #include "runtime/host/unzip.h"
 
