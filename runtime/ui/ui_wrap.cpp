@@ -13,18 +13,15 @@ static constexpr char ellipsis[] = "\xE2\x80\xA6"; // U+2026
 
 // Bytes of the line that starts at s (not at a blank). Candidate ends are
 // each blank or the end after a word; after a candidate the scan steps over
-// one blank, and a further blank or the end right there is the next
-// candidate at once (so runs of blanks are measured blank by blank).
-// Returns 0 when nothing can be taken: at the end of the text, or when the
-// first word is longer than the buffer.
+// one blank, so in a run of blanks every blank is a candidate of its own.
+// The first candidate is always taken, later ones while they fit. Returns 0
+// when nothing can be taken: at the end of the text, or when the first
+// word is longer than the buffer.
 static int line_length(const char* s, float max_width, float size, char* buf) {
   if (!*s) return 0;
   int taken = 0;
-  int e = 0;
-  bool in_word = true;
-  for (;;) {
-    if (in_word)
-      while (s[e] && s[e] != ' ') e++;
+  for (int e = 0;;) {
+    while (s[e] && s[e] != ' ') e++;
     if (e > max_line_bytes) break;
     if (taken > 0) {
       std::memcpy(buf, s, (size_t)e);
@@ -34,7 +31,6 @@ static int line_length(const char* s, float max_width, float size, char* buf) {
     taken = e;
     if (!s[e]) break;
     e++;
-    in_word = s[e] != ' ' && s[e] != 0;
   }
   return taken;
 }

@@ -317,18 +317,30 @@ TEST(HdtextBlit, CoverageTimesAlphaThreshold) {
   }
 }
 
+// Straight alpha onto a transparent target leaves the colour with the
+// pixel's alpha; pixels where alpha x coverage stays at 254 or below are not
+// touched at all (blending them at alpha 0 would still change them).
 TEST(HdtextBlit, StraightAlphaOntoTransparent) {
   load_test_font();
-  const glyph_slot* g = glyph('H', 20.0f / hdtext.cap_height);
-  int left = g->x_offset + 10, top = g->y_offset + 30;
-  ui_set_straight_alpha(1);
-  test_canvas t = draw_h(10, 30, 0xFF336699, 0x00000000);
-  ui_set_straight_alpha(0);
-  for (int i = 0; i < g->height; ++i)
-    for (int j = 0; j < g->width; ++j) {
-      u32 b = g->bitmap[i * g->width + j];
-      ASSERT_EQ(t.at(left + j, top + i), b ? (b << 24 | 0x336699) : 0u) << j << ", " << i;
-    }
+  // '@' at this size has pixels of coverage 1 and 2.
+  const glyph_slot* g = glyph('@', 33.0f / hdtext.cap_height);
+  int ones = 0, twos = 0;
+  for (int i = 0; i < g->width * g->height; ++i) ones += g->bitmap[i] == 1, twos += g->bitmap[i] == 2;
+  ASSERT_GT(ones, 0);
+  ASSERT_GT(twos, 0);
+  int left = g->x_offset + 10, top = g->y_offset + 40;
+  for (u32 m : {255u, 254u, 127u}) {
+    test_canvas t(60, 60, 0x00000000);
+    ui_set_straight_alpha(1);
+    hdtext_string(t.px.data(), t.w, 0, 0, t.w, t.h, "@", m << 24 | 0x336699, 10, 40, 33);
+    ui_set_straight_alpha(0);
+    for (int i = 0; i < g->height; ++i)
+      for (int j = 0; j < g->width; ++j) {
+        u32 p = m * g->bitmap[i * g->width + j];
+        ASSERT_EQ(t.at(left + j, top + i), p > 254 ? (p / 255) << 24 | 0x336699 : 0u)
+            << "alpha " << m << " at " << j << ", " << i;
+      }
+  }
 }
 
 TEST(HdtextBlit, ClipRectangle) {

@@ -96,23 +96,27 @@ TEST(UiShapes, RoundedOutlineCoverage) {
 TEST(UiShapes, GaugeTrackAndFill) {
   struct bar_case {
     const char* name;
+    u32 background;
     int alpha;
     float fraction;
     std::vector<argb_expect> want;
   };
   const u32 track = 0xFF04070D; // 0x05080F at 230 on black
   const bar_case cases[] = {
-      {"half", 255, 0.5f,
+      {"half", 0xFF000000, 255, 0.5f,
        {{5, 2, 0xFFFFFFFF}, {9, 2, 0xFFEEEEEE}, {10, 2, track}, {15, 2, track},
         {15, 0, track}}},
-      {"none", 255, 0.0f, {{5, 2, track}, {15, 2, track}}},
-      {"negative", 255, -1.0f, {{5, 2, track}}},
-      {"over full", 255, 1.5f, {{5, 2, 0xFFFFFFFF}, {15, 2, 0xFFFFFFFF}, {19, 2, 0xFFEEEEEE}}},
+      {"none", 0xFF000000, 255, 0.0f, {{5, 2, track}, {15, 2, track}}},
+      {"negative", 0xFF000000, 255, -1.0f, {{5, 2, track}}},
+      {"over full", 0xFF000000, 255, 1.5f, {{5, 2, 0xFFFFFFFF}, {15, 2, 0xFFFFFFFF}, {19, 2, 0xFFEEEEEE}}},
       // Track alpha 100 x 230 / 255 = 90 in integers; the fill at 100 on it.
-      {"alpha 100", 100, 0.5f, {{15, 2, 0xFF010205}, {5, 2, 0xFF646567}}},
+      {"alpha 100", 0xFF000000, 100, 0.5f, {{15, 2, 0xFF010205}, {5, 2, 0xFF646567}}},
+      // On white the track's alpha shows exactly: 230 and 90.
+      {"track on white", 0xFFFFFFFF, 255, 0.0f, {{15, 2, 0xFF1E2127}}},
+      {"track on white, alpha 100", 0xFFFFFFFF, 100, 0.0f, {{15, 2, 0xFFA7A8AB}}},
   };
   for (const bar_case& bc : cases) {
-    test_canvas t(24, 6);
+    test_canvas t(24, 6, bc.background);
     ui_bar(t.view(), 0xFFFFFF, bc.alpha, 0, 0, 20, 4, bc.fraction);
     for (const argb_expect& e : bc.want)
       EXPECT_EQ(t.at(e.x, e.y), e.argb) << std::hex << bc.name << " at (" << std::dec << e.x << ", " << e.y << ")";
