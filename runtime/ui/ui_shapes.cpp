@@ -28,9 +28,17 @@ static void row_range(const ui_canvas& c, float y0, float y1, int* first, int* e
   *end = std::min(c.clip_y1, (int)std::ceil(y1));
 }
 
-// Vertical coverage of the row with centre cy, at most 1.
-static float row_coverage(float cy, float y0, float y1) {
-  return std::min(std::min(cy - y0, y1 - cy) + 0.5f, 1.0f);
+// The row with centre cy of the rounded rectangle (x0, y0)-(x1, y1) with
+// corner radius r: its vertical coverage v (at most 1) and its span xl..xr,
+// inset along the corner circle. False when the row draws nothing.
+static bool outer_span(float cy, float x0, float y0, float x1, float y1, float r, float* v,
+                       float* xl, float* xr) {
+  *v = std::min(std::min(cy - y0, y1 - cy) + 0.5f, 1.0f);
+  if (*v <= 0.0f) return false;
+  float inset = corner_inset(r, corner_distance(std::clamp(cy, y0, y1), y0, y1, r));
+  *xl = x0 + inset;
+  *xr = x1 - inset;
+  return *xr > *xl;
 }
 
 static u32 gradient(u32 top, u32 bottom, float t) {
@@ -51,13 +59,8 @@ void ui_round_rect_v(const ui_canvas& c, u32 top, u32 bottom, int alpha, float x
   row_range(c, y0, y1, &y, &end);
   for (; y < end; ++y) {
     float cy = (float)y + 0.5f;
-    float v = row_coverage(cy, y0, y1);
-    if (v <= 0.0f) continue;
-    float yc = std::clamp(cy, y0, y1);
-    float inset = corner_inset(r, corner_distance(yc, y0, y1, r));
-    float xl = x0 + inset;
-    float xr = x1 - inset;
-    if (xr <= xl) continue;
+    float v, xl, xr;
+    if (!outer_span(cy, x0, y0, x1, y1, r, &v, &xl, &xr)) continue;
     u32 rgb = top == bottom ? top : gradient(top, bottom, (cy - y0) / (y1 - y0));
     fill_span(c, y, rgb, (int)(v * (float)alpha), xl, xr);
   }
@@ -79,13 +82,8 @@ void ui_round_frame(const ui_canvas& c, u32 rgb, int alpha, float x0, float y0, 
   row_range(c, y0, y1, &y, &end);
   for (; y < end; ++y) {
     float cy = (float)y + 0.5f;
-    float v = row_coverage(cy, y0, y1);
-    if (v <= 0.0f) continue;
-    float yc = std::clamp(cy, y0, y1);
-    float inset = corner_inset(r, corner_distance(yc, y0, y1, r));
-    float xl = x0 + inset;
-    float xr = x1 - inset;
-    if (xr <= xl) continue;
+    float v, xl, xr;
+    if (!outer_span(cy, x0, y0, x1, y1, r, &v, &xl, &xr)) continue;
     int a = (int)(v * (float)alpha);
     if (in_y0 < cy && cy < in_y1) {
       // The hole, from the unclamped row centre.

@@ -14,68 +14,54 @@ struct straight_off {
   ~straight_off() { ui_set_straight_alpha(0); }
 };
 
-TEST(UiBlend, OpaqueMix) {
-  struct row {
-    u32 dst, rgb;
-    int alpha;
-    u32 want;
-  };
-  const row rows[] = {
-      {0xFF102030, 0xF0E0D0, 128, 0xFF808080},
+// One pixel blended in the given mode.
+struct blend_row {
+  int straight;
+  u32 dst, rgb;
+  int alpha;
+  u32 want;
+};
+
+TEST(UiBlend, OnePixelInBothModes) {
+  const blend_row rows[] = {
+      {0, 0xFF102030, 0xF0E0D0, 128, 0xFF808080},
       // Truncation towards zero in both directions: 255 - 128 and
       // 16 - trunc(1600 / 255) = 16 - 6.
-      {0xFFFFFFFF, 0x000000, 128, 0xFF7F7F7F},
-      {0xFF101010, 0x000000, 100, 0xFF0A0A0A},
+      {0, 0xFFFFFFFF, 0x000000, 128, 0xFF7F7F7F},
+      {0, 0xFF101010, 0x000000, 100, 0xFF0A0A0A},
       // The result is opaque whatever the destination's alpha byte.
-      {0x00000000, 0xFFFFFF, 1, 0xFF010101},
+      {0, 0x00000000, 0xFFFFFF, 1, 0xFF010101},
+      {0, 0x00000000, 0x336699, 128, 0xFF19334C},
       // 255 and more replace exactly; bits above 23 of the colour are ignored.
-      {0x12345678, 0xAB123456, 255, 0xFF123456},
-      {0x12345678, 0x00ABCDEF, 300, 0xFFABCDEF},
+      {0, 0x12345678, 0xAB123456, 255, 0xFF123456},
+      {0, 0x12345678, 0x00ABCDEF, 300, 0xFFABCDEF},
       // 0 or less leaves the pixel alone.
-      {0x12345678, 0xFFFFFF, 0, 0x12345678},
-      {0x12345678, 0xFFFFFF, -7, 0x12345678},
-  };
-  for (const row& r : rows) {
-    u32 p = r.dst;
-    ui_blend(&p, r.rgb, r.alpha);
-    EXPECT_EQ(p, r.want) << std::hex << r.dst << " " << r.rgb << std::dec << " a " << r.alpha;
-  }
-}
-
-TEST(UiBlend, StraightAlphaOver) {
-  struct row {
-    u32 dst, rgb;
-    int alpha;
-    u32 want;
-  };
-  const row rows[] = {
-      // A transparent destination takes the colour at the drawn alpha.
-      {0x00FFFFFF, 0x112233, 128, 0x80112233},
-      {0x00FFFFFF, 0x112233, 400, 0xFF112233},
+      {0, 0x12345678, 0xFFFFFF, 0, 0x12345678},
+      {0, 0x12345678, 0xFFFFFF, -7, 0x12345678},
+      // Straight alpha: a transparent destination takes the colour at the
+      // drawn alpha.
+      {1, 0x00FFFFFF, 0x112233, 128, 0x80112233},
+      {1, 0x00FFFFFF, 0x112233, 400, 0xFF112233},
       // Opaque destination stays opaque: (32640 x 255 + 32385 x 0) / 65025.
-      {0xFF000000, 0xFFFFFF, 128, 0xFF808080},
+      {1, 0xFF000000, 0xFFFFFF, 128, 0xFF808080},
       // A = 12750, B = 20500, W = 33250: alpha 130,
       // red (12750 x 200 + 20500 x 10) / 33250 = 82.
-      {0x640A0A0A, 0xC8C8C8, 50, 0x82525252},
-      {0x64000000, 0x445566, 255, 0xFF445566},
+      {1, 0x640A0A0A, 0xC8C8C8, 50, 0x82525252},
+      {1, 0x64000000, 0x445566, 255, 0xFF445566},
+      {1, 0x12345678, 0xFFFFFF, 0, 0x12345678},
   };
-  for (const row& r : rows)
-    EXPECT_EQ(hdtext_over(r.dst, r.rgb, r.alpha), r.want) << std::hex << r.dst << " a " << std::dec << r.alpha;
-
   straight_off guard;
-  ui_set_straight_alpha(1);
-  EXPECT_EQ(hdtext.straight_alpha, 1);
-  u32 p = 0x00000000;
-  ui_blend(&p, 0x336699, 128);
-  EXPECT_EQ(p, 0x80336699u);
-  p = 0xFF000000;
-  ui_blend(&p, 0x336699, 128);
-  EXPECT_EQ(p >> 24, 0xFFu);
-  ui_set_straight_alpha(0);
-  EXPECT_EQ(hdtext.straight_alpha, 0);
-  p = 0x00000000;
-  ui_blend(&p, 0x336699, 128);
-  EXPECT_EQ(p, 0xFF19334Cu);
+  for (const blend_row& r : rows) {
+    ui_set_straight_alpha(r.straight);
+    EXPECT_EQ(hdtext.straight_alpha, r.straight);
+    u32 p = r.dst;
+    ui_blend(&p, r.rgb, r.alpha);
+    EXPECT_EQ(p, r.want) << std::hex << r.dst << " " << r.rgb << std::dec << " a " << r.alpha
+                         << (r.straight ? " straight" : "");
+    if (r.straight && r.alpha > 0) {
+      EXPECT_EQ(hdtext_over(r.dst, r.rgb, r.alpha), r.want);
+    }
+  }
 }
 
 struct span_case {
