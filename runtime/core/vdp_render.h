@@ -1,20 +1,9 @@
 // The VDP's line renderer and composition.
 #pragma once
 
+#include "runtime/core/frame_line.h"
 #include "runtime/core/types.h"
 
-struct frame_line {
-  u8 b_pixel[448];
-  u8 a_pixel[448];
-  u16 a_entry[448];
-  u8 a_fine[448];
-  u8 a_shadow[448];
-  u8 win_pixel[448];
-  u8 win_flag[448];
-  u8 spr_pixel[448];
-  u8 spr_num[448];
-  u8 backdrop;
-};
 
 extern frame_line frame_lines[240];
 extern u32 frame_pixels[240][448];
