@@ -1,0 +1,161 @@
+// The per-sample engine: LFO, operators through the log-sine and exponent
+// tables, the eight algorithms with operator 1's feedback, the channel
+// accumulator's 9-bit output stage, and the final mix.
+#include "runtime/chips/ym2612_internal.h"
+
+namespace {
+
+// One operator: phase (10 bits, modulation already added) and total
+// attenuation (envelope << 2) to a 14-bit signed output.
+inline s32 op_out(u32 phase, u32 att4) { return ym2612_tab.exp14[ym2612_tab.logsin[phase & 1023] + att4]; }
+
+// The accumulator adds each carrier's top nine bits and saturates at
+// every addition.
+inline s32 acc(s32 sum, s32 out) {
+  s32 v = sum + (out >> 5);
+  return v < -256 ? -256 : (v > 255 ? 255 : v);
+}
+
+// Amplitude modulation depth by AMS: 0, 1.4, 5.9 and 11.8 dB at the peak.
+const u8 am_shift[4] = {8, 3, 1, 0};
+
+inline void channel_clock(ym2612_channel& c, ym2612_operator* op, u32 am_raw) {
+  u32 att[4], ph[4];
+  for (int n = 0; n < 4; n++) {
+    att[n] = op[n].att4;
+    ph[n] = op[n].phase >> 22;
+    op[n].phase += op[n].inc;
+  }
+  if (c.ams && am_raw) {
+    u32 am = am_raw >> am_shift[c.ams];
+    for (int n = 0; n < 4; n++) {
+      u32 a = op[n].att_base + (am & op[n].am_on);
+      att[n] = (a > 0x3FF ? 0x3FF : a) << 2;
+    }
+  }
+
+  // Operator 1 hears the sum of its own last two outputs.
+  s32 fb = c.fb ? (c.op1_out[0] + c.op1_out[1]) >> (10 - c.fb) : 0;
+  s32 o1 = op_out(ph[0] + (u32)fb, att[0]);
+  c.op1_out[1] = c.op1_out[0];
+  c.op1_out[0] = (s16)o1;
+
+  // The chip works through the slots in the order OP1, OP3, OP2, OP4, so
+  // where OP2 modulates OP3 it is OP2's output of the previous sample.
+  // A modulator's output enters the phase shifted right by one.
+  s32 o2, o3, o4, out;
+  s32 p2 = c.op2_prev;
+  switch (c.alg) {
+    case 0:  // 1 > 2 > 3 > 4
+      o3 = op_out(ph[2] + (u32)(p2 >> 1), att[2]);
+      o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
+      out = acc(0, o4);
+      break;
+    case 1:  // (1 + 2) > 3 > 4
+      o3 = op_out(ph[2] + (u32)((o1 + p2) >> 1), att[2]);
+      o2 = op_out(ph[1], att[1]);
+      o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
+      out = acc(0, o4);
+      break;
+    case 2:  // (1 + (2 > 3)) > 4
+      o3 = op_out(ph[2] + (u32)(p2 >> 1), att[2]);
+      o2 = op_out(ph[1], att[1]);
+      o4 = op_out(ph[3] + (u32)((o1 + o3) >> 1), att[3]);
+      out = acc(0, o4);
+      break;
+    case 3:  // ((1 > 2) + 3) > 4
+      o3 = op_out(ph[2], att[2]);
+      o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o4 = op_out(ph[3] + (u32)((o2 + o3) >> 1), att[3]);
+      out = acc(0, o4);
+      break;
+    case 4:  // (1 > 2) + (3 > 4)
+      o3 = op_out(ph[2], att[2]);
+      o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
+      out = acc(acc(0, o2), o4);
+      break;
+    case 5:  // 1 > (2, 3, 4)
+      o3 = op_out(ph[2] + (u32)(o1 >> 1), att[2]);
+      o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o4 = op_out(ph[3] + (u32)(o1 >> 1), att[3]);
+      out = acc(acc(acc(0, o3), o2), o4);
+      break;
+    case 6:  // (1 > 2) + 3 + 4
+      o3 = op_out(ph[2], att[2]);
+      o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o4 = op_out(ph[3], att[3]);
+      out = acc(acc(acc(0, o3), o2), o4);
+      break;
+    default:  // 1 + 2 + 3 + 4
+      o3 = op_out(ph[2], att[2]);
+      o2 = op_out(ph[1], att[1]);
+      o4 = op_out(ph[3], att[3]);
+      out = acc(acc(acc(acc(0, o1), o3), o2), o4);
+      break;
+  }
+  c.op2_prev = (s16)o2;
+  c.out = (s16)out;
+}
+
+}  // namespace
+
+void ym2612_clock(ym2612& chip) {
+  ym2612_state& st = chip.st;
+
+  // The LFO steps a 7-bit position at its rate; stopped, it rests at 0.
+  if (st.lfo_on && ++st.lfo_div >= ym2612_lfo_period[st.lfo_rate]) {
+    st.lfo_div = 0;
+    st.lfo_count = (st.lfo_count + 1) & 127;
+  }
+  u32 lc = st.lfo_count;
+  // Amplitude: a triangle of 0..126 envelope units. Phase: 32 steps of a
+  // sine-like wave (lc >> 2), applied to the frequency number.
+  u32 am_raw = ((lc & 0x40) ? (lc & 0x3F) ^ 0x3F : (lc & 0x3F)) << 1;
+  u8 pm = (u8)(lc >> 2);
+  for (int ch = 0; ch < 6; ch++) {
+    ym2612_channel& c = st.ch[ch];
+    if (c.fms && c.pm_step != pm) {
+      c.pm_step = pm;
+      for (int n = 0; n < 4; n++) {
+        ym2612_operator& op = st.op[ch * 4 + n];
+        op.inc = ym2612_phase_step(op, c.fms, pm);
+      }
+    }
+  }
+
+  // The envelope generators move every third sample.
+  if (++st.eg_div >= 3) {
+    st.eg_div = 0;
+    ym2612_eg_clock(st);
+  }
+
+  for (int ch = 0; ch < 6; ch++) channel_clock(st.ch[ch], &st.op[ch * 4], am_raw);
+
+  if (st.csm_pending) ym2612_csm_release(st);
+}
+
+void ym2612_channel_output(const ym2612& chip, int channel, s32* left, s32* right) {
+  const ym2612_channel& c = chip.st.ch[channel];
+  *left = (c.pan & 0x80) ? c.out : 0;
+  *right = (c.pan & 0x40) ? c.out : 0;
+}
+
+void ym2612_generate(ym2612& chip, s32* left, s32* right) {
+  ym2612_clock(chip);
+  const ym2612_state& st = chip.st;
+  // The output stage's DAC is offset: a channel at 0 or above comes out 4
+  // higher, a negative one 3 lower, and a silent or panned-away channel
+  // still contributes the 4 of a zero. The DAC replaces channel 6.
+  s32 l = 0, r = 0;
+  for (int ch = 0; ch < 6; ch++) {
+    const ym2612_channel& c = st.ch[ch];
+    s32 v = (ch == 5 && st.dac_on) ? ym2612_dac_value(chip) : c.out;
+    s32 a = v + (v < 0 ? -3 : 4);
+    l += (c.pan & 0x80) ? a : 4;
+    r += (c.pan & 0x40) ? a : 4;
+  }
+  *left = l * 8192 / 390;
+  *right = r * 8192 / 390;
+}
