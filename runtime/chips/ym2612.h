@@ -20,14 +20,11 @@ constexpr u32 ym2612_clocks_per_sample = 144;
 // Envelope generator phases.
 enum : u8 { ym2612_eg_attack = 0, ym2612_eg_decay = 1, ym2612_eg_sustain = 2, ym2612_eg_release = 3 };
 
-// One operator. Channels hold theirs in operator order OP1..OP4 (the
-// registers use the slot order OP1, OP3, OP2, OP4).
+// One operator's envelope and register side. Operator 4c+n belongs to
+// channel c as OPn+1 (the registers use the slot order OP1, OP3, OP2, OP4);
+// the values the sample loop reads for it are in ym2612_state's arrays.
 struct ym2612_operator {
-  u32 phase;      // 20-bit phase counter, kept in bits 31-12
-  u32 inc;        // phase step per sample, same scale
   u16 level;      // envelope attenuation, 0 (loud) .. 0x3FF (silent)
-  u16 att_base;   // envelope output (after SSG-EG inversion) + total level
-  u16 att4;       // att_base limited to 0x3FF, << 2: the operator's attenuation without LFO
   u16 tl8;        // total level in envelope units (TL << 3)
   u16 sl;         // sustain level in envelope units
   u16 fnum;       // frequency number and block this operator runs at
@@ -40,10 +37,11 @@ struct ym2612_operator {
   u8 ar, d1r, d2r, rr;  // register rates (AR, D1R, D2R 5 bits; RR 4 bits)
   u8 rs;          // key scaling (RS, 0..3)
   u8 dt, mul;     // detune (3 bits) and multiple (4 bits)
-  u8 am_on;       // 0xFF when amplitude modulation is enabled, else 0
+  u8 am_on;       // amplitude modulation enabled
   u8 ssg;         // SSG-EG register (bit 3 enable, bit 2 attack, bit 1 alternate, bit 0 hold)
   u8 ssg_inv;     // SSG-EG alternation state
   u8 ssg_out_inv; // the envelope output is currently inverted
+  u8 pad_;
 };
 
 struct ym2612_channel {
@@ -62,7 +60,13 @@ struct ym2612_channel {
 };
 
 struct ym2612_state {
-  ym2612_operator op[24];   // channel c's operators at 4c .. 4c+3
+  // What the sample loop reads of each operator, one array per value so
+  // that all 24 are worked on side by side.
+  u32 phase[24];            // 20-bit phase counters, kept in bits 31-12
+  u32 inc[24];              // phase steps per sample, same scale
+  u16 att_base[24];         // envelope output (after SSG-EG inversion) + total level
+  u16 am_mul[24];           // LFO amplitude depth factor: 0, 1, 4 or 8 (AMS 0-3, AM on)
+  ym2612_operator op[24];
   ym2612_channel ch[6];
   u8 regs[512];             // last value written to each register (port 1 at 0x100)
   u8 addr[2];               // register latched on each address port

@@ -46,7 +46,8 @@ void start_attack(ym2612_operator& op) {
 // the output, the others restart the phase); holding modes stay at the
 // end of their shape: full volume when the output ends inverted, silence
 // otherwise.
-void ssg_event(ym2612_operator& op) {
+void ssg_event(ym2612_state& st, int i) {
+  ym2612_operator& op = st.op[i];
   if (op.ssg & 1) {
     if (op.ssg & 2) op.ssg_inv = 1;
     op.ssg_out_inv = op.ssg_inv ^ ((op.ssg >> 2) & 1);
@@ -56,22 +57,25 @@ void ssg_event(ym2612_operator& op) {
   if (op.ssg & 2)
     op.ssg_inv ^= 1;
   else
-    op.phase = 0;
+    st.phase[i] = 0;
   op.ssg_out_inv = op.ssg_inv ^ ((op.ssg >> 2) & 1);
   start_attack(op);
 }
 
-void op_eg_clock(ym2612_operator& op, u32 count) {
+void op_eg_clock(ym2612_state& st, int i, u32 count) {
+  ym2612_operator& op = st.op[i];
+  u32 level = op.level;
   bool ssg = (op.ssg & 8) != 0;
-  if (ssg && (op.level & 0x200) && (op.state == ym2612_eg_decay || op.state == ym2612_eg_sustain))
-    ssg_event(op);
-  if (op.state == ym2612_eg_attack && op.level == 0) op.state = ym2612_eg_decay;
-  if (op.state == ym2612_eg_decay && op.level >= op.sl) op.state = ym2612_eg_sustain;
+  if (ssg && (level & 0x200) && (op.state == ym2612_eg_decay || op.state == ym2612_eg_sustain)) {
+    ssg_event(st, i);
+    level = op.level;
+  }
+  if (op.state == ym2612_eg_attack && level == 0) op.state = ym2612_eg_decay;
+  if (op.state == ym2612_eg_decay && level >= op.sl) op.state = ym2612_eg_sustain;
 
   u32 rate = op.rate[op.state];
   u32 inc = eg_step(rate, count);
   if (inc) {
-    u32 level = op.level;
     if (op.state == ym2612_eg_attack) {
       // Exponential approach to 0: each step removes a sixteenth of the
       // distance per unit of increment.
@@ -89,9 +93,12 @@ void op_eg_clock(ym2612_operator& op, u32 count) {
     } else {
       level += inc;
     }
-    op.level = (u16)(level > 0x3FF ? 0x3FF : level);
+    if (level > 0x3FF) level = 0x3FF;
   }
-  ym2612_op_update_output(op);
+  if (level != op.level || ssg) {
+    op.level = (u16)level;
+    ym2612_op_update_output(st, i);
+  }
 }
 
 }  // namespace
@@ -104,19 +111,19 @@ void ym2612_op_rates(ym2612_operator& op) {
   op.rate[ym2612_eg_release] = eff_rate(op.rr * 2 + 1, ks);
 }
 
-void ym2612_op_update_output(ym2612_operator& op) {
+void ym2612_op_update_output(ym2612_state& st, int i) {
+  const ym2612_operator& op = st.op[i];
   u32 out = op.level;
   if (op.ssg_out_inv) out = (0x200 - out) & 0x3FF;
-  out += op.tl8;
-  op.att_base = (u16)out;
-  op.att4 = (u16)((out > 0x3FF ? 0x3FF : out) << 2);
+  st.att_base[i] = (u16)(out + op.tl8);
 }
 
-void ym2612_op_set_key(ym2612_operator& op, bool on) {
+void ym2612_op_set_key(ym2612_state& st, int i, bool on) {
+  ym2612_operator& op = st.op[i];
   bool was = op.state != ym2612_eg_release;
   if (on == was) return;
   if (on) {
-    op.phase = 0;
+    st.phase[i] = 0;
     op.ssg_inv = 0;
     op.ssg_out_inv = (op.ssg & 8) ? (op.ssg >> 2) & 1 : 0;
     start_attack(op);
@@ -128,7 +135,7 @@ void ym2612_op_set_key(ym2612_operator& op, bool on) {
     op.ssg_out_inv = 0;
     op.state = ym2612_eg_release;
   }
-  ym2612_op_update_output(op);
+  ym2612_op_update_output(st, i);
 }
 
 void ym2612_eg_clock(ym2612_state& st) {
@@ -136,5 +143,5 @@ void ym2612_eg_clock(ym2612_state& st) {
   u32 count = st.eg_count + 1;
   if (count >= 4096) count = 1;
   st.eg_count = (u16)count;
-  for (ym2612_operator& op : st.op) op_eg_clock(op, count);
+  for (int i = 0; i < 24; i++) op_eg_clock(st, i, count);
 }

@@ -29,10 +29,10 @@ u32 ym2612_phase_step(const ym2612_operator& op, u8 fms, u8 pm_step);
 // register changed.
 void ym2612_channel_refresh(ym2612_state& st, int ch);
 
-// Envelope side (ym2612_envelope.cpp).
+// Envelope side (ym2612_envelope.cpp), for operator i.
 void ym2612_op_rates(ym2612_operator& op);
-void ym2612_op_set_key(ym2612_operator& op, bool on);
-void ym2612_op_update_output(ym2612_operator& op);
+void ym2612_op_set_key(ym2612_state& st, int i, bool on);
+void ym2612_op_update_output(ym2612_state& st, int i);
 void ym2612_eg_clock(ym2612_state& st);
 
 // Register side (ym2612_regs.cpp): ends the one-sample CSM key-on.

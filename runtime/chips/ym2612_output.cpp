@@ -10,30 +10,15 @@ namespace {
 inline s32 op_out(u32 phase, u32 att4) { return ym2612_tab.exp14[ym2612_tab.logsin[phase & 1023] + att4]; }
 
 // The accumulator adds each carrier's top nine bits and saturates at
-// every addition.
+// every addition. A lone carrier (out >> 5 alone) cannot leave the range.
 inline s32 acc(s32 sum, s32 out) {
   s32 v = sum + (out >> 5);
   return v < -256 ? -256 : (v > 255 ? 255 : v);
 }
 
-// Amplitude modulation depth by AMS: 0, 1.4, 5.9 and 11.8 dB at the peak.
-const u8 am_shift[4] = {8, 3, 1, 0};
-
-inline void channel_clock(ym2612_channel& c, ym2612_operator* op, u32 am_raw) {
-  u32 att[4], ph[4];
-  for (int n = 0; n < 4; n++) {
-    att[n] = op[n].att4;
-    ph[n] = op[n].phase >> 22;
-    op[n].phase += op[n].inc;
-  }
-  if (c.ams && am_raw) {
-    u32 am = am_raw >> am_shift[c.ams];
-    for (int n = 0; n < 4; n++) {
-      u32 a = op[n].att_base + (am & op[n].am_on);
-      att[n] = (a > 0x3FF ? 0x3FF : a) << 2;
-    }
-  }
-
+// One channel's operators, given each one's phase (top 10 bits) and
+// attenuation (envelope << 2) for this sample.
+inline void channel_clock(ym2612_channel& c, const u32* ph, const u32* att) {
   // Operator 1 hears the sum of its own last two outputs.
   s32 fb = c.fb ? (c.op1_out[0] + c.op1_out[1]) >> (10 - c.fb) : 0;
   s32 o1 = op_out(ph[0] + (u32)fb, att[0]);
@@ -50,49 +35,49 @@ inline void channel_clock(ym2612_channel& c, ym2612_operator* op, u32 am_raw) {
       o3 = op_out(ph[2] + (u32)(p2 >> 1), att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
       o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
-      out = acc(0, o4);
+      out = o4 >> 5;
       break;
     case 1:  // (1 + 2) > 3 > 4
       o3 = op_out(ph[2] + (u32)((o1 + p2) >> 1), att[2]);
       o2 = op_out(ph[1], att[1]);
       o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
-      out = acc(0, o4);
+      out = o4 >> 5;
       break;
     case 2:  // (1 + (2 > 3)) > 4
       o3 = op_out(ph[2] + (u32)(p2 >> 1), att[2]);
       o2 = op_out(ph[1], att[1]);
       o4 = op_out(ph[3] + (u32)((o1 + o3) >> 1), att[3]);
-      out = acc(0, o4);
+      out = o4 >> 5;
       break;
     case 3:  // ((1 > 2) + 3) > 4
       o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
       o4 = op_out(ph[3] + (u32)((o2 + o3) >> 1), att[3]);
-      out = acc(0, o4);
+      out = o4 >> 5;
       break;
     case 4:  // (1 > 2) + (3 > 4)
       o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
       o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
-      out = acc(acc(0, o2), o4);
+      out = acc(o2 >> 5, o4);
       break;
     case 5:  // 1 > (2, 3, 4)
       o3 = op_out(ph[2] + (u32)(o1 >> 1), att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
       o4 = op_out(ph[3] + (u32)(o1 >> 1), att[3]);
-      out = acc(acc(acc(0, o3), o2), o4);
+      out = acc(acc(o3 >> 5, o2), o4);
       break;
     case 6:  // (1 > 2) + 3 + 4
       o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
       o4 = op_out(ph[3], att[3]);
-      out = acc(acc(acc(0, o3), o2), o4);
+      out = acc(acc(o3 >> 5, o2), o4);
       break;
     default:  // 1 + 2 + 3 + 4
       o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1], att[1]);
       o4 = op_out(ph[3], att[3]);
-      out = acc(acc(acc(acc(0, o1), o3), o2), o4);
+      out = acc(acc(acc(o1 >> 5, o3), o2), o4);
       break;
   }
   c.op2_prev = (s16)o2;
@@ -118,10 +103,7 @@ void ym2612_clock(ym2612& chip) {
     ym2612_channel& c = st.ch[ch];
     if (c.fms && c.pm_step != pm) {
       c.pm_step = pm;
-      for (int n = 0; n < 4; n++) {
-        ym2612_operator& op = st.op[ch * 4 + n];
-        op.inc = ym2612_phase_step(op, c.fms, pm);
-      }
+      for (int i = ch * 4; i < ch * 4 + 4; i++) st.inc[i] = ym2612_phase_step(st.op[i], c.fms, pm);
     }
   }
 
@@ -131,7 +113,20 @@ void ym2612_clock(ym2612& chip) {
     ym2612_eg_clock(st);
   }
 
-  for (int ch = 0; ch < 6; ch++) channel_clock(st.ch[ch], &st.op[ch * 4], am_raw);
+  // Every operator's phase and attenuation for this sample (the LFO's
+  // amplitude added where enabled, the sum limited to 10 bits), then the
+  // phases move on.
+  u32 ph[24], att[24];
+  for (int i = 0; i < 24; i++) {
+    ph[i] = st.phase[i] >> 22;
+    st.phase[i] += st.inc[i];
+  }
+  for (int i = 0; i < 24; i++) {
+    u32 a = st.att_base[i] + ((am_raw * st.am_mul[i]) >> 3);
+    att[i] = (a > 0x3FF ? 0x3FF : a) << 2;
+  }
+
+  for (int ch = 0; ch < 6; ch++) channel_clock(st.ch[ch], &ph[ch * 4], &att[ch * 4]);
 
   if (st.csm_pending) ym2612_csm_release(st);
 }

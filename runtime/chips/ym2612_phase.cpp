@@ -72,7 +72,8 @@ void ym2612_channel_refresh(ym2612_state& st, int ch) {
   bool special = ch == 2 && (st.mode & 0xC0) != 0;
   static const int ch3_index[3] = {1, 2, 0};
   for (int n = 0; n < 4; n++) {
-    ym2612_operator& op = st.op[ch * 4 + n];
+    int i = ch * 4 + n;
+    ym2612_operator& op = st.op[i];
     u16 fnum = c.fnum;
     u8 block = c.block;
     if (special && n < 3) {
@@ -86,6 +87,6 @@ void ym2612_channel_refresh(ym2612_state& st, int ch) {
       op.kc = kc;
       ym2612_op_rates(op);
     }
-    op.inc = ym2612_phase_step(op, c.fms, c.pm_step);
+    st.inc[i] = ym2612_phase_step(op, c.fms, c.pm_step);
   }
 }

@@ -16,7 +16,14 @@ void set_timer(ym2612& chip, int index, s32 clocks) {
   if (chip.intf) chip.intf->set_timer(index, clocks);
 }
 
-void update_key(ym2612_operator& op) { ym2612_op_set_key(op, op.key || op.csm_key); }
+void update_key(ym2612_state& st, int i) { ym2612_op_set_key(st, i, st.op[i].key || st.op[i].csm_key); }
+
+// The LFO's amplitude depth by AMS, as a factor over 8: 0, 1/8, 1/2, 1
+// (0, 1.4, 5.9 and 11.8 dB at the peak).
+void update_am(ym2612_state& st, int i) {
+  static const u16 am_mul[4] = {0, 1, 4, 8};
+  st.am_mul[i] = st.op[i].am_on ? am_mul[st.ch[i / 4].ams] : 0;
+}
 
 void write_mode(ym2612& chip, u8 v) {
   ym2612_state& st = chip.st;
@@ -36,9 +43,8 @@ void write_key(ym2612_state& st, u8 v) {
   if ((c & 3) == 3) return;  // no channel 4 or 8
   int ch = (int)((c & 4) ? 3 + (c & 3) : c);
   for (int n = 0; n < 4; n++) {
-    ym2612_operator& op = st.op[ch * 4 + n];
-    op.key = (v >> (4 + n)) & 1;
-    update_key(op);
+    st.op[ch * 4 + n].key = (v >> (4 + n)) & 1;
+    update_key(st, ch * 4 + n);
   }
 }
 
@@ -65,12 +71,13 @@ void write_global(ym2612& chip, u8 reg, u8 v) {
 }
 
 void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
-  ym2612_operator& op = st.op[ch * 4 + n];
+  int i = ch * 4 + n;
+  ym2612_operator& op = st.op[i];
   switch (reg & 0xF0) {
     case 0x30:
       op.dt = (v >> 4) & 7;
       op.mul = v & 15;
-      op.inc = ym2612_phase_step(op, st.ch[ch].fms, st.ch[ch].pm_step);
+      st.inc[i] = ym2612_phase_step(op, st.ch[ch].fms, st.ch[ch].pm_step);
       return;
     case 0x40: op.tl8 = (u16)((v & 0x7F) << 3); break;
     case 0x50:
@@ -81,7 +88,8 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
       if (op.state == ym2612_eg_attack && op.rate[ym2612_eg_attack] >= 62) op.level = 0;
       break;
     case 0x60:
-      op.am_on = (v & 0x80) ? 0xFF : 0;
+      op.am_on = v >> 7;
+      update_am(st, i);
       op.d1r = v & 0x1F;
       ym2612_op_rates(op);
       return;
@@ -102,7 +110,7 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
       break;
     default: return;
   }
-  ym2612_op_update_output(op);
+  ym2612_op_update_output(st, i);
 }
 
 void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
@@ -134,6 +142,7 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
       c.pan = v & 0xC0;
       c.ams = (v >> 4) & 3;
       c.fms = v & 7;
+      for (int n = 0; n < 4; n++) update_am(st, ch * 4 + n);
       c.pm_step = st.lfo_count >> 2;
       ym2612_channel_refresh(st, ch);
       break;
@@ -162,11 +171,12 @@ void write_reg(ym2612& chip, int port, u8 reg, u8 v) {
 void ym2612_reset(ym2612& chip) {
   ym2612_state& st = chip.st;
   std::memset(&st, 0, sizeof st);
-  for (ym2612_operator& op : st.op) {
+  for (int i = 0; i < 24; i++) {
+    ym2612_operator& op = st.op[i];
     op.level = 0x3FF;
     op.state = ym2612_eg_release;
     ym2612_op_rates(op);
-    ym2612_op_update_output(op);
+    ym2612_op_update_output(st, i);
   }
   for (int ch = 0; ch < 6; ch++) {
     st.ch[ch].pan = 0xC0;
@@ -195,10 +205,9 @@ void ym2612_timer_expired(ym2612& chip, int index) {
     // CSM: every overflow of timer A keys all of channel 3's operators
     // for one sample.
     if ((st.mode & 0xC0) == 0x80) {
-      for (int n = 0; n < 4; n++) {
-        ym2612_operator& op = st.op[8 + n];
-        op.csm_key = 1;
-        update_key(op);
+      for (int i = 8; i < 12; i++) {
+        st.op[i].csm_key = 1;
+        update_key(st, i);
       }
       st.csm_pending = 1;
     }
@@ -213,10 +222,9 @@ void ym2612_timer_expired(ym2612& chip, int index) {
 // Called by the clock after the sample that followed a CSM key-on.
 void ym2612_csm_release(ym2612_state& st) {
   st.csm_pending = 0;
-  for (int n = 0; n < 4; n++) {
-    ym2612_operator& op = st.op[8 + n];
-    op.csm_key = 0;
-    update_key(op);
+  for (int i = 8; i < 12; i++) {
+    st.op[i].csm_key = 0;
+    update_key(st, i);
   }
 }
 

@@ -8,7 +8,7 @@ namespace {
 u16 level(const ChipFixture& f) { return f.chip.st.op[0].level; }
 // What that operator's envelope puts out (SSG-EG inversion applied; total
 // level 0 in these tests).
-u16 env_out(const ChipFixture& f) { return f.chip.st.op[0].att_base; }
+u16 env_out(const ChipFixture& f) { return f.chip.st.att_base[0]; }
 
 // Samples from key-on until done() holds, at most limit.
 template <class Done>
