@@ -11,8 +11,8 @@ void reg(ym2612& chip, int port, u8 r, u8 v) {
   ym2612_write(chip, (u32)port * 2 + 1, v);
 }
 
-// A sustained brass-like patch on every channel (algorithm 4, feedback 5),
-// pitches spread over the octaves; lfo_on adds vibrato and tremolo.
+// A brass-like patch on every channel (feedback 5), pitches spread over
+// the octaves; lfo_on adds vibrato and tremolo.
 void setup(ym2612& chip, bool lfo_on, u8 alg) {
   chip.intf = nullptr;
   ym2612_reset(chip);
@@ -27,22 +27,31 @@ void setup(ym2612& chip, bool lfo_on, u8 alg) {
       reg(chip, port, 0x40 + off, tl[s]);
       reg(chip, port, 0x50 + off, 0x5F);
       reg(chip, port, 0x60 + off, (u8)(0x80 | 5));
-      reg(chip, port, 0x70 + off, 0);
+      reg(chip, port, 0x70 + off, 3);
       reg(chip, port, 0x80 + off, 0x2F);
     }
     reg(chip, port, 0xB0 + c, (u8)((5 << 3) | alg));
     reg(chip, port, 0xB4 + c, lfo_on ? 0xC0 | 0x30 | 0x05 : 0xC0);
     reg(chip, port, 0xA4 + c, (u8)(((2 + ch) & 7) << 3 | 0x04));
     reg(chip, port, 0xA0 + c, (u8)(0x69 + ch * 7));
-    reg(chip, 0, 0x28, (u8)(0xF0 | (port * 4 + c)));
   }
+}
+
+// Notes of about 80 ms with 20 ms of release between them, so that every
+// envelope phase is part of the measurement.
+void key_all(ym2612& chip, bool on) {
+  for (int ch = 0; ch < 6; ch++) reg(chip, 0, 0x28, (u8)((on ? 0xF0 : 0) | (ch / 3 * 4 + ch % 3)));
 }
 
 void BM_Ym2612Generate(benchmark::State& state) {
   static ym2612 chip;
   setup(chip, state.range(0) != 0, (u8)state.range(1));
   s32 l = 0, r = 0;
+  u32 block = 0;
   for (auto _ : state) {
+    if (block % 5 == 0) key_all(chip, true);
+    if (block % 5 == 4) key_all(chip, false);
+    block++;
     for (int i = 0; i < 1024; i++) {
       ym2612_generate(chip, &l, &r);
       benchmark::DoNotOptimize(l);

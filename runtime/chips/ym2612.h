@@ -85,6 +85,8 @@ struct ym2612_state {
   u8 lfo_div;               // samples since the last LFO step
   u8 eg_div;                // samples since the last envelope clock (0..2)
   u16 eg_count;             // envelope clock counter, 12 bits, skips 0
+  u32 eg_active;            // bit i: operator i's envelope can still move
+  u8 eg_gate[24];           // lowest rate of envelope clock each operator needs (0 none, 64 all)
   u8 dac_on;                // register 0x2B bit 7
   u8 dac_data;              // register 0x2A
 };

@@ -1,5 +1,7 @@
 // Envelope generator: attack, decay, sustain and release with key scaling,
 // the envelope clock's rate counter, and the SSG-EG modes.
+#include <bit>
+
 #include "runtime/chips/ym2612_internal.h"
 
 namespace {
@@ -62,9 +64,42 @@ void ssg_event(ym2612_state& st, int i) {
   start_attack(op);
 }
 
+// The lowest rate that can step at an envelope clock: the clock's count
+// must be a multiple of 2^(11 - rate/4), so at a count with tz trailing
+// zeros only rates of 4 * (11 - tz) and up act.
+u32 eg_min_rate(u32 count) {
+  u32 tz = (u32)std::countr_zero(count);
+  return tz >= 11 ? 0 : 4 * (11 - tz);
+}
+
+// Which envelope clocks operator op needs: 64 (every one) while a phase
+// change is due or SSG-EG is on, 0 (none) when its envelope cannot move
+// without a register write or key event, else its phase's rate, which
+// tells eg_min_rate's clocks apart from the others.
+u8 eg_gate(const ym2612_operator& op) {
+  if (op.ssg & 8) return 64;
+  switch (op.state) {
+    case ym2612_eg_attack: return op.level == 0 ? 64 : op.rate[ym2612_eg_attack];
+    case ym2612_eg_decay:
+      if (op.level >= op.sl) return 64;  // about to enter sustain
+      [[fallthrough]];
+    default: return op.level < 0x3FF ? op.rate[op.state] : 0;
+  }
+}
+
+void set_gate(ym2612_state& st, int i) {
+  u8 g = eg_gate(st.op[i]);
+  st.eg_gate[i] = g;
+  if (g)
+    st.eg_active |= 1u << i;
+  else
+    st.eg_active &= ~(1u << i);
+}
+
 void op_eg_clock(ym2612_state& st, int i, u32 count) {
   ym2612_operator& op = st.op[i];
   u32 level = op.level;
+  u8 state = op.state;
   bool ssg = (op.ssg & 8) != 0;
   if (ssg && (level & 0x200) && (op.state == ym2612_eg_decay || op.state == ym2612_eg_sustain)) {
     ssg_event(st, i);
@@ -98,6 +133,8 @@ void op_eg_clock(ym2612_state& st, int i, u32 count) {
   if (level != op.level || ssg) {
     op.level = (u16)level;
     ym2612_op_update_output(st, i);
+  } else if (state != op.state) {
+    set_gate(st, i);
   }
 }
 
@@ -116,6 +153,7 @@ void ym2612_op_update_output(ym2612_state& st, int i) {
   u32 out = op.level;
   if (op.ssg_out_inv) out = (0x200 - out) & 0x3FF;
   st.att_base[i] = (u16)(out + op.tl8);
+  set_gate(st, i);
 }
 
 void ym2612_op_set_key(ym2612_state& st, int i, bool on) {
@@ -143,5 +181,9 @@ void ym2612_eg_clock(ym2612_state& st) {
   u32 count = st.eg_count + 1;
   if (count >= 4096) count = 1;
   st.eg_count = (u16)count;
-  for (int i = 0; i < 24; i++) op_eg_clock(st, i, count);
+  u32 min_rate = eg_min_rate(count);
+  for (u32 act = st.eg_active; act; act &= act - 1) {
+    int i = std::countr_zero(act);
+    if (st.eg_gate[i] >= min_rate) op_eg_clock(st, i, count);
+  }
 }

@@ -32,6 +32,8 @@ void ym2612_channel_refresh(ym2612_state& st, int ch);
 // Envelope side (ym2612_envelope.cpp), for operator i.
 void ym2612_op_rates(ym2612_operator& op);
 void ym2612_op_set_key(ym2612_state& st, int i, bool on);
+// Recomputes what operator i's envelope puts out and whether the envelope
+// clock has work for it; called after anything that changes either.
 void ym2612_op_update_output(ym2612_state& st, int i);
 void ym2612_eg_clock(ym2612_state& st);
 

@@ -92,17 +92,17 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
       update_am(st, i);
       op.d1r = v & 0x1F;
       ym2612_op_rates(op);
-      return;
+      break;
     case 0x70:
       op.d2r = v & 0x1F;
       ym2612_op_rates(op);
-      return;
+      break;
     case 0x80: {
       u32 sl = v >> 4;
       op.sl = (u16)((sl == 15 ? 31 : sl) << 5);
       op.rr = v & 15;
       ym2612_op_rates(op);
-      return;
+      break;
     }
     case 0x90:
       op.ssg = v & 15;
