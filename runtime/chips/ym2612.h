@@ -132,10 +132,16 @@ void ym2612_generate(ym2612& chip, s32* left, s32* right);
 // each side its pan enables (0 on a disabled side). Channel 6 always gives
 // its FM output here, whether or not the DAC replaces it.
 void ym2612_clock(ym2612& chip);
-void ym2612_channel_output(const ym2612& chip, int channel, s32* left, s32* right);
-bool ym2612_dac_enabled(const ym2612& chip);
-s32 ym2612_dac_value(const ym2612& chip);  // 9-bit signed, -256..254
-u8 ym2612_pan(const ym2612& chip, int channel);  // bit 7 left, bit 6 right
+inline void ym2612_channel_output(const ym2612& chip, int channel, s32* left, s32* right) {
+  const ym2612_channel& c = chip.st.ch[channel];
+  *left = (c.pan & 0x80) ? c.out : 0;
+  *right = (c.pan & 0x40) ? c.out : 0;
+}
+inline bool ym2612_dac_enabled(const ym2612& chip) { return chip.st.dac_on != 0; }
+// 9-bit signed, -256..254: the unsigned byte of 0x2A around 0x80, doubled.
+inline s32 ym2612_dac_value(const ym2612& chip) { return (s32)(s8)(chip.st.dac_data ^ 0x80) * 2; }
+// Bit 7 left, bit 6 right.
+inline u8 ym2612_pan(const ym2612& chip, int channel) { return chip.st.ch[channel].pan; }
 
 // The owner's countdown of timer index ran out: sets its flag when enabled,
 // keys channel 3 in CSM mode (timer A) and restarts the timer through the

@@ -18,7 +18,7 @@ inline s32 acc(s32 sum, s32 out) {
 
 // One channel's operators, given each one's phase (top 10 bits) and
 // attenuation (envelope << 2) for this sample.
-inline void channel_clock(ym2612_channel& c, const u32* ph, const u32* att) {
+[[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, const u32* ph, const u32* att) {
   // Operator 1 hears the sum of its own last two outputs.
   s32 fb = c.fb ? (c.op1_out[0] + c.op1_out[1]) >> (10 - c.fb) : 0;
   s32 o1 = op_out(ph[0] + (u32)fb, att[0]);
@@ -84,11 +84,9 @@ inline void channel_clock(ym2612_channel& c, const u32* ph, const u32* att) {
   c.out = (s16)out;
 }
 
-}  // namespace
-
-void ym2612_clock(ym2612& chip) {
-  ym2612_state& st = chip.st;
-
+// One sample of the whole engine; ym2612_clock and ym2612_generate share
+// it without a call in between.
+[[gnu::always_inline]] inline void engine_clock(ym2612_state& st) {
   // The LFO steps a 7-bit position at its rate; stopped, it rests at 0.
   if (st.lfo_on && ++st.lfo_div >= ym2612_lfo_period[st.lfo_rate]) {
     st.lfo_div = 0;
@@ -131,14 +129,12 @@ void ym2612_clock(ym2612& chip) {
   if (st.csm_pending) ym2612_csm_release(st);
 }
 
-void ym2612_channel_output(const ym2612& chip, int channel, s32* left, s32* right) {
-  const ym2612_channel& c = chip.st.ch[channel];
-  *left = (c.pan & 0x80) ? c.out : 0;
-  *right = (c.pan & 0x40) ? c.out : 0;
-}
+}  // namespace
+
+void ym2612_clock(ym2612& chip) { engine_clock(chip.st); }
 
 void ym2612_generate(ym2612& chip, s32* left, s32* right) {
-  ym2612_clock(chip);
+  engine_clock(chip.st);
   const ym2612_state& st = chip.st;
   // The output stage's DAC is offset: a channel at 0 or above comes out 4
   // higher, a negative one 3 lower, and a silent or panned-away channel

@@ -228,12 +228,6 @@ void ym2612_csm_release(ym2612_state& st) {
   }
 }
 
-bool ym2612_dac_enabled(const ym2612& chip) { return chip.st.dac_on != 0; }
-
-s32 ym2612_dac_value(const ym2612& chip) { return (s32)(s8)(chip.st.dac_data ^ 0x80) * 2; }
-
-u8 ym2612_pan(const ym2612& chip, int channel) { return chip.st.ch[channel].pan; }
-
 u32 ym2612_save(const ym2612& chip, u8* buf) {
   if (buf) std::memcpy(buf, &chip.st, sizeof chip.st);
   return (u32)sizeof chip.st;
