@@ -68,7 +68,6 @@ struct ym2612_state {
   u16 am_mul[24];           // LFO amplitude depth factor: 0, 1, 4 or 8 (AMS 0-3, AM on)
   ym2612_operator op[24];
   ym2612_channel ch[6];
-  u8 regs[512];             // last value written to each register (port 1 at 0x100)
   u8 addr[2];               // register latched on each address port
   u8 fnum_latch;            // high byte of 0xA4-0xA6, applied by 0xA0-0xA2
   u8 fnum3_latch;           // high byte of 0xAC-0xAE, applied by 0xA8-0xAA

@@ -84,8 +84,6 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
       op.rs = v >> 6;
       op.ar = v & 0x1F;
       ym2612_op_rates(op);
-      // A new attack rate of 62 or more takes effect at once.
-      if (op.state == ym2612_eg_attack && op.rate[ym2612_eg_attack] >= 62) op.level = 0;
       break;
     case 0x60:
       op.am_on = v >> 7;
@@ -105,8 +103,9 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
       break;
     }
     case 0x90:
+      // The inversion applies at once to a keyed operator.
       op.ssg = v & 15;
-      if (!(op.ssg & 8)) op.ssg_out_inv = 0;
+      op.ssg_out_inv = (op.ssg & 8) && op.state != ym2612_eg_release ? op.ssg_inv ^ ((op.ssg >> 2) & 1) : 0;
       break;
     default: return;
   }
@@ -152,7 +151,6 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
 
 void write_reg(ym2612& chip, int port, u8 reg, u8 v) {
   ym2612_state& st = chip.st;
-  st.regs[port * 256 + reg] = v;
   if (reg < 0x30) {
     if (port == 0) write_global(chip, reg, v);
     return;
@@ -180,7 +178,6 @@ void ym2612_reset(ym2612& chip) {
   }
   for (int ch = 0; ch < 6; ch++) {
     st.ch[ch].pan = 0xC0;
-    st.regs[(ch / 3) * 256 + 0xB4 + ch % 3] = 0xC0;
     ym2612_channel_refresh(st, ch);
   }
   set_timer(chip, 0, -1);
