@@ -195,9 +195,11 @@ TEST(Ym, SnapshotHoldsChipAndCountdowns) {
   run(1);  // the 324th sample ends the countdown, as before
   EXPECT_EQ(ym_read_status(), 0x01);
 
-  // Fewer than 8 bytes: nothing happens.
+  // Fewer than 8 bytes, or chip bytes of another size: nothing happens.
   std::vector<u8> now = save();
   ym_state_load(snap.data(), 7);
+  EXPECT_EQ(save(), now);
+  ym_state_load(snap.data(), (u32)snap.size() - 1);
   EXPECT_EQ(save(), now);
 }
 
