@@ -52,8 +52,7 @@ struct ym2612_channel {
   u8 ams;         // amplitude modulation sensitivity 0..3
   u8 fms;         // phase modulation sensitivity 0..7
   u8 pan;         // bit 7 left, bit 6 right (register 0xB4-0xB6 bits 7-6)
-  u8 pm_step;     // LFO step the phase steps were last computed for
-  u8 pad_[3];
+  u8 pad_[4];
   s16 op1_out[2]; // operator 1's last two outputs, for feedback
   s16 op2_prev;   // operator 2's output of the previous sample
   s16 out;        // 9-bit channel output of the last clock (FM only)
@@ -82,6 +81,7 @@ struct ym2612_state {
   u8 lfo_rate;              // register 0x22 bits 2-0
   u8 lfo_count;             // 7-bit LFO position
   u8 lfo_div;               // samples since the last LFO step
+  u8 pm_step;               // LFO phase step (lfo_count >> 2) the phase steps are computed for
   u8 eg_div;                // samples since the last envelope clock (0..2)
   u16 eg_count;             // envelope clock counter, 12 bits, skips 0
   u32 eg_active;            // bit i: operator i's envelope can still move

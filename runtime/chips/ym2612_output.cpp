@@ -18,7 +18,7 @@ inline s32 acc(s32 sum, s32 out) {
 
 // One channel's operators, given each one's phase (top 10 bits) and
 // attenuation (envelope << 2) for this sample.
-[[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, const u32* ph, const u32* att) {
+[[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, const u32* ph, const u16* att) {
   // Operator 1 hears the sum of its own last two outputs.
   s32 fb = c.fb ? (c.op1_out[0] + c.op1_out[1]) >> (10 - c.fb) : 0;
   s32 o1 = op_out(ph[0] + (u32)fb, att[0]);
@@ -97,11 +97,12 @@ inline s32 acc(s32 sum, s32 out) {
   // sine-like wave (lc >> 2), applied to the frequency number.
   u32 am_raw = ((lc & 0x40) ? (lc & 0x3F) ^ 0x3F : (lc & 0x3F)) << 1;
   u8 pm = (u8)(lc >> 2);
-  for (int ch = 0; ch < 6; ch++) {
-    ym2612_channel& c = st.ch[ch];
-    if (c.fms && c.pm_step != pm) {
-      c.pm_step = pm;
-      for (int i = ch * 4; i < ch * 4 + 4; i++) st.inc[i] = ym2612_phase_step(st.op[i], c.fms, pm);
+  if (pm != st.pm_step) {
+    st.pm_step = pm;
+    for (int ch = 0; ch < 6; ch++) {
+      const ym2612_channel& c = st.ch[ch];
+      if (c.fms)
+        for (int i = ch * 4; i < ch * 4 + 4; i++) st.inc[i] = ym2612_phase_step(st.op[i], c.fms, pm);
     }
   }
 
@@ -114,14 +115,17 @@ inline s32 acc(s32 sum, s32 out) {
   // Every operator's phase and attenuation for this sample (the LFO's
   // amplitude added where enabled, the sum limited to 10 bits), then the
   // phases move on.
-  u32 ph[24], att[24];
+  // All of it fits 16 bits, which lets the attenuations go eight at a time.
+  u32 ph[24];
+  u16 att[24];
   for (int i = 0; i < 24; i++) {
     ph[i] = st.phase[i] >> 22;
     st.phase[i] += st.inc[i];
   }
+  u16 am16 = (u16)am_raw;
   for (int i = 0; i < 24; i++) {
-    u32 a = st.att_base[i] + ((am_raw * st.am_mul[i]) >> 3);
-    att[i] = (a > 0x3FF ? 0x3FF : a) << 2;
+    u16 a = (u16)(st.att_base[i] + (u16)((u16)(am16 * st.am_mul[i]) >> 3));
+    att[i] = (u16)((a > 0x3FF ? 0x3FF : a) << 2);
   }
 
   for (int ch = 0; ch < 6; ch++) channel_clock(st.ch[ch], &ph[ch * 4], &att[ch * 4]);

@@ -88,6 +88,6 @@ void ym2612_channel_refresh(ym2612_state& st, int ch) {
       ym2612_op_rates(op);
       ym2612_op_update_output(st, i);
     }
-    st.inc[i] = ym2612_phase_step(op, c.fms, c.pm_step);
+    st.inc[i] = ym2612_phase_step(op, c.fms, st.pm_step);
   }
 }

@@ -77,7 +77,7 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
     case 0x30:
       op.dt = (v >> 4) & 7;
       op.mul = v & 15;
-      st.inc[i] = ym2612_phase_step(op, st.ch[ch].fms, st.ch[ch].pm_step);
+      st.inc[i] = ym2612_phase_step(op, st.ch[ch].fms, st.pm_step);
       return;
     case 0x40: op.tl8 = (u16)((v & 0x7F) << 3); break;
     case 0x50:
@@ -142,7 +142,6 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
       c.ams = (v >> 4) & 3;
       c.fms = v & 7;
       for (int n = 0; n < 4; n++) update_am(st, ch * 4 + n);
-      c.pm_step = st.lfo_count >> 2;
       ym2612_channel_refresh(st, ch);
       break;
     default: break;
