@@ -1,0 +1,154 @@
+// The YM2612 FM synthesis chip: six channels of four operators, LFO,
+// envelope generators with SSG-EG, timers A and B, and the DAC that can
+// replace channel 6.
+//
+// The chip runs at 7,670,453 Hz and produces one stereo sample every 144
+// clocks (53,267 Hz). Its whole state is one trivially copyable record, so
+// a snapshot is a plain copy of its bytes. The timers do not count by
+// themselves: the chip reports each start and stop to its interface as a
+// duration in chip clocks, and the owner counts that down and calls
+// ym2612_timer_expired when it runs out.
+#pragma once
+
+#include <type_traits>
+
+#include "runtime/core/types.h"
+
+constexpr u32 ym2612_clock_hz = 7670453;
+constexpr u32 ym2612_clocks_per_sample = 144;
+
+// Envelope generator phases.
+enum : u8 { ym2612_eg_attack = 0, ym2612_eg_decay = 1, ym2612_eg_sustain = 2, ym2612_eg_release = 3 };
+
+// One operator's envelope and register side. Operator 4c+n belongs to
+// channel c as OPn+1 (the registers use the slot order OP1, OP3, OP2, OP4);
+// the values the sample loop reads for it are in ym2612_state's arrays.
+struct ym2612_operator {
+  u16 level;      // envelope attenuation, 0 (loud) .. 0x3FF (silent)
+  u16 tl8;        // total level in envelope units (TL << 3)
+  u16 sl;         // sustain level in envelope units
+  u16 fnum;       // frequency number and block this operator runs at
+  u8 block;
+  u8 kc;          // key code (block and the top of fnum) for detune and key scaling
+  u8 state;       // ym2612_eg_*
+  u8 key;         // keyed on by register 0x28
+  u8 csm_key;     // keyed on by the CSM timer
+  u8 rate[4];     // effective rate of each envelope phase, 0..63
+  u8 ar, d1r, d2r, rr;  // register rates (AR, D1R, D2R 5 bits; RR 4 bits)
+  u8 rs;          // key scaling (RS, 0..3)
+  u8 dt, mul;     // detune (3 bits) and multiple (4 bits)
+  u8 am_on;       // amplitude modulation enabled
+  u8 ssg;         // SSG-EG register (bit 3 enable, bit 2 attack, bit 1 alternate, bit 0 hold)
+  u8 ssg_inv;     // SSG-EG alternation state
+  u8 ssg_out_inv; // the envelope output is currently inverted
+  u8 pad_;
+};
+
+struct ym2612_channel {
+  u16 fnum;       // frequency number (11 bits)
+  u8 block;       // octave (3 bits)
+  u8 alg;         // algorithm 0..7
+  u8 fb;          // operator 1 feedback 0..7
+  u8 ams;         // amplitude modulation sensitivity 0..3
+  u8 fms;         // phase modulation sensitivity 0..7
+  u8 pan;         // bit 7 left, bit 6 right (register 0xB4-0xB6 bits 7-6)
+  u8 pad_[4];
+  s16 op1_out[2]; // operator 1's last two outputs, for feedback
+  s16 op2_prev;   // operator 2's output of the previous sample
+  s16 out;        // 9-bit channel output of the last clock (FM only)
+};
+
+struct ym2612_state {
+  // What the sample loop reads of each operator, one array per value so
+  // that all 24 are worked on side by side.
+  u32 phase[24];            // 20-bit phase counters, kept in bits 31-12
+  u32 inc[24];              // phase steps per sample, same scale
+  u16 att_base[24];         // envelope output (after SSG-EG inversion) + total level
+  u16 am_mul[24];           // LFO amplitude depth factor: 0, 1, 4 or 8 (AMS 0-3, AM on)
+  ym2612_operator op[24];
+  ym2612_channel ch[6];
+  u8 addr[2];               // register latched on each address port
+  u8 fnum_latch;            // high byte of 0xA4-0xA6, applied by 0xA0-0xA2
+  u8 fnum3_latch;           // high byte of 0xAC-0xAE, applied by 0xA8-0xAA
+  u16 ch3_fnum[3];          // channel 3 special mode: 0xA8-0xAA (OP3, OP1, OP2)
+  u8 ch3_block[3];
+  u8 mode;                  // register 0x27 without its reset bits
+  u8 status;                // bit 0 timer A overflowed, bit 1 timer B
+  u8 csm_pending;           // a CSM key-on to release after the next sample
+  u16 timer_a;              // 10-bit timer A value
+  u8 timer_b;               // 8-bit timer B value
+  u8 lfo_on;                // register 0x22 bit 3
+  u8 lfo_rate;              // register 0x22 bits 2-0
+  u8 lfo_count;             // 7-bit LFO position
+  u8 lfo_div;               // samples since the last LFO step
+  u8 pm_step;               // LFO phase step (lfo_count >> 2) the phase steps are computed for
+  u8 eg_div;                // samples since the last envelope clock (0..2)
+  u16 eg_count;             // envelope clock counter, 12 bits, skips 0
+  u32 eg_active;            // bit i: operator i's envelope can still move
+  u8 eg_gate[24];           // lowest rate of envelope clock each operator needs (0 none, 64 all)
+  u8 dac_on;                // register 0x2B bit 7
+  u8 dac_data;              // register 0x2A
+};
+
+static_assert(std::is_trivially_copyable_v<ym2612_state>);
+
+// What the chip tells its owner: timer starts and stops. index 0 is timer
+// A, 1 timer B; clocks is the time until the timer overflows, in chip
+// clocks, or -1 when the timer stops.
+struct ym2612_interface {
+  virtual void set_timer(int index, s32 clocks) = 0;
+
+ protected:
+  ~ym2612_interface() = default;
+};
+
+struct ym2612 {
+  ym2612_state st;
+  ym2612_interface* intf;  // not part of the saved state
+};
+
+// Clears every register and the whole state; both timers are reported
+// stopped. Channels start panned to both sides.
+void ym2612_reset(ym2612& chip);
+
+// A write to one of the four ports: offset 0 and 2 latch a register number
+// for port 0 and port 1, offset 1 and 3 write data to that port's latched
+// register.
+void ym2612_write(ym2612& chip, u32 offset, u8 value);
+
+// Status byte: bit 0 timer A overflow, bit 1 timer B overflow. The chip is
+// never busy, so bit 7 reads 0.
+u8 ym2612_read_status(const ym2612& chip);
+
+// One output sample (144 chip clocks): clocks the engine and mixes the six
+// channels (the DAC in place of channel 6 when enabled) with their pan and
+// the output stage's offsets, on the 16-bit scale.
+void ym2612_generate(ym2612& chip, s32* left, s32* right);
+
+// Engine access for callers that mix channels themselves.
+// ym2612_clock advances every channel by one sample; afterwards
+// ym2612_channel_output gives one channel's 9-bit output (-256..255) on
+// each side its pan enables (0 on a disabled side). Channel 6 always gives
+// its FM output here, whether or not the DAC replaces it.
+void ym2612_clock(ym2612& chip);
+inline void ym2612_channel_output(const ym2612& chip, int channel, s32* left, s32* right) {
+  const ym2612_channel& c = chip.st.ch[channel];
+  *left = (c.pan & 0x80) ? c.out : 0;
+  *right = (c.pan & 0x40) ? c.out : 0;
+}
+inline bool ym2612_dac_enabled(const ym2612& chip) { return chip.st.dac_on != 0; }
+// 9-bit signed, -256..254: the unsigned byte of 0x2A around 0x80, doubled.
+inline s32 ym2612_dac_value(const ym2612& chip) { return (s32)(s8)(chip.st.dac_data ^ 0x80) * 2; }
+// Bit 7 left, bit 6 right.
+inline u8 ym2612_pan(const ym2612& chip, int channel) { return chip.st.ch[channel].pan; }
+
+// The owner's countdown of timer index ran out: sets its flag when enabled,
+// keys channel 3 in CSM mode (timer A) and restarts the timer through the
+// interface while its load bit is set.
+void ym2612_timer_expired(ym2612& chip, int index);
+
+// The chip's state as bytes: ym2612_save returns the size and writes it
+// when buf is not null; ym2612_load takes back bytes of exactly that size
+// and returns false (changing nothing) for any other size.
+u32 ym2612_save(const ym2612& chip, u8* buf);
+bool ym2612_load(ym2612& chip, const u8* buf, u32 size);

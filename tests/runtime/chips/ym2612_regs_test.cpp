@@ -1,0 +1,236 @@
+// Register side: timers and status, CSM, key-on channel codes, the DAC,
+// the mix, and the state as bytes.
+#include "tests/runtime/chips/ym2612_fixture.h"
+
+namespace {
+
+// Silence of six channels on the 16-bit scale: each adds the 4 of a zero.
+constexpr s32 silent_mix = 24 * 8192 / 390;
+
+TEST(Ym2612Regs, TimersReportTheirPeriodInClocks) {
+  // Timer A counts (1024 - value) samples, timer B 16 times (256 - value).
+  struct Case {
+    u8 r24, r25, r26;
+    s32 a, b;
+  };
+  const Case cases[] = {
+      {0xFF, 0x02, 0xFF, 2 * 144, 16 * 144},
+      {0x00, 0x00, 0x00, 1024 * 144, 256 * 16 * 144},
+      {0xC8, 0x01, 0xC8, (1024 - 801) * 144, (256 - 200) * 16 * 144},
+  };
+  for (const Case& c : cases) {
+    ChipFixture f;
+    f.reg(0, 0x24, c.r24);
+    f.reg(0, 0x25, c.r25);
+    f.reg(0, 0x26, c.r26);
+    EXPECT_EQ(f.timer[0], -1);
+    f.reg(0, 0x27, 0x03);
+    EXPECT_EQ(f.timer[0], c.a);
+    EXPECT_EQ(f.timer[1], c.b);
+    // Load bits staying set do not restart; clearing them stops.
+    f.timer[0] = f.timer[1] = 7;
+    f.reg(0, 0x27, 0x03);
+    EXPECT_EQ(f.timer[0], 7);
+    f.reg(0, 0x27, 0x00);
+    EXPECT_EQ(f.timer[0], -1);
+    EXPECT_EQ(f.timer[1], -1);
+  }
+}
+
+TEST(Ym2612Regs, StatusFlagsFollowRegister27) {
+  struct Case {
+    u8 mode;      // written before the overflow
+    int timer;    // which overflows
+    u8 status;    // status after the overflow
+    bool reload;  // the timer restarted
+  };
+  const Case cases[] = {
+      {0x05, 0, 0x01, true},   // A loaded and enabled
+      {0x01, 0, 0x00, true},   // A loaded, flag disabled: runs without flagging
+      {0x0A, 1, 0x02, true},   // B loaded and enabled
+      {0x02, 1, 0x00, true},   // B without its flag
+      {0x0F, 1, 0x02, true},   // both enabled, only B overflowed
+      {0x04, 0, 0x00, false},  // A enabled but not loaded: nothing runs
+  };
+  for (const Case& c : cases) {
+    ChipFixture f;
+    f.reg(0, 0x27, c.mode);
+    f.timer_calls = 0;
+    ym2612_timer_expired(f.chip, c.timer);
+    EXPECT_EQ(ym2612_read_status(f.chip), c.status) << "mode " << (int)c.mode;
+    EXPECT_EQ(f.timer_calls, c.reload ? 1 : 0) << "mode " << (int)c.mode;
+  }
+}
+
+TEST(Ym2612Regs, ResetBitsClearFlagsOneByOne) {
+  ChipFixture f;
+  f.reg(0, 0x27, 0x0F);
+  ym2612_timer_expired(f.chip, 0);
+  ym2612_timer_expired(f.chip, 1);
+  EXPECT_EQ(ym2612_read_status(f.chip), 0x03);
+  f.reg(0, 0x27, 0x1F);  // reset A, keep running
+  EXPECT_EQ(ym2612_read_status(f.chip), 0x02);
+  f.reg(0, 0x27, 0x2F);
+  EXPECT_EQ(ym2612_read_status(f.chip), 0x00);
+  ym2612_timer_expired(f.chip, 0);
+  EXPECT_EQ(ym2612_read_status(f.chip), 0x01);
+  // Disabling the flag does not clear one already set.
+  f.reg(0, 0x27, 0x0B);
+  EXPECT_EQ(ym2612_read_status(f.chip), 0x01);
+}
+
+TEST(Ym2612Regs, CsmKeysChannel3ForOneSample) {
+  ChipFixture f;
+  f.plain_patch(2, 7);
+  f.freq(2, 1083, 4);
+  f.reg(0, 0x27, 0x80 | 0x05);
+  ym2612_timer_expired(f.chip, 0);
+  for (int n = 0; n < 4; n++) EXPECT_EQ(f.chip.st.op[8 + n].state, ym2612_eg_attack);
+  f.step(2);
+  for (int n = 0; n < 4; n++) EXPECT_EQ(f.chip.st.op[8 + n].state, ym2612_eg_release);
+  // Operators keyed by register 0x28 stay on through the CSM key-off.
+  f.key(2, 0x3);
+  ym2612_timer_expired(f.chip, 0);
+  f.step(2);
+  EXPECT_NE(f.chip.st.op[8].state, ym2612_eg_release);
+  EXPECT_NE(f.chip.st.op[9].state, ym2612_eg_release);
+  EXPECT_EQ(f.chip.st.op[10].state, ym2612_eg_release);
+  // Without CSM mode an overflow keys nothing.
+  ChipFixture g;
+  g.reg(0, 0x27, 0x40 | 0x05);
+  ym2612_timer_expired(g.chip, 0);
+  EXPECT_EQ(g.chip.st.op[8].state, ym2612_eg_release);
+}
+
+TEST(Ym2612Regs, KeyOnChannelCodesAndPort1Globals) {
+  // 0x28's low bits: 0-2 channels 1-3, 4-6 channels 4-6; 3 and 7 name none.
+  const int codes[8] = {0, 1, 2, -1, 3, 4, 5, -1};
+  for (int code = 0; code < 8; code++) {
+    ChipFixture f;
+    f.reg(0, 0x28, (u8)(0x10 | code));
+    for (int ch = 0; ch < 6; ch++)
+      EXPECT_EQ(f.chip.st.op[ch * 4].state != ym2612_eg_release, ch == codes[code]) << "code " << code;
+  }
+  // The global registers exist on port 0 only.
+  ChipFixture f;
+  f.reg(1, 0x28, 0xF0);
+  f.reg(1, 0x27, 0x03);
+  f.reg(1, 0x2B, 0x80);
+  EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_release);
+  EXPECT_EQ(f.timer[0], -1);
+  EXPECT_FALSE(ym2612_dac_enabled(f.chip));
+}
+
+TEST(Ym2612Regs, DacReplacesChannel6AndObeysPan) {
+  struct Case {
+    u8 data, pan;
+    s32 left, right;
+  };
+  // The DAC byte is unsigned around 0x80, doubled to 9 bits; the output
+  // stage adds 4 at zero and above, takes 3 below zero.
+  const Case cases[] = {
+      {0x80, 0xC0, silent_mix, silent_mix},
+      {0xFF, 0xC0, (20 + 254 + 4) * 8192 / 390, (20 + 254 + 4) * 8192 / 390},
+      {0x00, 0xC0, (20 - 256 - 3) * 8192 / 390, (20 - 256 - 3) * 8192 / 390},
+      {0xFF, 0x80, (20 + 258) * 8192 / 390, silent_mix},
+      {0xFF, 0x40, silent_mix, (20 + 258) * 8192 / 390},
+      {0xFF, 0x00, silent_mix, silent_mix},
+  };
+  for (const Case& c : cases) {
+    ChipFixture f;
+    // Channel 6 plays a loud tone that the DAC must hide.
+    f.plain_patch(5, 7);
+    f.freq(5, 1083, 4);
+    f.key(5, 0xF);
+    f.reg(1, 0xB6, c.pan);
+    f.reg(0, 0x2A, c.data);
+    f.reg(0, 0x2B, 0x80);
+    for (int i = 0; i < 50; i++) {
+      s32 l, r;
+      ym2612_generate(f.chip, &l, &r);
+      ASSERT_EQ(l, c.left) << "data " << (int)c.data << " pan " << (int)c.pan;
+      ASSERT_EQ(r, c.right) << "data " << (int)c.data << " pan " << (int)c.pan;
+    }
+    // With the DAC off the tone is back.
+    f.reg(0, 0x2B, 0x00);
+    bool heard = false;
+    for (int i = 0; i < 50; i++) {
+      s32 l, r;
+      ym2612_generate(f.chip, &l, &r);
+      heard |= l != silent_mix || r != silent_mix;
+    }
+    EXPECT_EQ(heard, c.pan != 0);
+  }
+}
+
+TEST(Ym2612Regs, SilentChipAndPannedChannels) {
+  ChipFixture f;
+  s32 l, r;
+  ym2612_generate(f.chip, &l, &r);
+  EXPECT_EQ(l, 504);
+  EXPECT_EQ(r, 504);
+  // A channel panned hard left reaches only the left output.
+  f.plain_patch(1, 7);
+  f.ch_reg(1, 0xB4, 0x80);
+  f.freq(1, 1083, 4);
+  f.key(1, 0x1);
+  bool left_moved = false;
+  for (int i = 0; i < 200; i++) {
+    ym2612_generate(f.chip, &l, &r);
+    left_moved |= l != 504;
+    ASSERT_EQ(r, 504);
+  }
+  EXPECT_TRUE(left_moved);
+}
+
+void busy_patch(ChipFixture& f) {
+  f.reg(0, 0x22, 0x08 | 5);
+  for (int ch = 0; ch < 6; ch++) {
+    f.plain_patch(ch, (u8)(ch + 1));
+    f.ch_reg(ch, 0xB0, (u8)((4 << 3) | (ch + 1)));
+    f.ch_reg(ch, 0xB4, (u8)(0xC0 | 0x30 | 0x04));
+    f.op_reg(ch, 2, 0x60, 0x85);
+    f.op_reg(ch, 3, 0x90, 0x0A);
+    f.freq(ch, (u16)(600 + 97 * ch), (u8)(2 + ch % 4));
+    f.key(ch, 0xF);
+  }
+}
+
+TEST(Ym2612Regs, SaveAndLoadRoundTripToIdenticalOutput) {
+  ChipFixture f;
+  busy_patch(f);
+  for (int i = 0; i < 5000; i++) ym2612_clock(f.chip);
+
+  std::vector<u8> bytes(ym2612_save(f.chip, nullptr));
+  ASSERT_EQ(ym2612_save(f.chip, bytes.data()), bytes.size());
+  auto play = [](ChipFixture& c) {
+    std::vector<s32> out;
+    for (int i = 0; i < 3000; i++) {
+      s32 l, r;
+      ym2612_generate(c.chip, &l, &r);
+      out.push_back(l);
+      out.push_back(r);
+      if (i == 1000) c.key(0, 0);
+    }
+    return out;
+  };
+  std::vector<s32> first = play(f);
+
+  // Into the same chip and into a fresh one.
+  ASSERT_TRUE(ym2612_load(f.chip, bytes.data(), (u32)bytes.size()));
+  EXPECT_EQ(play(f), first);
+  ChipFixture g;
+  ASSERT_TRUE(ym2612_load(g.chip, bytes.data(), (u32)bytes.size()));
+  EXPECT_EQ(play(g), first);
+
+  // A buffer of another size is refused and changes nothing.
+  ChipFixture h;
+  std::vector<u8> before(ym2612_save(h.chip, nullptr));
+  ym2612_save(h.chip, before.data());
+  EXPECT_FALSE(ym2612_load(h.chip, bytes.data(), (u32)bytes.size() - 1));
+  std::vector<u8> after(before.size());
+  ym2612_save(h.chip, after.data());
+  EXPECT_EQ(before, after);
+}
+
+}  // namespace
