@@ -403,7 +403,9 @@ constexpr void ed_run(builder& b, int op) {
         break;
       default:  // OUTI...: 5-clock fetch, read 3, output 4
         b.idle(3);
-        b.mr(ZS_RD_HL, ZS_D_TO_DAT);
+        b.put(ZS_RD_HL);
+        b.put(ZS_D_TO_DAT);
+        b.put(ZS_OUT_PREP);
         b.put(ZS_OUT_BLOCK);
         b.put(ZS_IDLE);
         b.put(ZS_OUTX);

@@ -144,7 +144,8 @@ enum z80_step : u8 {
   ZS_LDX,   // LDI/LDD/LDIR/LDDR after the write
   ZS_CPX,   // CPI/CPD/CPIR/CPDR
   ZS_INX,   // INI/IND/INIR/INDR after the write
-  ZS_OUTX,  // OUTI/OUTD/OTIR/OTDR after the output
+  ZS_OUT_PREP,  // OUTI...: B - 1 and WZ = BC +- 1 before the output
+  ZS_OUTX,      // OUTI/OUTD/OTIR/OTDR after the output
 
   ZS_COUNT
 };
