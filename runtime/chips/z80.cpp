@@ -93,9 +93,7 @@ bool z80_between_instructions(const z80_t* cpu) {
 }
 
 u64 z80_tick(z80_t* c, u64 pins) {
-  const u8 d = z80_data(pins);
-  const u8 s = z80_steps.steps[c->step++];
-  switch (s) {
+  switch (z80_steps.steps[c->step++]) {
     // ---- control and opcode fetch ----
     case ZS_IDLE:
       return idle(pins);
@@ -114,16 +112,16 @@ u64 z80_tick(z80_t* c, u64 pins) {
     case ZS_FETCH1P:
       return opcode_fetch(pins, c->pc);
     case ZS_FETCH2_MAIN:
-      decode(c, Z80_PAGE_MAIN, d);
+      decode(c, Z80_PAGE_MAIN, z80_data(pins));
       return idle(pins);
     case ZS_FETCH2_XY:
-      decode(c, Z80_PAGE_XY, d);
+      decode(c, Z80_PAGE_XY, z80_data(pins));
       return idle(pins);
     case ZS_FETCH2_CB:
-      decode(c, Z80_PAGE_CB, d);
+      decode(c, Z80_PAGE_CB, z80_data(pins));
       return idle(pins);
     case ZS_FETCH2_ED:
-      decode(c, Z80_PAGE_ED, d);
+      decode(c, Z80_PAGE_ED, z80_data(pins));
       return idle(pins);
     case ZS_PREFIX_DD:
       c->hlx = 1;
@@ -141,8 +139,8 @@ u64 z80_tick(z80_t* c, u64 pins) {
       c->step = Z80_STEP_FETCH_ED;
       return idle(pins);
     case ZS_D_DECODE_XYCB:
-      c->op = d;
-      c->step = z80_steps.start[Z80_PAGE_XYCB][d];
+      c->op = z80_data(pins);
+      c->step = z80_steps.start[Z80_PAGE_XYCB][z80_data(pins)];
       return idle(pins);
     case ZS_HALT1:  // PC already points past HALT and stays there
       return opcode_fetch(pins, c->pc);
@@ -156,7 +154,7 @@ u64 z80_tick(z80_t* c, u64 pins) {
       bump_r(c);
       return request(pins, c->pc, Z80_M1 | Z80_IORQ);
     case ZS_ACK2:
-      c->dat = d;
+      c->dat = z80_data(pins);
       if (c->im == 2) {
         c->step = Z80_STEP_ACK_IM2;
       } else {
@@ -200,69 +198,69 @@ u64 z80_tick(z80_t* c, u64 pins) {
 
     // ---- taking read data ----
     case ZS_D_TO_Z:
-      c->wz = (u16)((c->wz & 0xFF00) | d);
+      c->wz = (u16)((c->wz & 0xFF00) | z80_data(pins));
       return idle(pins);
     case ZS_D_TO_W:
-      set_w(c, d);
+      set_w(c, z80_data(pins));
       return idle(pins);
     case ZS_D_TO_TL:
-      c->tmp = (u16)((c->tmp & 0xFF00) | d);
+      c->tmp = (u16)((c->tmp & 0xFF00) | z80_data(pins));
       return idle(pins);
     case ZS_D_TO_DAT:
-      c->dat = d;
+      c->dat = z80_data(pins);
       return idle(pins);
     case ZS_D_TO_A:
-      A(c) = d;
+      A(c) = z80_data(pins);
       return idle(pins);
     case ZS_D_DISP:
-      c->wz = (u16)(z80_pair(c, z80_hl_of(c)) + (s8)d);
+      c->wz = (u16)(z80_pair(c, z80_hl_of(c)) + (s8)z80_data(pins));
       return idle(pins);
     case ZS_D_LD_R:
-      z80_r8(c, z80_op_y(c)) = d;
+      z80_r8(c, z80_op_y(c)) = z80_data(pins);
       return idle(pins);
     case ZS_D_LD_RX:
-      z80_r8_plain(c, z80_op_y(c)) = d;
+      z80_r8_plain(c, z80_op_y(c)) = z80_data(pins);
       return idle(pins);
     case ZS_D_LD_RP:
-      z80_set_pair(c, z80_rp_of(c), (u16)(d << 8 | (c->tmp & 0xFF)));
+      z80_set_pair(c, z80_rp_of(c), (u16)(z80_data(pins) << 8 | (c->tmp & 0xFF)));
       return idle(pins);
     case ZS_D_POP:
-      z80_set_pair(c, z80_rp2_of(c), (u16)(d << 8 | (c->tmp & 0xFF)));
+      z80_set_pair(c, z80_rp2_of(c), (u16)(z80_data(pins) << 8 | (c->tmp & 0xFF)));
       return idle(pins);
     case ZS_D_JP:
-      set_w(c, d);
+      set_w(c, z80_data(pins));
       c->pc = c->wz;
       return idle(pins);
     case ZS_D_JPCC:
-      set_w(c, d);
+      set_w(c, z80_data(pins));
       if (z80_cond(c, z80_op_y(c))) c->pc = c->wz;
       return idle(pins);
     case ZS_D_CALLCC:
-      set_w(c, d);
+      set_w(c, z80_data(pins));
       if (!z80_cond(c, z80_op_y(c))) c->step = Z80_STEP_LAST;
       return idle(pins);
     case ZS_D_RETN:
-      set_w(c, d);
+      set_w(c, z80_data(pins));
       c->pc = c->wz;
       c->iff1 = c->iff2;
       return idle(pins);
     case ZS_D_JR:
-      jump_rel(c, d);
+      jump_rel(c, z80_data(pins));
       return idle(pins);
     case ZS_D_JRCC:
-      if (z80_cond(c, z80_op_y(c) - 4)) jump_rel(c, d);
+      if (z80_cond(c, z80_op_y(c) - 4)) jump_rel(c, z80_data(pins));
       else c->step = Z80_STEP_LAST;
       return idle(pins);
     case ZS_D_DJNZ:
-      if (--c->reg[Z80_REG_B]) jump_rel(c, d);
+      if (--c->reg[Z80_REG_B]) jump_rel(c, z80_data(pins));
       else c->step = Z80_STEP_LAST;
       return idle(pins);
     case ZS_D_W_TMP:
-      set_w(c, d);
+      set_w(c, z80_data(pins));
       c->tmp = z80_pair(c, z80_rp_of(c));
       return idle(pins);
     case ZS_D_IM2_JUMP:
-      c->pc = (u16)(d << 8 | (c->tmp & 0xFF));
+      c->pc = (u16)(z80_data(pins) << 8 | (c->tmp & 0xFF));
       c->wz = c->pc;
       return idle(pins);
 
@@ -387,7 +385,7 @@ u64 z80_tick(z80_t* c, u64 pins) {
     case ZS_SBC_HL_RP: case ZS_CB_R: case ZS_CB_DAT: case ZS_CB_DAT_XY: case ZS_NEG:
     case ZS_LD_A_I: case ZS_LD_A_R: case ZS_RRD: case ZS_RLD: case ZS_LDX: case ZS_CPX:
     case ZS_INX: case ZS_OUT_PREP: case ZS_OUTX:
-      return z80_work(c, pins, s);
+      return z80_work(c, pins);
 
     default:  // the step table holds no other value
       __builtin_unreachable();

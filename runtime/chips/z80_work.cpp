@@ -309,9 +309,9 @@ void outx(z80_t* c) {
 
 }  // namespace
 
-u64 z80_work(z80_t* c, u64 pins, u8 step) {
+u64 z80_work(z80_t* c, u64 pins) {
   const u8 d = z80_data(pins);
-  switch (step) {
+  switch (z80_steps.steps[c->step - 1]) {
     case ZS_D_ALU: alu(c, d); break;
     case ZS_D_IN_R:  // IN F,(C) (code 6) drops the byte into the spare register
       z80_r8_plain(c, z80_op_y(c)) = d;

@@ -1,7 +1,6 @@
 // The Z80's registers by opcode field, and the work of its instructions on
-// registers and flags, which the clock's steps call (z80_work.cpp). The
-// heavier work lives out of line so the per-clock step dispatch stays
-// small. Internal to the Z80.
+// registers and flags (z80_work.cpp), which the clock hands over to so that
+// its own per-clock dispatch makes no calls. Internal to the Z80.
 #pragma once
 
 #include "runtime/chips/z80.h"
@@ -56,8 +55,8 @@ inline bool z80_cond(const z80_t* c, int cc) {
 
 // ---- instruction work (z80_work.cpp) ------------------------------------------
 
-// Executes a step that works on registers and flags only (ALU, shifts,
-// BIT, exchanges, 16-bit arithmetic, the block instructions' updates) and
-// returns the pins with no request. The clock hands these steps over so
-// that its own dispatch stays free of calls.
-u64 z80_work(z80_t* c, u64 pins, u8 step);
+// Executes the step just taken from the table (c->step - 1), one that
+// works on registers and flags only (ALU, shifts, BIT, exchanges, 16-bit
+// arithmetic, the block instructions' updates), and returns the pins with
+// no request.
+u64 z80_work(z80_t* c, u64 pins);
