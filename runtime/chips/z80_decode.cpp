@@ -51,6 +51,52 @@ struct builder {
   constexpr void at(int where) {
     if (n != where) t.ok = false;
   }
+
+  // Shared tails of several opcodes.
+  // LD (nn),rp: the address into WZ, then rp low and high byte stored.
+  constexpr void store_pair_at_nn() {
+    mr(ZS_RD_PC, ZS_D_TO_Z);
+    mr(ZS_RD_PC, ZS_D_W_TMP);
+    mw(ZS_WR_WZ_TL_INC);
+    mw(ZS_WR_WZ_TH);
+    end();
+  }
+  // LD rp,(nn).
+  constexpr void load_pair_from_nn() {
+    mr(ZS_RD_PC, ZS_D_TO_Z);
+    mr(ZS_RD_PC, ZS_D_TO_W);
+    mr(ZS_RD_WZ_INC, ZS_D_TO_TL);
+    mr(ZS_RD_WZ, ZS_D_LD_RP);
+    end();
+  }
+  // Two pops; `take` gets the high byte (RET: ZS_D_JP).
+  constexpr void pop_word(u8 low, u8 take) {
+    mr(ZS_RD_SP_INC, low);
+    mr(ZS_RD_SP_INC, take);
+    end();
+  }
+  // CALL and CALL cc: the second operand read takes four clocks (CALL cc
+  // ends after three when its condition fails), then PC is pushed.
+  constexpr void call(u8 take_high) {
+    mr(ZS_RD_PC, ZS_D_TO_Z);
+    mr4(ZS_RD_PC, take_high, ZS_IDLE);
+    mw(ZS_WR_PUSH_PCH);
+    put(ZS_WR_PUSH_PCL);
+    put(ZS_JUMP_WZ);
+    put(ZS_IDLE);
+    end();
+  }
+  // The memory operand of a CB opcode: BIT reads it in four clocks, the
+  // others read it, work on it and write it back.
+  constexpr void cb_memory(int op, u8 read, u8 work, u8 write) {
+    if ((op >> 6) == 1) {
+      mr4(read, ZS_D_BIT, ZS_IDLE);
+    } else {
+      mr4(read, ZS_D_TO_DAT, work);
+      mw(write);
+    }
+    end();
+  }
 };
 
 // Unprefixed opcodes, and under DD/FD the ones whose (HL) operand becomes
@@ -100,32 +146,26 @@ constexpr void main_run(builder& b, int op, bool xy) {
           return;
         case 2:
           b.idle(2);
+          if (p == 2) {  // LD (nn),HL  LD HL,(nn)
+            if (q == 0) b.store_pair_at_nn();
+            else b.load_pair_from_nn();
+            return;
+          }
           if (q == 0) {
             if (p == 0) b.mw(ZS_WR_BC_A);
             else if (p == 1) b.mw(ZS_WR_DE_A);
-            else {
+            else {  // LD (nn),A
               b.mr(ZS_RD_PC, ZS_D_TO_Z);
-              if (p == 2) {  // LD (nn),HL
-                b.mr(ZS_RD_PC, ZS_D_W_TMP);
-                b.mw(ZS_WR_WZ_TL_INC);
-                b.mw(ZS_WR_WZ_TH);
-              } else {  // LD (nn),A
-                b.mr(ZS_RD_PC, ZS_D_TO_W);
-                b.mw(ZS_WR_NN_A);
-              }
+              b.mr(ZS_RD_PC, ZS_D_TO_W);
+              b.mw(ZS_WR_NN_A);
             }
           } else {
             if (p == 0) b.mr(ZS_RD_BC, ZS_D_TO_A);
             else if (p == 1) b.mr(ZS_RD_DE, ZS_D_TO_A);
-            else {
+            else {  // LD A,(nn)
               b.mr(ZS_RD_PC, ZS_D_TO_Z);
               b.mr(ZS_RD_PC, ZS_D_TO_W);
-              if (p == 2) {  // LD HL,(nn)
-                b.mr(ZS_RD_WZ_INC, ZS_D_TO_TL);
-                b.mr(ZS_RD_WZ, ZS_D_LD_RP);
-              } else {  // LD A,(nn)
-                b.mr(ZS_RD_WZ_INC, ZS_D_TO_A);
-              }
+              b.mr(ZS_RD_WZ_INC, ZS_D_TO_A);
             }
           }
           b.end();
@@ -205,21 +245,15 @@ constexpr void main_run(builder& b, int op, bool xy) {
       b.put(ZS_IDLE);
       b.put(ZS_RETCC);
       b.put(ZS_IDLE);
-      b.mr(ZS_RD_SP_INC, ZS_D_TO_Z);
-      b.mr(ZS_RD_SP_INC, ZS_D_JP);
-      b.end();
+      b.pop_word(ZS_D_TO_Z, ZS_D_JP);
       return;
     case 1:
       if (q == 0) {  // POP
         b.idle(2);
-        b.mr(ZS_RD_SP_INC, ZS_D_TO_TL);
-        b.mr(ZS_RD_SP_INC, ZS_D_POP);
-        b.end();
+        b.pop_word(ZS_D_TO_TL, ZS_D_POP);
       } else if (p == 0) {  // RET
         b.idle(2);
-        b.mr(ZS_RD_SP_INC, ZS_D_TO_Z);
-        b.mr(ZS_RD_SP_INC, ZS_D_JP);
-        b.end();
+        b.pop_word(ZS_D_TO_Z, ZS_D_JP);
       } else if (p == 1) {
         b.simple(ZS_EXX);
       } else if (p == 2) {
@@ -285,15 +319,9 @@ constexpr void main_run(builder& b, int op, bool xy) {
         case 6: b.simple(ZS_DI); return;
         default: b.simple(ZS_EI); return;
       }
-    case 4:  // CALL cc,nn: the second operand read takes four clocks when taken
+    case 4:  // CALL cc,nn
       b.idle(2);
-      b.mr(ZS_RD_PC, ZS_D_TO_Z);
-      b.mr4(ZS_RD_PC, ZS_D_CALLCC, ZS_IDLE);
-      b.mw(ZS_WR_PUSH_PCH);
-      b.put(ZS_WR_PUSH_PCL);
-      b.put(ZS_JUMP_WZ);
-      b.put(ZS_IDLE);
-      b.end();
+      b.call(ZS_D_CALLCC);
       return;
     case 5:
       if (q == 0) {  // PUSH: 5-clock fetch
@@ -305,13 +333,7 @@ constexpr void main_run(builder& b, int op, bool xy) {
         b.end();
       } else if (p == 0) {  // CALL nn
         b.idle(2);
-        b.mr(ZS_RD_PC, ZS_D_TO_Z);
-        b.mr4(ZS_RD_PC, ZS_D_TO_W, ZS_IDLE);
-        b.mw(ZS_WR_PUSH_PCH);
-        b.put(ZS_WR_PUSH_PCL);
-        b.put(ZS_JUMP_WZ);
-        b.put(ZS_IDLE);
-        b.end();
+        b.call(ZS_D_TO_W);
       } else {
         b.put(ZS_IDLE);
         b.put(p == 1 ? ZS_PREFIX_DD : p == 2 ? ZS_PREFIX_ED : ZS_PREFIX_FD);
@@ -346,32 +368,19 @@ constexpr bool xy_has_own_run(int op) {
 }
 
 constexpr void cb_run(builder& b, int op) {
-  const int x = op >> 6, z = op & 7;
-  if (z != 6) {
+  if ((op & 7) != 6) {
     b.simple(ZS_CB_R);
     return;
   }
   b.idle(2);
-  if (x == 1) {  // BIT b,(HL)
-    b.mr4(ZS_RD_HL, ZS_D_BIT, ZS_IDLE);
-  } else {
-    b.mr4(ZS_RD_HL, ZS_D_TO_DAT, ZS_CB_DAT);
-    b.mw(ZS_WR_HL_DAT);
-  }
-  b.end();
+  b.cb_memory(op, ZS_RD_HL, ZS_CB_DAT, ZS_WR_HL_DAT);
 }
 
 // DD CB d op and FD CB d op, from T3 of the op byte's read: two more
 // clocks, then the operand is read (4 clocks) and, but for BIT, written.
 constexpr void xycb_run(builder& b, int op) {
   b.idle(3);
-  if ((op >> 6) == 1) {
-    b.mr4(ZS_RD_WZ, ZS_D_BIT, ZS_IDLE);
-  } else {
-    b.mr4(ZS_RD_WZ, ZS_D_TO_DAT, ZS_CB_DAT_XY);
-    b.mw(ZS_WR_WZ_DAT);
-  }
-  b.end();
+  b.cb_memory(op, ZS_RD_WZ, ZS_CB_DAT_XY, ZS_WR_WZ_DAT);
 }
 
 constexpr void ed_run(builder& b, int op) {
@@ -435,25 +444,16 @@ constexpr void ed_run(builder& b, int op) {
       b.put(q ? ZS_ADC_HL_RP : ZS_SBC_HL_RP);
       b.idle(8);
       break;
-    case 3:
+    case 3:  // LD (nn),rp  LD rp,(nn)
       b.idle(2);
-      b.mr(ZS_RD_PC, ZS_D_TO_Z);
-      if (q == 0) {  // LD (nn),rp
-        b.mr(ZS_RD_PC, ZS_D_W_TMP);
-        b.mw(ZS_WR_WZ_TL_INC);
-        b.mw(ZS_WR_WZ_TH);
-      } else {  // LD rp,(nn)
-        b.mr(ZS_RD_PC, ZS_D_TO_W);
-        b.mr(ZS_RD_WZ_INC, ZS_D_TO_TL);
-        b.mr(ZS_RD_WZ, ZS_D_LD_RP);
-      }
-      break;
+      if (q == 0) b.store_pair_at_nn();
+      else b.load_pair_from_nn();
+      return;
     case 4: b.simple(ZS_NEG); return;
     case 5:  // RETN, RETI
       b.idle(2);
-      b.mr(ZS_RD_SP_INC, ZS_D_TO_Z);
-      b.mr(ZS_RD_SP_INC, ZS_D_RETN);
-      break;
+      b.pop_word(ZS_D_TO_Z, ZS_D_RETN);
+      return;
     case 6: b.simple(ZS_IM); return;
     default:
       if (y < 4) {  // LD I,A  LD R,A  LD A,I  LD A,R: 5-clock fetch
