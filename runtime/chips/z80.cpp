@@ -346,12 +346,6 @@ u64 z80_tick(z80_t* c, u64 pins) {
     case ZS_HALT:
       c->halted = 1;
       return idle(pins);
-    case ZS_INC_RP:
-      z80_set_pair(c, z80_rp_of(c), (u16)(z80_pair(c, z80_rp_of(c)) + 1));
-      return idle(pins);
-    case ZS_DEC_RP:
-      z80_set_pair(c, z80_rp_of(c), (u16)(z80_pair(c, z80_rp_of(c)) - 1));
-      return idle(pins);
     case ZS_PUSH_PREP:
       c->tmp = z80_pair(c, z80_rp2_of(c));
       return idle(pins);
@@ -364,9 +358,6 @@ u64 z80_tick(z80_t* c, u64 pins) {
     case ZS_RST:
       c->wz = c->op & 0x38;
       c->pc = c->wz;
-      return idle(pins);
-    case ZS_EX_SP_HL:
-      z80_set_pair(c, z80_hl_of(c), c->wz);
       return idle(pins);
     case ZS_IM:
       c->im = IM_OF[z80_op_y(c)];
@@ -384,7 +375,8 @@ u64 z80_tick(z80_t* c, u64 pins) {
     case ZS_CCF: case ZS_EX_AF: case ZS_EXX: case ZS_ADD_HL_RP: case ZS_ADC_HL_RP:
     case ZS_SBC_HL_RP: case ZS_CB_R: case ZS_CB_DAT: case ZS_CB_DAT_XY: case ZS_NEG:
     case ZS_LD_A_I: case ZS_LD_A_R: case ZS_RRD: case ZS_RLD: case ZS_LDX: case ZS_CPX:
-    case ZS_INX: case ZS_OUT_PREP: case ZS_OUTX:
+    case ZS_INX: case ZS_OUT_PREP: case ZS_OUTX: case ZS_INC_RP: case ZS_DEC_RP:
+    case ZS_EX_SP_HL:
       return z80_work(c, pins);
 
     default:  // the step table holds no other value

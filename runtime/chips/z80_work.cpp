@@ -338,6 +338,9 @@ u64 z80_work(z80_t* c, u64 pins) {
     case ZS_CCF: scf_ccf(c); break;
     case ZS_EX_AF: ex_af(c); break;
     case ZS_EXX: exx(c); break;
+    case ZS_INC_RP: z80_set_pair(c, z80_rp_of(c), (u16)(z80_pair(c, z80_rp_of(c)) + 1)); break;
+    case ZS_DEC_RP: z80_set_pair(c, z80_rp_of(c), (u16)(z80_pair(c, z80_rp_of(c)) - 1)); break;
+    case ZS_EX_SP_HL: z80_set_pair(c, z80_hl_of(c), c->wz); break;
     case ZS_ADD_HL_RP: add16(c); break;
     case ZS_ADC_HL_RP: adc16(c, false); break;
     case ZS_SBC_HL_RP: adc16(c, true); break;
