@@ -167,7 +167,7 @@ enum : u16 {
   Z80_STEP_PROGRAMS = 34,  // the per-opcode runs follow
 };
 
-inline constexpr int Z80_STEP_SPACE = 12288;
+inline constexpr int Z80_STEP_SPACE = 8192;  // 5,648 used
 
 struct z80_step_table {
   u8 steps[Z80_STEP_SPACE];
