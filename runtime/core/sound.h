@@ -38,3 +38,6 @@ void orbt_sound_tick();
 // writes nothing when given no buffer); load returns the bytes consumed.
 u32 sound_state_save(u8* buffer);
 u32 sound_state_load(const u8* buffer);
+
+// The Z80's 8 KB of RAM, for the host side and tests that read it.
+const u8* sound_z80_ram();

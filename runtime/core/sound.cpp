@@ -1,0 +1,336 @@
+// The sound side: the Z80 stepped clock by clock in its own address space
+// (RAM, the YM2612, the bank window into the 68000's memory, the PSG), the
+// 68000's view of that space, and the frame's output samples at 53,267 Hz.
+#include "runtime/core/sound.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/audio/corvane.h"
+#include "runtime/audio/music.h"
+#include "runtime/chips/z80.h"
+#include "runtime/core/m68k.h"
+#include "runtime/core/psg.h"
+#include "runtime/core/ym.h"
+
+namespace {
+
+constexpr double kCyclesPerFrame = 59735.99242798449;
+constexpr double kCyclesPerSample = 67.20004881070832;
+constexpr double kPsgStepsPerSample = 4.20000305066927;
+constexpr s32 kInterruptCycles = 171;
+constexpr double kReleaseBurst = 32;
+constexpr int kMaxPending = 2048;
+
+struct SoundState {
+  z80_t cpu;
+  u64 pins;
+  u8 z80_ram[8192];
+  s32 bus_requested;
+  s32 reset_held;
+  u32 bank;
+  double cycle_pos;
+  double sample_phase;
+  double psg_phase;
+  s32 int_left;
+  s32 pending_count;
+  PsgState psg;
+  u8 ym_latch[2];
+  float pending[kMaxPending][2];
+};
+SoundState snd;
+
+// ORBT_CHANNELS: bits 0-5 FM 1-6, bits 6-9 PSG tones and noise, bit 10 DAC.
+u32 channel_mask = 0xFFF;
+bool channel_mask_read;
+
+void read_channel_mask() {
+  channel_mask_read = true;
+  const char* env = std::getenv("ORBT_CHANNELS");
+  if (env && *env) channel_mask = (u32)std::strtoul(env, nullptr, 16);
+}
+
+// ---- the address space -------------------------------------------------------
+
+void ym_access(u32 a, u8 value) {
+  int port = (a >> 1) & 1;
+  if (!(a & 1)) {
+    snd.ym_latch[port] = value;
+  } else if (snd.ym_latch[port] != 0x2A) {
+    corvane_ym_write(port, snd.ym_latch[port], value);
+  }
+  ym_write(a & 3, value);
+}
+
+void bank_shift(u8 value) { snd.bank = ((snd.bank >> 1) | ((u32)(value & 1) << 8)) & 0x1FF; }
+
+void psg_byte(u8 value) {
+  corvane_psg_write(value);
+  psg_write(snd.psg, value);
+}
+
+u8 window_read(u16 a) {
+  u32 m = snd.bank << 15 | (a & 0x7FFF);
+  if (m >= M68K_RAM_BASE) return m68k_ram[m & 0xFFFF];
+  if (m < m68k_rom_fast) return m68k_rom[m];
+  return bus_rd8(m);
+}
+
+void window_write(u16 a, u8 value) {
+  u32 m = snd.bank << 15 | (a & 0x7FFF);
+  if (m >= M68K_RAM_BASE)
+    m68k_ram[m & 0xFFFF] = value;
+  else
+    bus_wr8(m, value);
+}
+
+u8 z80_read(u16 a) {
+  if (a < 0x4000) return snd.z80_ram[a & 0x1FFF];
+  if (a < 0x6000) return ym_read_status();
+  if (a < 0x8000) return 0xFF;
+  return window_read(a);
+}
+
+void z80_write(u16 a, u8 value) {
+  if (a < 0x4000)
+    snd.z80_ram[a & 0x1FFF] = value;
+  else if (a < 0x6000)
+    ym_access(a, value);
+  else if (a < 0x6100)
+    bank_shift(value);
+  else if (a < 0x8000) {
+    if (a == 0x7F11) psg_byte(value);
+  } else {
+    window_write(a, value);
+  }
+}
+
+// ---- output ----------------------------------------------------------------------
+
+void output_sample() {
+  if (!channel_mask_read) read_channel_mask();
+  bool masked;
+  u32 fm_mask, psg_mask;
+  if (music_active()) {
+    masked = true;
+    fm_mask = music_fx_fm();
+    psg_mask = music_fx_psg();
+  } else if (corvane_enabled()) {
+    masked = true;
+    fm_mask = corvane_fm_effects();
+    psg_mask = corvane_psg_effects();
+  } else {
+    psg_mask = (channel_mask >> 6) & 0xF;
+    masked = (channel_mask & 0x43F) != 0x43F;
+    fm_mask = (channel_mask & 0x3F) | ((channel_mask >> 10) & 1) << 5;
+  }
+
+  snd.psg_phase += kPsgStepsPerSample;
+  int sum = 0, steps = 0;
+  while (snd.psg_phase >= 1.0) {
+    sum += psg_step(snd.psg, psg_mask);
+    steps++;
+    snd.psg_phase -= 1.0;
+  }
+  int psg = steps ? sum / steps : 0;
+
+  s32 l, r;
+  if (masked)
+    ym_generate_mask(l, r, fm_mask);
+  else
+    ym_generate(l, r);
+
+  float rl = 0.0f, rr = 0.0f;
+  if (music_active())
+    music_render(&rl, &rr);
+  else if (corvane_enabled())
+    corvane_render(&rl, &rr);
+
+  if (snd.pending_count < kMaxPending) {
+    snd.pending[snd.pending_count][0] = rl + (float)((l + psg) * 9 / 4);
+    snd.pending[snd.pending_count][1] = rr + (float)((r + psg) * 9 / 4);
+    snd.pending_count++;
+  }
+}
+
+// Runs the Z80 side for n cycles (a fraction carries over); output samples
+// are made whether or not the Z80 runs.
+void advance(double n) {
+  bool running = !snd.bus_requested && !snd.reset_held;
+  double end = snd.cycle_pos + n;
+  while (snd.cycle_pos + 1.0 <= end) {
+    if (running) {
+      if (snd.int_left >= 1) {
+        snd.int_left--;
+        snd.pins |= Z80_INT;
+      } else {
+        snd.pins &= ~Z80_INT;
+      }
+      u64 p = z80_tick(&snd.cpu, snd.pins);
+      if (p & Z80_MREQ) {
+        if (p & Z80_RD)
+          p = z80_set_data(p, z80_read(z80_addr(p)));
+        else if (p & Z80_WR)
+          z80_write(z80_addr(p), z80_data(p));
+      } else if (p & Z80_IORQ) {
+        // No I/O devices: acknowledges and reads see 0xFF.
+        if (p & (Z80_M1 | Z80_RD)) p = z80_set_data(p, 0xFF);
+      }
+      snd.pins = p;
+    }
+    snd.cycle_pos += 1.0;
+    snd.sample_phase += 1.0;
+    if (snd.sample_phase >= kCyclesPerSample) {
+      snd.sample_phase -= kCyclesPerSample;
+      output_sample();
+    }
+  }
+}
+
+}  // namespace
+
+void sound_init() {
+  std::memset(&snd, 0, sizeof snd);
+  snd.pins = z80_init(&snd.cpu);
+  snd.reset_held = 1;
+  ym_init();
+  psg_reset(snd.psg);
+  corvane_reset();
+  music_reset();
+}
+
+u8 sound_68k_read(u32 addr) {
+  u32 a = addr & 0xFFFF;
+  if (a < 0x4000) return snd.z80_ram[a & 0x1FFF];
+  if (a < 0x6000) return ym_read_status();
+  return 0xFF;
+}
+
+void sound_68k_write(u32 addr, u8 value) {
+  u32 a = addr & 0xFFFF;
+  if (a < 0x4000) {
+    u32 r = a & 0x1FFF;
+    snd.z80_ram[r] = value;
+    // The driver's drum request, for the synthesizer's own drums.
+    if (r == 0x1F00 && value >= 1 && value <= 127 && corvane_enabled()) {
+      const u8* z = snd.z80_ram;
+      corvane_dac_hit(value, z[0x1F02], (z[0x1F01] & 0x80) ? z[0x1F03] : 16, z[0x1F04]);
+    }
+  } else if (a < 0x6000) {
+    ym_access(a, value);
+  } else if (a < 0x6100) {
+    bank_shift(value);
+  }
+}
+
+u16 sound_busreq_read() { return !snd.reset_held && snd.bus_requested ? 0 : 0x100; }
+
+void sound_busreq_write(u16 value) {
+  if (!(value & 0x100) && snd.bus_requested) {
+    // Giving the bus back lets the Z80 run a little at once, so its program
+    // can move on between two requests.
+    snd.bus_requested = 0;
+    advance(kReleaseBurst);
+  }
+  snd.bus_requested = (value >> 8) & 1;
+}
+
+void sound_reset_write(u16 value) {
+  if ((value & 0x100) && snd.reset_held) snd.pins = z80_reset(&snd.cpu);
+  snd.reset_held = !((value >> 8) & 1);
+}
+
+void sound_psg_write(u8 value) { psg_byte(value); }
+
+void orbt_sound_tick() {
+  if (corvane_enabled()) corvane_driver_tick();
+  music_tick();
+}
+
+int sound_end_frame(const float** samples) {
+  snd.int_left = kInterruptCycles;
+  if (snd.cycle_pos < kCyclesPerFrame) advance(kCyclesPerFrame - snd.cycle_pos);
+  snd.cycle_pos -= kCyclesPerFrame;
+  *samples = &snd.pending[0][0];
+  int n = snd.pending_count;
+  snd.pending_count = 0;
+  return n;
+}
+
+const u8* sound_z80_ram() { return snd.z80_ram; }
+
+// ---- snapshots ----------------------------------------------------------------------
+
+namespace {
+
+// Writes (or, without a buffer, only counts) the record's fields in order.
+struct Writer {
+  u8* p;
+  u32 n = 0;
+  void put(const void* src, u32 size) {
+    if (p) std::memcpy(p + n, src, size);
+    n += size;
+  }
+};
+
+struct Reader {
+  const u8* p;
+  u32 n = 0;
+  void get(void* dst, u32 size) {
+    std::memcpy(dst, p + n, size);
+    n += size;
+  }
+};
+
+}  // namespace
+
+u32 sound_state_save(u8* buffer) {
+  Writer w{buffer};
+  w.put(&snd.cpu, sizeof snd.cpu);
+  w.put(&snd.pins, sizeof snd.pins);
+  w.put(snd.z80_ram, sizeof snd.z80_ram);
+  w.put(&snd.bus_requested, sizeof snd.bus_requested);
+  w.put(&snd.reset_held, sizeof snd.reset_held);
+  w.put(&snd.bank, sizeof snd.bank);
+  w.put(&snd.cycle_pos, sizeof snd.cycle_pos);
+  w.put(&snd.sample_phase, sizeof snd.sample_phase);
+  w.put(&snd.psg_phase, sizeof snd.psg_phase);
+  w.put(&snd.int_left, sizeof snd.int_left);
+  w.put(&snd.pending_count, sizeof snd.pending_count);
+  w.put(&snd.psg, sizeof snd.psg);
+  // The YM2612 address latches, so the synthesizer's view of the next data
+  // write is right after a restore.
+  w.put(snd.ym_latch, sizeof snd.ym_latch);
+  w.put(snd.pending, (u32)(snd.pending_count * sizeof snd.pending[0]));
+  u32 ym_size = ym_state_save(nullptr);
+  w.put(&ym_size, sizeof ym_size);
+  if (buffer) ym_state_save(buffer + w.n);
+  w.n += ym_size;
+  return w.n;
+}
+
+u32 sound_state_load(const u8* buffer) {
+  Reader r{buffer};
+  r.get(&snd.cpu, sizeof snd.cpu);
+  r.get(&snd.pins, sizeof snd.pins);
+  r.get(snd.z80_ram, sizeof snd.z80_ram);
+  r.get(&snd.bus_requested, sizeof snd.bus_requested);
+  r.get(&snd.reset_held, sizeof snd.reset_held);
+  r.get(&snd.bank, sizeof snd.bank);
+  r.get(&snd.cycle_pos, sizeof snd.cycle_pos);
+  r.get(&snd.sample_phase, sizeof snd.sample_phase);
+  r.get(&snd.psg_phase, sizeof snd.psg_phase);
+  r.get(&snd.int_left, sizeof snd.int_left);
+  r.get(&snd.pending_count, sizeof snd.pending_count);
+  r.get(&snd.psg, sizeof snd.psg);
+  r.get(snd.ym_latch, sizeof snd.ym_latch);
+  s32 count = snd.pending_count;
+  if (count < 0 || count > kMaxPending) count = 0;
+  r.get(snd.pending, (u32)(count * sizeof snd.pending[0]));
+  snd.pending_count = count;
+  u32 ym_size;
+  r.get(&ym_size, sizeof ym_size);
+  ym_state_load(buffer + r.n, ym_size);
+  r.n += ym_size;
+  return r.n;
+}
