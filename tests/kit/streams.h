@@ -209,7 +209,7 @@ inline std::vector<u8> nemesis_encode(const std::vector<u8>& tiles, const Nemesi
 // An inline value as stored: the flip bits (written only when the flags ask
 // for them) and the w value bits.
 struct EnigmaInline {
-  u16 bits;
+  u16 bits = 0;
   bool vflip = false;
   bool hflip = false;
 };
