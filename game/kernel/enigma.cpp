@@ -25,16 +25,6 @@ constexpr u32 kMaskTable = 0x041BB8;
 
 u32 mask_at(u32 doubled_width) { return rd16(kMaskTable + sx16(doubled_width)); }
 
-// Word shifts by a register count: the 68000 takes the count modulo 64.
-u32 lsl16(u32 v, u32 n) {
-  n &= 63;
-  return n >= 16 ? 0 : (v << n) & 0xFFFF;
-}
-u32 lsr16(u32 v, u32 n) {
-  n &= 63;
-  return n >= 16 ? 0 : (v & 0xFFFF) >> n;
-}
-
 // The next two stream bytes as the bit buffer's low word.
 void load_buffer() {
   setb(D5, rd8(A0));
@@ -70,7 +60,7 @@ ORBT_ROUTINE(041A90, EniDecomp) {
   for (;;) {
     D0 = 7;
     setw(D7, D6 - D0);
-    setw(D1, lsr16(D5, D7) & 0x7F);
+    setw(D1, m68k_lsr(D5, D7, 16) & 0x7F);
     setw(D2, D1);
     if ((D1 & 0xFFFF) < 0x40) {
       D0 = 6;  // a 2-bit mode: the seventh bit belongs to the next command
@@ -162,7 +152,7 @@ ORBT_ROUTINE(041B56, EniDecomp_FetchInlineValue) {
     setw(D6, D7);
     setw(D6, D6 + 16);
     setw(D7, NEG16(D7));
-    setw(D1, lsl16(D1, D7));
+    setw(D1, m68k_lsl(D1, D7, 16));
     setb(D5, rd8(A0));
     setb(D5, m68k_rol(D5, D7, 8));
     setw(D7, D7 + D7);
@@ -171,7 +161,7 @@ ORBT_ROUTINE(041B56, EniDecomp_FetchInlineValue) {
   } else if (m68k.Z) {
     D6 = 16;  // the value ends exactly with the buffer
   } else {
-    setw(D1, lsr16(D1, D7));
+    setw(D1, m68k_lsr(D1, D7, 16));
     setw(D0, A5);
     setw(D0, D0 + D0);
     setw(D1, D1 & mask_at(D0));

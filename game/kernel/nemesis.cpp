@@ -17,30 +17,11 @@
 // 0xFFE200: 256 words indexed by the next 8 bits, high byte the code length,
 // low byte (repeat count << 4) | pixel. It is never cleared, so entries an
 // art does not define keep older values.
+#include "game/kernel/nemesis.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
-
-constexpr u32 kCodeTable = 0xFFE200;
-constexpr u32 kVdpData = 0xC00000;
-
-// The row writers, reached by a jump through A3. The queue keeps A3 in RAM,
-// so these addresses are fixed; each XOR form lies 10 bytes after its writer.
-constexpr u32 kRowToVdp = 0x041802;
-constexpr u32 kRowToVdpXor = 0x04180C;
-constexpr u32 kRowToRam = 0x041818;
-constexpr u32 kRowToRamXor = 0x041822;
-
-// Word shifts by a register count: the 68000 takes the count modulo 64.
-u32 lsl16(u32 v, u32 n) {
-  n &= 63;
-  return n >= 16 ? 0 : (v << n) & 0xFFFF;
-}
-u32 lsr16(u32 v, u32 n) {
-  n &= 63;
-  return n >= 16 ? 0 : (v & 0xFFFF) >> n;
-}
 
 // Takes the next stream byte into the bit buffer.
 void refill() {
@@ -51,7 +32,8 @@ void refill() {
 }
 
 bool is_row_writer(u32 addr) {
-  return addr == kRowToVdp || addr == kRowToVdpXor || addr == kRowToRam || addr == kRowToRamXor;
+  return addr == kNemRowToVdp || addr == kNemRowToVdpXor || addr == kNemRowToRam ||
+         addr == kNemRowToRamXor;
 }
 
 // What the writer at `writer` does with the finished row in D4. A5 counts
@@ -59,8 +41,8 @@ bool is_row_writer(u32 addr) {
 // remain (the writer then goes on at Nem_PCD_NewRow).
 bool write_row(u32 writer) {
   switch (writer) {
-    case kRowToVdpXor:
-    case kRowToRamXor:
+    case kNemRowToVdpXor:
+    case kNemRowToRamXor:
       D2 ^= D4;
       wr32(A4, D2);
       break;
@@ -68,7 +50,7 @@ bool write_row(u32 writer) {
       wr32(A4, D4);
       break;
   }
-  if (writer == kRowToRam || writer == kRowToRamXor) A4 += 4;
+  if (writer == kNemRowToRam || writer == kNemRowToRamXor) A4 += 4;
   A5 -= 1;
   setw(D4, A5);
   flags_move16(D4);
@@ -84,13 +66,13 @@ u32 decode(bool at_new_row) {
   if (at_new_row) goto new_row;
 symbol:
   setw(D7, D6 - 8);
-  setw(D1, lsr16(D5, D7));
+  setw(D1, m68k_lsr(D5, D7, 16));
   if ((D1 & 0xFF) >= 0xFC) {
     // The escape: the run follows inline in 7 bits.
     setw(D6, D6 - 6);
     if ((D6 & 0xFFFF) < 9) refill();
     setw(D6, D6 - 7);
-    setw(D1, lsr16(D5, D6));
+    setw(D1, m68k_lsr(D5, D6, 16));
     setw(D0, D1);
     setw(D1, D1 & 0xF);
     setw(D0, D0 & 0x70);
@@ -135,7 +117,7 @@ u32 write_row_and_go_on(u32 writer) {
 // The shared part of the direct decoders, with A3 (and for the VDP, A4) set
 // and the registers saved: header, code table, then the whole art.
 u32 decode_art() {
-  A1 = kCodeTable;
+  A1 = kNemCodeTable;
   setw(D2, rd16(A0));
   A0 += 2;
   if (D2 & 0x8000) A3 += 10;
@@ -163,8 +145,8 @@ u32 decode_art() {
 // last row's writer left them.
 ORBT_ROUTINE(041740, NemDecomp) {
   movem_push_l(0x3BFF);  // d0-d7/a0-a1/a3-a5
-  A3 = kRowToVdp;
-  A4 = kVdpData;
+  A3 = kNemRowToVdp;
+  A4 = kNemVdpData;
   return decode_art();
 }
 
@@ -172,7 +154,7 @@ ORBT_ROUTINE(041740, NemDecomp) {
 // are kept.
 ORBT_ROUTINE(041752, NemDecomp_ToRAM) {
   movem_push_l(0x3BFF);
-  A3 = kRowToRam;
+  A3 = kNemRowToRam;
   return decode_art();
 }
 
@@ -182,10 +164,10 @@ ORBT_ROUTINE(04178A, Nem_ProcessCompressedData) { return decode(false); }
 // Starts a row (D3 = 8, D4 = 0) and goes on with the current run.
 ORBT_ROUTINE(0417CC, Nem_PCD_NewRow) { return decode(true); }
 
-ORBT_ROUTINE(041802, Nem_PCD_WriteRowToVDP) { return write_row_and_go_on(kRowToVdp); }
-ORBT_ROUTINE(04180C, loc_4180C) { return write_row_and_go_on(kRowToVdpXor); }
-ORBT_ROUTINE(041818, Nem_PCD_WriteRowToRAM) { return write_row_and_go_on(kRowToRam); }
-ORBT_ROUTINE(041822, loc_41822) { return write_row_and_go_on(kRowToRamXor); }
+ORBT_ROUTINE(041802, Nem_PCD_WriteRowToVDP) { return write_row_and_go_on(kNemRowToVdp); }
+ORBT_ROUTINE(04180C, loc_4180C) { return write_row_and_go_on(kNemRowToVdpXor); }
+ORBT_ROUTINE(041818, Nem_PCD_WriteRowToRAM) { return write_row_and_go_on(kNemRowToRam); }
+ORBT_ROUTINE(041822, loc_41822) { return write_row_and_go_on(kNemRowToRamXor); }
 
 // Builds the code table at A1 from the bytes at A0, up to and past the 0xFF
 // that ends it. A byte with bit 7 set (and the first byte, whatever it is)
@@ -222,10 +204,10 @@ item:
   }
   setb(D0, rd8(A0));
   A0++;
-  setw(D0, lsl16(D0, D1));
+  setw(D0, m68k_lsl(D0, D1, 16));
   setw(D0, D0 + D0);
   D5 = 1;
-  setw(D5, lsl16(D5, D1));
+  setw(D5, m68k_lsl(D5, D1, 16));
   setw(D5, D5 - 1);
   do {
     wr16(A1 + sx16(D0), (u16)D7);

@@ -6,6 +6,7 @@
 //
 // The queue is empty when the head's stream long is 0, waiting when a head
 // exists but no tiles are left to do, and decoding otherwise.
+#include "game/kernel/nemesis.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
@@ -25,11 +26,7 @@ constexpr u32 kRamPointer = 0xFFE480;    // write pointer of the RAM form
 constexpr u32 kBudget = 0xFFE484;        // tiles per call
 constexpr u32 kRamMode = 0xFFE486;       // byte, non-zero while decoding into RAM
 
-constexpr u32 kCodeTable = 0xFFE200;
-constexpr u32 kVdpData = 0xC00000;
 constexpr u32 kVdpControl = 0xC00004;
-constexpr u32 kRowToVdp = 0x041802;
-constexpr u32 kRowToRam = 0x041818;
 
 // Starts the head entry when the queue is waiting: header, code table and
 // the first bits, with the decoder state stored for the first share.
@@ -42,7 +39,7 @@ u32 start_head(u32 writer, u32 self) {
   if (left) return RTS();
   A0 = head;
   A3 = writer;
-  A1 = kCodeTable;
+  A1 = kNemCodeTable;
   setw(D2, rd16(A0));
   A0 += 2;
   if (D2 & 0x8000) A3 += 10;
@@ -87,7 +84,7 @@ u32 decode_share(bool to_ram, u32 self) {
   } else {
     D0 = rd16(kHeadVram);
     wr32(kVdpControl, ((D0 & 0x3FFF) | 0x4000) << 16 | D0 >> 14);
-    A4 = kVdpData;
+    A4 = kNemVdpData;
   }
   A0 = rd32(kQueue);
   A3 = rd32(kSavedWriter);
@@ -96,7 +93,7 @@ u32 decode_share(bool to_ram, u32 self) {
   D2 = rd32(kSavedD2);
   D5 = rd32(kSavedD5);
   D6 = rd32(kSavedD6);
-  A1 = kCodeTable;
+  A1 = kNemCodeTable;
   wr16(kTilesThisCall, rd16(kBudget));
   for (;;) {
     A5 = 8;
@@ -147,26 +144,25 @@ ORBT_ROUTINE(041880, LoadPLC) {
     A2 += 4;
   } while (DBF(D0));
   A2 = kQueue;
-  setw(D0, rd16(A1));
-  A1 += 2;
-  flags_move16(D0);
-  if (!(D0 & 0x8000)) {
+  // One entry: the next art's address from the list, and the VRAM address.
+  auto add_entry = [] {
     A3 = rd32(A1);
     A1 += 4;
     wr32(A2, A3);
     wr16(A2 + 4, (u16)D1);
     A2 += 6;
     flags_move16(D1);
+  };
+  setw(D0, rd16(A1));
+  A1 += 2;
+  flags_move16(D0);
+  if (!(D0 & 0x8000)) {
+    add_entry();
     while (DBF(D0)) {
-      setw(D2, rd16(A3) & 0x7FFF);
+      setw(D2, rd16(A3) & 0x7FFF);  // the tile count of the art before
       setw(D2, D2 << 5);
       setw(D1, D1 + D2);
-      A3 = rd32(A1);
-      A1 += 4;
-      wr32(A2, A3);
-      wr16(A2 + 4, (u16)D1);
-      A2 += 6;
-      flags_move16(D1);
+      add_entry();
     }
   }
   movem_pop_l(0x0E07);
@@ -175,10 +171,10 @@ ORBT_ROUTINE(041880, LoadPLC) {
 
 // Starts the head entry for decoding to VRAM. Changes D0-D2, D5-D7, A0, A1
 // and A3.
-ORBT_ROUTINE(0418C8, NemQueueInit_RowToVDP) { return start_head(kRowToVdp, 0x0418C8); }
+ORBT_ROUTINE(0418C8, NemQueueInit_RowToVDP) { return start_head(kNemRowToVdp, 0x0418C8); }
 
 // The same for decoding into RAM.
-ORBT_ROUTINE(04191E, NemQueueInit_RowToRAM) { return start_head(kRowToRam, 0x04191E); }
+ORBT_ROUTINE(04191E, NemQueueInit_RowToRAM) { return start_head(kNemRowToRam, 0x04191E); }
 
 // One share of the head entry to VRAM. Changes D0-D7, A0, A1 and A3-A5.
 ORBT_ROUTINE(041974, ProcessNemQueue) { return decode_share(false, 0x041974); }

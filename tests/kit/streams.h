@@ -173,7 +173,8 @@ inline std::vector<std::pair<u8, u8>> nemesis_runs(const std::vector<u8>& tiles,
 // Encodes whole tiles (32 bytes each). Codes go to the most frequent runs,
 // lengths 1-8 from their frequencies, assigned canonically below the escape
 // prefix 111111 (at most 63/64 of the code space).
-inline std::vector<u8> nemesis_encode(const std::vector<u8>& tiles, const NemesisOptions& opt = {}) {
+inline std::vector<u8> nemesis_encode(const std::vector<u8>& tiles,
+                                      const NemesisOptions& opt = {}) {
   u16 count = (u16)(tiles.size() / 32);
   NemesisWriter w((u16)((opt.xor_mode ? 0x8000 : 0) | (count & 0x7FFF)));
   w.plain_first_value_byte(opt.plain_first_value_byte);

@@ -6,7 +6,7 @@
 
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
-#include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 #include "tests/kit/streams.h"
 
@@ -42,15 +42,11 @@ std::vector<u16> noise_map(u32 count, u16 mask, u32 seed) {
   return m;
 }
 
-class Enigma : public ::testing::Test {
+class Enigma : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
   void SetUp() override {
-    kit::reset_machine();
     for (u32 k = 1; k <= 16; k++) cart.w(kMaskTable + 2 * k, (u16)((1u << k) - 1));
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why));
+    GameTest::SetUp();
   }
   // Decodes the stream at kStream to kOut with `base` and returns the words.
   std::vector<u16> decode(u16 base, u32 words) {

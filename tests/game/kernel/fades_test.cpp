@@ -6,7 +6,7 @@
 
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
-#include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
@@ -74,16 +74,12 @@ std::vector<u16> mixed(u16 top) {
   return p;
 }
 
-class Fades : public ::testing::Test {
+class Fades : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
   kit::FrameStepper stepper;
   void SetUp() override {
-    kit::reset_machine();
     cart.vector(32, 0x000202).vector(33, 0x00020C);
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why));
+    GameTest::SetUp();
     m68k_set_double(0x04204C, vint_prepare_double);
     m68k_set_double(0x04222E, enable_display_double);
     m68k_set_double(0x04227C, clear_sprites_double);

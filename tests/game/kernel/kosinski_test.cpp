@@ -7,7 +7,7 @@
 
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
-#include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 #include "tests/kit/streams.h"
 
@@ -44,15 +44,8 @@ std::vector<u8> far_and_long() {
   return v;
 }
 
-class Kosinski : public ::testing::Test {
+class Kosinski : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
-  void SetUp() override {
-    kit::reset_machine();
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why));
-  }
   std::vector<u8> decode(u32 n, u32 from = kStream) {
     m68k.A[0] = from;
     m68k.A[1] = kOut;

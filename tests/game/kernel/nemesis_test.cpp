@@ -8,7 +8,7 @@
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
-#include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 #include "tests/kit/recording_bus.h"
 #include "tests/kit/streams.h"
@@ -48,15 +48,8 @@ std::vector<u8> vram_read(u32 addr, u32 n) {
   return std::vector<u8>(vdp.vram + addr, vdp.vram + addr + n);
 }
 
-class Nemesis : public ::testing::Test {
+class Nemesis : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
-  void SetUp() override {
-    kit::reset_machine();
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why));
-  }
   // Points the VDP at a VRAM address for writing, as the callers do.
   void vram_write_at(u32 addr) { wr32(0xC00004, ((addr & 0x3FFF) | 0x4000) << 16 | addr >> 14); }
   void fill_registers() {
@@ -141,7 +134,8 @@ TEST_F(Nemesis, XorHeaderBitTurnsTheSameDataIntoRowDifferences) {
   kit::call_routine(F_041752);
   u32 last = 0;
   for (u32 r = 0; r < 8; r++) {
-    u32 plain = (u32)tiles[4 * r] << 24 | tiles[4 * r + 1] << 16 | tiles[4 * r + 2] << 8 | tiles[4 * r + 3];
+    u32 plain = (u32)tiles[4 * r] << 24 | tiles[4 * r + 1] << 16 | tiles[4 * r + 2] << 8 |
+                tiles[4 * r + 3];
     last ^= plain;
     EXPECT_EQ(rd32(0xFF4000 + 4 * r), last) << "row " << r;
   }

@@ -7,7 +7,7 @@
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
-#include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 #include "tests/kit/recording_bus.h"
 #include "tests/kit/streams.h"
@@ -32,17 +32,10 @@ std::vector<u8> some_tiles(u32 count, u32 seed) {
   return t;
 }
 
-class PlcQueue : public ::testing::Test {
+class PlcQueue : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
   u32 next_art = 0x130000;
 
-  void SetUp() override {
-    kit::reset_machine();
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why));
-  }
   u32 put_art(const std::vector<u8>& stream) {
     u32 a = next_art;
     cart.data(a, stream);
@@ -213,8 +206,10 @@ TEST_F(PlcQueue, RamFormWritesAtThePointerAndHandsBackWhenEmpty) {
   kit::RamSnapshot ram;
   step_ram();
   EXPECT_EQ(rd8(kRamMode), 0);
-  for (u32 addr : ram.changed())
-    EXPECT_TRUE(addr == kRamMode || (addr >= before.A[7] - 16 && addr < before.A[7])) << std::hex << addr;
+  for (u32 addr : ram.changed()) {
+    bool stack = addr >= before.A[7] - 16 && addr < before.A[7];
+    EXPECT_TRUE(addr == kRamMode || stack) << std::hex << addr;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
-#include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
@@ -12,16 +12,12 @@ constexpr u32 kRngSeed = 0xFFEF0C;
 constexpr u32 kVIntCounter = 0xFFEF1C;
 constexpr u32 kSineTable = 0x0423CC;
 
-class Random : public ::testing::Test {
+class Random : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
   void SetUp() override {
-    kit::reset_machine();
     // A table whose bytes tell their index apart: T[k] = 2k + 1.
     for (u32 k = 0; k < 128; k++) cart.b(kSineTable + k, {(u8)(2 * k + 1)});
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why));
+    GameTest::SetUp();
   }
 };
 

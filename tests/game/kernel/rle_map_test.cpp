@@ -5,22 +5,15 @@
 
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
-#include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
 
 constexpr u32 kData = 0x100000;
 
-class RleMap : public ::testing::Test {
+class RleMap : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
-  void SetUp() override {
-    kit::reset_machine();
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why));
-  }
 };
 
 TEST_F(RleMap, RisingRunsAndCopies) {
