@@ -158,6 +158,31 @@ TEST_F(PlcQueue, EachCallDecodesTheBudgetAndMovesTheVramAddressOn) {
   EXPECT_TRUE(bus.events.empty()) << "an empty queue writes nothing";
 }
 
+TEST_F(PlcQueue, RegistersTheQueueRoutinesKeep) {
+  u32 a = put_art(kit::nemesis_encode(some_tiles(5, 10)));
+  put_list(0, {a});
+  wr16(kBudget, 2);
+  load(0, 0x4000);
+  wr32(kRamPointer, 0xFF6000);
+  struct Call {
+    m68k_func* routine;
+    const char* changed;
+  } calls[] = {
+      {F_0418C8, "d0 d1 d2 d5 d6 d7 a0 a1 a3"},
+      {F_041974, "d0 d1 d2 d3 d4 d5 d6 d7 a0 a1 a3 a4 a5"},
+      {F_04191E, "d0 d1 d2 d5 d6 d7 a0 a1 a3"},  // waits: the head is in progress
+      {F_041A0A, "d0 d1 d2 d3 d4 d5 d6 d7 a0 a1 a3 a4 a5"},
+  };
+  for (const Call& c : calls) {
+    for (int i = 0; i < 8; i++) m68k.D[i] = 0x0D0D0000u + (u32)i;
+    for (int i = 0; i < 7; i++) m68k.A[i] = 0x00A0A000u + (u32)i;
+    M68kState before = m68k;
+    kit::call_routine(c.routine);
+    kit::expect_regs_kept(before, c.changed);
+  }
+  EXPECT_EQ(rd16(kTilesLeft), 1);
+}
+
 TEST_F(PlcQueue, StartingDoesNothingUnlessTheQueueWaits) {
   u32 a = put_art(kit::nemesis_encode(some_tiles(3, 7)));
   put_list(0, {a});
