@@ -1,0 +1,15 @@
+// What the Nemesis decoder and the pattern-load queue share: the code table
+// in RAM and the row writers' addresses, which the queue keeps in RAM and so
+// are fixed.
+#pragma once
+
+#include "runtime/core/types.h"
+
+inline constexpr u32 kNemCodeTable = 0xFFE200;  // 256 words, one per 8-bit prefix
+inline constexpr u32 kNemVdpData = 0xC00000;
+
+// Each XOR form lies 10 bytes after its writer.
+inline constexpr u32 kNemRowToVdp = 0x041802;
+inline constexpr u32 kNemRowToVdpXor = 0x04180C;
+inline constexpr u32 kNemRowToRam = 0x041818;
+inline constexpr u32 kNemRowToRamXor = 0x041822;
