@@ -3,6 +3,8 @@
 // a real window under Xvfb.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,20 @@ TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
             0)
       << app.text("out.txt") << app.text("orbt.log");
   expect_note_picture(app.home.file("note.bmp"));
+}
+
+TEST(AppRun, ASettingsFileThatCannotBeWrittenIsReportedAndTheGameStillStarts) {
+  app_run app;
+  // The settings file is missing, and writing its defaults fails as on a
+  // full disk.
+  ASSERT_EQ(::symlink("/dev/full", app.home.file("orbt.ini.tmp").c_str()), 0);
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1"), 0) << app.text("out.txt");
+  std::string log = app.text("orbt.log");
+  EXPECT_NE(log.find("\nerror: The settings file couldn't be written (cannot write " +
+                     app.home.file("orbt.ini.tmp") + ": No space left on device)."),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\ncaptured capture.bmp\n"), std::string::npos);
 }
 
 TEST(AppRun, ABadJumpWritesTheCrashReportAndExitsWithStatus1) {
