@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,25 @@ TEST(AppRun, ASettingsFileThatCannotBeWrittenIsReportedAndTheGameStillStarts) {
             std::string::npos)
       << log;
   EXPECT_NE(log.find("\ncaptured capture.bmp\n"), std::string::npos);
+}
+
+TEST(AppRun, TheMenuScriptAndTheTestPad) {
+  app_run app;
+  // The menu opens at frame 4; the script's screenshot is taken while it
+  // is open; the test pad's Back button closes it; the capture ends the run.
+  ASSERT_EQ(app.run(std::string(kRun) +
+                    " --test-rumble 3 --menu 4 --menu-script Down,shot:m.bmp,pad:back,Nokey "
+                    "--capture 10"),
+            0)
+      << app.text("out.txt");
+  std::vector<std::string> log = app.lines("orbt.log");
+  auto at = [&](const std::string& line) {
+    return std::find(log.begin(), log.end(), line) - log.begin();
+  };
+  EXPECT_LT(at("gamepad: ORBT test pad (rumble: yes)"), (long)log.size());
+  EXPECT_LT(at("captured m.bmp"), at("captured capture.bmp"));
+  EXPECT_EQ(at("captured capture.bmp"), (long)log.size() - 1);
+  EXPECT_TRUE(std::filesystem::exists(app.home.file("m.bmp")));
 }
 
 TEST(AppRun, ABadJumpWritesTheCrashReportAndExitsWithStatus1) {
