@@ -1,8 +1,13 @@
 // The program's entry point.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/core/version.h"
+#include "runtime/host/startup.h"
+#ifdef ORBT_TEST_BUILD
+#include "runtime/host/intake.h"
+#endif
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
@@ -11,6 +16,10 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  std::printf("Orbwyn Tale %s\n", ORBT_VERSION);
-  return 0;
+#ifdef ORBT_TEST_BUILD
+  // The test build only (the program "orbt_test_app", never installed):
+  // the tests' synthetic cartridge images carry digests of their own.
+  if (const char* digest = std::getenv("ORBT_TEST_ROM_DIGEST")) rom_set_expected_digest(digest);
+#endif
+  return platform_main(argc, argv);
 }

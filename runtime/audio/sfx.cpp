@@ -1,8 +1,11 @@
-// Replacement sound effects are not built yet: the game's own driver plays
-// every effect.
+// Replacement sound effects are not built yet: nothing is rendered or
+// loaded, and the game's own driver plays every effect.
 #include "runtime/audio/sfx.h"
 
 int sfx_enabled() { return 0; }
 int sfx_request(u8) { return 0; }
 void sfx_mix(float*, int) {}
 void sfx_stop_all() {}
+int sfx_synth_load() { return 0; }
+int sfx_load(const char*) { return 0; }
+void sfx_set_mode(int) {}

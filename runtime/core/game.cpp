@@ -36,9 +36,14 @@ void no_platform_frame(const u32*, int, int) {}
 game_platform_frame_fn platform_frame_hook = no_platform_frame;
 
 // Runs if the game's entry (or a restart routine) ever returns: the host
-// keeps getting empty frames.
+// keeps getting empty frames. They count as shown frames, so the host's
+// frame-numbered work (captures, test input) and its hang watchdog see a
+// program that still runs.
 [[noreturn]] void idle_forever() {
-  for (;;) game_show_frame(&frame_pixels[0][0], 0, 0);
+  for (;;) {
+    game_show_frame(&frame_pixels[0][0], 0, 0);
+    frame_count += 1;
+  }
 }
 
 void game_main(void*) {

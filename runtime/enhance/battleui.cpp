@@ -20,3 +20,8 @@ size_t battleui_state_load(const u8* buf) {
   std::memcpy(record, buf, sizeof record);
   return sizeof record;
 }
+
+void battleui_set_enabled(int) {}
+bool battleui_active() { return false; }
+u8 battleui_pad(u8, u8 so_far) { return so_far; }
+void battleui_draw(u32*, int, int, int, int) {}

@@ -1,0 +1,98 @@
+#include "runtime/host/crash.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/core/diag.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/log.h"
+#include "runtime/core/version.h"
+#include "runtime/host/message.h"
+#include "runtime/host/platform.h"
+#include "runtime/host/sram_file.h"
+
+namespace {
+
+constexpr u64 kHangMs = 8000;
+constexpr u32 kPollMs = 500;
+
+// The game thread writes frame_count; the watchdog only needs a recent
+// value, so a plain atomic read of the aligned counter does.
+u64 frames_now() { return __atomic_load_n(&frame_count, __ATOMIC_RELAXED); }
+
+int watchdog_main(void*) {
+  WatchdogState w;
+  watchdog_start_state(&w, SDL_GetTicks());
+  for (;;) {
+    SDL_Delay(kPollMs);
+    watchdog_poll(&w, SDL_GetTicks());
+  }
+  return 0;
+}
+
+}  // namespace
+
+void write_report(const char* reason, const char* text, char* path_out) {
+  platform_path(path_out, 1100, "orbt-crash.txt");
+  std::FILE* f = std::fopen(path_out, "w");
+  if (!f) return;
+  std::fprintf(f, "Orbwyn Tale port: %s\n%s %s on %s\nframe %llu\n\n%s\n", reason,
+               PLATFORM_APP_NAME, ORBT_VERSION, SDL_GetPlatform(),
+               (unsigned long long)frames_now(), text);
+  std::fputs("\nPlease send this file along with what you were doing in the game.\n", f);
+  std::fclose(f);
+}
+
+void platform_fatal(const char* text) {
+  char path[1100];
+  write_report("fatal error", text, path);
+  char message[2000];
+  std::snprintf(message, sizeof message,
+                "The game hit an error the port can't continue from.\n\nA report was saved "
+                "to:\n%s\n\n%.400s",
+                path, text);
+  platform_message(message_kind::error, message);
+  quit(1);
+}
+
+void quit(int status) {
+  sram_flush();
+  SDL_Quit();
+  std::exit(status);
+}
+
+void watchdog_start_state(WatchdogState* w, u64 now_ms) {
+  w->frames = frames_now();
+  w->since_ms = now_ms;
+  w->armed = true;
+}
+
+bool watchdog_poll(WatchdogState* w, u64 now_ms) {
+  u64 f = frames_now();
+  if (f != w->frames || paused.load() || menu_loop_active.load() || app_in_background.load()) {
+    watchdog_start_state(w, now_ms);
+    return false;
+  }
+  if (!w->armed || now_ms - w->since_ms <= kHangMs) return false;
+  u32 found = 0;
+  u32 at = diag_callstack(&found, 1) > 0 ? found - 2 : 0;
+  static char text[8192];
+  diag_report(text, sizeof text, "the game stopped producing frames (hang)", at, 0);
+  char path[1100];
+  write_report("hang", text, path);
+  char message[1300];
+  std::snprintf(message, sizeof message,
+                "The game has stopped responding.\n\nA report was saved to:\n%s", path);
+  orbt_log("warning: %s", message);
+  if (!platform_no_dialogs)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Orbwyn Tale", message, nullptr);
+  w->armed = false;
+  return true;
+}
+
+void watchdog_start() {
+  SDL_Thread* t = SDL_CreateThread(watchdog_main, "orbt-watchdog", nullptr);
+  if (t) SDL_DetachThread(t);
+}

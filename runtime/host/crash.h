@@ -1,0 +1,38 @@
+// The crash side: the fatal stop with its report file, the orderly quit,
+// and the watchdog that reports a hang when frames stop coming.
+#pragma once
+
+#include <cstddef>
+
+#include "runtime/core/types.h"
+
+// Writes "orbt-crash.txt" in the home folder (truncating) with the reason,
+// the program's name, version and platform, the frame count and the text.
+// The path goes to path_out (at least 1,100 bytes) even when the file
+// cannot be opened (then nothing is written).
+void write_report(const char* reason, const char* text, char* path_out);
+
+// The fatal stop, installed as the core's fatal handler: writes the report,
+// tells the user (a message box unless --no-dialogs), flushes the save
+// memory and ends the process with status 1.
+[[noreturn]] void platform_fatal(const char* text);
+
+// Flushes the save memory, shuts the platform down and ends the process.
+[[noreturn]] void quit(int status);
+
+// The watchdog's state: the frame count and time last seen moving, and
+// whether a report may still be written for the current stall.
+struct WatchdogState {
+  u64 frames;
+  u64 since_ms;
+  bool armed;
+};
+
+void watchdog_start_state(WatchdogState* w, u64 now_ms);
+// One poll: re-arms while frames come or the game is held on purpose
+// (pause, menu, background); after 8 s of stall writes one hang report.
+// Returns true when it reported.
+bool watchdog_poll(WatchdogState* w, u64 now_ms);
+
+// Starts the thread "orbt-watchdog", which polls every 500 ms.
+void watchdog_start();

@@ -1,0 +1,41 @@
+// Stand-in for the modern text: a font file is accepted when it looks like
+// a TrueType or OpenType file (and kept), but the text is never redrawn.
+// The upscale is the real one.
+#include "runtime/host/hdtext_standin.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+u8* font_data;
+}
+
+int hdtext_init_mem(u8* data, size_t size) {
+  static const char* const kTags[] = {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"};
+  if (!data || size < 12) return 0;
+  for (const char* tag : kTags) {
+    if (std::memcmp(data, tag, 4) == 0) {
+      std::free(font_data);
+      font_data = data;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void hdtext_set_enabled(int) {}
+int hdtext_enabled() { return 0; }
+int hdtext_has_text(const frame_line*, int, int) { return 0; }
+void hdtext_draw(const frame_line*, int, int, u32*, int, int) {}
+
+void hdtext_upscale(const u32* src, int src_stride, int width, int height, u32* out,
+                    int out_stride, int scale) {
+  if (width <= 0 || height <= 0 || scale <= 0) return;
+  for (int y = 0; y < height; y++) {
+    u32* row = out + (size_t)y * scale * out_stride;
+    for (int x = 0; x < width; x++)
+      for (int i = 0; i < scale; i++) row[x * scale + i] = src[(size_t)y * src_stride + x];
+    for (int i = 1; i < scale; i++)
+      std::memcpy(row + (size_t)i * out_stride, row, sizeof(u32) * (size_t)width * scale);
+  }
+}

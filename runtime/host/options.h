@@ -1,0 +1,55 @@
+// The command line: test aids and the few options a user gives. Parsed once
+// at start; the host frame, the intake, the fatal path and the watchdog
+// read the values for the whole run.
+#pragma once
+
+#include "runtime/core/types.h"
+
+inline constexpr int OPTIONS_MAX_TEST_KEYS = 32;
+
+struct TestKey {
+  u64 start;  // first frame
+  u64 count;  // frames held
+  u8 bits;    // pad bits (bus_pad order)
+};
+
+struct PlatformOptions {
+  const char* rom = nullptr;   // --rom: this cartridge file, no search
+  const char* save = nullptr;  // --save: this save-memory file
+  bool play = false;           // --play: skip the start screen
+  bool menu_set = false;       // --menu N[:x:P[:I]]
+  u64 menu_frame = 0;
+  bool menu_colon = false;     // a colon followed N: open a settings page
+  int menu_page = 0;
+  int menu_item = 0;
+  const char* menu_script = nullptr;  // --menu-script: commands separated by commas
+  bool capture_set = false;           // --capture N[:file]
+  u64 capture_frame = 0;
+  char capture_file[1024] = "capture.bmp";
+  bool rewind_set = false;  // --test-rewind N
+  u64 rewind_frame = 0;
+  TestKey keys[OPTIONS_MAX_TEST_KEYS] = {};  // --test-keys
+  int key_count = 0;
+  u64 click_frame = 0;  // --test-click N[:X][,Y]; 0 = none
+  float click_x = 0, click_y = 0;
+  const char* test_pick = nullptr;  // --test-pick: the file taken in place of the dialog
+  bool no_dialogs = false;          // --no-dialogs
+  u64 rumble_frame = 0;             // --test-rumble N; 0 = none
+  bool ff_set = false;              // --test-ff N[:count]
+  u64 ff_start = 0;
+  u64 ff_count = 60;
+};
+
+extern PlatformOptions platform_opts;
+
+// Scans the arguments in order into *o. An option missing its value (the
+// last argument) and unknown arguments are ignored.
+void options_parse(int argc, char** argv, PlatformOptions* o);
+
+// Whether the command line goes straight to the game: --play, a non-zero
+// --menu frame, any --test-keys entry, a non-zero --test-click or
+// --test-rumble, or --capture without --menu-script.
+bool options_skip_start_screen(const PlatformOptions& o);
+
+// Parses the --test-keys list into o (up to 32 entries).
+void options_parse_test_keys(const char* text, PlatformOptions* o);

@@ -1,0 +1,27 @@
+// The application's start-up, the game's entry and the application event
+// watch.
+#pragma once
+
+#include <SDL3/SDL_events.h>
+
+// The whole program after --version: brings the platform up, finds the
+// cartridge, and runs the game. Returns 1 when the platform layer or the
+// window cannot be set up; otherwise the process ends through the quit and
+// fatal paths.
+int platform_main(int argc, char** argv);
+
+// The entry start-up hands to the game runner: transfers to the
+// cartridge's reset vector.
+void game_reset();
+
+// The application event watch (possibly on another thread): flushes the
+// save memory when the system goes away or to the background.
+bool app_events(void* userdata, SDL_Event* event);
+
+// Loads a font file for the modern text; 1 when the font engine took it.
+int try_font(const char* path);
+
+// Candidate font files after the setting: the bundled one beside the
+// executable, then an installed system sans font. Fills out (at most max)
+// and returns the count.
+int font_fallbacks(const char* exe_dir, const char** out, int max, char* bundled, size_t size);

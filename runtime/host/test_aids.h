@@ -1,0 +1,23 @@
+// Aids for automated runs (command-line options) and the screenshots.
+#pragma once
+
+#include "runtime/core/types.h"
+
+// At the --test-click frame, once a picture has been presented: queues a
+// left mouse-button press at the window point of the game pixel.
+void test_click_step();
+
+// Performs the next command of the --menu-script; when the script is used
+// up, flushes and ends the program with status 0.
+void menu_script_step();
+
+// Just before a picture is shown: the --capture picture and the script's
+// screenshots, read back from the renderer. A capture ends the program;
+// a picture that cannot be read back is an error (status 1).
+void test_shots();
+
+// Saves a picture as "screenshots/orbt_%06llu.bmp" in the home folder.
+void screenshot_any(const u32* pixels, int width, int height, int stride);
+
+// The virtual test gamepad's rumble callback: logs what it receives.
+bool test_pad_rumble(void* userdata, u16 low, u16 high);

@@ -1,0 +1,213 @@
+// End-to-end runs of the test build of the program on a synthetic
+// cartridge: start-up, captures, the files it writes, the fatal path, and
+// a real window under Xvfb.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app_runner.h"
+#include "runtime/core/bus.h"
+#include "runtime/host/crash.h"
+#include "runtime/host/message.h"
+#include "runtime/host/platform.h"
+#include "runtime/host/settings.h"
+#include "runtime/host/sha256.h"
+#include "runtime/host/sram_file.h"
+
+namespace {
+
+// The window of the default settings: 3 x (320 + 2 x 40) by 3 x 224.
+constexpr int kWindowW = 1200, kWindowH = 672;
+constexpr u32 kOpaqueBlack = 0xFF000000;
+
+const char kRun[] = "--rom cart.bin --play --no-dialogs";
+
+std::string pixels_digest(const std::vector<u32>& px) {
+  u8 digest[32];
+  char hex[65];
+  sha256(reinterpret_cast<const u8*>(px.data()), px.size() * 4, digest);
+  sha256_hex(digest, hex);
+  return hex;
+}
+
+// The expected picture of the note test, kept as its size and pixel digest
+// in tests/data/note_capture.txt. ORBT_UPDATE_EXPECTED=1 rewrites it from
+// the run (look at the picture before committing it).
+void expect_note_picture(const std::string& bmp) {
+  int w = 0, h = 0;
+  std::vector<u32> px;
+  ASSERT_TRUE(load_bmp(bmp, &w, &h, &px)) << bmp;
+  ASSERT_EQ(w, kWindowW);
+  ASSERT_EQ(h, kWindowH);
+  // K = 672 / 270 = 2: the box from (16, 14), 16 x 25 + 24 wide, 36 high,
+  // (12, 18, 40) at alpha 210 over the black backdrop.
+  u32 box = px[16 * w + 18];
+  EXPECT_NEAR((int)(box >> 16 & 0xFF), 10, 1);
+  EXPECT_NEAR((int)(box >> 8 & 0xFF), 15, 1);
+  EXPECT_NEAR((int)(box & 0xFF), 33, 1);
+  EXPECT_EQ(px[100 * w + 600], kOpaqueBlack);  // the empty picture: backdrop
+  int text = 0;
+  for (int y = 24; y < 40; y++)
+    for (int x = 28; x < 28 + 16 * 25; x++) text += px[y * w + x] == 0xFFFFE6A0;
+  EXPECT_GT(text, 200) << "the note's text in (255, 230, 160)";
+
+  std::string expected_file = std::string(ORBT_TEST_DATA) + "/note_capture.txt";
+  std::string actual = std::to_string(w) + " " + std::to_string(h) + " " + pixels_digest(px);
+  if (const char* u = std::getenv("ORBT_UPDATE_EXPECTED"); u && u[0] == '1') {
+    std::ofstream(expected_file) << actual << "\n";
+    return;
+  }
+  std::ifstream in(expected_file);
+  std::string expected;
+  std::getline(in, expected);
+  EXPECT_EQ(actual, expected) << "picture differs from " << expected_file
+                              << " (ORBT_UPDATE_EXPECTED=1 rewrites it)";
+}
+
+TEST(AppRun, HeadlessCaptureWritesThePictureTheSettingsAndTheLog) {
+  app_run app;
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 5"), 0) << app.text("out.txt");
+
+  int w = 0, h = 0;
+  std::vector<u32> px;
+  ASSERT_TRUE(load_bmp(app.home.file("capture.bmp"), &w, &h, &px));
+  EXPECT_EQ(w, kWindowW);
+  EXPECT_EQ(h, kWindowH);
+  EXPECT_EQ(std::count(px.begin(), px.end(), kOpaqueBlack), (long)px.size());
+
+  settings_reset_defaults();
+  EXPECT_EQ(app.text("orbt.ini"), settings_text());
+
+  std::vector<std::string> log = app.lines("orbt.log");
+  ASSERT_GE(log.size(), 9u) << app.text("orbt.log");
+  EXPECT_EQ(log[0], "home: " + app.home.path);
+  EXPECT_EQ(log[1], "ORBT Dirira 0.1.0 on Linux");
+  EXPECT_EQ(log[2], "sound effects: 0 synthesized; 0 of yours (" + app.home.path + "sfx/sfx.ini)");
+  EXPECT_EQ(log[3].rfind("modern text: ", 0), 0u);
+  EXPECT_EQ(log[4], "rumble: normal");
+  EXPECT_EQ(log[5], "rom: cart.bin (raw, verified)");
+  EXPECT_TRUE(log[6].rfind("audio: ", 0) == 0 || log[6].rfind("no audio: ", 0) == 0) << log[6];
+  EXPECT_EQ(log[7], "side panels: 0 portraits from the ROM");
+  EXPECT_EQ(log.back(), "captured capture.bmp");
+}
+
+TEST(AppRun, WithoutASoundDeviceTheGameRunsSilently) {
+  app_run app;
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 3", "SDL_AUDIO_DRIVER=none-at-all"), 0)
+      << app.text("out.txt");
+  std::string log = app.text("orbt.log");
+  EXPECT_NE(log.find("\nno audio: "), std::string::npos) << log;
+  EXPECT_NE(log.find("\ncaptured capture.bmp\n"), std::string::npos);
+}
+
+TEST(AppRun, TheNoteOfARefusedRewindIsInTheCapture) {
+  app_run app;
+  ASSERT_EQ(app.run(std::string(kRun) + " --test-rewind 2 --capture 5:note.bmp"), 0)
+      << app.text("out.txt");
+  expect_note_picture(app.home.file("note.bmp"));
+}
+
+TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); the window test "
+                    "needs it";
+  app_run app;
+  ASSERT_EQ(app.run(std::string(kRun) + " --test-rewind 2 --capture 5:note.bmp",
+                    "SDL_VIDEO_DRIVER=x11", "xvfb-run -a -s '-screen 0 1600x900x24'"),
+            0)
+      << app.text("out.txt") << app.text("orbt.log");
+  expect_note_picture(app.home.file("note.bmp"));
+}
+
+TEST(AppRun, ASettingsFileThatCannotBeWrittenIsReportedAndTheGameStillStarts) {
+  app_run app;
+  // The settings file is missing, and writing its defaults fails as on a
+  // full disk.
+  ASSERT_EQ(::symlink("/dev/full", app.home.file("orbt.ini.tmp").c_str()), 0);
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1"), 0) << app.text("out.txt");
+  std::string log = app.text("orbt.log");
+  EXPECT_NE(log.find("\nerror: The settings file couldn't be written (cannot write " +
+                     app.home.file("orbt.ini.tmp") + ": No space left on device)."),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\ncaptured capture.bmp\n"), std::string::npos);
+}
+
+TEST(AppRun, TheMenuScriptAndTheTestPad) {
+  app_run app;
+  // The menu opens at frame 4; the script's screenshot is taken while it
+  // is open; the test pad's Back button closes it; the capture ends the run.
+  ASSERT_EQ(app.run(std::string(kRun) +
+                    " --test-rumble 3 --menu 4 --menu-script Down,shot:m.bmp,pad:back,Nokey "
+                    "--capture 10"),
+            0)
+      << app.text("out.txt");
+  std::vector<std::string> log = app.lines("orbt.log");
+  auto at = [&](const std::string& line) {
+    return std::find(log.begin(), log.end(), line) - log.begin();
+  };
+  EXPECT_LT(at("gamepad: ORBT test pad (rumble: yes)"), (long)log.size());
+  EXPECT_LT(at("captured m.bmp"), at("captured capture.bmp"));
+  EXPECT_EQ(at("captured capture.bmp"), (long)log.size() - 1);
+  EXPECT_TRUE(std::filesystem::exists(app.home.file("m.bmp")));
+}
+
+TEST(AppRun, ABadJumpWritesTheCrashReportAndExitsWithStatus1) {
+  app_run app(kit::BootKind::bad_jump);
+  ASSERT_EQ(app.run(kRun), 1) << app.text("out.txt");
+  std::string report = app.text("orbt-crash.txt");
+  EXPECT_EQ(report.rfind("Orbwyn Tale port: fatal error\nORBT Dirira 0.1.0 on Linux\nframe 0\n\n",
+                         0),
+            0u)
+      << report;
+  EXPECT_NE(report.find("call to an address that is not a recompiled function\n  at $000100"),
+            std::string::npos);
+  EXPECT_NE(app.text("orbt.log").find("error: The game hit an error the port can't continue "
+                                      "from.\n\nA report was saved to:\n" +
+                                      app.home.file("orbt-crash.txt")),
+            std::string::npos);
+}
+
+TEST(AppRun, TheCartridgeIsFoundInTheHomeFolderAndInstalled) {
+  app_run app;
+  ASSERT_EQ(app.run("--play --no-dialogs --capture 1"), 0) << app.text("out.txt");
+  std::string log = app.text("orbt.log");
+  EXPECT_NE(log.find("\nrom: found " + app.home.file("cart.bin") + "\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(read_bytes(app.home.file("rom/orbt.bin")), read_bytes(app.cart));
+}
+
+TEST(AppRun, ARomOptionThatFailsIsNotReplacedByASearch) {
+  app_run app;
+  ASSERT_EQ(app.run("--rom missing.bin --play --no-dialogs"), 0) << app.text("out.txt");
+  std::string log = app.text("orbt.log");
+  EXPECT_NE(log.find("\nerror: missing.bin can't be opened"), std::string::npos) << log;
+  EXPECT_EQ(log.find("rom: found"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(app.home.file("rom/orbt.bin")));
+}
+
+TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {
+  temp_folder home;
+  std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
+  platform_no_dialogs = true;
+  sram_set_path(home.file("saves/orbt.srm"), false);
+  sram_set_main_thread();
+  bus_sram[0] = 0x5A;
+  bus_sram_dirty = 1;
+  EXPECT_EXIT(platform_fatal("the test's report"), ::testing::ExitedWithCode(1), "");
+  bus_sram_dirty = 0;
+  std::vector<u8> save = read_bytes(home.file("saves/orbt.srm"));
+  ASSERT_EQ(save.size(), 8192u);
+  EXPECT_EQ(save[0], 0x5A);
+  std::ifstream in(home.file("orbt-crash.txt"));
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "Orbwyn Tale port: fatal error");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "app_runner.h"
+
+#include <SDL3/SDL.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+app_run::app_run(kit::BootKind kind) {
+  std::vector<u8> image = kit::boot_cart_image(kind);
+  write_bytes(cart, image);
+  digest_ = sha256_text(image);
+  std::filesystem::copy_file(ORBT_TEST_APP, home.file("orbt_test_app"));
+  std::filesystem::permissions(home.file("orbt_test_app"), std::filesystem::perms::owner_all);
+}
+
+int app_run::run(const std::string& args, const std::string& env, const std::string& wrapper) {
+  std::string command = "cd '" + home.path + "' && env ORBT_TEST_ROM_DIGEST=" + digest_ +
+                        " SDL_RENDER_DRIVER=software " + env + " timeout 120 " + wrapper +
+                        " ./orbt_test_app " + args + " >out.txt 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string app_run::text(const std::string& name) const {
+  std::ifstream in(home.file(name));
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> app_run::lines(const std::string& name) const {
+  std::vector<std::string> out;
+  std::istringstream in(text(name));
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+bool load_bmp(const std::string& path, int* w, int* h, std::vector<u32>* pixels) {
+  SDL_Surface* s = SDL_LoadBMP(path.c_str());
+  if (!s) return false;
+  SDL_Surface* c = SDL_ConvertSurface(s, SDL_PIXELFORMAT_ARGB8888);
+  SDL_DestroySurface(s);
+  if (!c) return false;
+  *w = c->w;
+  *h = c->h;
+  pixels->resize((size_t)c->w * c->h);
+  for (int y = 0; y < c->h; y++) {
+    const u32* row = reinterpret_cast<const u32*>(static_cast<const u8*>(c->pixels) + y * c->pitch);
+    std::copy(row, row + c->w, pixels->begin() + (size_t)y * c->w);
+  }
+  SDL_DestroySurface(c);
+  return true;
+}

@@ -1,0 +1,34 @@
+// Runs the test build of the program in a temporary home folder: the
+// program is copied there (its home is its own folder), given a synthetic
+// cartridge and the cartridge's digest, and started with a time limit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host_test_support.h"
+#include "tests/kit/boot_cart.h"
+
+struct app_run {
+  temp_folder home;
+  std::string cart = home.file("cart.bin");
+
+  explicit app_run(kit::BootKind kind = kit::BootKind::idle);
+
+  // Runs the program with the arguments, extra environment assignments and
+  // a wrapper command (such as xvfb-run) and returns its exit status (-1
+  // when it did not exit normally). Its output goes to "out.txt" in the
+  // home folder. The renderer is the software one, whose pictures are the
+  // same on every machine.
+  int run(const std::string& args, const std::string& env = "", const std::string& wrapper = "");
+
+  std::string text(const std::string& name) const;
+  std::vector<std::string> lines(const std::string& name) const;
+
+ private:
+  std::string digest_;
+};
+
+// The pixels of a BMP file as 0xAARRGGBB, with its size; false when it
+// cannot be read.
+bool load_bmp(const std::string& path, int* w, int* h, std::vector<u32>* pixels);

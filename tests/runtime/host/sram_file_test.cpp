@@ -1,0 +1,163 @@
+// The save-memory file: the three layouts read and written back, safe
+// replacement when writing fails, and the flush from another thread.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "host_test_support.h"
+#include "runtime/core/bus.h"
+#include "runtime/host/message.h"
+#include "runtime/host/platform.h"
+#include "runtime/host/sram_file.h"
+#include "tests/kit/cart.h"
+
+namespace {
+
+class SramFile : public ::testing::Test {
+ protected:
+  temp_folder home;
+  kit::FakeCart cart;
+  std::string path;
+
+  void SetUp() override {
+    std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
+    platform_no_dialogs = true;
+    // The game's signature in the cartridge tells the 8 KB every-byte
+    // layout apart from the port's own.
+    for (u32 k = 0; k < BUS_SAVE_SIGNATURE_LEN; k++)
+      cart.b(BUS_SAVE_SIGNATURE_ROM + k, {(u8)('A' + k)});
+    cart.attach();
+    std::fill(std::begin(bus_sram), std::end(bus_sram), 0);
+    bus_sram_dirty = 0;
+    sram_layout = SRAM_LAYOUT_PORT;
+    path = home.file("saves/orbt.srm");
+    sram_set_path(path, false);
+    sram_set_main_thread();
+    log_capture_start();
+  }
+  void TearDown() override {
+    log_capture_stop();
+    bus_init(nullptr, 0);
+    bus_sram_dirty = 0;
+  }
+
+  void put_file(const std::vector<u8>& bytes) {
+    std::filesystem::create_directories(home.file("saves"));
+    write_bytes(path, bytes);
+  }
+};
+
+// A save file in each layout as another emulator or the port writes it,
+// with save bytes 0-15 = 0x30 + n.
+struct LayoutCase {
+  const char* name;
+  int layout;
+  u32 size;
+  u32 (*offset)(u32 n);  // file byte of save byte n
+};
+
+u32 same(u32 n) { return n; }
+u32 odd(u32 n) { return 2 * n + 1; }
+
+std::vector<u8> file_in_layout(const LayoutCase& c) {
+  std::vector<u8> f(c.size, 0);
+  if (c.layout == SRAM_LAYOUT_WORD_16K)
+    for (u32 i = 0; i < c.size; i += 2) f[i] = 0xFF;
+  for (u32 n = 0; n < 16; n++) f[c.offset(n)] = (u8)(0x30 + n);
+  if (c.layout == SRAM_LAYOUT_WORD_8K)  // the signature at save bytes 2-16
+    for (u32 k = 0; k < BUS_SAVE_SIGNATURE_LEN; k++) f[c.offset(2 + k)] = (u8)('A' + k);
+  return f;
+}
+
+TEST_F(SramFile, EachLayoutIsReadAndWrittenBackInTheSameLayout) {
+  const LayoutCase cases[] = {
+      {"port 8 KB", SRAM_LAYOUT_PORT, 8192, same},
+      {"every byte 16 KB", SRAM_LAYOUT_WORD_16K, 16384, odd},
+      {"every byte 8 KB", SRAM_LAYOUT_WORD_8K, 8192, odd},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<u8> original = file_in_layout(c);
+    put_file(original);
+    sram_load();
+    EXPECT_EQ(sram_layout, c.layout);
+    EXPECT_EQ(bus_sram[0], 0x30);
+    EXPECT_EQ(bus_sram[1], 0x31);
+
+    bus_sram[1] = 0x99;
+    bus_sram_dirty = 1;
+    sram_flush();
+    EXPECT_EQ(bus_sram_dirty, 0);
+    std::vector<u8> written = read_bytes(path);
+    ASSERT_EQ(written.size(), c.size);
+    std::vector<u8> expected = original;
+    expected[c.offset(1)] = 0x99;
+    EXPECT_EQ(written, expected);
+  }
+}
+
+TEST_F(SramFile, NothingIsWrittenWhileTheSaveMemoryIsUnchanged) {
+  sram_flush();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(home.file("saves")));
+}
+
+TEST_F(SramFile, AMissingFileLeavesTheSaveMemoryEmptyAndTheFirstWriteMakesTheFolder) {
+  sram_load();
+  EXPECT_EQ(sram_layout, SRAM_LAYOUT_PORT);
+  bus_sram_dirty = 1;
+  sram_flush();
+  EXPECT_EQ(read_bytes(path).size(), 8192u);
+}
+
+TEST_F(SramFile, AFullDiskKeepsTheOldFileAndTheChangePending) {
+  std::vector<u8> old(8192, 0x11);
+  put_file(old);
+  sram_load();
+  bus_sram[5] = 0x22;
+  bus_sram_dirty = 1;
+  // The temporary file beside the save lands on a device that is always
+  // full, as a full disk would.
+  ASSERT_EQ(::symlink("/dev/full", (path + ".tmp").c_str()), 0);
+  sram_flush();
+  EXPECT_EQ(read_bytes(path), old);
+  EXPECT_EQ(bus_sram_dirty, 1);
+  EXPECT_TRUE(log_has("cannot write " + path));
+  EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+
+  // Still failing: logged again, but the user is not told twice.
+  sram_flush();
+  EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+
+  // Once the disk has room the pending change is written.
+  std::filesystem::remove(path + ".tmp");
+  sram_flush();
+  EXPECT_EQ(bus_sram_dirty, 0);
+  std::vector<u8> now = read_bytes(path);
+  ASSERT_EQ(now.size(), 8192u);
+  EXPECT_EQ(now[5], 0x22);
+}
+
+TEST_F(SramFile, AFlushFromAnotherThreadWritesTheCopyTakenBetweenFrames) {
+  bus_sram[0] = 1;
+  bus_sram_dirty = 1;
+  sram_capture();  // the main thread between frames
+  // The game goes on writing; the other thread must not see this.
+  bus_sram[0] = 2;
+  std::thread other([] { sram_flush(); });
+  other.join();
+  std::vector<u8> written = read_bytes(path);
+  ASSERT_EQ(written.size(), 8192u);
+  EXPECT_EQ(written[0], 1);
+  // The main thread still owes the newer contents.
+  EXPECT_EQ(bus_sram_dirty, 1);
+  sram_flush();
+  EXPECT_EQ(read_bytes(path)[0], 2);
+  EXPECT_EQ(bus_sram_dirty, 0);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The hang watchdog against a stalled frame counter, and the report file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host_test_support.h"
+#include "runtime/core/frame.h"
+#include "runtime/host/crash.h"
+#include "runtime/host/message.h"
+#include "runtime/host/platform.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Watchdog : public ::testing::Test {
+ protected:
+  temp_folder home;
+  WatchdogState w{};
+  u64 saved_frames = frame_count;
+
+  void SetUp() override {
+    std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
+    platform_no_dialogs = true;
+    paused = 0;
+    menu_loop_active = 0;
+    app_in_background = 0;
+    frame_count = 1000;
+    watchdog_start_state(&w, 0);
+    log_capture_start();
+  }
+  void TearDown() override {
+    log_capture_stop();
+    frame_count = saved_frames;
+    paused = 0;
+    menu_loop_active = 0;
+    app_in_background = 0;
+  }
+  // Polls every 500 ms from `from` up to and including `to`; returns how
+  // many reports were written.
+  int poll_until(u64 from, u64 to) {
+    int reports = 0;
+    for (u64 t = from; t <= to; t += 500) reports += watchdog_poll(&w, t);
+    return reports;
+  }
+  std::string report() { return slurp(home.file("orbt-crash.txt")); }
+};
+
+TEST_F(Watchdog, AStallOfMoreThanEightSecondsIsReportedOnce) {
+  EXPECT_EQ(poll_until(500, 8000), 0);  // exactly 8 s is not yet a hang
+  EXPECT_EQ(poll_until(8500, 8500), 1);
+  EXPECT_EQ(poll_until(9000, 30000), 0);  // one report per hang
+  std::string r = report();
+  EXPECT_EQ(r.rfind("Orbwyn Tale port: hang\nORBT Dirira ", 0), 0u) << r;
+  EXPECT_NE(r.find("\nframe 1000\n\n"), std::string::npos);
+  EXPECT_NE(r.find("the game stopped producing frames (hang)"), std::string::npos);
+  EXPECT_NE(r.find("Please send this file along with what you were doing in the game."),
+            std::string::npos);
+  EXPECT_TRUE(log_has("warning: The game has stopped responding.\n\nA report was saved to:\n" +
+                      home.file("orbt-crash.txt")));
+}
+
+TEST_F(Watchdog, FramesComingAgainRearmIt) {
+  EXPECT_EQ(poll_until(500, 9000), 1);
+  frame_count++;
+  EXPECT_EQ(poll_until(9500, 9500), 0);
+  EXPECT_EQ(poll_until(10000, 17500), 0);
+  EXPECT_EQ(poll_until(18000, 18000), 1);
+}
+
+TEST_F(Watchdog, PauseMenuAndBackgroundAreNoHang) {
+  std::atomic<int>* holds[] = {&paused, &menu_loop_active, &app_in_background};
+  for (std::atomic<int>* hold : holds) {
+    *hold = 1;
+    EXPECT_EQ(poll_until(500, 60000), 0);
+    *hold = 0;
+    // Counting starts again from the last poll that saw the hold.
+    EXPECT_EQ(poll_until(60500, 68000), 0);
+    EXPECT_EQ(poll_until(68500, 68500), 1);
+    watchdog_start_state(&w, 0);
+  }
+}
+
+TEST(CrashReport, AnUnwritableReportIsSkippedButNamed) {
+  std::snprintf(platform_home, sizeof platform_home, "/nonexistent-orbt-folder/");
+  char path[1100];
+  write_report("fatal error", "text", path);
+  EXPECT_STREQ(path, "/nonexistent-orbt-folder/orbt-crash.txt");
+}
+
+}  // namespace
