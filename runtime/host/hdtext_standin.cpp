@@ -1,27 +1,9 @@
-// Stand-in for the modern text: a font file is accepted when it looks like
-// a TrueType or OpenType file (and kept), but the text is never redrawn.
-// The upscale is the real one.
+// Stand-in for the modern text's redraw until it is built: the text is
+// never redrawn. The upscale is the real one.
 #include "runtime/host/hdtext_standin.h"
 
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-u8* font_data;
-}
-
-int hdtext_init_mem(u8* data, size_t size) {
-  static const char* const kTags[] = {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"};
-  if (!data || size < 12) return 0;
-  for (const char* tag : kTags) {
-    if (std::memcmp(data, tag, 4) == 0) {
-      std::free(font_data);
-      font_data = data;
-      return 1;
-    }
-  }
-  return 0;
-}
 
 void hdtext_set_enabled(int) {}
 int hdtext_enabled() { return 0; }

@@ -9,9 +9,6 @@
 
 struct frame_line;
 
-// Takes a font file in memory (allocated with malloc); 1 when accepted (the
-// engine then owns it), 0 when refused (the caller still owns it).
-int hdtext_init_mem(u8* data, size_t size);
 void hdtext_set_enabled(int on);
 int hdtext_enabled();
 int hdtext_has_text(const frame_line* lines, int width, int height);

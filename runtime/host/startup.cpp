@@ -31,6 +31,7 @@
 #include "runtime/host/message.h"
 #include "runtime/host/options.h"
 #include "runtime/host/platform.h"
+#include "runtime/ui/hdtext.h"
 #include "runtime/host/rom_ensure.h"
 #include "runtime/host/rom_format.h"
 #include "runtime/host/settings.h"
@@ -165,25 +166,6 @@ int font_fallbacks(const char* exe_dir, const char** out, int max, char* bundled
   for (const char* f : kSystemFonts)
     if (n < max) out[n++] = f;
   return n;
-}
-
-int try_font(const char* path) {
-  size_t size = 0;
-  void* data = SDL_LoadFile(path, &size);
-  if (!data) return 0;
-  u8* own = static_cast<u8*>(std::malloc(size ? size : 1));
-  if (!own) {
-    SDL_free(data);
-    return 0;
-  }
-  std::memcpy(own, data, size);
-  SDL_free(data);
-  if (hdtext_init_mem(own, size)) {
-    orbt_log("modern text: %s", path);
-    return 1;
-  }
-  std::free(own);
-  return 0;
 }
 
 bool app_events(void*, SDL_Event* e) {

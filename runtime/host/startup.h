@@ -18,8 +18,6 @@ void game_reset();
 // save memory when the system goes away or to the background.
 bool app_events(void* userdata, SDL_Event* event);
 
-// Loads a font file for the modern text; 1 when the font engine took it.
-int try_font(const char* path);
 
 // Candidate font files after the setting: the bundled one beside the
 // executable, then an installed system sans font. Fills out (at most max)

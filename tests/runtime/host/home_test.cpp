@@ -9,6 +9,7 @@
 #include "host_test_support.h"
 #include "runtime/host/home.h"
 #include "runtime/host/startup.h"
+#include "runtime/ui/hdtext.h"
 
 namespace fs = std::filesystem;
 
