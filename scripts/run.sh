@@ -4,4 +4,4 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh" orbt
-exec "${ORBT_BUILD_DIR:-$root/build}/orbt" "$@"
+exec "${ORBT_BUILD_DIR:-$root/build}/runtime/orbt" "$@"
