@@ -3,5 +3,5 @@
 # passed to the program (for example --rom FILE).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/build.sh" orbt
+"$root/scripts/build.sh" --target orbt
 exec "${ORBT_BUILD_DIR:-$root/build}/runtime/orbt" "$@"
