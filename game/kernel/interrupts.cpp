@@ -139,9 +139,8 @@ void vint_dma(u16 len_hi, u16 len_lo, u16 src_hi, u16 src_mid, u16 cmd, u16 cmd2
 // driver ticks on every one.
 ORBT_ROUTINE(000524, VInt) {
   if (rd8(VInt_Pending) == 0) goto sound;
-  setw(D0, rd16(A6));
-  wr16(VInt_StatusCopy, (u16)D0);
-  if (!(D0 & 0x0008)) goto sound;
+  wr16(VInt_StatusCopy, rd16(A6));
+  if (!(rd8(VInt_StatusCopy + 1) & 0x08)) goto sound;  // not in vertical blanking
 
   request_z80_bus();
   wr16(Raster_LineIndex, 0);

@@ -19,6 +19,10 @@
 
 namespace ktest {
 
+// The stack the game runs on after a restart; below the RAM the kernel
+// sends to the VDP (the sprite table buffer would take the kit's default).
+inline constexpr u32 kStack = 0xFF4FF0;
+
 // The program counter the frame loop stacks for its interrupts.
 inline constexpr u32 kWaitPc = 0x042076;
 
@@ -73,14 +77,22 @@ inline void vblank() {
   vdp.in_vblank = 0;
 }
 
+// Attaches the cartridge (a power-on for RAM, VDP and sound side) and lets
+// the Z80 out of reset as the start-up leaves it, so requests for its bus
+// are granted.
+inline void attach(kit::FakeCart& cart) {
+  cart.attach();
+  wr16(0xA11200, 0x0100);
+}
+
 class KernelTest : public ::testing::Test {
  protected:
   kit::FakeCart cart;
 
   void SetUp() override {
-    kit::reset_machine();
+    kit::reset_machine(kStack);
     kernel_vectors(cart);
-    cart.attach();
+    attach(cart);
     const char* why = nullptr;
     ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
     m68k_set_double(0x0D0000, sound_tick_double);
@@ -96,7 +108,7 @@ class KernelTest : public ::testing::Test {
   // Attaches the cartridge again after a test changed its bytes (RAM and
   // the VDP are reset as at power-on) and rebuilds the table.
   void reattach() {
-    cart.attach();
+    attach(cart);
     const char* why = nullptr;
     ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
   }
