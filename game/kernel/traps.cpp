@@ -1,5 +1,6 @@
 // The three software traps every part of the game uses for clearing,
-// copying and jump-table calls, and the do-nothing exception return.
+// copying and jump-table calls, the halt and the do-nothing exception
+// return.
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
@@ -32,6 +33,16 @@ ORBT_ROUTINE(000216, Trap02Exception) {
   A0 += sx16(rd16(A0 + sx16(D0)));
   JSR_TO(A0, RA_IN(0x000216));
   return RTE();
+}
+
+// The game's halt, right after the cartridge header: exception vectors the
+// game does not expect and searches that run out end here. The cartridge
+// loops on the spot for ever; here that would only freeze the window, so
+// the game stops through the fatal path with a report instead.
+ORBT_ROUTINE(000200, EndOfHeader) {
+  m68k_fatal("the game stopped at its halt (EndOfHeader): an exception it does not handle, "
+             "or a search through its data that ran out",
+             0x000200, 0);
 }
 
 // The return of exception vectors the game ignores.

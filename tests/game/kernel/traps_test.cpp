@@ -79,6 +79,26 @@ TEST_F(Traps, ClearWithFullCountWrapsThroughAllOfRam) {
   EXPECT_EQ(m68k.A[0], 0xFF0000u + 0x40000u);
 }
 
+TEST_F(Traps, CopyWithFullCountRunsOnPastTheEndOfRam) {
+  // 0xFFFF means 65,536 words: 128 KB from the cartridge. The first 64 KB
+  // fill RAM; the rest wrap to the cartridge's own addresses, which take no
+  // writes. As above, the copy overwrites the exception frame, so only the
+  // memory and the address registers are checked.
+  for (u32 i = 0; i < 0x20000; i++) cart.bytes()[0x100000 + i] = (u8)(i * 7 + (i >> 9));
+  m68k.A[7] = 0xFFFE00;
+  m68k.A[0] = 0x100000;
+  m68k.A[1] = 0xFF0000;
+  m68k.D[7] = 0xFFFF;
+  PUSH32(kTrapNext);
+  m68k.A[7] -= 2;
+  wr16(m68k.A[7], 0x2700);
+  F_00020C();
+  for (u32 i = 0; i < 0x10000; i++) ASSERT_EQ(m68k_ram[i], (u8)(i * 7 + (i >> 9))) << i;
+  EXPECT_EQ(m68k.A[0], 0x120000u);
+  EXPECT_EQ(m68k.A[1], 0xFF0000u + 0x20000u);
+  EXPECT_EQ(m68k.D[7] & 0xFFFF, 0xFFFFu);
+}
+
 TEST_F(Traps, CopyOnePalette) {
   for (u32 i = 0; i < 64; i++) wr16(0xFF2000 + 2 * i, (u16)(0x0E00 + i));
   m68k.A[0] = 0xFF2000;
@@ -127,6 +147,13 @@ TEST_F(Traps, JumpTableCallsTheEntryWithDoubledIndex) {
   trap(2);
   EXPECT_EQ(seen_a0, 0x005010u);
   EXPECT_EQ(seen_d0 & 0xFFFF, 0xFFFEu);
+}
+
+TEST_F(Traps, HaltStopsThroughTheFatalPathInsteadOfSpinning) {
+  // An exception vector the game does not expect leads to the halt.
+  cart.vector(4, 0x000200);
+  EXPECT_EXIT(m68k_exception(4, 0x001234), ::testing::ExitedWithCode(1),
+              "the game stopped at its halt \\(EndOfHeader\\).*\n  at \\$000200");
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// The machine as the kernel's routines expect it: the game's routine table,
+// the exception vectors they go through, the VDP ports in A5 and A6, doubles
+// for the neighbours' routines that run in every frame, and a vertical
+// blank as the frame loop raises it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "game/kernel/kernel.h"
+#include "game/routines.h"
+#include "runtime/core/call.h"
+#include "runtime/core/recomp.h"
+#include "runtime/core/vdp.h"
+#include "tests/kit/cart.h"
+#include "tests/kit/machine.h"
+
+namespace ktest {
+
+// The stack the game runs on after a restart; below the RAM the kernel
+// sends to the VDP (the sprite table buffer would take the kit's default).
+inline constexpr u32 kStack = 0xFF4FF0;
+
+// The program counter the frame loop stacks for its interrupts.
+inline constexpr u32 kWaitPc = 0x042076;
+
+// What the doubles saw.
+inline int sound_ticks;        // JumpTo_UpdateSound calls
+inline u8 sound_tick_ipl;      // the interrupt mask during the last one
+inline int sound_inits;        // JumpTo_InitSoundDriver calls
+inline int rng_steps;          // random-number steps
+
+inline u32 sound_tick_double() {
+  sound_ticks++;
+  sound_tick_ipl = m68k.IPL;
+  // The driver may change any register; VInt keeps them around it.
+  for (int i = 0; i < 7; i++) m68k.D[i] = m68k.A[i] = 0xDEAD0000u + (u32)i;
+  return RTS();
+}
+
+inline u32 sound_init_double() {
+  sound_inits++;
+  // As the driver's set-up leaves them: A6 = its work area, D0, D1, A0, A1
+  // changed.
+  A6 = 0xFF5000;
+  D0 = D1 = A0 = A1 = 0x12345678;
+  return RTS();
+}
+
+inline u32 rng_double() {
+  rng_steps++;
+  return RTS();
+}
+
+// Points the exception vectors the kernel uses at its routines: the TRAPs,
+// the vertical interrupt (VInt) and the horizontal one (HInt_Jump in RAM).
+inline void kernel_vectors(kit::FakeCart& cart) {
+  cart.vector(32, 0x000202).vector(33, 0x00020C).vector(34, 0x000216);
+  cart.vector(30, 0x000524).vector(28, HInt_Jump);
+}
+
+// The game's routine table plus a test's own routines (sorted by the
+// scoped table).
+inline std::vector<M68kRoutine> game_table_plus(std::initializer_list<M68kRoutine> extra) {
+  std::vector<M68kRoutine> t(orbt_functions, orbt_functions + orbt_function_count);
+  t.insert(t.end(), extra);
+  return t;
+}
+
+// One vertical blank as the frame loop raises it: the VDP in vertical
+// blanking, the level-6 interrupt, the picture again.
+inline void vblank() {
+  vdp.in_vblank = 1;
+  m68k_interrupt(6, kWaitPc);
+  vdp.in_vblank = 0;
+}
+
+// Attaches the cartridge (a power-on for RAM, VDP and sound side) and lets
+// the Z80 out of reset as the start-up leaves it, so requests for its bus
+// are granted.
+inline void attach(kit::FakeCart& cart) {
+  cart.attach();
+  wr16(0xA11200, 0x0100);
+}
+
+class KernelTest : public ::testing::Test {
+ protected:
+  kit::FakeCart cart;
+
+  void SetUp() override {
+    kit::reset_machine(kStack);
+    kernel_vectors(cart);
+    attach(cart);
+    const char* why = nullptr;
+    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
+    m68k_set_double(0x0D0000, sound_tick_double);
+    m68k_set_double(0x0D0004, sound_init_double);
+    m68k_set_double(0x04236C, rng_double);
+    sound_ticks = sound_inits = rng_steps = 0;
+    sound_tick_ipl = 0xFF;
+    A5 = VDP_Data;
+    A6 = VDP_Control;
+    m68k.IPL = 0;
+  }
+
+  // Attaches the cartridge again after a test changed its bytes (RAM and
+  // the VDP are reset as at power-on) and rebuilds the table.
+  void reattach() {
+    attach(cart);
+    const char* why = nullptr;
+    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
+  }
+};
+
+}  // namespace ktest
