@@ -2,7 +2,7 @@
 // interrupt performs, and the immediate transfer that bypasses the queue.
 #include "game/kernel/kernel.h"
 #include "game/routines.h"
-#include "runtime/core/frame_wait.h"
+#include "runtime/core/frame.h"
 #include "runtime/core/recomp.h"
 
 // Waits for the next frame. First decides whether this frame's VInt sends

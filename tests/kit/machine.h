@@ -19,8 +19,10 @@
 
 namespace kit {
 
-// The supervisor stack tests run on unless they choose another.
-inline constexpr u32 kTestStack = 0xFFFE00;
+// The supervisor stack tests run on unless they choose another: where the
+// game's own stack starts after a restart, clear of the RAM the game hands
+// to the VDP (sprite table, palettes).
+inline constexpr u32 kTestStack = 0xFF4FF0;
 
 // Zeroes RAM and registers; supervisor state, mask 7, A7 = kTestStack.
 inline void reset_machine(u32 stack = kTestStack) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/core/frame_wait.h"
+#include "runtime/core/frame.h"
 #include "tests/game/kernel/kernel_fixture.h"
 #include "tests/kit/recording_bus.h"
 

@@ -15,35 +15,12 @@ constexpr u32 kPaletteBuf = 0xFFFB00;
 constexpr u32 kPaletteTarget = 0xFFFB80;
 constexpr u32 kReg1Mirror = 0xFFEF0A;
 
-// What the doubles of the frame wait and the display switches saw.
+// What the fades' frame waits saw.
 int waits;
-int display_on_at;   // wait count when the display came on
-int sprites_off_at;  // wait count when ClearSpriteTableBuf ran
-int sprites_off_calls;
+int display_on_at;   // the wait after which the display came on
 
-u32 vint_prepare_double() {
-  orbt_wait_vblank();
-  m68k.A[5] = 0xC00000;
-  m68k.A[6] = 0xC00004;
-  return RTS();
-}
-u32 enable_display_double() {
-  orbt_wait_vblank();
-  m68k.A[5] = 0xC00000;
-  m68k.A[6] = 0xC00004;
-  wr8(kReg1Mirror + 1, (u8)(rd8(kReg1Mirror + 1) | 0x40));
-  display_on_at = waits;
-  return RTS();
-}
-u32 clear_sprites_double() {
-  wr8(kReg1Mirror + 1, (u8)(rd8(kReg1Mirror + 1) & ~0x40));
-  sprites_off_at = waits;
-  sprites_off_calls++;
-  m68k.D[0] = 0;
-  m68k.D[7] |= 0xFFFF;
-  m68k.A[0] = 0xFFFE80;
-  return RTS();
-}
+constexpr u32 kVIntPending = 0xFFEF12;
+constexpr u32 kSpriteTableBuf = 0xFFFC00;
 
 std::vector<u16> palette_at(u32 addr) {
   std::vector<u16> p(64);
@@ -80,15 +57,28 @@ class Fades : public kit::GameTest {
   void SetUp() override {
     cart.vector(32, 0x000202).vector(33, 0x00020C);
     GameTest::SetUp();
-    m68k_set_double(0x04204C, vint_prepare_double);
-    m68k_set_double(0x04222E, enable_display_double);
-    m68k_set_double(0x04227C, clear_sprites_double);
     waits = 0;
-    display_on_at = sprites_off_at = -1;
-    sprites_off_calls = 0;
+    display_on_at = -1;
     wr16(kReg1Mirror, 0x8134);
   }
-  void TearDown() override { m68k_clear_doubles(); }
+  // Runs a fade. Each frame wait stands for a frame whose vertical
+  // interrupt clears VInt_Pending; on_frame(n) sees the state at wait n.
+  template <typename F>
+  int run(m68k_func* fade, F on_frame) {
+    return stepper.run(fade, [&](int frame) {
+      waits = frame;
+      wr8(kVIntPending, 0);
+      if (display_on_at < 0 && (rd8(kReg1Mirror + 1) & 0x40)) display_on_at = frame - 1;
+      return on_frame(frame);
+    });
+  }
+  // The display switched off and the sprite table cleared.
+  static bool sprites_cleared() {
+    if (rd8(kReg1Mirror + 1) & 0x40) return false;
+    for (u32 a = kSpriteTableBuf; a < kSpriteTableBuf + 640; a += 4)
+      if (rd32(a) != 0) return false;
+    return true;
+  }
 };
 
 TEST_F(Fades, FadeInRaisesEachNibbleOnceAFrameAndEndsAfterAQuietFrame) {
@@ -107,8 +97,7 @@ TEST_F(Fades, FadeInRaisesEachNibbleOnceAFrameAndEndsAfterAQuietFrame) {
     SCOPED_TRACE(c.name);
     SetUp();
     set_palette(kPaletteBuf, c.target);
-    int n = stepper.run(F_0421D4, [&](int frame) {
-      waits = frame;
+    int n = run(F_0421D4, [&](int frame) {
       // At each wait the palette stands one step further: black while the
       // display comes on, then each nibble min(frame - 1, target).
       EXPECT_EQ(palette_at(kPaletteBuf),
@@ -127,12 +116,12 @@ TEST_F(Fades, FadeInRaisesEachNibbleOnceAFrameAndEndsAfterAQuietFrame) {
 TEST_F(Fades, FadeInKeepsD4AndA2ToA4) {
   set_palette(kPaletteBuf, mixed(0x0EEE));
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
-  for (int i = 0; i < 7; i++) m68k.A[i] = 0x00F00000u + 0x100u * (u32)i;
+  for (int i = 0; i < 5; i++) m68k.A[i] = 0x00F00000u + 0x100u * (u32)i;
+  m68k.A[5] = 0xC00000;  // as the game always has them
+  m68k.A[6] = 0xC00004;
   M68kState before = m68k;
-  stepper.run(F_0421D4, [](int frame) { return waits = frame, true; });
-  kit::expect_regs_kept(before, "d0 d1 d2 d3 d5 d6 d7 a0 a1 a5 a6");
-  EXPECT_EQ(m68k.A[5], 0xC00000u);
-  EXPECT_EQ(m68k.A[6], 0xC00004u);
+  run(F_0421D4, [](int) { return true; });
+  kit::expect_regs_kept(before, "d0 d1 d2 d3 d5 d6 d7 a0 a1");
   EXPECT_EQ(m68k.D[5] & 0xFF, 0u) << "the change flag of the last pass";
   EXPECT_EQ(m68k.D[5] >> 8, 0x666666u) << "only the flag byte is written";
   EXPECT_TRUE(m68k.Z);
@@ -154,21 +143,20 @@ TEST_F(Fades, FadeOutLowersEachNibbleOnceAFrameThenSwitchesOff) {
     SCOPED_TRACE(c.name);
     SetUp();
     wr16(kReg1Mirror, 0x8174);
+    wr32(kSpriteTableBuf + 8, 0x12345678);
     set_palette(kPaletteBuf, c.start);
-    int n = stepper.run(F_04223E, [&](int frame) {
-      waits = frame;
+    int n = run(F_04223E, [&](int frame) {
       EXPECT_EQ(palette_at(kPaletteBuf),
                 per_nibble(c.start, [&](u32 s) { return s > (u32)frame ? s - frame : 0; }))
           << "at wait " << frame;
-      EXPECT_EQ(sprites_off_calls, 0) << "the display stays on during the fade";
+      EXPECT_FALSE(sprites_cleared()) << "the display stays on during the fade";
       return true;
     });
     EXPECT_TRUE(stepper.finished());
     EXPECT_EQ(n, c.frames);
     EXPECT_EQ(palette_at(kPaletteBuf), filled(0));
     EXPECT_EQ(palette_at(kPaletteTarget), c.start) << "the palette from before the fade";
-    EXPECT_EQ(sprites_off_calls, 1);
-    EXPECT_EQ(sprites_off_at, c.frames) << "after the last frame";
+    EXPECT_TRUE(sprites_cleared()) << "after the last frame";
     EXPECT_EQ(rd16(kReg1Mirror), 0x8134);
   }
 }
@@ -178,7 +166,7 @@ TEST_F(Fades, FadeOutKeepsD2ToD4AndA2ToA4) {
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
   for (int i = 0; i < 7; i++) m68k.A[i] = 0x00F00000u + 0x100u * (u32)i;
   M68kState before = m68k;
-  stepper.run(F_04223E, [](int frame) { return waits = frame, true; });
+  run(F_04223E, [](int) { return true; });
   kit::expect_regs_kept(before, "d0 d1 d5 d6 d7 a0 a1 a5 a6");
   EXPECT_EQ(m68k.A[1], kPaletteTarget) << "past the 64 colours";
   EXPECT_EQ(m68k.A[0], 0xFFFE80u);

@@ -52,7 +52,8 @@ TEST_F(Interrupts, WithoutAWaitingFrameOnlyTheSoundDriverTicks) {
     bool in_vblank;
   } cases[] = {{"no frame waited for", 0x00, true}, {"outside vertical blanking", 0xFF, false}};
   for (const Case& c : cases) {
-    ktest::sound_ticks = ktest::rng_steps = 0;
+    ktest::sound_ticks = 0;
+    u32 seed0 = rd32(0xFFEF0C);  // RNG_Seed
     wr8(VInt_Pending, c.pending);
     wr16(DMA_Queue_Count, 1);
     wr8(Palette_DMA_Flag, 0xFF);
@@ -68,7 +69,7 @@ TEST_F(Interrupts, WithoutAWaitingFrameOnlyTheSoundDriverTicks) {
     vdp.in_vblank = 0;
 
     EXPECT_EQ(ktest::sound_ticks, 1) << c.what;
-    EXPECT_EQ(ktest::rng_steps, 0) << c.what;
+    EXPECT_EQ(ktest::rng_steps_from(seed0), 0) << c.what;
     EXPECT_TRUE(vdp_writes(bus).empty()) << c.what;
     EXPECT_TRUE(bus.writes(0xA11100, 0xA11100).empty()) << c.what << ": the Z80 keeps its bus";
     EXPECT_EQ(rd8(VInt_Pending), c.pending) << c.what;
@@ -86,7 +87,8 @@ TEST_F(Interrupts, WithoutAWaitingFrameOnlyTheSoundDriverTicks) {
 TEST_F(Interrupts, FrameWorkSendsScrollSpritesPaletteAndQueueThenCounts) {
   for (bool palette : {true, false}) {
     ktest::attach(cart);
-    ktest::sound_ticks = ktest::rng_steps = 0;
+    ktest::sound_ticks = 0;
+    u32 seed0 = rd32(0xFFEF0C);  // RNG_Seed
     wr16(VDP_Reg1_Mirror, 0x8124);
     wr16(VDP_Control, 0x8124);
     kit::ram_longs(PlaneScroll, {0x00120000, 0x00340000, 0x00560000, 0x00780000});
@@ -120,7 +122,7 @@ TEST_F(Interrupts, FrameWorkSendsScrollSpritesPaletteAndQueueThenCounts) {
     EXPECT_EQ(vdp.reg[1], 0x24);
     EXPECT_EQ(A5, VDP_Data);
     EXPECT_EQ(A6, VDP_Control);
-    EXPECT_EQ(ktest::rng_steps, 1);
+    EXPECT_EQ(ktest::rng_steps_from(seed0), 1);
     EXPECT_EQ(ktest::sound_ticks, 1);
 
     // The sprite table goes by DMA, its first word again by the 68000.

@@ -30,7 +30,6 @@ inline constexpr u32 kWaitPc = 0x042076;
 inline int sound_ticks;        // JumpTo_UpdateSound calls
 inline u8 sound_tick_ipl;      // the interrupt mask during the last one
 inline int sound_inits;        // JumpTo_InitSoundDriver calls
-inline int rng_steps;          // random-number steps
 
 inline u32 sound_tick_double() {
   sound_ticks++;
@@ -49,9 +48,27 @@ inline u32 sound_init_double() {
   return RTS();
 }
 
-inline u32 rng_double() {
-  rng_steps++;
-  return RTS();
+// Random-number steps taken since the seed was `from`: the real generator
+// is stepped from `from` until it reaches the current seed (-1 when it does
+// not within 64 steps). The machine is left as it was.
+inline int rng_steps_from(u32 from) {
+  const u32 seed_cell = 0xFFEF0C;
+  u32 target = rd32(seed_cell);
+  M68kState saved = m68k;
+  u32 saved_ret = m68k_last_ret;
+  u32 s = from;
+  int n = 0;
+  while (s != target && n < 64) {
+    wr32(seed_cell, s);
+    PUSH32(0x00ABCD00);
+    F_04236C();
+    s = rd32(seed_cell);
+    n++;
+  }
+  wr32(seed_cell, target);
+  m68k = saved;
+  m68k_last_ret = saved_ret;
+  return s == target ? n : -1;
 }
 
 // Points the exception vectors the kernel uses at its routines: the TRAPs,
@@ -97,8 +114,7 @@ class KernelTest : public ::testing::Test {
     ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
     m68k_set_double(0x0D0000, sound_tick_double);
     m68k_set_double(0x0D0004, sound_init_double);
-    m68k_set_double(0x04236C, rng_double);
-    sound_ticks = sound_inits = rng_steps = 0;
+    sound_ticks = sound_inits = 0;
     sound_tick_ipl = 0xFF;
     A5 = VDP_Data;
     A6 = VDP_Control;

@@ -163,7 +163,7 @@ TEST_F(Startup, BootsThroughTheResetEntryIntoTheModeLoopAndRunsFrames) {
             (std::vector<u32>{kModeLogo, kModeTitle, kModeTitle, kModeTitle}));
   EXPECT_EQ(rd16(VInt_Counter), 6);
   EXPECT_EQ(ktest::sound_ticks, 6);
-  EXPECT_EQ(ktest::rng_steps, 6);
+  EXPECT_EQ(ktest::rng_steps_from(0), 6);  // from the cleared RAM
   EXPECT_EQ(vdp.reg[1], kSetup[1] & 0xFF);
 }
 
@@ -206,7 +206,7 @@ TEST_F(Startup, ColdStartClearsTheTopOfRamAndWarmStartKeepsIt) {
     for (u32 i = 0; i < 0xFF00; i++) {
       u32 a = 0xFF0000 + i;
       bool written = (a >= HInt_Jump && a < HInt_Jump + 6) || a == VDP_Reg1_Mirror ||
-                     a == VDP_Reg1_Mirror + 1 || (a >= 0xFFFD00 && a < kit::kTestStack);
+                     a == VDP_Reg1_Mirror + 1 || (a >= kit::kTestStack - 0x100 && a < kit::kTestStack);
       if (!written) {
         ASSERT_EQ(ram[i], 0) << std::hex << a;
       }
