@@ -23,3 +23,9 @@ void vdp_poke_vram(u16 addr, u8 value);
 void vdp_dma_68k();
 void vdp_dma_fill(u16 w);
 void vdp_dma_copy();
+
+// The plane scroll values the line renderer and vdp_plane_xy share (plane
+// 0 = A, 1 = B): the 10-bit horizontal scroll of a line from the scroll
+// table, and the vertical scroll that applies at a screen column.
+int vdp_plane_hscroll(int plane, int line);
+int vdp_plane_vscroll(int plane, int screen_x);
