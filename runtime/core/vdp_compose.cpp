@@ -24,15 +24,17 @@ bytes16 load16(const u8* p) {
 bytes16 choose(bytes16 mask, bytes16 a, bytes16 b) { return (a & mask) | (b & ~mask); }
 
 // The colour RAM as converted last, and what it was converted from; the
-// conversion is redone only when the colour RAM changed.
+// conversion is redone only when the colour RAM changed. The table is
+// indexed by the whole pixel byte: its priority bit does not change the
+// colour.
 u16 converted_cram[64];
-u32 converted_argb[64];
+u32 converted_argb[256];
 bool converted_valid = false;
 
 const u32* line_colours() {
   if (!converted_valid || std::memcmp(converted_cram, vdp.cram, sizeof converted_cram) != 0) {
     std::memcpy(converted_cram, vdp.cram, sizeof converted_cram);
-    for (int i = 0; i < 64; i++) converted_argb[i] = vdp_argb(vdp.cram[i]);
+    for (int i = 0; i < 256; i++) converted_argb[i] = vdp_argb(vdp.cram[i & 63]);
     converted_valid = true;
   }
   return converted_argb;
@@ -68,5 +70,20 @@ void vdp_compose_line(const frame_line* rec, u32* pixels, int count) {
   }
 
   const u32* colours = line_colours();
-  for (int c = 0; c < count; c++) pixels[c] = colours[index[c] & 63];
+  int c = 0;
+  for (; c + 8 <= count; c += 8) {
+    // Eight indices at a time, taken from one word.
+    u64 w;
+    std::memcpy(&w, index + c, 8);
+    u32* out = pixels + c;
+    out[0] = colours[w & 0xFF];
+    out[1] = colours[(w >> 8) & 0xFF];
+    out[2] = colours[(w >> 16) & 0xFF];
+    out[3] = colours[(w >> 24) & 0xFF];
+    out[4] = colours[(w >> 32) & 0xFF];
+    out[5] = colours[(w >> 40) & 0xFF];
+    out[6] = colours[(w >> 48) & 0xFF];
+    out[7] = colours[w >> 56];
+  }
+  for (; c < count; c++) pixels[c] = colours[index[c]];
 }

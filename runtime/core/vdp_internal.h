@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/core/types.h"
+#include "runtime/core/vdp.h"
 
 // Register changes go to standard error while ORBT_DEBUG_VDP begins with '1'.
 extern bool vdp_log_registers;
@@ -28,4 +29,14 @@ void vdp_dma_copy();
 // 0 = A, 1 = B): the 10-bit horizontal scroll of a line from the scroll
 // table, and the vertical scroll that applies at a screen column.
 int vdp_plane_hscroll(int plane, int line);
-int vdp_plane_vscroll(int plane, int screen_x);
+inline int vdp_plane_vscroll(int plane, int screen_x) {
+  // Whole plane, or per 16-pixel column with the margins of a widened
+  // picture taking the nearest edge column.
+  int index = plane;
+  if (vdp.reg[11] & 4) {
+    int active = vdp_width();
+    int k = screen_x < 0 ? 0 : screen_x < active ? screen_x >> 4 : active / 16 - 1;
+    index = plane + 2 * k;
+  }
+  return vdp.vsram[index % 40];
+}

@@ -48,18 +48,6 @@ int vdp_plane_hscroll(int plane, int line) {
   return vram_word(((u32)vdp.reg[13] << 10) + 2 * plane + 4 * r) & 0x3FF;
 }
 
-int vdp_plane_vscroll(int plane, int screen_x) {
-  // Whole plane, or per 16-pixel column with the margins of a widened
-  // picture taking the nearest edge column.
-  int index = plane;
-  if (vdp.reg[11] & 4) {
-    int active = vdp_width();
-    int k = screen_x < 0 ? 0 : screen_x < active ? screen_x >> 4 : active / 16 - 1;
-    index = plane + 2 * k;
-  }
-  return vdp.vsram[index % 40];
-}
-
 void vdp_plane_xy(int plane, int screen_x, int line, int* px, int* py) {
   int w, h;
   vdp_plane_cells(&w, &h);

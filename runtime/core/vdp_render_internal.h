@@ -1,7 +1,7 @@
 // Pattern decoding the line renderer's parts share. A pattern row (four
 // bytes, two pixels a byte, left pixel in the high nibble) is handled as
-// one 64-bit value holding its eight pixels, pixel 0 in the lowest byte, so
-// a cell's row is decoded, flipped and coloured without a loop.
+// one 64-bit value holding its eight pixel bytes, pixel 0 in the lowest
+// byte, so a cell's row is decoded, coloured and flipped without a loop.
 #pragma once
 
 #include <bit>
@@ -15,49 +15,45 @@ static_assert(std::endian::native == std::endian::little,
 inline constexpr u64 VDP_ROW_LOW_BITS = 0x0101010101010101ull;
 inline constexpr u64 VDP_ROW_HIGH_BITS = 0x8080808080808080ull;
 
-// The priority and palette bits a name-table entry or sprite attribute
-// word gives its opaque pixels: bit 15 -> bit 7, bits 14-13 -> bits 5-4.
-inline u8 vdp_pixel_attr(u16 e) { return (u8)(((e >> 9) & 0x30) | ((e >> 8) & 0x80)); }
-
-// The eight colour indices of a pattern row, left to right; mirrored when
-// hflip is set.
-inline u64 vdp_row_colours(const u8* row, bool hflip) {
-  u32 four;
-  std::memcpy(&four, row, 4);
-  u64 x = four;
-  x = (x | x << 16) & 0x0000FFFF0000FFFFull;  // one source byte per 16 bits
-  x = (x | x << 8) & 0x00FF00FF00FF00FFull;
-  x = ((x >> 4) & 0x000F000F000F000Full) | ((x & 0x000F000F000F000Full) << 8);
-  return hflip ? __builtin_bswap64(x) : x;
-}
-
-// 0xFF in every byte of a row that holds a non-zero colour (colours 0-15,
-// so adding 0x7F cannot carry into the next byte), 0x00 elsewhere.
-inline u64 vdp_row_opaque(u64 colours) {
-  return (((colours + 0x7F * VDP_ROW_LOW_BITS) & VDP_ROW_HIGH_BITS) >> 7) * 0xFF;
-}
-
-// A row's pixel bytes: each opaque colour with the attribute bits, 0 where
-// transparent.
-inline u64 vdp_row_pixels(u64 colours, u8 attr) {
-  return colours | (vdp_row_opaque(colours) & (attr * VDP_ROW_LOW_BITS));
-}
-
-// Pattern row fy of cell entry e in a pattern store (VRAM or the
-// enhancements' tile store), with the entry's flips; fy before flipping.
-inline u64 vdp_cell_colours(const u8* store, u16 e, int fy) {
-  if (e & 0x1000) fy ^= 7;
-  return vdp_row_colours(store + (((u32)(e & 0x7FF) << 5) | (u32)fy << 2), (e & 0x800) != 0);
-}
-
-// Writes bytes first to first + n - 1 of a row (n <= 8 - first) to out.
-inline void vdp_row_store(u8* out, u64 row, int first, int n) {
-  row >>= 8 * first;
-  if (n == 8) {
-    std::memcpy(out, &row, 8);
-    return;
+// Pixel pairs: for each priority and palette (bits 15-13 of a name-table
+// entry or sprite attribute word) and each pattern byte, the two pixel
+// bytes it gives, left pixel in the low byte; a colour of 0 gives 0.
+struct VdpPairTable {
+  u16 pair[8][256];
+  constexpr VdpPairTable() : pair() {
+    for (int a = 0; a < 8; a++) {
+      u8 attr = (u8)((a & 4) << 5 | (a & 3) << 4);
+      for (int b = 0; b < 256; b++) {
+        int left = b >> 4, right = b & 15;
+        u8 l = left ? (u8)(left | attr) : 0, r = right ? (u8)(right | attr) : 0;
+        pair[a][b] = (u16)(r << 8 | l);
+      }
+    }
   }
-  for (int j = 0; j < n; j++) out[j] = (u8)(row >> 8 * j);
+};
+inline constexpr VdpPairTable vdp_pairs{};
+
+// The eight pixel bytes of a pattern row with the priority and palette of
+// an entry or attribute word, mirrored when it has the h flip (bit 11).
+inline u64 vdp_row_pixels(const u8* row, u16 e) {
+  const u16* pair = vdp_pairs.pair[e >> 13];
+  u64 x = pair[row[0]] | (u32)pair[row[1]] << 16 | (u64)pair[row[2]] << 32 |
+          (u64)pair[row[3]] << 48;
+  return (e & 0x800) ? __builtin_bswap64(x) : x;
+}
+
+// What cell entry e shows on row fy (before flipping) of its cell, from a
+// pattern store laid out like VRAM (VRAM itself or the enhancements' tile
+// store).
+inline u64 vdp_cell_pixels(const u8* store, u16 e, int fy) {
+  if (e & 0x1000) fy ^= 7;
+  return vdp_row_pixels(store + (((u32)(e & 0x7FF) << 5) | (u32)fy << 2), e);
+}
+
+// 0xFF in every byte of a row that is not 0, 0x00 elsewhere.
+inline u64 vdp_row_opaque(u64 pixels) {
+  u64 set = (((pixels & ~VDP_ROW_HIGH_BITS) + ~VDP_ROW_HIGH_BITS) | pixels) & VDP_ROW_HIGH_BITS;
+  return (set >> 7) * 0xFF;
 }
 
 // The fine positions of a row's eight pixels in their cell: fy << 3 | fx.

@@ -40,9 +40,10 @@ void vdp_render_window(int line, frame_line* rec, int first, int count, int acti
     int fx = x & 7, n = std::min(8 - fx, to - x);
     u32 a = (row + (u32)((x >> 3) * 2)) & 0xFFFE;
     u16 e = (u16)(vdp.vram[a] << 8 | vdp.vram[a + 1]);
-    u64 pixels = vdp_row_pixels(vdp_cell_colours(vdp.vram, e, fy), vdp_pixel_attr(e));
+    u64 pixels = vdp_cell_pixels(vdp.vram, e, fy);
     int c = x - first;
-    vdp_row_store(rec->win_pixel + c, pixels, fx, n);
+    pixels >>= 8 * fx;
+    for (int j = 0; j < n; j++) rec->win_pixel[c + j] = (u8)(pixels >> 8 * j);
     std::memset(rec->win_flag + c, 1, (size_t)n);
     x += n;
   }
