@@ -18,6 +18,25 @@ std::vector<int> sprites_on(const frame_line& rec, int count) {
   return seen;
 }
 
+// The three views the limits depend on, with the sprites and dots a line
+// allows in each.
+struct ViewLimits {
+  u8 reg12;
+  int x0, w;
+  int sprites, dots;
+};
+const ViewLimits view_limits[] = {
+    {0x81, 0, 320, 20, 320},    // 320-pixel mode
+    {0x00, 0, 256, 16, 256},    // 256-pixel mode
+    {0x81, -64, 448, 29, 512},  // widened by 64 columns on each side
+};
+
+void use_view(const ViewLimits& v) {
+  vdp.reg[12] = v.reg12;
+  vdp_view_x0 = v.x0;
+  vdp_view_w = v.w;
+}
+
 std::vector<int> numbers(int from, int to) {
   std::vector<int> v;
   for (int n = from; n < to; n++) v.push_back(n);
@@ -59,33 +78,25 @@ TEST_F(VdpRenderSprites, CellsRunDownTheColumnsAndFlipsMirrorTheWholeSprite) {
 // The sprites-per-line limit: the first sprite past it sets the overflow
 // flag and ends the walk, so nothing after it in the chain is drawn either.
 TEST_F(VdpRenderSprites, SpritesPerLineLimit) {
-  struct Case {
-    u8 reg12;
-    int x0, w;
-    int limit;
-  };
-  const Case cases[] = {{0x81, 0, 320, 20}, {0x00, 0, 256, 16}, {0x81, -64, 448, 29}};
-  for (const Case& k : cases) {
-    vdp.reg[12] = k.reg12;
-    vdp_view_x0 = k.x0;
-    vdp_view_w = k.w;
+  for (const ViewLimits& k : view_limits) {
+    use_view(k);
     // limit + 2 one-cell sprites side by side on lines 0-7, then one on
     // line 50 further down the chain.
-    int n = k.limit + 2;
+    int n = k.sprites + 2;
     for (int i = 0; i < n; i++) put_sprite(i, k.x0 + 8 * i, 0, 1, 1, i + 1, cell(TILE_SOLID + 7));
     put_sprite(n, 0, 50, 1, 1, 0, cell(TILE_SOLID + 7));
     vdp.status = 0;
     vdp_render_line(3, &frame_lines[0]);
-    EXPECT_EQ(sprites_on(frame_lines[0], k.w), numbers(0, k.limit)) << k.w;
+    EXPECT_EQ(sprites_on(frame_lines[0], k.w), numbers(0, k.sprites)) << k.w;
     EXPECT_EQ(vdp.status, VDP_STATUS_OVERFLOW) << k.w;
     vdp.status = 0;
     vdp_render_line(50, &frame_lines[0]);
     EXPECT_EQ(sprites_on(frame_lines[0], k.w), std::vector<int>{n}) << k.w;
     EXPECT_EQ(vdp.status, 0) << k.w;
     // Exactly at the limit nothing overflows.
-    put_sprite(k.limit - 1, k.x0 + 8 * (k.limit - 1), 0, 1, 1, n, cell(TILE_SOLID + 7));
+    put_sprite(k.sprites - 1, k.x0 + 8 * (k.sprites - 1), 0, 1, 1, n, cell(TILE_SOLID + 7));
     vdp_render_line(3, &frame_lines[0]);
-    EXPECT_EQ(sprites_on(frame_lines[0], k.w), numbers(0, k.limit)) << k.w;
+    EXPECT_EQ(sprites_on(frame_lines[0], k.w), numbers(0, k.sprites)) << k.w;
     EXPECT_EQ(vdp.status, 0) << k.w;
   }
 }
@@ -93,19 +104,11 @@ TEST_F(VdpRenderSprites, SpritesPerLineLimit) {
 // The dot budget: the sprite that exceeds it draws only its columns within
 // the budget; later sprites draw nothing but still count.
 TEST_F(VdpRenderSprites, DotsPerLineBudget) {
-  struct Case {
-    u8 reg12;
-    int x0, w;
-    int budget;
-  };
-  const Case cases[] = {{0x81, 0, 320, 320}, {0x00, 0, 256, 256}, {0x81, -64, 448, 512}};
-  for (const Case& k : cases) {
-    vdp.reg[12] = k.reg12;
-    vdp_view_x0 = k.x0;
-    vdp_view_w = k.w;
+  for (const ViewLimits& k : view_limits) {
+    use_view(k);
     // Three-cell sprites (24 dots) all at the same place, the one that
     // exceeds the budget further right, and one more after it.
-    int full = k.budget / 24, cut = k.budget % 24;
+    int full = k.dots / 24, cut = k.dots % 24;
     int n = full + 2;
     for (int i = 0; i < n; i++) put_sprite(i, 0, 0, 3, 1, i + 1, cell(TILE_SOLID + 1));
     put_sprite(full, 100, 0, 3, 1, full + 1, cell(TILE_SOLID + 2));
