@@ -60,7 +60,7 @@ void busy_scene(u8 scroll_mode) {
 void render_frame(int height) {
   for (int y = 0; y < height; y++) {
     vdp_render_line(y, &frame_lines[y]);
-    vdp_compose_line(&frame_lines[y], frame_pixels + y * FRAME_WIDTH_MAX, vdp_view_w);
+    vdp_compose_line(&frame_lines[y], frame_pixels[y], vdp_view_w);
   }
 }
 
@@ -74,7 +74,7 @@ static void BM_VdpFrame(benchmark::State& state) {
   vdp_view_x0 = (320 - vdp_view_w) / 2;
   for (auto _ : state) {
     render_frame(224);
-    benchmark::DoNotOptimize(frame_pixels[100]);
+    benchmark::DoNotOptimize(frame_pixels[100][100]);
   }
   vdp_view_x0 = 0;
   vdp_view_w = 320;

@@ -8,7 +8,7 @@
 #include "runtime/core/vdp_render_internal.h"
 
 frame_line frame_lines[FRAME_LINES_MAX];
-u32 frame_pixels[FRAME_LINES_MAX * FRAME_WIDTH_MAX];
+u32 frame_pixels[FRAME_LINES_MAX][FRAME_WIDTH_MAX];
 
 s32 vdp_view_x0 = 0;
 s32 vdp_view_w = 320;

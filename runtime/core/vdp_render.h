@@ -11,35 +11,22 @@
 //
 // Pixel byte, the unit of every layer: bit 7 priority, bits 5-4 palette,
 // bits 3-0 colour; a transparent pixel is 0 whatever its priority. The low
-// six bits are the colour RAM index.
+// six bits are the colour RAM index. The layer record itself is in
+// frame_line.h, which the enhancements include on its own.
 #pragma once
 
+#include "runtime/core/frame_line.h"
 #include "runtime/core/types.h"
 
-inline constexpr int FRAME_WIDTH_MAX = 448;  // columns of a record, stride of frame_pixels
+inline constexpr int FRAME_WIDTH_MAX = 448;  // columns of a record and of a frame_pixels line
 inline constexpr int FRAME_LINES_MAX = 240;
+static_assert(sizeof(frame_line::b_pixel) == FRAME_WIDTH_MAX, "a record holds the widest view");
 
-// One line's layers. Element c of every array belongs to screen column
-// vdp_view_x0 + c.
-struct frame_line {
-  u8 b_pixel[FRAME_WIDTH_MAX];    // plane B pixel byte
-  u8 a_pixel[FRAME_WIDTH_MAX];    // plane A pixel byte
-  u16 a_entry[FRAME_WIDTH_MAX];   // plane A name-table entry used (after hooks); 0 where the
-                                  // margin hook left nothing
-  u8 a_fine[FRAME_WIDTH_MAX];     // position in the plane A tile before flipping: fy << 3 | fx
-  u8 a_shadow[FRAME_WIDTH_MAX];   // 1 where the plane A pixel is the enhancements' own
-  u8 win_pixel[FRAME_WIDTH_MAX];  // window plane pixel byte
-  u8 win_flag[FRAME_WIDTH_MAX];   // 1 where the column belongs to the window
-  u8 spr_pixel[FRAME_WIDTH_MAX];  // sprite pixel byte
-  u8 spr_num[FRAME_WIDTH_MAX];    // sprite that set spr_pixel (only where that is not 0)
-  u8 backdrop;                    // backdrop colour index, reg[7] & 0x3F
-};
-
-// The layer records of the frame, one per line.
+// The layer records of the frame, one per line (frame_line.h).
 extern frame_line frame_lines[FRAME_LINES_MAX];
 // The composed frame: FRAME_LINES_MAX lines of FRAME_WIDTH_MAX ARGB8888
 // pixels; a line's first vdp_view_w pixels are the picture.
-extern u32 frame_pixels[FRAME_LINES_MAX * FRAME_WIDTH_MAX];
+extern u32 frame_pixels[FRAME_LINES_MAX][FRAME_WIDTH_MAX];
 
 // The view of the current frame, set by the frame loop at each frame's
 // start: the screen column of rendered column 0 (0, or minus the margin

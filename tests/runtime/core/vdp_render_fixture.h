@@ -151,10 +151,10 @@ class VdpRenderTest : public VdpTest {
   static void render_frame(int lines) {
     for (int y = 0; y < lines; y++) {
       vdp_render_line(y, &frame_lines[y]);
-      vdp_compose_line(&frame_lines[y], frame_pixels + y * FRAME_WIDTH_MAX, vdp_view_w);
+      vdp_compose_line(&frame_lines[y], frame_pixels[y], vdp_view_w);
     }
   }
-  static u32 pixel_at(int column, int line) { return frame_pixels[line * FRAME_WIDTH_MAX + column]; }
+  static u32 pixel_at(int column, int line) { return frame_pixels[line][column]; }
 
   // Compares the composed frame (the view's width, `lines` lines) with the
   // golden image tests/data/vdp/<name>.bmp. With ORBT_UPDATE_GOLDEN=1 the
@@ -164,7 +164,7 @@ class VdpRenderTest : public VdpTest {
     std::string golden = std::string(ORBT_TEST_DATA) + "/vdp/" + name + ".bmp";
     const char* update = std::getenv("ORBT_UPDATE_GOLDEN");
     if (update && update[0] == '1') {
-      ASSERT_TRUE(bmp_write(golden, frame_pixels, FRAME_WIDTH_MAX, vdp_view_w, lines)) << golden;
+      ASSERT_TRUE(bmp_write(golden, &frame_pixels[0][0], FRAME_WIDTH_MAX, vdp_view_w, lines)) << golden;
       return;
     }
     std::vector<u32> expected;
@@ -182,7 +182,7 @@ class VdpRenderTest : public VdpTest {
       }
       if (!diffs) return;
     }
-    bmp_write(actual, frame_pixels, FRAME_WIDTH_MAX, vdp_view_w, lines);
+    bmp_write(actual, &frame_pixels[0][0], FRAME_WIDTH_MAX, vdp_view_w, lines);
     ASSERT_TRUE(read) << "no golden image " << golden << "; the picture is in " << actual;
     ASSERT_EQ(w, vdp_view_w) << golden;
     ASSERT_EQ(h, lines) << golden;

@@ -44,7 +44,7 @@ TEST_F(VdpGolden, HorizontalScrollPerLineAndPerCell) {
   for (int y = 0; y < 64; y++) {
     if (y == 32) vdp.reg[11] = 0x02;
     vdp_render_line(y, &frame_lines[y]);
-    vdp_compose_line(&frame_lines[y], frame_pixels + y * FRAME_WIDTH_MAX, vdp_view_w);
+    vdp_compose_line(&frame_lines[y], frame_pixels[y], vdp_view_w);
   }
   expect_golden("hscroll_line_cell", 64);
 }

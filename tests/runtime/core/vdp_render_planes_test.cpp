@@ -227,8 +227,8 @@ TEST_F(VdpRenderPlanes, CompositionWritesCountPixelsInTheCurrentColours) {
     EXPECT_EQ(out[count], 0x12345678u) << count;
   }
   vdp.cram[0x3F] = 0x0E00;
-  vdp_compose_line(&rec, frame_pixels, 1);
-  EXPECT_EQ(frame_pixels[0], 0xFF0000FFu);
+  vdp_compose_line(&rec, frame_pixels[0], 1);
+  EXPECT_EQ(frame_pixels[0][0], 0xFF0000FFu);
 }
 
 TEST_F(VdpRenderPlanes, DisabledDisplayShowsTheBackdropAndKeepsTheFlags) {
