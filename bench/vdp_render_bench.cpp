@@ -1,6 +1,8 @@
 // Speed of the line renderer and compositor: whole 224-line frames with
-// both planes scrolled per line and per column and 80 sprites, as the frame
-// loop renders them. The goal is at least 5,000 frames a second.
+// both planes scrolled and 80 sprites, rendered and composed line by line
+// as the frame loop does. The goal is at least 5,000 frames a second for
+// the console's 320 columns with per-line scrolling; per-column vertical
+// scrolling and the widest view are measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
