@@ -2,6 +2,7 @@
 // the name-table entry under a plane pixel. The presentation code, the
 // modern text and the enhancements ask these to find what the game drew.
 #include "runtime/core/vdp.h"
+#include "runtime/core/vdp_internal.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ u32 vdp_plane_cells(int* width, int* height) {
   return (u32)(vdp.reg[2] & 0x38) << 10;
 }
 
-void vdp_plane_xy(int plane, int screen_x, int line, int* px, int* py) {
-  int w, h;
-  vdp_plane_cells(&w, &h);
-  int active = vdp_width();
-
-  // Horizontal scroll: whole screen, per 8 lines or per line (mode 1 acts
-  // as whole screen).
+int vdp_plane_hscroll(int plane, int line) {
+  // Whole screen, per 8 lines or per line (mode 1 acts as whole screen).
   int r = 0;
   switch (vdp.reg[11] & 3) {
     case 3:
@@ -49,19 +45,14 @@ void vdp_plane_xy(int plane, int screen_x, int line, int* px, int* py) {
     default:
       break;
   }
-  int hs = vram_word(((u32)vdp.reg[13] << 10) + 2 * plane + 4 * r) & 0x3FF;
+  return vram_word(((u32)vdp.reg[13] << 10) + 2 * plane + 4 * r) & 0x3FF;
+}
 
-  // Vertical scroll: whole plane, or per 16-pixel column with the margins
-  // of a widened picture taking the nearest edge column.
-  int index = plane;
-  if (vdp.reg[11] & 4) {
-    int k = screen_x < 0 ? 0 : screen_x < active ? screen_x >> 4 : active / 16 - 1;
-    index = plane + 2 * k;
-  }
-  int vs = vdp.vsram[index % 40];
-
-  *px = (screen_x - hs) & (8 * w - 1);
-  *py = (vs + line) & (8 * h - 1);
+void vdp_plane_xy(int plane, int screen_x, int line, int* px, int* py) {
+  int w, h;
+  vdp_plane_cells(&w, &h);
+  *px = (screen_x - vdp_plane_hscroll(plane, line)) & (8 * w - 1);
+  *py = (vdp_plane_vscroll(plane, screen_x) + line) & (8 * h - 1);
 }
 
 u16 vdp_plane_entry(int plane, int px, int py) {
