@@ -287,6 +287,7 @@ class SoundTest : public ::testing::Test {
   // Attaches the cartridge, lets the Z80 out of reset as start-up does,
   // initialises the driver and starts recording the bus.
   void start() {
+    bus.reset();
     cart.attach();
     wr16(Z80_ResetLine, 0x0100);
     kit::call_routine(F_0D0004);
@@ -295,6 +296,7 @@ class SoundTest : public ::testing::Test {
   // Attaches the cartridge with A6 = Sound_Vars and a recording bus, for
   // tests that call single routines on tracks they set up themselves.
   void attach_only() {
+    bus.reset();
     cart.attach();
     wr16(Z80_ResetLine, 0x0100);
     m68k.A[6] = Sound_Vars::Address;
@@ -351,6 +353,18 @@ inline std::string z80(u32 addr, u32 v) {
 inline Ops fm_freq(u32 part, u32 ch, u32 word) {
   auto w = part == 1 ? ym1 : ym2;
   return {w(0xA4 + ch, word >> 8), w(0xA0 + ch, word & 0xFF)};
+}
+// The 26 writes of loading voice v into channel register offset ch of a
+// part, with the track's volume on the carriers and its pan.
+inline Ops voice_ops(u32 part, u32 ch, const Voice& v, u8 volume, u8 pan) {
+  auto w = part == 1 ? ym1 : ym2;
+  Ops out{w(0xB0 + ch, v[0])};
+  for (int i = 0; i < 20; i++) out.push_back(w(kVoiceRegs[i] + ch, v[1 + i]));
+  u8 carriers = kCarriers[v[0] & 7];
+  for (int i = 0; i < 4; i++)
+    out.push_back(w(kVoiceRegs[20 + i] + ch, (carriers >> i) & 1 ? (u8)(v[21 + i] + volume) : v[21 + i]));
+  out.push_back(w(0xB4 + ch, pan));
+  return out;
 }
 inline Ops cat(std::initializer_list<Ops> parts) {
   Ops out;
