@@ -211,7 +211,7 @@ TEST_F(SoundFlags, LoopCountersRunDownToZero) {
   } cases[] = {{1, 0}, {3, 2}, {0, 255}};
   for (const Case& c : cases) {
     int jumps = 0;
-    while (pass(c.count)) jumps++;
+    while (jumps < 1000 && pass(c.count)) jumps++;
     EXPECT_EQ(jumps, c.jumps) << int(c.count);
     EXPECT_EQ(field(kTrack, LoopCounters + 3), 0) << "the counter is free again";
   }

@@ -102,7 +102,7 @@ TEST_F(SoundFM, DurationsAreMultipliedByTheDividerModulo256) {
 }
 
 TEST_F(SoundFM, TieKeepsTheNoteRunningButStillKeysOn) {
-  fm_track({0xE8, 0x05, 0xF0, 0x05, 0x01, 0x02, 0x04, 0xB9, 0x02, 0xE7, 0xBB, 0x02});
+  fm_track({0xE8, 0x05, 0xF0, 0x05, 0x01, 0x02, 0x04, 0xB9, 0x02, 0xE7, 0xBB, 0x02, 0xBD, 0x02});
   tick_track();
   EXPECT_EQ(field(kTrack, NoteFillTimeout), 5);
   EXPECT_EQ(field(kTrack, ModWait), 5);
@@ -119,6 +119,16 @@ TEST_F(SoundFM, TieKeepsTheNoteRunningButStillKeysOn) {
   EXPECT_EQ(field(kTrack, VolEnvIndex), 3);
   EXPECT_EQ(field(kTrack, ModEnvScale), 2);
   EXPECT_TRUE(bit(kTrack, NoAttack));
+  // The next attacked note starts them all again.
+  wr8(kTrack + ModEnvIndex, 4);
+  tick_track();
+  EXPECT_EQ(tick_track(), cat({{kKeyOff}, fm_freq(1, 0, word_of(0xBD)), {kKeyOn}}));
+  EXPECT_EQ(field(kTrack, NoteFillTimeout), 5);
+  EXPECT_EQ(field(kTrack, ModWait), 5);
+  EXPECT_EQ(field(kTrack, VolEnvIndex), 0);
+  EXPECT_EQ(field(kTrack, ModEnvIndex), 0);
+  EXPECT_EQ(field(kTrack, ModEnvScale), 0);
+  EXPECT_FALSE(bit(kTrack, NoAttack));
 }
 
 TEST_F(SoundFM, NoteFillCutsTheNote) {
