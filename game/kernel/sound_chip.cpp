@@ -19,6 +19,35 @@ void ym_wait_ready() {
   }
   m68k.Z = 1;
 }
+
+// A1 from the start of a voice table to voice D0.w (voice 0 is the first
+// record); D0.w ends as 0xFFFF.
+void step_to_voice() {
+  setw(D0, SUB16(D0, 1));
+  if (!m68k.N) {
+    do {
+      A1 += FMVoiceSize;
+    } while (DBF(D0));
+  }
+}
+
+// The carriers of the algorithm loaded last into track A5 (mask in D4, bit
+// 0 for the first total level) and the track's Volume in D3.
+void load_carriers() {
+  D0 = rd8(A5 + FeedbackAlgorithm) & 7;
+  setb(D4, rd8(FMCarrierMasks + D0));
+  setb(D3, rd8(A5 + Volume));
+}
+
+// The next total level: D0 = its register (from A2), D1 = the record's
+// level (from A1); true when the mask says it is a carrier's.
+bool next_total_level() {
+  setb(D0, rd8(A2++));
+  setb(D1, rd8(A1++));
+  bool carrier = D4 & 1;
+  setb(D4, (D4 & 0xFF) >> 1);
+  return carrier;
+}
 }  // namespace
 
 // StopZ80: takes the Z80 bus. Requests it, waits for the grant, and backs
@@ -97,12 +126,7 @@ ORBT_ROUTINE(0D0CB2, WriteFMMain_Z) {
 // track's Volume added to the carriers (modulo 256), then the pan. 26
 // writes under one bus hold. A1 is left past the record.
 ORBT_ROUTINE(0D1226, SendFMIns) {
-  setw(D0, SUB16(D0, 1));
-  if (!m68k.N) {
-    do {
-      A1 += FMVoiceSize;
-    } while (DBF(D0));
-  }
+  step_to_voice();
   JSR(F_0D0D2C, RA_IN(0x0D1226));
   setb(D1, rd8(A1++));
   wr8(A5 + FeedbackAlgorithm, (u8)D1);
@@ -117,16 +141,10 @@ ORBT_ROUTINE(0D1226, SendFMIns) {
     JSR(F_0D0CDC, RA_IN(0x0D1226));
   } while (DBF(D3));
 
-  D0 = rd8(A5 + FeedbackAlgorithm) & 7;
-  setb(D4, rd8(FMCarrierMasks + D0));
-  setb(D3, rd8(A5 + Volume));
+  load_carriers();
   D5 = 3;
   do {
-    setb(D0, rd8(A2++));
-    setb(D1, rd8(A1++));
-    bool carrier = D4 & 1;
-    setb(D4, (D4 & 0xFF) >> 1);
-    if (carrier) setb(D1, ADD8(D1, D3));
+    if (next_total_level()) setb(D1, ADD8(D1, D3));
     JSR(F_0D0CDC, RA_IN(0x0D1226));
   } while (DBF(D5));
 
@@ -144,35 +162,18 @@ ORBT_ROUTINE(0D1226, SendFMIns) {
 // nothing. A track whose channel an effect holds writes nothing either.
 ORBT_ROUTINE(0D1298, RefreshFMVol) {
   if (sound_bit(A5 + Status, ChannelTaken)) return RTS();
-  s8 phase = (s8)rd8(A6 + Sound_Vars::UpdatePhase);
-  if (phase == 0)
-    A1 = rd32(A6 + Sound_Vars::MusicVoicePtr);
-  else if (phase < 0)
-    A1 = rd32(A5 + EffectVoicePtr);
-  else
-    A1 = rd32(A6 + Sound_Vars::SpecialVoicePtr);
+  A1 = sound_voice_table(A5);
   D0 = rd8(A5 + VoiceIndex);
-  setw(D0, SUB16(D0, 1));
-  if (!m68k.N) {
-    do {
-      A1 += FMVoiceSize;
-    } while (DBF(D0));
-  }
+  step_to_voice();
   A1 += 21;
   A2 = FMVoiceRegOrder + 20;
-  D0 = rd8(A5 + FeedbackAlgorithm) & 7;
-  setb(D4, rd8(FMCarrierMasks + D0));
-  setb(D3, rd8(A5 + Volume));
+  load_carriers();
   flags_move8(D3);
   if (m68k.N) return RTS();
   JSR(F_0D0D2C, RA_IN(0x0D1298));
   D5 = 3;
   do {
-    setb(D0, rd8(A2++));
-    setb(D1, rd8(A1++));
-    bool carrier = D4 & 1;
-    setb(D4, (D4 & 0xFF) >> 1);
-    if (carrier) {
+    if (next_total_level()) {
       setb(D1, ADD8(D1, D3));
       if (!m68k.C) JSR(F_0D0CDC, RA_IN(0x0D1298));
     }
@@ -181,26 +182,29 @@ ORBT_ROUTINE(0D1298, RefreshFMVol) {
   return RTS();
 }
 
+namespace {
+// SilenceFMChn's loop: value D1 to the four operators' registers of one
+// kind (base, base + 4, + 8, + 12) on track A5's channel.
+u32 write_four_operators(u32 base) {
+  setb(D3, base);
+  D4 = 3;
+  do {
+    setb(D0, D3);
+    JSR(F_0D0CDC, RA_IN(0x0D0B56));  // WriteFMMain
+    setb(D3, D3 + 4);
+  } while (DBF(D4));
+  return 0;
+}
+}  // namespace
+
 // SilenceFMChn: total level 0x7F on the four operators of track A5's
 // channel, then sustain level 0 and release rate 15. No key-off.
 ORBT_ROUTINE(0D0B56, SilenceFMChn) {
   JSR(F_0D0D2C, RA_IN(0x0D0B56));
-  setb(D3, 0x40);
   setb(D1, 0x7F);
-  D4 = 3;
-  do {
-    setb(D0, D3);
-    JSR(F_0D0CDC, RA_IN(0x0D0B56));
-    setb(D3, D3 + 4);
-  } while (DBF(D4));
-  setb(D3, 0x80);
+  write_four_operators(0x40);
   setb(D1, 0x0F);
-  D4 = 3;
-  do {
-    setb(D0, D3);
-    JSR(F_0D0CDC, RA_IN(0x0D0B56));
-    setb(D3, D3 + 4);
-  } while (DBF(D4));
+  write_four_operators(0x80);
   sound_give_bus_back();
   return RTS();
 }

@@ -131,6 +131,16 @@ inline bool sound_bit(u32 addr, u32 bit) { return (rd8(addr) >> bit) & 1; }
 inline void sound_bset(u32 addr, u32 bit) { wr8(addr, (u8)(rd8(addr) | (1u << bit))); }
 inline void sound_bclr(u32 addr, u32 bit) { wr8(addr, (u8)(rd8(addr) & ~(1u << bit))); }
 
+// The voice table of track `track` as the voice loads choose it by the
+// phase of the tick: the song's (music), the effect's own (effects), the
+// special effect's (special effects).
+inline u32 sound_voice_table(u32 track) {
+  s8 phase = (s8)rd8(Sound_Vars::Address + Sound_Vars::UpdatePhase);
+  if (phase == 0) return rd32(Sound_Vars::Address + Sound_Vars::MusicVoicePtr);
+  if (phase < 0) return rd32(track + Sound_Track::EffectVoicePtr);
+  return rd32(Sound_Vars::Address + Sound_Vars::SpecialVoicePtr);
+}
+
 // ---- sequences the driver's routines share -------------------------------------
 // Each is entered by a jump from inside a routine and returns to that
 // routine's caller.

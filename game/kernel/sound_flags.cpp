@@ -96,21 +96,12 @@ u32 cf_e8_note_fill() {
   return RTS();
 }
 
-// The voice table of track A5, as the voice loads choose it by the phase of
-// the tick: the song's, the effect's own, or the special effect's.
-u32 voice_table_of_track() {
-  s8 phase = (s8)rd8(A6 + Sound_Vars::UpdatePhase);
-  if (phase == 0) return rd32(A6 + Sound_Vars::MusicVoicePtr);
-  if (phase < 0) return rd32(A5 + EffectVoicePtr);
-  return rd32(A6 + Sound_Vars::SpecialVoicePtr);
-}
-
 // The byte that the voice loaded into track A5 sent to the operator
 // register `reg`, found through FMVoiceRegOrder; -1 when there is no such
 // byte (a PSG track, no voice table, or a register the voices do not set).
 int voice_byte_for_register(u8 reg) {
   if (psg_track()) return -1;
-  u32 table = voice_table_of_track();
+  u32 table = sound_voice_table(A5);
   if (table == 0) return -1;
   u32 record = table + FMVoiceSize * rd8(A5 + VoiceIndex);
   for (u32 i = 0; i < 20; i++)
@@ -177,7 +168,7 @@ u32 cf_ef_voice() {
   D0 = rd8(A4++);
   wr8(A5 + VoiceIndex, (u8)D0);
   if (sound_bit(A5 + Status, ChannelTaken)) return RTS();
-  A1 = voice_table_of_track();
+  A1 = sound_voice_table(A5);
   return F_0D1226();  // SendFMIns
 }
 

@@ -31,6 +31,38 @@ void silence_psg() {
 
 bool playing(u32 track) { return sound_bit(track + Status, Playing); }
 
+// FM3 back to normal mode (and the YM's timers off): register 0x27 = 0.
+u32 fm3_normal_mode(u32 caller) {
+  setb(D0, 0x27);
+  setb(D1, 0x00);
+  JSR(F_0D0CCA, RA_IN(caller));  // WriteFMI_Z
+  return 0;
+}
+
+// Clears `longs` long words of the work area upward, pointer in `ptr`,
+// count in D1, D0 = 0.
+void clear_work_area(u32& ptr, u32 longs) {
+  ptr = A6;
+  D0 = 0;
+  setw(D1, longs - 1);
+  do {
+    wr32(ptr, D0);
+    ptr += 4;
+  } while (DBF(D1));
+}
+
+// Runs `each` on every playing music track of one kind, FM (slots 2-6) or
+// PSG (slots 8-10), with A5 = the track and D7 counting down.
+template <typename Each>
+void each_playing_music_track(bool psg, Each each) {
+  A5 = sound_music_track(psg ? 8 : 2);
+  D7 = psg ? 2 : 4;
+  do {
+    if (playing(A5)) each();
+    A5 += Sound_Track::Size;
+  } while (DBF(D7));
+}
+
 // Gives a receiving FM track its channel back: it rests until its next
 // note, and its voice is loaded from `voices` (A5 is the receiver for the
 // load and the ending track again afterwards).
@@ -51,18 +83,10 @@ u32 sound_stop_all() {
   setb(D0, 0x2B);
   setb(D1, 0x80);
   JSR(F_0D0CCA, RA_IN(0x0D0008));  // DAC output on
-  setb(D0, 0x27);
-  setb(D1, 0x00);
-  JSR(F_0D0CCA, RA_IN(0x0D0008));  // FM3 normal mode, timers off
+  fm3_normal_mode(0x0D0008);
   // 216 longs: the work area, the music and effect tracks and the first 32
   // bytes of special slot 1.
-  A1 = A6;
-  D0 = 0;
-  setw(D1, 215);
-  do {
-    wr32(A1, D0);
-    A1 += 4;
-  } while (DBF(D1));
+  clear_work_area(A1, 216);
   wr8(A6 + Sound_Vars::NextSoundID, 0x80);
   JSR(F_0D0B8A, RA_IN(0x0D0008));
   silence_psg();
@@ -143,34 +167,27 @@ ORBT_ROUTINE(0D0ABE, DoFadeOut) {
   wr8(A6 + Sound_Vars::FadeOutLevel, (u8)level);
   if (level == 0) return sound_stop_all();
   wr8(A6 + Sound_Vars::FadeOutDelay, 1);
-  A5 = sound_music_track(2);
-  D7 = 4;
-  do {
-    if (playing(A5)) {
-      u32 vol = ADD8(rd8(A5 + Volume), 1);
-      wr8(A5 + Volume, (u8)vol);
-      if (vol & 0x80)
-        sound_bclr(A5 + Status, Playing);
-      else
-        JSR(F_0D1298, RA_IN(0x0D0ABE));  // RefreshFMVol
+  each_playing_music_track(false, []() -> u32 {
+    u32 vol = ADD8(rd8(A5 + Volume), 1);
+    wr8(A5 + Volume, (u8)vol);
+    if (vol & 0x80) {
+      sound_bclr(A5 + Status, Playing);
+      return 0;
     }
-    A5 += Sound_Track::Size;
-  } while (DBF(D7));
-  A5 = sound_music_track(8);
-  D7 = 2;
-  do {
-    if (playing(A5)) {
-      u32 vol = ADD8(rd8(A5 + Volume), 1);
-      wr8(A5 + Volume, (u8)vol);
-      if (vol < 16) {
-        setb(D6, vol);
-        JSR(F_0D0F22, RA_IN(0x0D0ABE));  // SendPSGVol
-      } else {
-        sound_bclr(A5 + Status, Playing);
-      }
+    JSR(F_0D1298, RA_IN(0x0D0ABE));  // RefreshFMVol
+    return 0;
+  });
+  each_playing_music_track(true, []() -> u32 {
+    u32 vol = ADD8(rd8(A5 + Volume), 1);
+    wr8(A5 + Volume, (u8)vol);
+    if (vol >= 16) {
+      sound_bclr(A5 + Status, Playing);
+      return 0;
     }
-    A5 += Sound_Track::Size;
-  } while (DBF(D7));
+    setb(D6, vol);
+    JSR(F_0D0F22, RA_IN(0x0D0ABE));  // SendPSGVol
+    return 0;
+  });
   return RTS();
 }
 
@@ -181,39 +198,20 @@ ORBT_ROUTINE(0D0D5E, DoFadeIn) {
   u8 state = rd8(A6 + Sound_Vars::VolumeShiftState);
   if (state == 0 || state == 2) return RTS();
   bool back = state & 0x80;
-  A5 = sound_music_track(2);
-  D7 = 4;
-  do {
-    if (playing(A5)) {
-      u8 shift = rd8(A6 + Sound_Vars::FMVolumeShift);
-      if (back) {
-        wr8(A5 + Volume, (u8)SUB8(rd8(A5 + Volume), shift));
-        JSR(F_0D1298, RA_IN(0x0D0D5E));  // RefreshFMVol
-      } else {
-        u32 vol = ADD8(rd8(A5 + Volume), shift);
-        wr8(A5 + Volume, (u8)vol);
-        if (!(vol & 0x80)) JSR(F_0D1298, RA_IN(0x0D0D5E));
-      }
-    }
-    A5 += Sound_Track::Size;
-  } while (DBF(D7));
-  A5 = sound_music_track(8);
-  D7 = 2;
-  do {
-    if (playing(A5)) {
-      u8 shift = rd8(A6 + Sound_Vars::PSGVolumeShift);
-      if (back) {
-        setb(D6, SUB8(rd8(A5 + Volume), shift));
-        wr8(A5 + Volume, (u8)D6);
-        JSR(F_0D0F22, RA_IN(0x0D0D5E));  // SendPSGVol
-      } else {
-        setb(D6, ADD8(rd8(A5 + Volume), shift));
-        wr8(A5 + Volume, (u8)D6);
-        if ((D6 & 0xFF) <= 15) JSR(F_0D0F22, RA_IN(0x0D0D5E));
-      }
-    }
-    A5 += Sound_Track::Size;
-  } while (DBF(D7));
+  each_playing_music_track(false, [back]() -> u32 {
+    u8 shift = rd8(A6 + Sound_Vars::FMVolumeShift);
+    u32 vol = back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift);
+    wr8(A5 + Volume, (u8)vol);
+    if (back || !(vol & 0x80)) JSR(F_0D1298, RA_IN(0x0D0D5E));  // RefreshFMVol
+    return 0;
+  });
+  each_playing_music_track(true, [back]() -> u32 {
+    u8 shift = rd8(A6 + Sound_Vars::PSGVolumeShift);
+    setb(D6, back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift));
+    wr8(A5 + Volume, (u8)D6);
+    if (back || (D6 & 0xFF) <= 15) JSR(F_0D0F22, RA_IN(0x0D0D5E));  // SendPSGVol
+    return 0;
+  });
   wr8(A6 + Sound_Vars::VolumeShiftState, back ? 0 : 2);
   return RTS();
 }
@@ -225,9 +223,7 @@ ORBT_ROUTINE(0D0D5E, DoFadeIn) {
 // music track of the channel. EffectPriority = 0.
 ORBT_ROUTINE(0D0996, StopSFX) {
   wr8(A6 + Sound_Vars::EffectPriority, 0);
-  setb(D0, 0x27);
-  setb(D1, 0x00);
-  JSR(F_0D0CCA, RA_IN(0x0D0996));  // WriteFMI_Z
+  fm3_normal_mode(0x0D0996);
   A5 = sound_effect_track(1);
   D7 = 5;
   do {
@@ -295,17 +291,9 @@ ORBT_ROUTINE(0D0A3A, StopSpcSFX) {
 // ClearMusicTrks: clears the work area and the ten music tracks, keeping
 // EffectPriority; NextSoundID = 0x80. FM3 goes back to normal mode.
 ORBT_ROUTINE(0D0BF6, ClearMusicTrks) {
-  setb(D0, 0x27);
-  setb(D1, 0x00);
-  JSR(F_0D0CCA, RA_IN(0x0D0BF6));
+  fm3_normal_mode(0x0D0BF6);
   setb(D2, rd8(A6 + Sound_Vars::EffectPriority));
-  A0 = A6;
-  D0 = 0;
-  setw(D1, 0x87);
-  do {
-    wr32(A0, D0);
-    A0 += 4;
-  } while (DBF(D1));
+  clear_work_area(A0, 136);
   wr8(A6 + Sound_Vars::EffectPriority, (u8)D2);
   wr8(A6 + Sound_Vars::NextSoundID, 0x80);
   return RTS();

@@ -34,6 +34,27 @@ void fill_effect_track(u32 track, u32 divider) {
   if (!(rd8(A2 + 1) & 0x80)) wr8(track + PanAmsFms, 0xC0);
 }
 
+// Fills `count` music slots from `first` with the song's entries at A2
+// (header A3, divider D2.b): 4-byte FM/DAC entries with their pan, or
+// 6-byte PSG entries with ModControl and VolEnv.
+void fill_song_tracks(u32 first, u32 channels, u32 count, bool psg) {
+  A1 = first;
+  A0 = channels;
+  for (; count > 0; count--) {
+    wr8(A1 + Status, 0x80);
+    wr8(A1 + Channel, rd8(A0++));
+    wr8(A1 + TempoDivider, (u8)D2);
+    wr8(A1 + ReturnStackPointer, 0x30);
+    if (!psg) wr8(A1 + PanAmsFms, 0xC0);
+    wr8(A1 + DurationTimeout, 1);
+    wr32(A1 + DataPtr, A3 + rd16(A2));
+    wr16(A1 + Transpose, rd16(A2 + 2));
+    if (psg) wr16(A1 + ModControl, rd16(A2 + 4));
+    A2 += psg ? 6 : 4;
+    A1 += Sound_Track::Size;
+  }
+}
+
 // Song start: effects stopped, the music cleared, then one music slot per
 // header entry; every FM and PSG music channel keyed off.
 u32 start_song(u32 id) {
@@ -48,35 +69,8 @@ u32 start_song(u32 id) {
   setb(D2, rd8(A3 + 4));
   A2 = A3 + 6;
 
-  A1 = sound_music_track(1);
-  A0 = Sound_FMChannelTable;
-  for (u32 n = rd8(A3 + 2); n > 0; n--) {
-    wr8(A1 + Status, 0x80);
-    wr8(A1 + Channel, rd8(A0++));
-    wr8(A1 + TempoDivider, (u8)D2);
-    wr8(A1 + ReturnStackPointer, 0x30);
-    wr8(A1 + PanAmsFms, 0xC0);
-    wr8(A1 + DurationTimeout, 1);
-    wr32(A1 + DataPtr, A3 + rd16(A2));
-    wr16(A1 + Transpose, rd16(A2 + 2));
-    A2 += 4;
-    A1 += Sound_Track::Size;
-  }
-
-  A1 = sound_music_track(8);
-  A0 = Sound_PSGChannelTable;
-  for (u32 n = rd8(A3 + 3); n > 0; n--) {
-    wr8(A1 + Status, 0x80);
-    wr8(A1 + Channel, rd8(A0++));
-    wr8(A1 + TempoDivider, (u8)D2);
-    wr8(A1 + ReturnStackPointer, 0x30);
-    wr8(A1 + DurationTimeout, 1);
-    wr32(A1 + DataPtr, A3 + rd16(A2));
-    wr16(A1 + Transpose, rd16(A2 + 2));
-    wr16(A1 + ModControl, rd16(A2 + 4));
-    A2 += 6;
-    A1 += Sound_Track::Size;
-  }
+  fill_song_tracks(sound_music_track(1), Sound_FMChannelTable, rd8(A3 + 2), false);
+  fill_song_tracks(sound_music_track(8), Sound_PSGChannelTable, rd8(A3 + 3), true);
 
   A5 = sound_music_track(2);
   D7 = 4;

@@ -21,12 +21,9 @@ class SoundDAC : public SoundTest {
     return at;
   }
   Ops tick_track(bool with_bus = false) {
-    m68k.D[7] = 0x7777;
-    step(F_0D00CC, kTrack);
-    EXPECT_EQ(m68k.D[7], 0x7777u);
-    EXPECT_EQ(m68k.A[5], kTrack);
+    Ops ops = step_and_take(F_0D00CC, kTrack, with_bus);
     EXPECT_EQ(cell(Sound_Vars::DACTrackMarker), 0x80);
-    return take(with_bus);
+    return ops;
   }
 };
 

@@ -338,6 +338,16 @@ class SoundTest : public ::testing::Test {
     m68k.A[6] = Sound_Vars::Address;
     kit::call_routine(fn);
   }
+  // One tick of a track routine on track t, which must keep the tick's loop
+  // count and pointers (D7, A5, A6); its chip writes.
+  Ops step_and_take(m68k_func* fn, u32 t, bool with_bus = false) {
+    m68k.D[7] = 0x7777;
+    step(fn, t);
+    EXPECT_EQ(m68k.D[7], 0x7777u);
+    EXPECT_EQ(m68k.A[5], t);
+    EXPECT_EQ(m68k.A[6], Sound_Vars::Address);
+    return take(with_bus);
+  }
 };
 
 // YM write texts.

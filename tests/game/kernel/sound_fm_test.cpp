@@ -28,14 +28,7 @@ class SoundFM : public SoundTest {
     return at;
   }
   // One tick of the track; its chip writes.
-  Ops tick_track() {
-    m68k.D[7] = 0x7777;
-    step(F_0D01B8, kTrack);
-    EXPECT_EQ(m68k.D[7], 0x7777u);
-    EXPECT_EQ(m68k.A[5], kTrack);
-    EXPECT_EQ(m68k.A[6], Sound_Vars::Address);
-    return take();
-  }
+  Ops tick_track() { return step_and_take(F_0D01B8, kTrack); }
 };
 
 const std::string kKeyOff = ym1(0x28, 0x00), kKeyOn = ym1(0x28, 0xF0);

@@ -24,13 +24,7 @@ class SoundPSG : public SoundTest {
     wr8(kTrack + VolEnv, env);
     return at;
   }
-  Ops tick_track() {
-    m68k.D[7] = 0x7777;
-    step(F_0D0DFA, kTrack);
-    EXPECT_EQ(m68k.D[7], 0x7777u);
-    EXPECT_EQ(m68k.A[5], kTrack);
-    return take();
-  }
+  Ops tick_track() { return step_and_take(F_0D0DFA, kTrack); }
   // The attenuation byte of each tick, "-" for a tick that sent none.
   std::vector<std::string> attenuations(int n) {
     std::vector<std::string> out;
