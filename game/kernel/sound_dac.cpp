@@ -1,0 +1,124 @@
+// The DAC tracks: songs play their drums as samples through the Z80's
+// sample player. The 68000 side decides when a drum sounds and which one,
+// and hands each request over through the mailbox in Z80 RAM 0x1F00-0x1F06
+// (0x1F00 sample number, 0x1F02 pitch). Every mailbox byte is written under
+// a bus hold of its own; the order and the repeated writes are what the
+// player, and the host's synthesizer that watches the mailbox, go by.
+//
+// In note mode 1 (DACNoteMode) a note byte is a sample number (byte -
+// 0x80); otherwise it is a pitch for the sample held in DACSample.
+#include "game/kernel/sound_driver.h"
+#include "game/routines.h"
+#include "runtime/core/recomp.h"
+
+namespace {
+using namespace Sound_Track;
+
+constexpr u32 kMailboxSample = Z80_Mailbox + 0;
+constexpr u32 kMailboxPitch = Z80_Mailbox + 2;
+}  // namespace
+
+// UpdateDACTrack: one tick of DAC track A5. When the item's time is up the
+// next item is read and, unless it rests, its note is sent again and then
+// DACSample is requested at 0x1F00. D7, A5 and A6 come back unchanged.
+ORBT_ROUTINE(0D00CC, UpdateDACTrack) {
+  wr8(A6 + Sound_Vars::DACTrackMarker, 0x80);
+  u32 left = SUB8(rd8(A5 + DurationTimeout), 1);
+  wr8(A5 + DurationTimeout, (u8)left);
+  if (left != 0) {
+    JSR(F_0D02EA, RA_IN(0x0D00CC));  // DoDACNoteStop (a cut ends the tick)
+    return RTS();
+  }
+  sound_bclr(A5 + Status, NoAttack);
+  JSR(F_0D00F6, RA_IN(0x0D00CC));  // ProcessDACTrack
+  if (sound_bit(A5 + Status, Resting)) return RTS();
+  JSR(F_0D012C, RA_IN(0x0D00CC));  // DoDACNote
+  setb(D1, rd8(A6 + Sound_Vars::DACSample));
+  JSR(F_0D0D2C, RA_IN(0x0D00CC));  // StopZ80
+  wr8(kMailboxSample, (u8)D1);
+  sound_give_bus_back();
+  return RTS();
+}
+
+// ProcessDACTrack: reads the next item of DAC track A5. A note or rest is
+// kept in LastNote and sent at once; a duration may follow it. Leaves A4 =
+// the new data position.
+ORBT_ROUTINE(0D00F6, ProcessDACTrack) {
+  A4 = rd32(A5 + DataPtr);
+  sound_bclr(A5 + Status, Resting);
+  for (;;) {
+    D5 = rd8(A4++);
+    if (D5 < 0xE0) break;
+    JSR(F_0D102E, RA_IN(0x0D00F6));  // cfHandler
+  }
+  if (D5 & 0x80) {
+    wr8(A5 + LastNote, (u8)D5);
+    JSR(F_0D012C, RA_IN(0x0D00F6));  // DoDACNote
+    setb(D5, rd8(A4++));
+    if (D5 & 0x80) {
+      A4 -= 1;
+      return F_0D027A();  // FinishTrkUpdate
+    }
+  }
+  JSR(F_0D024A, RA_IN(0x0D00F6));  // TickMultiplier
+  return F_0D027A();
+}
+
+// DoDACNote: sends LastNote. Mode 1: sample number LastNote - 0x80 to
+// DACSample and 0x1F00 (a rest writes 0). Other modes: the note byte as
+// pitch to 0x1F02 (a rest first stops the sample). A rest also ends the
+// step as resting.
+ORBT_ROUTINE(0D012C, DoDACNote) {
+  D5 = rd8(A5 + LastNote);
+  if (rd8(A6 + Sound_Vars::DACNoteMode) == 1) {
+    if ((D5 & 0xFF) == 0x80) JSR(F_0D0262, RA_IN(0x0D012C));  // FinishDACTrkUpd
+    setb(D5, SUB8(D5, 0x80));
+    wr8(A6 + Sound_Vars::DACSample, (u8)D5);
+    JSR(F_0D0D2C, RA_IN(0x0D012C));
+    wr8(kMailboxSample, (u8)D5);
+    sound_give_bus_back();
+    return RTS();
+  }
+  if ((D5 & 0xFF) == 0x80) {
+    JSR(F_0D018A, RA_IN(0x0D012C));  // MuteDAC
+    JSR(F_0D0262, RA_IN(0x0D012C));  // FinishDACTrkUpd
+  }
+  JSR(F_0D0D2C, RA_IN(0x0D012C));
+  wr8(kMailboxPitch, (u8)D5);
+  sound_give_bus_back();
+  return RTS();
+}
+
+// DoDACNoteStop: counts the note fill down; when it runs out the track
+// rests, the sample is stopped, and the rest of this track's tick is
+// skipped (the routine drops its own return address).
+ORBT_ROUTINE(0D02EA, DoDACNoteStop) {
+  if (rd8(A5 + NoteFillTimeout) == 0) return RTS();
+  u32 left = SUB8(rd8(A5 + NoteFillTimeout), 1);
+  wr8(A5 + NoteFillTimeout, (u8)left);
+  if (left != 0) return RTS();
+  sound_bset(A5 + Status, Resting);
+  JSR(F_0D018A, RA_IN(0x0D02EA));  // MuteDAC
+  A7 += 4;
+  return RTS();
+}
+
+// MuteDAC: sample request 0 (no sample) under a bus hold.
+ORBT_ROUTINE(0D018A, MuteDAC) {
+  JSR(F_0D0D2C, RA_IN(0x0D018A));
+  wr8(kMailboxSample, 0);
+  sound_give_bus_back();
+  return RTS();
+}
+
+// FinishDACTrkUpd: ends a step on a rest: the track rests, its data
+// position is A4 and its count restarts.
+ORBT_ROUTINE(0D0262, FinishDACTrkUpd) {
+  sound_bset(A5 + Status, Resting);
+  wr32(A5 + DataPtr, A4);
+  wr8(A5 + DurationTimeout, rd8(A5 + SavedDuration));
+  return RTS();
+}
+
+// A bare return that nothing calls.
+ORBT_ROUTINE(0D0188, loc_D0188) { return RTS(); }
