@@ -3,10 +3,6 @@
 // through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The game's sound driver.
-ORBT_STANDIN(0D0000, JumpTo_UpdateSound)
-ORBT_STANDIN(0D0004, JumpTo_InitSoundDriver)
-
 // The maker-logo screen and the title (game modes 0x00 and 0x04).
 ORBT_STANDIN(04103A, GameMode_Vantor)
 ORBT_STANDIN(0424D4, GameMode_Title)

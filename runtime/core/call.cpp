@@ -222,9 +222,16 @@ void m68k_set_fatal_handler(m68k_fatal_handler handler) {
   fatal_handler = handler ? handler : default_fatal;
 }
 
-u32 m68k_standin(u32 addr, const char* label) {
+bool m68k_doubles_active;
+
+m68k_func* m68k_double_for(u32 addr) {
   for (int i = 0; i < double_count; i++)
-    if (doubles[i].addr == addr) return doubles[i].fn();
+    if (doubles[i].addr == addr) return doubles[i].fn;
+  return nullptr;
+}
+
+u32 m68k_standin(u32 addr, const char* label) {
+  if (m68k_func* fn = m68k_double_for(addr)) return fn();
   char msg[160];
   std::snprintf(msg, sizeof msg, "the routine %s is not part of this build yet", label);
   m68k_fatal(msg, addr, 0);
@@ -238,6 +245,10 @@ void m68k_set_double(u32 addr, m68k_func* fn) {
     }
   }
   if (double_count < kMaxDoubles) doubles[double_count++] = Double{addr, fn};
+  m68k_doubles_active = double_count > 0;
 }
 
-void m68k_clear_doubles() { double_count = 0; }
+void m68k_clear_doubles() {
+  double_count = 0;
+  m68k_doubles_active = false;
+}

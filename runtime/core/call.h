@@ -43,6 +43,10 @@ void m68k_set_fatal_handler(m68k_fatal_handler handler);
 // it, unless a test registered a double for that address.
 u32 m68k_standin(u32 addr, const char* label);
 
-// Test doubles for routines that are still stand-ins (see above).
+// Test doubles: a routine (written or not) whose address has a double runs
+// the double instead. True while any double is registered.
+extern bool m68k_doubles_active;
 void m68k_set_double(u32 addr, m68k_func* fn);
 void m68k_clear_doubles();
+// The double registered for addr, or null.
+m68k_func* m68k_double_for(u32 addr);

@@ -10,8 +10,18 @@
 // The generator (tools/gen_routines.py) collects these lines into the
 // routine table and game/routines.h; write each at the start of a line.
 
-// A routine at a fixed 68000 address (six upper-case hex digits).
-#define ORBT_ROUTINE(addr, label) u32 F_##addr()
+// A routine at a fixed 68000 address (six upper-case hex digits). A test can
+// put a double in its place (m68k_set_double); in normal running the check
+// is one branch that is never taken.
+#define ORBT_ROUTINE(addr, label)                                       \
+  static u32 orbt_body_##addr();                                        \
+  u32 F_##addr() {                                                      \
+    if (__builtin_expect(m68k_doubles_active, 0)) {                     \
+      if (m68k_func* orbt_double_ = m68k_double_for(0x##addr)) return orbt_double_(); \
+    }                                                                   \
+    return orbt_body_##addr();                                          \
+  }                                                                     \
+  static u32 orbt_body_##addr()
 
 // A routine of another part of the game that is not written yet: stops
 // through the fatal path naming it (tests may register a double).
