@@ -1,35 +1,81 @@
-// The synthetic cartridge the end-to-end tests start the program with.
+// A synthetic cartridge that the game's kernel boots: no real cartridge may
+// be used, so this image holds just what the start-up reads.
 //
-// No real cartridge may be used, so the image is 3 MiB of zeros with the
-// two reset vectors set: the initial supervisor stack pointer (0xFFFE00, in
-// work RAM) and the reset entry. The kinds differ only in the entry:
+// - the vectors: the initial stack, the reset entry (0x000220), the TRAPs,
+//   the vertical interrupt (VInt) and the horizontal one (HInt_Jump in RAM);
+// - StartupValues: VDP registers, the RAM clear, a Z80 start-up program
+//   that only waits, the PSG's silence;
+// - GameMode_Table with the seven game-mode routines;
+// - VDPSetupValues: the VDP for play (display on, vertical interrupt on).
 //
-//   idle      the exception-return routine at 0x000214, which exists in
-//             every build: start-up completes, the "game" returns at once
-//             and the runner hands the host empty frames from then on.
-//   bad_jump  0x000100, where no routine exists: the first transfer of
-//             control is a fatal stop.
-//
-// Once the game's kernel is part of the build, `idle` can point the reset
-// vector at the cartridge's real entry instead; the tests build every image
-// through this one helper.
+// Kinds for the end-to-end runs of the program:
+//   idle      every game mode is VInt_Prepare: each pass of the mode loop
+//             waits one frame, so the game runs frames for ever.
+//   bad_jump  game mode 0 is 0x000100, where no routine exists: the mode
+//             loop's first call is a fatal stop.
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "game/kernel/kernel.h"
 #include "runtime/core/types.h"
 #include "tests/kit/cart.h"
 
 namespace kit {
 
-enum class BootKind { idle, bad_jump };
-
 inline constexpr u32 kBootStack = 0xFFFE00;
+inline constexpr u32 kBootEntry = 0x000220;
+
+// The game-mode routines of a real cartridge's table.
+inline constexpr std::array<u32, 7> kRealModes = {0x04103A, 0x0424D4, 0x051790, 0x05199A,
+                                                  0x006902, 0x00093A, 0x000AC2};
+
+// The start-up's VDP register values, in register order.
+inline constexpr u8 kBootVdpRegs[24] = {0x04, 0x14, 0x30, 0x3C, 0x07, 0x6C, 0x00, 0x00,
+                                        0x00, 0x00, 0xFF, 0x00, 0x81, 0x37, 0x00, 0x01,
+                                        0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x80};
+// The PSG bytes that silence its four channels.
+inline constexpr u8 kBootPsg[4] = {0x9F, 0xBF, 0xDF, 0xFF};
+// The VDP for play: display and vertical interrupt on.
+inline constexpr u16 kBootSetup[19] = {0x8004, 0x8164, 0x8230, 0x8328, 0x8407, 0x857C, 0x8600,
+                                       0x8700, 0x8800, 0x8900, 0x8A00, 0x8B00, 0x8C81, 0x8D3D,
+                                       0x8E00, 0x8F02, 0x9001, 0x9100, 0x9200};
+
+// The Z80 start-up program (38 bytes): disable interrupts and wait.
+inline std::vector<u8> boot_cart_z80_program() {
+  std::vector<u8> p(38, 0);
+  p[0] = 0xF3;  // di
+  p[1] = 0x18;  // jr $
+  p[2] = 0xFE;
+  return p;
+}
+
+// Writes what the kernel's start-up reads into `cart`.
+inline void boot_cart_fill(FakeCart& cart, const std::array<u32, 7>& modes) {
+  cart.vector(0, kBootStack).vector(1, kBootEntry);
+  cart.vector(32, 0x000202).vector(33, 0x00020C).vector(34, 0x000216);
+  cart.vector(30, 0x000524).vector(28, HInt_Jump);
+  u32 a = StartupValues;
+  cart.words(a, {0x8000, 0x3FFF, 0x0100});
+  cart.longs(a + 6, {0xA00000, 0xA11100, 0xA11200, 0xC00000, 0xC00004});
+  for (u32 i = 0; i < 24; i++) cart.b(a + 0x1A + i, {kBootVdpRegs[i]});
+  cart.l(a + 0x32, 0x40000080);  // VRAM from 0 with DMA: the fill
+  cart.data(a + 0x36, boot_cart_z80_program());
+  cart.longs(a + 0x5C, {0x81048F02, 0xC0000000, 0x40000010});
+  for (u32 i = 0; i < 4; i++) cart.b(a + 0x68 + i, {kBootPsg[i]});
+  for (u32 i = 0; i < 7; i++) cart.l(GameMode_Table + 4 * i, modes[i]);
+  for (u32 i = 0; i < 19; i++) cart.w(VDPSetupValues + 2 * i, kBootSetup[i]);
+}
+
+enum class BootKind { idle, bad_jump };
 
 inline std::vector<u8> boot_cart_image(BootKind kind) {
   FakeCart cart(0x300000);
-  cart.vector(0, kBootStack);
-  cart.vector(1, kind == BootKind::idle ? 0x000214 : 0x000100);
+  std::array<u32, 7> modes;
+  modes.fill(0x04204C);  // VInt_Prepare: one frame a pass
+  if (kind == BootKind::bad_jump) modes[0] = 0x000100;
+  boot_cart_fill(cart, modes);
   return cart.bytes();
 }
 

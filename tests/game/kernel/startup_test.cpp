@@ -10,45 +10,27 @@
 #include "game/kernel/startup.h"
 #include "runtime/core/bus.h"
 #include "tests/game/kernel/kernel_fixture.h"
+#include "tests/kit/boot_cart.h"
 #include "tests/kit/recording_bus.h"
 
 namespace {
 
 using ktest::vblank;
 
-constexpr u32 kEntry = 0x000220;
 constexpr u32 kModeLogo = 0x2F0000;   // test routine for Game_Mode 0x00
 constexpr u32 kModeTitle = 0x2F0010;  // test routine for Game_Mode 0x04
 constexpr u32 kNoRoutine = 0x2F0100;
 
-// The console's start-up values as the record lays them out.
-const u8 kVdpRegs[24] = {0x04, 0x14, 0x30, 0x3C, 0x07, 0x6C, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00,
-                         0x81, 0x37, 0x00, 0x01, 0x01, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x80};
-const u8 kPsg[4] = {0x9F, 0xBF, 0xDF, 0xFF};
-const u16 kSetup[19] = {0x8004, 0x8124, 0x8230, 0x8328, 0x8407, 0x857C, 0x8600,
-                        0x8700, 0x8800, 0x8900, 0x8A00, 0x8B00, 0x8C81, 0x8D3D,
-                        0x8E00, 0x8F02, 0x9001, 0x9100, 0x9200};
-
-std::vector<u8> z80_program() {
-  std::vector<u8> p(38);
-  for (u32 i = 0; i < p.size(); i++) p[i] = (u8)(0xF3 - 7 * i);
-  return p;
-}
+const u8 (&kVdpRegs)[24] = kit::kBootVdpRegs;
+const u8 (&kPsg)[4] = kit::kBootPsg;
+const u16 (&kSetup)[19] = kit::kBootSetup;
+std::vector<u8> z80_program() { return kit::boot_cart_z80_program(); }
 
 void build_cartridge(kit::FakeCart& cart) {
-  ktest::kernel_vectors(cart);
-  cart.vector(0, 0x00FFFE00).vector(1, kEntry);
-  u32 a = StartupValues;
-  cart.words(a, {0x8000, 0x3FFF, 0x0100});
-  cart.longs(a + 6, {0xA00000, 0xA11100, 0xA11200, 0xC00000, 0xC00004});
-  for (u32 i = 0; i < 24; i++) cart.b(a + 0x1A + i, {kVdpRegs[i]});
-  cart.l(a + 0x32, 0x40000080);  // VRAM 0 with DMA: the fill
-  cart.data(a + 0x36, z80_program());
-  cart.longs(a + 0x5C, {0x81048F02, 0xC0000000, 0x40000010});
-  for (u32 i = 0; i < 4; i++) cart.b(a + 0x68 + i, {kPsg[i]});
-  cart.longs(GameMode_Table,
-             {kModeLogo, kModeTitle, 0x051790, 0x05199A, 0x006902, 0x00093A, 0x000AC2});
-  for (u32 i = 0; i < 19; i++) cart.w(VDPSetupValues + 2 * i, kSetup[i]);
+  std::array<u32, 7> modes = kit::kRealModes;
+  modes[0] = kModeLogo;
+  modes[1] = kModeTitle;
+  kit::boot_cart_fill(cart, modes);
 }
 
 // What the test modes saw and do.
