@@ -41,7 +41,7 @@ inline constexpr u8 kB = 0x10, kC = 0x20, kA = 0x40, kStart = 0x80;
 
 // Cartridge tables.
 inline constexpr u32 kOtherGroup = 0x069780, kFieldTable = 0x06899C;
-inline constexpr u32 kFieldGroup8 = 0x068A9C;     // field routine 8
+inline constexpr u32 kFieldGroup8 = 0x068A9C;     // field routines 8 and 0x0C
 inline constexpr u32 kFieldMenuGroup = 0x068B9C;  // field routine 4, the field menu
 inline constexpr u32 kGenericScript = 0x069826;
 inline constexpr u32 kActionTable = 0x06A550, kSpeakerArt = 0x06A4B0;
@@ -90,6 +90,7 @@ inline void build_cart(kit::FakeCart& cart) {
   put_group(cart, kOtherGroup);
   cart.w(kFieldTable + 4, (u16)(kFieldGroup8 - kFieldTable));
   cart.w(kFieldTable + 2, (u16)(kFieldMenuGroup - kFieldTable));
+  cart.w(kFieldTable + 6, (u16)(kFieldGroup8 - kFieldTable));  // the event routine
   put_group(cart, kFieldGroup8);
   put_group(cart, kFieldMenuGroup);
   // Win_Generic's contents: "AB", then the end.
