@@ -1,7 +1,10 @@
 // Cells and tables the text engine and the window contents printer share.
 #pragma once
 
+#include "game/kernel/window_stack.h"
+#include "game/routines.h"
 #include "runtime/core/m68k.h"
+#include "runtime/core/recomp.h"
 #include "runtime/core/types.h"
 
 inline constexpr u32 kTextResumePtr = 0xFFECF0;    // word
@@ -24,7 +27,7 @@ inline constexpr u32 kSpeakerLast = 39;      // the art table's last entry
 // Cutscene text mode: the field's event routine runs a cutscene that asked
 // for the cutscene layout of its dialogue.
 inline bool text_cutscene_mode() {
-  return rd16(0xFFEC20) == 0x0C && (rd16(kEventRequest) & 0x8000) != 0 &&
+  return rd16(kGameModeRoutineIndex) == 0x0C && (rd16(kEventRequest) & 0x8000) != 0 &&
          rd8(kTextCutsceneMode) != 0;
 }
 

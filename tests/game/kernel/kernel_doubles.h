@@ -42,8 +42,8 @@ struct Log {
 };
 inline Log seen;
 
-// The vertical interrupt's part the tests look at: performs (logs) the
-// queued transfers and empties the queue.
+// The vertical interrupt's part the tests look at: performs the queued
+// transfers into VRAM, logs them and empties the queue.
 inline void vertical_interrupt() {
   u32 n = rd16(kDmaQueueCount);
   for (u32 i = 0; i < n; i++) {
@@ -51,6 +51,11 @@ inline void vertical_interrupt() {
     u32 len = rd8(slot + 1) | rd8(slot + 3) << 8;
     u32 src = (rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7F) << 16) << 1;
     u32 dest = (rd16(slot + 10) & 0x3FFF) | (rd16(slot + 12) & 3) << 14;
+    for (u32 w = 0; w < len; w++) {
+      u16 v = rd16(src + 2 * w);
+      vdp.vram[(dest + 2 * w) & 0xFFFF] = (u8)(v >> 8);
+      vdp.vram[(dest + 2 * w + 1) & 0xFFFF] = (u8)v;
+    }
     seen.performed.push_back(Transfer{src & 0xFFFFFF, dest, len, seen.frames});
   }
   wr16(kDmaQueueCount, 0);

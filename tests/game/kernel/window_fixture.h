@@ -184,17 +184,21 @@ class Fixture : public ::testing::Test {
   }
 };
 
-// Runs fn expecting it to stop through the fatal path; returns the report.
+// Runs fn expecting it to stop through the fatal path; returns the report
+// (empty when it did not stop). The stack pointer is put back afterwards.
 inline std::string fatal_report(const std::function<void()>& fn) {
   static std::jmp_buf env;
   static std::string report;
   report.clear();
+  u32 sp = m68k.A[7];
   m68k_set_fatal_handler([](const char* r) {
     report = r;
     std::longjmp(env, 1);
   });
   if (setjmp(env) == 0) fn();
   m68k_set_fatal_handler(nullptr);
+  frame_set_wait_override(nullptr);  // a frame stepper left by the jump
+  m68k.A[7] = sp;
   return report;
 }
 
