@@ -19,13 +19,15 @@ constexpr u8 kSoundCursor = 0xF2;
 // Object fields.
 constexpr u32 kFlags = 0x02, kFrontList = 0x05, kBlink = 0x1C, kSpriteX = 0x2C, kSpriteY = 0x2E;
 
-// The common start of the placements: A4 = the cursor, the type set, the
-// sprite at (D0.w, D1.w) less plane A's fine scroll; D2.w = D0.w.
+// The start of the placements: A4 = the cursor, D2.w = D0.w, the type
+// set (bit 15 clear, so the object sets itself up again).
 void place_cursor() {
   A4 = kCursorSlot;
   setw(D2, D0);
   wr16(A4, kCursorType);
 }
+// The sprite at (D2.w, D1.w) less plane A's fine scroll, which the plane
+// also shifts the windows by; D0 = the choice byte.
 void place_at_scroll() {
   wr16(A4 + kSpriteX, (u16)D2);
   setb(D0, rd8(kPlaneAScrollX + 1));
