@@ -1,0 +1,246 @@
+// The text engine: prints a text script into the message window's text
+// area, typed a character at a time or built a page at once, with line and
+// page breaks, the page-wait arrow, the speaker window with its portrait,
+// yes/no choices, story flag branches, text actions and the stops that
+// leave a resume pointer for the caller.
+#include "game/kernel/text_buffer.h"
+#include "game/kernel/text_engine.h"
+#include "game/kernel/window_stack.h"
+#include "game/routines.h"
+#include "runtime/core/recomp.h"
+
+namespace {
+constexpr u32 kSelf = 0x06A090;
+constexpr u32 kRet = RA_IN(kSelf);
+}  // namespace
+
+// A0 = the script, D4.w = 0 typed or else instant. Returns at a stop or end
+// code with A0 past it, D1.w/D2.w the column and line reached, D3 and D4
+// kept; F7, FE and FF store the resume pointer.
+ORBT_ROUTINE(06A090, RunText) {
+  // Text_Buffer is RAM the window backups may also reach.
+  window_check_backups_clear_of_text(kSelf);
+  movem_push_l(0x0118);  // d3/d4/a0
+  JSR(FillTextBackground, kRet);
+  JSR(TextBufferToPlane, kRet);
+  movem_pop_l(0x0118);
+  D1 = 0;
+  D2 = 0;
+
+next:
+  D0 = rd8(A0++);
+  if (D0 >= 0xF0) goto code;
+  // A character for a third line has no slot: it starts a new page.
+  if ((D2 & 0xFFFF) > 1) {
+    A0--;
+    goto page_end;
+  }
+  JSR(F_06A8F8, kRet);
+  JSR(ParseText, kRet);
+  if ((D4 & 0xFFFF) == 0) JSR(TextCharacterToVRAM, kRet);
+  setw(D1, (D1 + 1) & 0x1F);
+  if ((D1 & 0xFFFF) != 0) goto delay;
+  // The line is full. A yes/no right after it opens at once; a new line
+  // right after it is the wrap itself.
+  if (rd8(A0) == 0xF5) {
+    A0++;
+    goto yes_no;
+  }
+  setw(D2, D2 + 1);
+  if (rd8(A0) == 0xFC) A0++;
+  setw(D2, D2 & 1);
+  if ((D2 & 0xFFFF) == 0) goto page_end;
+
+delay:
+  if (D4 & 0xFFFF) goto next;
+  D0 = rd16(kMessageSpeed);
+  setb(D5, rd8(kJoypadHeld) & 0xF0);
+  if (D5 & 0xFF) D0 = 0;
+  do {
+    JSR(F_041682, kRet);
+  } while (DBF(D0));
+  goto next;
+
+code:
+  setw(D5, (D0 & 0x0F) << 2);
+  switch (D0 & 0x0F) {
+    case 0x2:
+      D0 = rd8(A0++);
+      setw(D0, D0 + D0);
+      A1 = kTextActionTable + sx16(rd16(kTextActionTable + D0));
+      JSR_TO(A1, kRet);
+      goto next;
+
+    case 0x4:
+      goto speaker;
+
+    case 0x5:
+      goto yes_no;
+
+    case 0x6:
+      A0++;
+      goto next;
+
+    case 0x7:
+    case 0xE:
+      goto end;
+
+    case 0x9:
+      D7 = 0;
+      setb(D7, rd8(A0++) - 1);
+      do {
+        JSR(F_041682, kRet);
+      } while (DBF(D7));
+      goto next;
+
+    case 0xA:
+      D0 = rd8(A0++);
+      JSR(F_057624, kRet);
+      if (m68k.Z) {
+        A0++;
+      } else {
+        setb(D0, rd8(A0));
+        JSR(F_05917C, kRet);
+      }
+      goto next;
+
+    case 0xC:
+      D1 = 0;
+      setw(D2, D2 + 1);
+      goto next;
+
+    case 0xD:
+      goto page_end;
+
+    case 0xF:
+      goto finish;
+
+    default:
+      // F0, F1, F3, F8 and FB stop the text, storing nothing.
+      return RTS();
+  }
+
+finish:
+  if (D4 & 0xFFFF) JSR(TextToVRAM, kRet);
+  JSR(F_041682, kRet);
+end:
+  wr16(kTextResumePtr, (u16)A0);
+  wr8(kTextCutsceneMode, 0);
+  return RTS();
+
+page_end:
+  // A text that ends right at a page end needs no button; an FD right at a
+  // full page makes one wait, not two.
+  if (rd8(A0) == 0xFF || rd8(A0) == 0xF7) {
+    A0++;
+    goto finish;
+  }
+  if (rd8(A0) == 0xFD) A0++;
+  A4 = kArrowSlot;
+  wr16(A4, kArrowType);
+  wr16(A4 + 0x2C, (u16)(0x0188 - (rd16(kPlaneAScrollX) & 7)));
+  wr16(A4 + 0x2E, (u16)(0x014A - (rd16(kPlaneAScrollY) & 7)));
+  while (!(rd8(kJoypadPressed) & 0xF0)) {
+    if (text_cutscene_mode()) {
+      JSR(F_069F80, kRet);
+    } else {
+      JSR(F_069F3C, kRet);
+    }
+    if (D4 & 0xFFFF) JSR(TextToVRAM, kRet);
+    JSR(F_041682, kRet);
+  }
+  wr16(A4, 0);
+  if (text_cutscene_mode()) {
+    JSR(F_069FB0, kRet);
+  } else {
+    JSR(F_069F6A, kRet);
+  }
+  JSR(F_041682, kRet);
+new_page:
+  D1 = 0;
+  D2 = 0;
+  movem_push_l(0x011E);  // d1-d4/a0
+  JSR(FillTextBackground, kRet);
+  JSR(TextBufferToPlane, kRet);
+  movem_pop_l(0x011E);
+  goto next;
+
+yes_no:
+  window_check_text_room(3, kSelf);
+  TEXT_YESNO_CHOICE(kSelf);
+  goto new_page;
+
+speaker:
+  // F4 n, in the field menu followed by the speaker's slot.
+  D0 = rd8(A0++);
+  if (rd16(kGameModeRoutineIndex) == 4) wr8(kTextSpeakerSlot, rd8(A0++));
+  if (D0 == 0) {
+    JSR(F_06A29C, kRet);
+    goto next;
+  }
+  // The art table has entries 1-39; a larger speaker number is ignored.
+  if (D0 > kSpeakerLast) goto next;
+  if (rd8(kTextSpeakerOpen)) {
+    JSR(F_06A29C, kRet);
+    JSR(F_041682, kRet);
+  }
+  A3 = kTextSpeakerArt;
+  setw(D0, D0 << 2);
+  movem_push_l(0x011F);  // d0-d4/a0
+  A0 = rd32(A3 + sx16(D0));
+  D0 = kSpeakerTile;
+  JSR(F_041C8A, kRet);
+  JSR(F_041740, kRet);
+  movem_pop_l(0x011F);
+  movem_push_l(0x091F);  // d0-d4/a0/a3
+  movem_push_l(0x0801);  // d0/a3
+  D0 = text_cutscene_mode() ? 4 : 2;
+  // The speaker window goes on the stack while the message window stays
+  // the current one.
+  PUSH32(rd32(kWindowGroup));
+  A7 -= 2;
+  wr16(A7, rd16(kWindowTop));
+  A7 -= 2;
+  wr16(A7, rd16(kWindowPrevious));
+  if (rd16(kGameModeRoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot));
+  window_check_text_room(D0, kSelf);
+  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
+  JSR(F_0685B6, kRet);
+  wr16(kWindowPrevious, rd16(A7));
+  A7 += 2;
+  wr16(kWindowTop, rd16(A7));
+  A7 += 2;
+  wr32(kWindowGroup, POP32());
+  movem_pop_l(0x0801);
+  if (text_cutscene_mode()) {
+    D3 = 3;
+    D4 = 14;
+  } else {
+    D3 = 5;
+    D4 = 13;
+  }
+  if (rd16(kGameModeRoutineIndex) == 4) {
+    D5 = rd8(kTextSpeakerSlot) * 12u;
+    setw(D3, D3 + D5);
+  }
+  JSR(F_06893A, kRet);
+  A1 = A0;
+  A0 = kTextSpeakerMap;
+  setw(D1, 6);
+  setw(D2, 6);
+  JSR(F_041CBA, kRet);
+  movem_pop_l(0x091F);
+  wr8(kTextSpeakerOpen, 1);
+  goto next;
+}
+
+// Closes the speaker window at once when one is open; D0-D4 and A0 kept.
+ORBT_ROUTINE(06A29C, loc_6A29C) {
+  if (rd8(kTextSpeakerOpen) == 0) return RTS();
+  movem_push_l(0x011F);  // d0-d4/a0
+  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
+  JSR(F_0687CC, RA_IN(0x06A29C));
+  wr8(kTextSpeakerOpen, 0);
+  movem_pop_l(0x011F);
+  return RTS();
+}

@@ -1,0 +1,85 @@
+// Cells and tables the text engine and the window contents printer share.
+#pragma once
+
+#include "game/kernel/window_stack.h"
+#include "game/routines.h"
+#include "runtime/core/m68k.h"
+#include "runtime/core/recomp.h"
+#include "runtime/core/types.h"
+
+inline constexpr u32 kTextResumePtr = 0xFFECF0;    // word
+inline constexpr u32 kTextCutsceneMode = 0xFFECFD;  // byte
+inline constexpr u32 kTextSpeakerOpen = 0xFFECA4;   // byte
+inline constexpr u32 kTextSpeakerSlot = 0xFFEC9D;   // byte
+inline constexpr u32 kTextYesNoResult = 0xFFED53;   // byte
+inline constexpr u32 kMessageSpeed = 0xFFF440;      // word
+inline constexpr u32 kEventRequest = 0xFFECA8;      // word, bit 15 = a cutscene
+inline constexpr u32 kArrowSlot = 0xFFFFC2C0;       // the page-wait arrow object
+inline constexpr u16 kArrowType = 0x0030;
+
+inline constexpr u32 kTextActionTable = 0x06A550;  // TextAction_Table
+inline constexpr u32 kTextSpeakerArt = 0x06A4B0;   // longs, entry n = speaker n
+inline constexpr u32 kTextSpeakerMap = 0x2A2B36;   // 6 x 6 cells
+inline constexpr u32 kTextYesNoScript = 0x2AA126;
+inline constexpr u32 kSpeakerTile = 0x055C;  // portrait art, 36 tiles
+inline constexpr u32 kSpeakerLast = 39;      // the art table's last entry
+
+// Cutscene text mode: the field's event routine runs a cutscene that asked
+// for the cutscene layout of its dialogue.
+inline bool text_cutscene_mode() {
+  return rd16(kGameModeRoutineIndex) == 0x0C && (rd16(kEventRequest) & 0x8000) != 0 &&
+         rd8(kTextCutsceneMode) != 0;
+}
+
+// The yes/no choice of both printers (code F5 y x, A0 at y): opens window
+// 3, fills it from Text_YesNoScript, runs the cursor until A or C (the
+// cursor's choice, with the confirm sound) or B (no), closes the window
+// and stores the answer in Text_YesNoResult; then A0 skips y strings after
+// yes or x strings after no, counted from past the two bytes. D1-D4 come
+// back as they were; D0 = the skip count. Used inside a routine: a call
+// that does not come back returns from it.
+#define TEXT_YESNO_CHOICE(self)                                            \
+  do {                                                                     \
+    movem_push_l(0x011E); /* d1-d4/a0 */                                   \
+    D0 = 3;                                                                \
+    JSR(F_0685B6, RA_IN(self));                                            \
+    A0 = rd32(kWindowGroup) + sx16((u32)(rd16(kWindowTop) << 3) & 0xFFFF); \
+    D0 = rd8(A0 + 2) + 1u;                                                 \
+    D1 = rd8(A0 + 3) + 1u;                                                 \
+    setw(D2, 0xC000);                                                      \
+    setw(D3, 0);                                                           \
+    D4 = 1;                                                                \
+    A0 = kTextYesNoScript;                                                 \
+    JSR(F_069A64, RA_IN(self));                                            \
+    setw(D0, 0x0160);                                                      \
+    setw(D1, 0x00F8);                                                      \
+    A0 = 0xFFFF0000u | kWindowChoice;                                      \
+    JSR(F_06982C, RA_IN(self));                                            \
+    for (;;) {                                                             \
+      setw(D0, 1);                                                         \
+      A0 = 0xFFFF0000u | kWindowChoice;                                    \
+      JSR(F_0698DA, RA_IN(self));                                          \
+      if (rd8(kJoypadPressed) & 0x60) {                                    \
+        wr8(kSoundQueue, 0xF3);                                            \
+        D0 = rd8(kWindowChoice);                                           \
+        break;                                                             \
+      }                                                                    \
+      if (rd8(kJoypadPressed) & 0x10) {                                    \
+        D0 = 1;                                                            \
+        break;                                                             \
+      }                                                                    \
+      JSR(F_041682, RA_IN(self));                                          \
+    }                                                                      \
+    wr16(A4, 0);                                                           \
+    PUSH32(D0);                                                            \
+    JSR(F_069F6A, RA_IN(self));                                            \
+    JSR(F_0687CC, RA_IN(self));                                            \
+    wr8(kWindowSetUp, rd8(kWindowSetUp) & 0xFE);                           \
+    wr8(kWindowChoice, 0);                                                 \
+    D0 = POP32();                                                          \
+    wr8(kTextYesNoResult, (u8)D0);                                         \
+    movem_pop_l(0x011E);                                                   \
+    D0 = rd8(A0 + (D0 & 1));                                               \
+    A0 += 2;                                                               \
+    JSR(F_05917C, RA_IN(self));                                            \
+  } while (0)
