@@ -173,10 +173,11 @@ TEST_F(TextEngine, ACharacterForAThirdLineStartsANewPage) {
   // The page end's wait (two frames, then one), and FF's frame.
   EXPECT_EQ(frames, 2 + 1 + 1);
   EXPECT_EQ(page(), "BC|");
-  // Nothing outside the text buffer, the text area and the work cells.
+  // Nothing outside the text buffer, the text area, the work cells and the
+  // stack.
   for (u32 a : ram.changed())
     EXPECT_TRUE((a >= 0xFF7000 && a < 0xFF8000) || (a >= 0xFF8000 + 21 * 128 && a < 0xFF8000 + 25 * 128) ||
-                a >= 0xFFC000)
+                a >= 0xFFC000 || (a >= kit::kTestStack - 0x100 && a < kit::kTestStack))
         << std::hex << a;
 }
 
