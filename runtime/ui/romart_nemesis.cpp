@@ -71,9 +71,12 @@ u32 romart_nemesis(const u8* src, u32 avail, u8* dst, u32 capacity) {
   u32 row = 0, prev = 0;
   int pixels = 0;
   while (stored + 4 <= out_len) {
-    if (in.left() < 6) break;
+    if (in.left() == 0) break;
     int run, pixel;
-    if (in.peek(6) == 0x3F) {
+    // Near the end, fewer than six bits cannot hold an escape, but may
+    // still hold a short code: a stream that ends exactly at the end of the
+    // bytes available still gives its last rows.
+    if (in.left() >= 6 && in.peek(6) == 0x3F) {
       if (in.left() < 13) break;
       u32 v = in.peek(13) & 0x7F;
       in.pos += 13;
