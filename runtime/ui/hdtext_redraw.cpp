@@ -3,6 +3,7 @@
 // laid out either as a number (right-aligned) or as text (from the left,
 // squeezed when it would overflow its cells).
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "runtime/core/vdp.h"
@@ -29,8 +30,10 @@ bool is_blank(const text_cell& c) { return c.code_point == 0x20; }
 bool is_digit(s32 cp) { return cp >= '0' && cp <= '9'; }
 bool is_number_char(s32 cp) { return is_digit(cp) || cp == '/' || cp == ':' || cp == '-' || cp == 0x20; }
 
-float adv(s32 cp, float u) { return (float)hdtext_advance(cp) * u; }
-float kern(s32 a, s32 b, float u) { return (float)hdtext_kern(a, b) * u; }
+// Single precision throughout; a sum of scaled font units is taken as a
+// fused multiply-add, as the font engine's own pen does.
+float adv(s32 cp) { return (float)hdtext_advance(cp); }
+float kern(s32 a, s32 b) { return (float)hdtext_kern(a, b); }
 
 void draw_cell(const run_ctx& r, const text_cell& c, float pen, int clip_x0, int clip_x1) {
   if (is_blank(c)) return;
@@ -48,12 +51,12 @@ void layout_number(const run_ctx& r, const text_cell* cells, int s, int e, int r
   while (e >= s && is_blank(cells[e])) --e;
   if (s > e) return;
   float w = 0.0f;
-  for (int i = s; i <= e; ++i) w = w + adv(cells[i].code_point, r.u);
+  for (int i = s; i <= e; ++i) w = std::fma(adv(cells[i].code_point), r.u, w);
   float S = (float)r.S;
   float pen = (float)((cells[e].x + 8) * r.S) - 0.5f * S - w;
   for (int i = s; i <= e; ++i) {
     draw_cell(r, cells[i], pen, run_x0, run_x1);
-    pen = pen + adv(cells[i].code_point, r.u);
+    pen = std::fma(adv(cells[i].code_point), r.u, pen);
   }
 }
 
@@ -64,8 +67,8 @@ void layout_text(const run_ctx& r, const text_cell* cells, int s, int e) {
   if (e < s) return;
   float advances = 0.0f, kerns = 0.0f;
   for (int i = s; i <= e; ++i) {
-    advances = advances + adv(cells[i].code_point, r.u);
-    if (i < e) kerns = kerns + kern(cells[i].code_point, cells[i + 1].code_point, r.u);
+    advances = std::fma(adv(cells[i].code_point), r.u, advances);
+    if (i < e) kerns = std::fma(kern(cells[i].code_point, cells[i + 1].code_point), r.u, kerns);
   }
   float w = advances + kerns;
   float S = (float)r.S;
@@ -78,7 +81,7 @@ void layout_text(const run_ctx& r, const text_cell* cells, int s, int e) {
     draw_cell(r, cells[i], pen, clip_x0, clip_x1);
     if (i < e) {
       s32 a = cells[i].code_point, b = cells[i + 1].code_point;
-      pen = pen + k * (adv(a, r.u) + kern(a, b, r.u));
+      pen = std::fma(k, adv(a) * r.u + kern(a, b) * r.u, pen);
     }
   }
 }
