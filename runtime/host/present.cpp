@@ -15,13 +15,13 @@
 #include "runtime/enhance/fpview.h"
 #include "runtime/enhance/panels.h"
 #include "runtime/enhance/walkto.h"
-#include "runtime/host/hdtext_standin.h"
 #include "runtime/host/host_frame.h"
 #include "runtime/host/menu.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/test_aids.h"
 #include "runtime/host/touch.h"
+#include "runtime/ui/hdtext_game.h"
 
 PictureGeometry present_geo;
 

@@ -21,7 +21,6 @@
 #include "runtime/enhance/rumble.h"
 #include "runtime/host/audio_out.h"
 #include "runtime/host/crash.h"
-#include "runtime/host/hdtext_standin.h"
 #include "runtime/host/home.h"
 #include "runtime/host/host_frame.h"
 #include "runtime/host/input_map.h"

@@ -52,6 +52,11 @@ void hdtext_set_straight_alpha(int on);
 // not point at the terminating zero.
 s32 hdtext_utf8_next(const char** p);
 
+// Advance width of a code point's glyph, and the kerning between two code
+// points, in font units (a font must be loaded).
+int hdtext_advance(s32 c);
+int hdtext_kern(s32 a, s32 b);
+
 // Width the string would advance at the size; 0 without a font.
 float hdtext_string_width(const char* utf8, float size);
 

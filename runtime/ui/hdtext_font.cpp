@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/ui/hdtext.h"
+#include "runtime/ui/hdtext_game.h"
 
 hdtext_font hdtext;
 
@@ -11,6 +12,9 @@ hdtext_font hdtext;
 static constexpr int cap_letter = 72;
 
 int hdtext_init_mem(u8* data, s32 size) {
+  // The game-text recognition's tables do not depend on the font; they are
+  // ready whether or not this font is taken.
+  build_tables();
   if (!data || size <= 11) return 0;
   // The library decides what it can read; a refusal keeps the current font.
   int offset = stbtt_GetFontOffsetForIndex(data, 0);
@@ -35,12 +39,13 @@ int hdtext_font_ready() { return hdtext.font_loaded; }
 
 void hdtext_set_straight_alpha(int on) { hdtext.straight_alpha = on; }
 
-// Advance width of a code point's glyph in font units.
-static int advance(s32 c) {
+int hdtext_advance(s32 c) {
   int adv = 0, lsb = 0;
   stbtt_GetGlyphHMetrics(&hdtext.info, stbtt_FindGlyphIndex(&hdtext.info, c), &adv, &lsb);
   return adv;
 }
+
+int hdtext_kern(s32 a, s32 b) { return stbtt_GetCodepointKernAdvance(&hdtext.info, a, b); }
 
 // Walks the string's pen, drawing each glyph when pixels are given.
 static float pen_walk(u32* pixels, int stride, int clip_x0, int clip_y0, int clip_x1,
@@ -53,13 +58,13 @@ static float pen_walk(u32* pixels, int stride, int clip_x0, int clip_y0, int cli
   while (*p) {
     s32 c = hdtext_utf8_next(&p);
     if (prev != 0)
-      pen = std::fma((float)stbtt_GetCodepointKernAdvance(&hdtext.info, prev, c), scale, pen);
+      pen = std::fma((float)hdtext_kern(prev, c), scale, pen);
     if (pixels && c != 0x20) {
       // The blank is never rasterised.
       if (const glyph_slot* g = glyph(c, scale))
         blit(nullptr, 0, pixels, stride, 1, g, colour, clip_x0, pen, y, clip_y0, clip_x1, clip_y1);
     }
-    pen = std::fma((float)advance(c), scale, pen);
+    pen = std::fma((float)hdtext_advance(c), scale, pen);
     prev = c;
   }
   return pen - x;
