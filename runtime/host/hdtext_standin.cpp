@@ -1,12 +1,16 @@
-// Stand-in for the modern text's redraw until it is built: the text is
-// never redrawn. The upscale is the real one.
+// Stand-in for the modern text's redraw until it is built: the switch is
+// kept, but no frame ever holds text to redraw. The upscale is the real one.
 #include "runtime/host/hdtext_standin.h"
 
 #include <cstdlib>
 #include <cstring>
 
-void hdtext_set_enabled(int) {}
-int hdtext_enabled() { return 0; }
+namespace {
+int enabled;
+}
+
+void hdtext_set_enabled(int on) { enabled = on != 0; }
+int hdtext_enabled() { return enabled; }
 int hdtext_has_text(const frame_line*, int, int) { return 0; }
 void hdtext_draw(const frame_line*, int, int, u32*, int, int) {}
 
