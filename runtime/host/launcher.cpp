@@ -92,7 +92,7 @@ void launcher_present(u64 start, float darkness) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   draw_sky(r, w, h);
-  starfield_build(bg_stars, t, w, h, s, &launcher_backdrop);
+  starfield_build(bg_stars, BG_STAR_COUNT, t, w, h, s, &launcher_backdrop);
   SDL_RenderGeometry(r, nullptr, launcher_backdrop.vertices, launcher_backdrop.vertex_count,
                      launcher_backdrop.indices, launcher_backdrop.index_count);
 

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -135,8 +137,11 @@ void item_change(const menu_item_desc& item, int step) {
   const char* current = setting_get(item.key);
   char value[32];
   if (item.step != 0) {
-    // Read wide and clamp, so that a huge stored number cannot overflow.
-    long long v = std::strtoll(current, nullptr, 10) + (long long)item.step * step;
+    // Read wide and clamp first, so that a huge stored number cannot
+    // overflow the step.
+    long long v = std::clamp(std::strtoll(current, nullptr, 10), (long long)INT_MIN,
+                             (long long)INT_MAX);
+    v += (long long)item.step * step;
     if (v < item.min) v = item.min;
     if (v > item.max) v = item.max;
     std::snprintf(value, sizeof value, "%d", (int)v);

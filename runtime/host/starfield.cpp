@@ -86,10 +86,10 @@ void starfield_make(BgStar* stars) {
   }
 }
 
-void starfield_build(const BgStar* stars, float t, float w, float h, float s,
+void starfield_build(const BgStar* stars, int count, float t, float w, float h, float s,
                      LauncherBackdrop* out) {
   out->vertex_count = out->index_count = 0;
-  for (int i = 0; i < BG_STAR_COUNT; i++) {
+  for (int i = 0; i < std::min(count, BG_STAR_COUNT); i++) {
     const BgStar& st = stars[i];
     float fx = st.x - t * st.speed;
     float px = (fx - std::floor(fx)) * w, py = st.y * h;

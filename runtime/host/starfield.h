@@ -29,9 +29,10 @@ struct LauncherBackdrop {
 };
 extern LauncherBackdrop launcher_backdrop;
 
-// The stars at t seconds on a w x h output with the menu scale s: a square
-// each, and a horizontal and a vertical bar for the big ones.
-void starfield_build(const BgStar* stars, float t, float w, float h, float s,
+// The first count stars (at most BG_STAR_COUNT) at t seconds on a w x h
+// output with the menu scale s: a square each, and a horizontal and a
+// vertical bar for the big ones.
+void starfield_build(const BgStar* stars, int count, float t, float w, float h, float s,
                      LauncherBackdrop* out);
 
 // The emblem's size in pixels for the scale s (at least 16).
