@@ -73,6 +73,10 @@ void quit_input(bool up, bool down, bool sideways, bool activate) {
 void settings_input(bool up, bool down, bool left, bool right, bool activate) {
   const menu_page_desc& page = PAGES[menu_page];
   int n = page.count;
+  // The mouse sets the cursor from the areas last drawn, which may be
+  // those of a page with more items (changed since by a key).
+  if (menu_cursor >= n) menu_cursor = n - 1;
+  if (menu_cursor < -1) menu_cursor = -1;
   if (up && n > 0) menu_cursor = menu_cursor == -1 ? n - 1 : menu_cursor - 1;
   if (down && n > 0) menu_cursor = menu_cursor == n - 1 ? -1 : menu_cursor + 1;
   if (left || right) {

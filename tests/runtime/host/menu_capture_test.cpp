@@ -88,12 +88,11 @@ void expect_picture(const app_run& app, const std::string& file, const std::stri
 }
 
 void expect_all_pages(const std::string& prefix, const std::string& env,
-                      const std::string& wrapper = "", const std::string& key_prefix = "") {
+                      const std::string& wrapper = "") {
   app_run app;
   ASSERT_EQ(app.run(kAllPages, env, wrapper), 0) << app.text("out.txt") << app.text("orbt.log");
   for (const char* shot : kAllPageShots)
-    expect_picture(app, std::string(shot) + ".bmp", (key_prefix.empty() ? prefix : key_prefix) +
-                                                        shot);
+    expect_picture(app, std::string(shot) + ".bmp", prefix + shot);
 }
 
 TEST(MenuPictures, EveryPageOnTheModernPath) { expect_all_pages("modern_", ""); }
@@ -130,23 +129,29 @@ TEST(MenuPictures, GamepadHintsAndButtonNames) {
   expect_picture(app, "b.bmp", "modern_buttons_gamepad");
 }
 
+// Row "Mode", Right switches to Classic (saved at once, and the window
+// narrows to the picture without margins); Up and Enter start the game with
+// the cartridge already loaded; frame 3 ends the run. A real window takes
+// its new size some time after the request, so there the Classic picture
+// is not compared.
+void expect_start_screen(const std::string& prefix, const std::string& env,
+                         const std::string& wrapper = "", bool resized_shot = true) {
+  app_run app;
+  ASSERT_EQ(app.run("--rom cart.bin --no-dialogs --capture 3 --menu-script "
+                    "shot:s.bmp,Down,Right,shot:c.bmp,Up,Return",
+                    env, wrapper),
+            0)
+      << app.text("out.txt") << app.text("orbt.log");
+  expect_picture(app, "s.bmp", prefix + "start");
+  if (resized_shot) expect_picture(app, "c.bmp", prefix + "start_classic");
+  EXPECT_NE(app.text("orbt.ini").find("\nmode = classic\n"), std::string::npos);
+  std::string log = app.text("orbt.log");
+  EXPECT_LT(log.find("captured c.bmp"), log.find("captured capture.bmp")) << log;
+}
+
 TEST(StartScreen, PicturesTheModeSwitchAndStartingTheGame) {
-  for (const char* env : {"", "ORBT_MENU_8X8=1"}) {
-    app_run app;
-    // Row "Mode", Right switches to Classic (saved at once); Up and Enter
-    // start the game with the cartridge already loaded; frame 3 ends the run.
-    ASSERT_EQ(app.run("--rom cart.bin --no-dialogs --capture 3 --menu-script "
-                      "shot:s.bmp,Down,Right,shot:c.bmp,Up,Return",
-                      env),
-              0)
-        << app.text("orbt.log");
-    std::string prefix = env[0] ? "plain_" : "modern_";
-    expect_picture(app, "s.bmp", prefix + "start");
-    expect_picture(app, "c.bmp", prefix + "start_classic");
-    EXPECT_NE(app.text("orbt.ini").find("\nmode = classic\n"), std::string::npos);
-    std::string log = app.text("orbt.log");
-    EXPECT_LT(log.find("captured c.bmp"), log.find("captured capture.bmp")) << log;
-  }
+  expect_start_screen("modern_", "");
+  expect_start_screen("plain_", "ORBT_MENU_8X8=1");
 }
 
 TEST(StartScreen, WithoutACartridgeStartGameShowsTheWelcomeAndStays) {
@@ -162,12 +167,14 @@ TEST(StartScreen, WithoutACartridgeStartGameShowsTheWelcomeAndStays) {
   expect_picture(app, "after.bmp", "modern_start_no_rom");
 }
 
-TEST(MenuPictures, AnXvfbWindowDrawsTheSamePages) {
+TEST(MenuPictures, AnXvfbWindowDrawsTheSamePagesAndStartScreen) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); the window test "
                     "needs it";
   if (updating()) GTEST_SKIP() << "compares with the offscreen pictures";
-  expect_all_pages("modern_", "SDL_VIDEO_DRIVER=x11", "xvfb-run -a -s '-screen 0 1600x900x24'");
+  const char xvfb[] = "xvfb-run -a -s '-screen 0 1600x900x24'";
+  expect_all_pages("modern_", "SDL_VIDEO_DRIVER=x11", xvfb);
+  expect_start_screen("modern_", "SDL_VIDEO_DRIVER=x11", xvfb, false);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ const InputCase kInputs[] = {
     {"item 0 up: tab row", 2, 0, 0, false, "U", 2, 0, -1, nullptr, nullptr, 0},
     {"last item down: tab row", 2, 0, 2, false, "D", 2, 0, -1, nullptr, nullptr, 0},
     {"item down", 2, 3, 1, false, "D", 2, 3, 2, nullptr, nullptr, 0},
+    {"a row the page lacks", 2, 4, 4, false, "R", 2, 4, 1, "pad.rumble", "strong", 0},
     {"mode right", 2, 0, 0, false, "R", 2, 0, 0, "enhance.mode", "classic", 0},
     {"mode left goes round", 2, 0, 0, false, "L", 2, 0, 0, "enhance.mode", "classic", 0},
     {"mode activate", 2, 0, 0, false, "A", 2, 0, 0, "enhance.mode", "classic", 0},
