@@ -40,6 +40,7 @@ class MenuTest : public ::testing::Test {
     menu_state = 0;
     launcher_active = 0;
     release_latch = 0;
+    paused = 0;
   }
 
   std::string ini() const { return home.file("orbt.ini"); }

@@ -22,6 +22,14 @@
 
 namespace {
 
+// A table row's description as the test's name.
+template <typename Case>
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+  std::string n;
+  for (const char* p = info.param.what; *p; p++) n += std::isalnum((unsigned char)*p) ? *p : '_';
+  return n;
+}
+
 struct InputCase {
   const char* what;
   int state, page, cursor;
@@ -112,13 +120,7 @@ TEST_P(MenuInput, MovesAndChanges) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MenuInput, ::testing::ValuesIn(kInputs),
-                         [](const ::testing::TestParamInfo<InputCase>& i) {
-                           std::string n;
-                           for (const char* p = i.param.what; *p; p++)
-                             n += std::isalnum((unsigned char)*p) ? *p : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, MenuInput, ::testing::ValuesIn(kInputs), case_name<InputCase>);
 
 TEST_F(MenuTest, StartGameIsRequestedAndGoBackRewindsAfterClosing) {
   menu_state = 4;
@@ -277,13 +279,7 @@ TEST_P(Apply, TellsEachAddition) {
   EXPECT_EQ(fpview_enabled(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Apply, ::testing::ValuesIn(kApplies),
-                         [](const ::testing::TestParamInfo<ApplyCase>& i) {
-                           std::string n;
-                           for (const char* p = i.param.what; *p; p++)
-                             n += std::isalnum((unsigned char)*p) ? *p : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Apply, ::testing::ValuesIn(kApplies), case_name<ApplyCase>);
 
 TEST_F(MenuTest, TheFirstPersonViewNeedsItsVariableAndEnhancedMode) {
   setenv("ORBT_FIRST_PERSON", "1yes", 1);
