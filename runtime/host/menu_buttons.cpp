@@ -217,7 +217,7 @@ void draw_buttons_page(float width) {
     m_text(pad, MENU_GOLD, MENU_LEFT, 150, ty, 4.2f);
     m_text(keys, MENU_VALUE, MENU_LEFT, 220, ty, 4.2f);
   }
-  m_box(MENU_LINE, MENU_LINE, 80, 10, 127.5f, width - 10, 128, 0);
+  m_rule(10, width - 10, 127.5f);
   m_wrap("Mouse: click the field to walk there, or a person to talk; a right click is Cancel. "
          "Change the keys and buttons in orbt.ini, under [keys] and [pad].",
          false, 12, 138, width - 24, 8.6f, 4);

@@ -31,8 +31,6 @@ void hint(float y) {
   m_text(text, MENU_HINT, MENU_LEFT, 12, y, 3.4f);
 }
 
-void separator(float x0, float x1, float y) { m_box(MENU_LINE, MENU_LINE, 80, x0, y, x1, y + 0.5f, 0); }
-
 void pause_panel(float width, float height) {
   panel_frame(width, height);
   title("Paused");
@@ -123,12 +121,12 @@ void settings_panel(float width, float height) {
   title("Settings");
   back_button(right);
   tabs(width);
-  separator(10, right, 44.5f);
+  m_rule(10, right, 44.5f);
   if (page.draw) {
     page.draw(width);
   } else {
     for (int j = 0; j < page.count; j++) item_row(page.items[j], j, width, right);
-    separator(10, right, 127.5f);
+    m_rule(10, right, 127.5f);
     const char* text = page.description;
     if (menu_cursor >= 0 && menu_cursor < page.count) {
       const menu_item_desc& item = page.items[menu_cursor];

@@ -114,6 +114,10 @@ void m_outline(u32 rgb, int alpha, float x0, float y0, float x1, float y1, float
   SDL_RenderRect(mp.renderer, &r);
 }
 
+void m_rule(float x0, float x1, float y) {
+  m_box(MENU_LINE, MENU_LINE, 80, x0, y, x1, y + 0.5f, 0);
+}
+
 void m_arrow(int direction, u32 rgb, float cx, float cy) {
   if (mp.modern) {
     ui_triangle(mp.canvas, direction, rgb, 255, cx * mp.s, cy * mp.s, 4 * mp.s);

@@ -49,6 +49,8 @@ void m_wrap(const char* text, bool centred, float x, float y, float width, float
 // max(0.35 s, 1) pixels.
 void m_box(u32 top, u32 bottom, int alpha, float x0, float y0, float x1, float y1, float radius);
 void m_outline(u32 rgb, int alpha, float x0, float y0, float x1, float y1, float radius);
+// A separator line 0.5 high from x0 to x1 at y (0x6F8FE0 at alpha 80).
+void m_rule(float x0, float x1, float y);
 // A small arrow of size 4 centred on (cx, cy), direction 2 right or 3 left
 // (8 x 8: ">" or "<" at size 4.8, 3.2 units lower).
 void m_arrow(int direction, u32 rgb, float cx, float cy);
