@@ -10,3 +10,7 @@ int music_active();
 u32 music_fx_fm();
 u32 music_fx_psg();
 void music_render(float* left, float* right);
+// The folder of the user's music (empty or null = off); returns the stored
+// path's length.
+int music_set_folder(const char* folder);
+const char* music_get_folder();

@@ -13,3 +13,4 @@ int sfx_synth_load();
 int sfx_load(const char* folder);
 // 0 original effects, 1 modern synthesized, 2 the user's samples.
 void sfx_set_mode(int mode);
+int sfx_get_mode();

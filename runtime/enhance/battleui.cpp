@@ -1,4 +1,5 @@
-// The modern battle menus are not built yet: they stay off, install no
+// The modern battle menus are not built yet: the switch is kept, but they
+// never show, install no
 // presentation hooks, and keep an empty record in snapshots so that the
 // snapshot layout does not change when they arrive.
 #include "runtime/enhance/battleui.h"
@@ -7,7 +8,8 @@
 
 namespace {
 u8 record[BATTLEUI_STATE_SIZE];
-}
+int enabled;
+}  // namespace
 
 int battleui_frame() { return 0; }
 
@@ -21,7 +23,9 @@ size_t battleui_state_load(const u8* buf) {
   return sizeof record;
 }
 
-void battleui_set_enabled(int) {}
+void battleui_set_enabled(int on) { enabled = on != 0; }
+int battleui_enabled() { return enabled; }
+int battleui_click(int, float, float) { return 0; }
 bool battleui_active() { return false; }
 u8 battleui_pad(u8, u8 so_far) { return so_far; }
 void battleui_draw(u32*, int, int, int, int) {}

@@ -16,3 +16,12 @@ u8 walkto_pad(u8 user, u8 so_far);
 // vdp_view_x0); false when no walk is active.
 bool walkto_target(int* x, int* y);
 bool walkto_target_screen(int* x, int* y);
+// A click while text or an event is up: holds C (0, left) or B (1, right)
+// for three frames and returns 1; else 0.
+int walkto_click_button(int right_button);
+// Starts a walk to a map cell, or up to the object in slot (-1 for none);
+// 0 when walking is not possible there.
+int walkto_go(int cell_x, int cell_y, int slot);
+// Starts a walk to the point (screen pixels, x offset by vdp_view_x0);
+// returns whether a walk started.
+int walkto_click_screen(int x, int y);

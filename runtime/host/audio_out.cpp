@@ -124,6 +124,10 @@ double audio_target_for_buffer(int frames, int rate) {
   return target;
 }
 
+void audio_out_apply_volume() {
+  if (sdl_stream) SDL_SetAudioStreamGain(sdl_stream, setting_int("audio.volume") / 100.0f);
+}
+
 void audio_out_open() {
   SDL_AudioSpec spec{SDL_AUDIO_S16LE, 2, AUDIO_RATE};
   sdl_stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec,
@@ -132,7 +136,7 @@ void audio_out_open() {
     orbt_log("no audio: %s", SDL_GetError());
     return;
   }
-  SDL_SetAudioStreamGain(sdl_stream, setting_int("audio.volume") / 100.0f);
+  audio_out_apply_volume();
   sdl_ops = AudioStreamOps{sdl_stream, sdl_queued, sdl_put, sdl_clear, sdl_ratio};
   audio_out_attach(&sdl_ops);
   SDL_AudioDeviceID dev = SDL_GetAudioStreamDevice(sdl_stream);

@@ -32,6 +32,9 @@ void audio_out_attach(const AudioStreamOps* ops);
 // gain of "audio.volume" and the target from the device's buffer size. On
 // failure logs "no audio: %s" and the system runs silently.
 void audio_out_open();
+// Sets the open stream's gain to "audio.volume" / 100 (nothing without a
+// stream).
+void audio_out_apply_volume();
 // The queue level to hold, in bytes.
 extern int audio_target;
 // Sets the target from the device's buffer (frames at rate Hz); returns

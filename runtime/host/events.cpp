@@ -236,6 +236,7 @@ void handle_event(SDL_Event* e) {
       break;
     case SDL_EVENT_RENDER_DEVICE_RESET:
       present_forget_textures();
+      menu_forget_textures();
       break;
     default:
       break;

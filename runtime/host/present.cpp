@@ -48,6 +48,11 @@ struct Presenter {
 };
 Presenter pr;
 
+SDL_ScaleMode filter_mode() {
+  bool linear = std::strcmp(setting_get("video.filter"), "linear") == 0;
+  return linear ? SDL_SCALEMODE_LINEAR : SDL_SCALEMODE_NEAREST;
+}
+
 SDL_Texture* texture_for(Texture& t, int w, int h) {
   if (t.tex && t.w == w && t.h == h) return t.tex;
   if (t.tex) SDL_DestroyTexture(t.tex);
@@ -58,8 +63,7 @@ SDL_Texture* texture_for(Texture& t, int w, int h) {
   if (!t.tex) return nullptr;
   t.w = w;
   t.h = h;
-  bool linear = std::strcmp(setting_get("video.filter"), "linear") == 0;
-  SDL_SetTextureScaleMode(t.tex, linear ? SDL_SCALEMODE_LINEAR : SDL_SCALEMODE_NEAREST);
+  SDL_SetTextureScaleMode(t.tex, filter_mode());
   return t.tex;
 }
 
@@ -229,6 +233,11 @@ void present(const u32* pixels, int width, int height, int new_frame) {
   if (menu_state != 0) menu_draw();
   test_shots();
   SDL_RenderPresent(r);
+}
+
+void present_apply_filter() {
+  for (Texture* t : {&pr.frame_tex, &pr.composed_tex})
+    if (t->tex) SDL_SetTextureScaleMode(t->tex, filter_mode());
 }
 
 void present_forget_textures() {

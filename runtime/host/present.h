@@ -33,6 +33,10 @@ int present_panel_margin(int width);
 // emulated, 0 for a repeat during pause or menu.
 void present(const u32* pixels, int width, int height, int new_frame);
 
+// Gives both picture textures, where they exist, the smoothing of
+// "video.filter" (linear, else nearest).
+void present_apply_filter();
+
 // Forgets every texture (the render device was reset).
 void present_forget_textures();
 

@@ -3,7 +3,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include "host_test_support.h"
+#include "menu_fixture.h"
 #include "runtime/core/frame.h"
 #include "runtime/enhance/depth.h"
 #include "runtime/host/events.h"
@@ -16,28 +16,12 @@
 
 namespace {
 
-class Events : public ::testing::Test {
+class Events : public MenuTest {
  protected:
-  temp_folder home;
   void SetUp() override {
-    std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
-    platform_no_dialogs = true;
-    settings_reset_defaults();
-    input_build_maps();
-    menu_state = 0;
-    menu_cursor = 0;
-    menu_page = 0;
-    launcher_active = 0;
-    paused = 0;
-    release_latch = 0;
+    MenuTest::SetUp();
     stick_latch[0] = stick_latch[1] = 0;
     note_until = 0;
-  }
-  void TearDown() override {
-    settings_reset_defaults();
-    menu_state = 0;
-    paused = 0;
-    release_latch = 0;
   }
   void key(SDL_Scancode s, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
     SDL_Event e{};
