@@ -3,6 +3,7 @@
 
 #include "game/kernel/kernel.h"
 #include "game/routines.h"
+#include "runtime/core/game.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -52,11 +53,9 @@ u32 Startup_Restart() {
 
 u32 restart_game() {
   A7 = 0xFFFF4FF0;
-  // Runs the restart point on top of the native frames of whoever jumped
-  // here: each restart nests them once more. The game coroutine's unwinding
-  // (which drops them and continues at the base of the game stack) is meant
-  // to take this call's place.
-  return Startup_Restart();
+  // The native frames of whoever jumped here are dropped: the restart point
+  // continues at the base of the game's stack, so restarting never grows it.
+  game_restart_at(Startup_Restart);
 }
 
 // The reset entry: console initialisation from the StartupValues record,
