@@ -153,33 +153,60 @@ void output_sample() {
   }
 }
 
+// Ticks the Z80 `count` times with INT held as given, serving its memory
+// and I/O requests.
+inline u64 tick_z80(u64 pins, s64 count) {
+  for (s64 i = 0; i < count; i++) {
+    pins = z80_tick(&snd.cpu, pins);
+    if (pins & Z80_MREQ) {
+      if (pins & Z80_RD)
+        pins = z80_set_data(pins, z80_read(z80_addr(pins)));
+      else if (pins & Z80_WR)
+        z80_write(z80_addr(pins), z80_data(pins));
+    } else if (pins & Z80_IORQ) {
+      // No I/O devices: acknowledges and reads see 0xFF.
+      if (pins & (Z80_M1 | Z80_RD)) pins = z80_set_data(pins, 0xFF);
+    }
+  }
+  return pins;
+}
+
+// Ticks the Z80 `count` times: INT is asserted while interrupt cycles are
+// left (one used per tick), released after.
+void run_z80(s64 count) {
+  s64 held = snd.int_left < count ? (snd.int_left > 0 ? snd.int_left : 0) : count;
+  u64 pins = snd.pins;
+  if (held > 0) {
+    pins = tick_z80(pins | Z80_INT, held);
+    snd.int_left -= (s32)held;
+  }
+  if (count > held) pins = tick_z80(pins & ~Z80_INT, count - held);
+  snd.pins = pins;
+}
+
 // Runs the Z80 side for n cycles (a fraction carries over); output samples
-// are made whether or not the Z80 runs.
+// are made whether or not the Z80 runs. The cycles run one by one as far as
+// the next output sample, then that sample is made; the positions count in
+// whole cycles, so the batches give exactly the sums of single steps.
 void advance(double n) {
   bool running = !snd.bus_requested && !snd.reset_held;
   double end = snd.cycle_pos + n;
-  while (snd.cycle_pos + 1.0 <= end) {
-    if (running) {
-      if (snd.int_left >= 1) {
-        snd.int_left--;
-        snd.pins |= Z80_INT;
-      } else {
-        snd.pins &= ~Z80_INT;
-      }
-      u64 p = z80_tick(&snd.cpu, snd.pins);
-      if (p & Z80_MREQ) {
-        if (p & Z80_RD)
-          p = z80_set_data(p, z80_read(z80_addr(p)));
-        else if (p & Z80_WR)
-          z80_write(z80_addr(p), z80_data(p));
-      } else if (p & Z80_IORQ) {
-        // No I/O devices: acknowledges and reads see 0xFF.
-        if (p & (Z80_M1 | Z80_RD)) p = z80_set_data(p, 0xFF);
-      }
-      snd.pins = p;
-    }
-    snd.cycle_pos += 1.0;
-    snd.sample_phase += 1.0;
+  // The whole cycles that fit: the largest k with cycle_pos + k <= end.
+  s64 total = (s64)(end - snd.cycle_pos);
+  while (total > 0 && snd.cycle_pos + (double)total > end) total--;
+  while (snd.cycle_pos + (double)(total + 1) <= end) total++;
+  while (total > 0) {
+    // Cycles until the sample phase reaches a sample: the smallest j >= 1
+    // with phase + j >= the cycles per sample.
+    s64 j = (s64)(kCyclesPerSample - snd.sample_phase);
+    if (j < 1) j = 1;
+    while (j > 1 && snd.sample_phase + (double)(j - 1) >= kCyclesPerSample) j--;
+    while (snd.sample_phase + (double)j < kCyclesPerSample) j++;
+    s64 step = j < total ? j : total;
+    if (running) run_z80(step);
+    snd.cycle_pos += (double)step;
+    snd.sample_phase += (double)step;
+    total -= step;
     if (snd.sample_phase >= kCyclesPerSample) {
       snd.sample_phase -= kCyclesPerSample;
       output_sample();
