@@ -97,16 +97,10 @@ u32 m68k_run_ram(u32 addr) {
     u32 op = rd16(pc);
     if (op == 0x4E71) {  // NOP
       pc += 2;
-    } else if (op == 0x4E75) {  // RTS
-      m68k_last_ret = POP32();
-      return m68k_last_ret;
-    } else if (op == 0x4E73) {  // RTE
-      u16 sr = rd16(m68k.A[7]);
-      m68k.A[7] += 2;
-      u32 ret = POP32();
-      m68k_last_ret = ret;
-      m68k_set_sr(sr);
-      return ret;
+    } else if (op == 0x4E75) {
+      return RTS();
+    } else if (op == 0x4E73) {
+      return RTE();
     } else if (op == 0x23FC || op == 0x21FC) {  // MOVE.L #imm, abs.L / abs.W
       u32 imm = rd32(pc + 2);
       u32 dst = op == 0x23FC ? rd32(pc + 6) & M68K_ADDR_MASK : abs_w(rd16(pc + 6));

@@ -36,25 +36,21 @@ inline u32 shift_zero(u32 v, int size) {
 }  // namespace
 
 u32 m68k_asl(u32 value, u32 count, int size) {
+  // The same result, C and X as a logical shift; only V differs.
+  u32 r = m68k_lsl(value, count, size);
   u32 mask = size_mask(size);
   u32 v = value & mask;
   u32 n = count & 63;
-  if (n == 0) return shift_zero(v, size);
-  u32 r;
-  if (n < (u32)size) {
-    r = (u32)(((u64)v << n) & mask);
-    m68k.C = (u8)((v >> (size - n)) & 1);
+  if (n == 0) {
+    m68k.V = 0;
+  } else if (n < (u32)size) {
     // The top n + 1 bits must be all equal for the sign to survive.
     u32 top_mask = (u32)((((u64)1 << (n + 1)) - 1) << (size - n - 1)) & mask;
     u32 top = v & top_mask;
     m68k.V = top != 0 && top != top_mask;
   } else {
-    r = 0;
-    m68k.C = n == (u32)size ? (u8)(v & 1) : 0;
     m68k.V = v != 0;
   }
-  m68k.X = m68k.C;
-  set_nz(r, size);
   return r;
 }
 

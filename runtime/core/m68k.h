@@ -93,6 +93,27 @@ inline u32 POP32() {
   return v;
 }
 
+// The returns: RTS pops the return address, RTE the status word and then
+// the return address (the status applied last, so a stack switch happens
+// after the frame is off the stack). Both store the address in
+// m68k_last_ret and give it back: `return RTS();`.
+inline u32 RTS() {
+  m68k_last_ret = POP32();
+  return m68k_last_ret;
+}
+
+
+void m68k_set_sr(u16 sr);
+
+inline u32 RTE() {
+  u16 sr = rd16(m68k.A[7]);
+  m68k.A[7] += 2;
+  u32 ret = POP32();
+  m68k_last_ret = ret;
+  m68k_set_sr(sr);
+  return ret;
+}
+
 // ---- arithmetic helpers ---------------------------------------------------
 // a is the destination operand, b the source: SUB16(a, b) is SUB.W b,a.
 
@@ -180,10 +201,9 @@ u32 m68k_muls(u32 a, u32 b);
 // changes nothing) on a zero divisor: the caller raises vector 5.
 int m68k_divu(u32* reg, u32 divisor);
 
-// ---- status register ------------------------------------------------------
+// ---- status register (m68k_set_sr is declared above, with RTE) -------------
 inline u16 GET_SR() {
   return (u16)(m68k.T << 15 | m68k.S << 13 | m68k.IPL << 8 | m68k.X << 4 | m68k.N << 3 |
                m68k.Z << 2 | m68k.V << 1 | m68k.C);
 }
 
-void m68k_set_sr(u16 sr);

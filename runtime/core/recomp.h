@@ -79,22 +79,6 @@ constexpr u32 RA_IN(u32 caller) { return caller | 1; }
     }                                                          \
   } while (0)
 
-// RTS: return RTS();
-inline u32 RTS() {
-  m68k_last_ret = POP32();
-  return m68k_last_ret;
-}
-
-// RTE: return RTE();
-inline u32 RTE() {
-  u16 sr = rd16(m68k.A[7]);
-  m68k.A[7] += 2;
-  u32 ret = POP32();
-  m68k_last_ret = ret;
-  m68k_set_sr(sr);
-  return ret;
-}
-
 // ---- register shorthands -----------------------------------------------------
 #define D0 m68k.D[0]
 #define D1 m68k.D[1]
