@@ -2,6 +2,7 @@
 // window font (already in VRAM) written straight into a plane buffer, and
 // carries out the text control codes. Window handlers fill their windows
 // with it; the text engine fills its yes/no window with it.
+#include "game/kernel/text_actions.h"
 #include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
 #include "game/routines.h"
@@ -66,10 +67,7 @@ next:
       // it, so a script prints on where it was.
       PUSH32(A1);
       PUSH32(A3);
-      D0 = rd8(A0++);
-      setw(D0, D0 + D0);
-      A1 = kTextActionTable + sx16(rd16(kTextActionTable + D0));
-      JSR_TO(A1, RA_IN(self));
+      TEXT_ACTION(self);
       A3 = POP32();
       A1 = POP32();
       goto next;
