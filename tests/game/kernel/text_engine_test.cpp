@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/kernel/text_buffer.h"
+#include "tests/game/kernel/text_page.h"
 #include "tests/game/kernel/window_fixture.h"
 
 namespace {
@@ -14,25 +15,6 @@ namespace {
 using namespace wf;
 
 constexpr u32 kScript = 0xFFE400;
-
-// The 64 bytes a glyph becomes in its slot.
-std::vector<u8> expanded(u32 g) {
-  std::vector<u8> out;
-  for (u32 r = 0; r < 16; r++) {
-    u8 row = glyph_row(g, r);
-    for (int b = 7; b >= 1; b -= 2) {
-      u8 hi = (row >> b) & 1 ? 0xF : 0xE, lo = (row >> (b - 1)) & 1 ? 0xF : 0xE;
-      out.push_back((u8)(hi << 4 | lo));
-    }
-  }
-  return out;
-}
-
-std::vector<u8> bytes(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
-std::vector<u8> operator+(std::vector<u8> a, const std::vector<u8>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class TextEngine : public Fixture {
  protected:
@@ -57,24 +39,7 @@ class TextEngine : public Fixture {
     return frames;
   }
 
-  // The page in the text tiles: two lines of 32, ' ' for a blank slot, the
-  // character of the glyph, '?' for anything else.
-  std::string page() {
-    std::string out;
-    for (u32 line = 0; line < 2; line++) {
-      for (u32 col = 0; col < 32; col++) {
-        const u8* slot = &vdp.vram[0xB000 + 2048 * line + 64 * col];
-        char ch = '?';
-        if (std::all_of(slot, slot + 64, [](u8 b) { return b == 0xEE; })) ch = ' ';
-        for (u32 g = 0x20; g < 0x80 && ch == '?'; g++)
-          if (std::equal(slot, slot + 64, expanded(g).begin())) ch = (char)g;
-        out += ch;
-      }
-      while (!out.empty() && out.back() == ' ') out.pop_back();
-      if (line == 0) out += '|';
-    }
-    return out;
-  }
+  std::string page() { return text_page(); }
 };
 
 // Joypad_Pressed: the button after frame wait `frame` (none for 0).
