@@ -25,43 +25,29 @@ u8 record_byte(u32 offset) { return rd8(kPanelRecord + offset); }
 // The start of panel slot c's backup (its id word).
 u32 backup_start(u32 c) { return kPanelBackup + rd16(kPanelStarts + 2 * c); }
 
-// Copies D2.w + 1 rows of D1.w + 1 cells from the plane buffer at A0 to A1
-// onwards. A run past column 63 continues at column 0 of the same row,
-// rows past row 31 at row 0. A1 ends past the copy; A0 at the row start
-// after the last; D6.w = D7.w = 0xFFFF; A2 changed.
-void backup_rect() {
-  setw(D6, D2);
+// Copies height + 1 rows of width + 1 cells between the block of a plane
+// buffer whose top-left cell is A0 and the backup at A1, into the plane
+// when to_plane is set. A run past column 63 continues at column 0 of the
+// same row, rows past row 31 at row 0. A1 ends past the backup's cells, A0
+// at the row start after the last; D5.w = D6.w = 0xFFFF; A2 changed.
+void copy_cells(u32 width, u32 height, bool to_plane) {
+  setw(D6, height);
   do {
     A2 = A0;
-    setw(D7, D1);
+    setw(D5, width);
     do {
-      wr16(A1, rd16(A2));
+      if (to_plane) {
+        wr16(A2, rd16(A1));
+      } else {
+        wr16(A1, rd16(A2));
+      }
       A1 += 2;
       A2 += 2;
       if ((A2 & 0x7F) == 0) A2 -= 0x80;
-    } while (DBF(D7));
+    } while (DBF(D5));
     A0 += 0x80;
     if ((A0 & 0xF80) == 0) A0 -= 0x1000;
   } while (DBF(D6));
-}
-
-// The way back: D1.w + 1 rows of D0.w + 1 cells from A1 onwards into the
-// plane buffer from A3, with the same wrap. A1 ends past the copy; D2, D3,
-// A2 and A3 changed.
-void restore_rect() {
-  setw(D2, D1);
-  do {
-    A2 = A3;
-    setw(D3, D0);
-    do {
-      wr16(A2, rd16(A1));
-      A1 += 2;
-      A2 += 2;
-      if ((A2 & 0x7F) == 0) A2 -= 0x80;
-    } while (DBF(D3));
-    A3 += 0x80;
-    if ((A3 & 0xF80) == 0) A3 -= 0x1000;
-  } while (DBF(D2));
 }
 
 }  // namespace
@@ -112,12 +98,12 @@ ORBT_ROUTINE(06B00A, Panel_BackupTiles) {
   D4 = record_byte(kRow);
   JSR(F_06893A, RA_IN(0x06B00A));  // GetPlaneAOffset
   movem_push_l(0x031E);            // d1-d4/a0/a1
-  backup_rect();
+  copy_cells(D1, D2, false);
   wr32(kPanelWork, A1);
   movem_pop_l(0x031E);
   A0 += 0x1000;
   A1 += 0x1000;
-  backup_rect();
+  copy_cells(D1, D2, false);
   A1 = rd32(kPanelWork);
   return RTS();
 }
@@ -204,10 +190,10 @@ ORBT_ROUTINE(06B1C4, Panel_Erase) {
   A3 = A0;
   movem_push_l(0x1F0F);  // d0-d3/a0-a4
   A1 = kPanelBackup + rd16(kPanelBackupNext) + 2;
-  restore_rect();
+  copy_cells(D0, D1, true);
   A1 = kPanelBackup + rd16(kPanelBackupNext) + 0x1002;
-  A3 = A0 + 0x1000;
-  restore_rect();
+  A0 = A3 + 0x1000;
+  copy_cells(D0, D1, true);
   movem_pop_l(0x1F0F);
   return RTS();
 }

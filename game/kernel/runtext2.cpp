@@ -16,6 +16,21 @@ constexpr u32 kGlyphBufDma = 0x7FFF8000;  // its address halved, as a DMA source
 constexpr u32 kCellTable = 0x06AB98;    // RunText2_CellTable: top row, then bottom
 constexpr u32 kLineColumns = 32;
 
+// After the VRAM address was set: `words` zero words to the data port, then
+// `longs` zero longs of RAM from A0 on. D0 = 0, D7.w = 0xFFFF, A0 past them.
+void clear_tiles_and_glyphs(u32 words, u32 longs) {
+  D0 = 0;
+  setw(D7, words - 1);
+  do {
+    wr16(A5, (u16)D0);
+  } while (DBF(D7));
+  setw(D7, longs - 1);
+  do {
+    wr32(A0, D0);
+    A0 += 4;
+  } while (DBF(D7));
+}
+
 }  // namespace
 
 // A0 = the script, A1 = the line's top-left cell in a plane buffer, D3.w =
@@ -82,17 +97,8 @@ single:
 ORBT_ROUTINE(06AA86, loc_6AA86) {
   setw(D0, D3 & 0x7FF);
   JSR(F_041C8A, RA_IN(0x06AA86));  // LoadVRAMAddressFromTileNumber
-  D0 = 0;
-  setw(D7, 1023);
-  do {
-    wr16(A5, (u16)D0);
-  } while (DBF(D7));
   A0 = kGlyphBuf;
-  setw(D7, 511);
-  do {
-    wr32(A0, D0);
-    A0 += 4;
-  } while (DBF(D7));
+  clear_tiles_and_glyphs(1024, 512);
   return RTS();
 }
 
@@ -103,17 +109,8 @@ ORBT_ROUTINE(06AAB2, loc_6AAB2) {
   D0 = rd8(kColumn);
   setw(D0, (D3 + 2 * D0) & 0x7FF);
   JSR(F_041C8A, RA_IN(0x06AAB2));  // LoadVRAMAddressFromTileNumber
-  D0 = 0;
-  setw(D7, 63);
-  do {
-    wr16(A5, (u16)D0);
-  } while (DBF(D7));
   A0 = kGlyphBuf + 128 * rd8(kColumn);
-  setw(D7, 31);
-  do {
-    wr32(A0, D0);
-    A0 += 4;
-  } while (DBF(D7));
+  clear_tiles_and_glyphs(64, 32);
   return RTS();
 }
 

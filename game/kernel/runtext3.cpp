@@ -133,11 +133,5 @@ end:
 
 // Closes the speaker window at once when one is open; D0-D4 and A0 kept.
 ORBT_ROUTINE(06AEEE, loc_6AEEE) {
-  if (rd8(kTextSpeakerOpen) == 0) return RTS();
-  movem_push_l(0x011F);  // d0-d4/a0
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-  JSR(F_0687CC, RA_IN(0x06AEEE));
-  wr8(kTextSpeakerOpen, 0);
-  movem_pop_l(0x011F);
-  return RTS();
+  TEXT_SPEAKER_CLOSER(0x06AEEE);
 }

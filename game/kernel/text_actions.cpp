@@ -123,20 +123,15 @@ ORBT_ROUTINE(06A616, TextAction_ZuvEyesRed) {
   return RTS();
 }
 
+// The driver pauses (or resumes) the music at its next tick. One frame.
 ORBT_ROUTINE(06A6AC, TextAction_PauseMusic) {
-  PUSH32(D0);
   wr8(kSoundPause, kPause);
-  JSR(F_04204C, RA_IN(0x06A6AC));  // VInt_Prepare
-  D0 = POP32();
-  return RTS();
+  return F_04204C();  // VInt_Prepare
 }
 
 ORBT_ROUTINE(06A6C0, TextAction_ResumeMusic) {
-  PUSH32(D0);
   wr8(kSoundPause, kResume);
-  JSR(F_04204C, RA_IN(0x06A6C0));  // VInt_Prepare
-  D0 = POP32();
-  return RTS();
+  return F_04204C();  // VInt_Prepare
 }
 
 // Three red alarm pulses, each half (8 one-frame steps) with sound 0xDB:

@@ -172,11 +172,5 @@ yes_no:
 
 // Closes the speaker window at once when one is open; D0-D4 and A0 kept.
 ORBT_ROUTINE(06A29C, loc_6A29C) {
-  if (rd8(kTextSpeakerOpen) == 0) return RTS();
-  movem_push_l(0x011F);  // d0-d4/a0
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-  JSR(F_0687CC, RA_IN(0x06A29C));
-  wr8(kTextSpeakerOpen, 0);
-  movem_pop_l(0x011F);
-  return RTS();
+  TEXT_SPEAKER_CLOSER(0x06A29C);
 }

@@ -84,6 +84,18 @@ inline bool text_cutscene_mode() {
     JSR(F_05917C, RA_IN(self));                                            \
   } while (0)
 
+// The body of the speaker window closer each printer has a copy of: when a
+// speaker window is open, removes it at once (Window_Destroy) and clears
+// Text_SpeakerOpen. D0-D4 and A0 kept.
+#define TEXT_SPEAKER_CLOSER(self)                   \
+  if (rd8(kTextSpeakerOpen) == 0) return RTS();     \
+  movem_push_l(0x011F); /* d0-d4/a0 */              \
+  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);   \
+  JSR(F_0687CC, RA_IN(self));                       \
+  wr8(kTextSpeakerOpen, 0);                         \
+  movem_pop_l(0x011F);                              \
+  return RTS()
+
 // Code F4 n of the message printers, A0 at n; in the field menu a slot
 // byte follows. n = 0 closes the speaker window with `closer`; n = 1-39
 // closes an open one (and waits a frame), loads speaker n's portrait art,

@@ -249,11 +249,5 @@ ORBT_ROUTINE(069A76, loc_69A76) {
 
 // Closes the speaker window the printer opened, at once.
 ORBT_ROUTINE(069D2C, loc_69D2C) {
-  if (rd8(kTextSpeakerOpen) == 0) return RTS();
-  movem_push_l(0x011F);  // d0-d4/a0
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-  JSR(F_0687CC, RA_IN(0x069D2C));
-  wr8(kTextSpeakerOpen, 0);
-  movem_pop_l(0x011F);
-  return RTS();
+  TEXT_SPEAKER_CLOSER(0x069D2C);
 }

@@ -14,29 +14,13 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
 constexpr u32 kCharCount = 0xFFED5B;
 
-class RunText3 : public Fixture {
+class RunText3 : public MessageWindow {
  protected:
-  void SetUp() override {
-    Fixture::SetUp();
-    fill_plane();
-    open_at_once(1);  // the message window
-    wr8(kDrawMode, 0);
-  }
-
-  // Runs a script from RAM as the callers do (D3 = 1, D4 = 0); D3 and D4
-  // come back. Returns the frames.
+  // Runs a script as the callers do, with D4 = 0. Returns the frames.
   int text(const std::vector<u8>& script, std::function<void(int)> at_frame = nullptr) {
-    for (size_t i = 0; i < script.size(); i++) wr8(kScript + (u32)i, script[i]);
-    A0 = kScript;
-    D3 = 1;
-    D4 = 0;
-    int frames = run(F_06AD00, nullptr, at_frame);
-    EXPECT_EQ(D3, 1u);
-    EXPECT_EQ(D4, 0u);
-    return frames;
+    return print_text(F_06AD00, script, 0, nullptr, at_frame);
   }
 };
 

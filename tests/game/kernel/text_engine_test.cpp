@@ -14,29 +14,11 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
-
-class TextEngine : public Fixture {
+class TextEngine : public MessageWindow {
  protected:
-  void SetUp() override {
-    Fixture::SetUp();
-    fill_plane();
-    open_at_once(1);  // the message window
-    wr8(kDrawMode, 0);
-  }
-
-  // Runs a script from RAM with D4 = mode; D3 and D4 come back. Returns the
-  // frames.
   int text(const std::vector<u8>& script, u16 mode, std::function<u8(int)> pad = nullptr,
            std::function<void(int)> at_frame = nullptr) {
-    for (size_t i = 0; i < script.size(); i++) wr8(kScript + (u32)i, script[i]);
-    m68k.A[0] = kScript;
-    m68k.D[3] = 0x33333333;
-    m68k.D[4] = 0x44440000u | mode;
-    int frames = run(F_06A090, pad, at_frame);
-    EXPECT_EQ(m68k.D[3], 0x33333333u);
-    EXPECT_EQ(m68k.D[4], 0x44440000u | mode);
-    return frames;
+    return print_text(F_06A090, script, mode, pad, at_frame);
   }
 
   std::string page() { return text_page(); }

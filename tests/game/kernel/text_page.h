@@ -1,8 +1,10 @@
 // Reading the message text back: the 64 bytes a fixture glyph becomes in a
-// text slot, and the page the text tiles in VRAM show. Scripts as bytes.
+// text slot, and the page the text tiles in VRAM show. Scripts as bytes,
+// and a fixture with the message window open for the printers that use it.
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,5 +51,34 @@ inline std::string text_page() {
   }
   return out;
 }
+
+// The machine of the window fixture with the message window open over a
+// patterned plane A.
+class MessageWindow : public Fixture {
+ protected:
+  static constexpr u32 kScript = 0xFFE400;
+
+  void SetUp() override {
+    Fixture::SetUp();
+    fill_plane();
+    open_at_once(1);  // the message window
+    wr8(kDrawMode, 0);
+  }
+
+  // Runs printer `fn` on a script from RAM with D4 = mode; D3 and D4 come
+  // back. Returns the frames.
+  int print_text(m68k_func* fn, const std::vector<u8>& script, u16 mode,
+                 std::function<u8(int)> pad = nullptr,
+                 std::function<void(int)> at_frame = nullptr) {
+    for (size_t i = 0; i < script.size(); i++) wr8(kScript + (u32)i, script[i]);
+    m68k.A[0] = kScript;
+    m68k.D[3] = 0x33333333;
+    m68k.D[4] = 0x44440000u | mode;
+    int frames = run(fn, pad, at_frame);
+    EXPECT_EQ(m68k.D[3], 0x33333333u);
+    EXPECT_EQ(m68k.D[4], 0x44440000u | mode);
+    return frames;
+  }
+};
 
 }  // namespace wf
