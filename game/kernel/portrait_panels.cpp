@@ -25,6 +25,18 @@ u8 record_byte(u32 offset) { return rd8(kPanelRecord + offset); }
 // The start of panel slot c's backup (its id word).
 u32 backup_start(u32 c) { return kPanelBackup + rd16(kPanelStarts + 2 * c); }
 
+// Copies `words` words of the record at A0 into the record copy. A0 and A1
+// end past them; the count register ends at 0xFFFF.
+void copy_record(u32 words, u32& count) {
+  A1 = kPanelRecord;
+  setw(count, words - 1);
+  do {
+    wr16(A1, rd16(A0));
+    A0 += 2;
+    A1 += 2;
+  } while (DBF(count));
+}
+
 // Copies height + 1 rows of width + 1 cells between the block of a plane
 // buffer whose top-left cell is A0 and the backup at A1, into the plane
 // when to_plane is set. A run past column 63 continues at column 0 of the
@@ -60,13 +72,7 @@ ORBT_ROUTINE(06AF9C, Panel_Create) {
   if (rd8(kPanelCount) >= kPanelMax) return RTS();
   wr16(kPanelTop, (u16)D0);
   JSR(F_06B290, kRet);  // Panel_GetData
-  A1 = kPanelRecord;
-  setw(D7, kRecordBytes / 2 - 1);
-  do {
-    wr16(A1, rd16(A0));
-    A0 += 2;
-    A1 += 2;
-  } while (DBF(D7));
+  copy_record(kRecordBytes / 2, D7);
   if (rd16(kPanelRecord + kArtTile) != 0xFFFF) {
     setw(D0, rd16(kPanelRecord + kArtTile));
     JSR(F_041C8A, kRet);  // LoadVRAMAddressFromTileNumber
@@ -159,13 +165,7 @@ ORBT_ROUTINE(06B168, Panel_Destroy) {
   A0 = backup_start(D0);
   setw(D0, rd16(A0));
   JSR(F_06B290, RA_IN(0x06B168));  // Panel_GetData
-  A1 = kPanelRecord;
-  setw(D1, kRecordBytesForClosing / 2 - 1);
-  do {
-    wr16(A1, rd16(A0));
-    A0 += 2;
-    A1 += 2;
-  } while (DBF(D1));
+  copy_record(kRecordBytesForClosing / 2, D1);
   JSR(F_06B1C4, RA_IN(0x06B168));  // Panel_Erase
   D0 = rd8(kPanelCount);
   if (D0 != 0) {
