@@ -3,6 +3,7 @@
 // page breaks, the page-wait arrow, the speaker window with its portrait,
 // yes/no choices, story flag branches, text actions and the stops that
 // leave a resume pointer for the caller.
+#include "game/kernel/text_actions.h"
 #include "game/kernel/text_buffer.h"
 #include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
@@ -65,14 +66,12 @@ code:
   setw(D5, (D0 & 0x0F) << 2);
   switch (D0 & 0x0F) {
     case 0x2:
-      D0 = rd8(A0++);
-      setw(D0, D0 + D0);
-      A1 = kTextActionTable + sx16(rd16(kTextActionTable + D0));
-      JSR_TO(A1, kRet);
+      TEXT_ACTION(kSelf);
       goto next;
 
     case 0x4:
-      goto speaker;
+      TEXT_SPEAKER_WINDOW(kSelf, F_06A29C);
+      goto next;
 
     case 0x5:
       goto yes_no;
@@ -169,78 +168,9 @@ yes_no:
   window_check_text_room(3, kSelf);
   TEXT_YESNO_CHOICE(kSelf);
   goto new_page;
-
-speaker:
-  // F4 n, in the field menu followed by the speaker's slot.
-  D0 = rd8(A0++);
-  if (rd16(kGameModeRoutineIndex) == 4) wr8(kTextSpeakerSlot, rd8(A0++));
-  if (D0 == 0) {
-    JSR(F_06A29C, kRet);
-    goto next;
-  }
-  // The art table has entries 1-39; a larger speaker number is ignored.
-  if (D0 > kSpeakerLast) goto next;
-  if (rd8(kTextSpeakerOpen)) {
-    JSR(F_06A29C, kRet);
-    JSR(F_041682, kRet);
-  }
-  A3 = kTextSpeakerArt;
-  setw(D0, D0 << 2);
-  movem_push_l(0x011F);  // d0-d4/a0
-  A0 = rd32(A3 + sx16(D0));
-  D0 = kSpeakerTile;
-  JSR(F_041C8A, kRet);
-  JSR(F_041740, kRet);
-  movem_pop_l(0x011F);
-  movem_push_l(0x091F);  // d0-d4/a0/a3
-  movem_push_l(0x0801);  // d0/a3
-  D0 = text_cutscene_mode() ? 4 : 2;
-  // The speaker window goes on the stack while the message window stays
-  // the current one.
-  PUSH32(rd32(kWindowGroup));
-  A7 -= 2;
-  wr16(A7, rd16(kWindowTop));
-  A7 -= 2;
-  wr16(A7, rd16(kWindowPrevious));
-  if (rd16(kGameModeRoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot));
-  window_check_text_room(D0, kSelf);
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-  JSR(F_0685B6, kRet);
-  wr16(kWindowPrevious, rd16(A7));
-  A7 += 2;
-  wr16(kWindowTop, rd16(A7));
-  A7 += 2;
-  wr32(kWindowGroup, POP32());
-  movem_pop_l(0x0801);
-  if (text_cutscene_mode()) {
-    D3 = 3;
-    D4 = 14;
-  } else {
-    D3 = 5;
-    D4 = 13;
-  }
-  if (rd16(kGameModeRoutineIndex) == 4) {
-    D5 = rd8(kTextSpeakerSlot) * 12u;
-    setw(D3, D3 + D5);
-  }
-  JSR(F_06893A, kRet);
-  A1 = A0;
-  A0 = kTextSpeakerMap;
-  setw(D1, 6);
-  setw(D2, 6);
-  JSR(F_041CBA, kRet);
-  movem_pop_l(0x091F);
-  wr8(kTextSpeakerOpen, 1);
-  goto next;
 }
 
 // Closes the speaker window at once when one is open; D0-D4 and A0 kept.
 ORBT_ROUTINE(06A29C, loc_6A29C) {
-  if (rd8(kTextSpeakerOpen) == 0) return RTS();
-  movem_push_l(0x011F);  // d0-d4/a0
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-  JSR(F_0687CC, RA_IN(0x06A29C));
-  wr8(kTextSpeakerOpen, 0);
-  movem_pop_l(0x011F);
-  return RTS();
+  TEXT_SPEAKER_CLOSER(0x06A29C);
 }

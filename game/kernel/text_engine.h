@@ -83,3 +83,83 @@ inline bool text_cutscene_mode() {
     A0 += 2;                                                               \
     JSR(F_05917C, RA_IN(self));                                            \
   } while (0)
+
+// The body of the speaker window closer each printer has a copy of: when a
+// speaker window is open, removes it at once (Window_Destroy) and clears
+// Text_SpeakerOpen. D0-D4 and A0 kept.
+#define TEXT_SPEAKER_CLOSER(self)                   \
+  if (rd8(kTextSpeakerOpen) == 0) return RTS();     \
+  movem_push_l(0x011F); /* d0-d4/a0 */              \
+  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);   \
+  JSR(F_0687CC, RA_IN(self));                       \
+  wr8(kTextSpeakerOpen, 0);                         \
+  movem_pop_l(0x011F);                              \
+  return RTS()
+
+// Code F4 n of the message printers, A0 at n; in the field menu a slot
+// byte follows. n = 0 closes the speaker window with `closer`; n = 1-39
+// closes an open one (and waits a frame), loads speaker n's portrait art,
+// opens the speaker window at once on the window stack while the message
+// window stays the current one, and draws the portrait into it. The art
+// table has entries 1-39; a larger speaker number is ignored. D0-D4 and A3
+// come back as they were; A0 is past the code's bytes. Used inside a
+// routine: a call that does not come back returns from it.
+#define TEXT_SPEAKER_WINDOW(self, closer)                                      \
+  do {                                                                         \
+    D0 = rd8(A0++);                                                            \
+    if (rd16(kGameModeRoutineIndex) == 4) wr8(kTextSpeakerSlot, rd8(A0++));    \
+    if (D0 == 0) {                                                             \
+      JSR(closer, RA_IN(self));                                                \
+      break;                                                                   \
+    }                                                                          \
+    if (D0 > kSpeakerLast) break;                                              \
+    if (rd8(kTextSpeakerOpen)) {                                               \
+      JSR(closer, RA_IN(self));                                                \
+      JSR(F_041682, RA_IN(self));                                              \
+    }                                                                          \
+    A3 = kTextSpeakerArt;                                                      \
+    setw(D0, D0 << 2);                                                         \
+    movem_push_l(0x011F); /* d0-d4/a0 */                                       \
+    A0 = rd32(A3 + sx16(D0));                                                  \
+    D0 = kSpeakerTile;                                                         \
+    JSR(F_041C8A, RA_IN(self));                                                \
+    JSR(F_041740, RA_IN(self));                                                \
+    movem_pop_l(0x011F);                                                       \
+    movem_push_l(0x091F); /* d0-d4/a0/a3 */                                    \
+    movem_push_l(0x0801); /* d0/a3 */                                          \
+    D0 = text_cutscene_mode() ? 4 : 2;                                         \
+    PUSH32(rd32(kWindowGroup));                                                \
+    A7 -= 2;                                                                   \
+    wr16(A7, rd16(kWindowTop));                                                \
+    A7 -= 2;                                                                   \
+    wr16(A7, rd16(kWindowPrevious));                                           \
+    if (rd16(kGameModeRoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot)); \
+    window_check_text_room(D0, (self));                                        \
+    wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);                            \
+    JSR(F_0685B6, RA_IN(self));                                                \
+    wr16(kWindowPrevious, rd16(A7));                                           \
+    A7 += 2;                                                                   \
+    wr16(kWindowTop, rd16(A7));                                                \
+    A7 += 2;                                                                   \
+    wr32(kWindowGroup, POP32());                                               \
+    movem_pop_l(0x0801);                                                       \
+    if (text_cutscene_mode()) {                                                \
+      D3 = 3;                                                                  \
+      D4 = 14;                                                                 \
+    } else {                                                                   \
+      D3 = 5;                                                                  \
+      D4 = 13;                                                                 \
+    }                                                                          \
+    if (rd16(kGameModeRoutineIndex) == 4) {                                    \
+      D5 = rd8(kTextSpeakerSlot) * 12u;                                        \
+      setw(D3, D3 + D5);                                                       \
+    }                                                                          \
+    JSR(F_06893A, RA_IN(self));                                                \
+    A1 = A0;                                                                   \
+    A0 = kTextSpeakerMap;                                                      \
+    setw(D1, 6);                                                               \
+    setw(D2, 6);                                                               \
+    JSR(F_041CBA, RA_IN(self));                                                \
+    movem_pop_l(0x091F);                                                       \
+    wr8(kTextSpeakerOpen, 1);                                                  \
+  } while (0)

@@ -2,6 +2,7 @@
 // window font (already in VRAM) written straight into a plane buffer, and
 // carries out the text control codes. Window handlers fill their windows
 // with it; the text engine fills its yes/no window with it.
+#include "game/kernel/text_actions.h"
 #include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
 #include "game/routines.h"
@@ -66,10 +67,7 @@ next:
       // it, so a script prints on where it was.
       PUSH32(A1);
       PUSH32(A3);
-      D0 = rd8(A0++);
-      setw(D0, D0 + D0);
-      A1 = kTextActionTable + sx16(rd16(kTextActionTable + D0));
-      JSR_TO(A1, RA_IN(self));
+      TEXT_ACTION(self);
       A3 = POP32();
       A1 = POP32();
       goto next;
@@ -251,11 +249,5 @@ ORBT_ROUTINE(069A76, loc_69A76) {
 
 // Closes the speaker window the printer opened, at once.
 ORBT_ROUTINE(069D2C, loc_69D2C) {
-  if (rd8(kTextSpeakerOpen) == 0) return RTS();
-  movem_push_l(0x011F);  // d0-d4/a0
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-  JSR(F_0687CC, RA_IN(0x069D2C));
-  wr8(kTextSpeakerOpen, 0);
-  movem_pop_l(0x011F);
-  return RTS();
+  TEXT_SPEAKER_CLOSER(0x069D2C);
 }

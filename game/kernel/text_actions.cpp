@@ -1,0 +1,185 @@
+// The text actions: what code F2 n of a text runs in the middle of the
+// printing. Portrait panels, sound requests, music pause and resume, the
+// map palette again, three palette effects and a story flag. Each runs to
+// its end inside the printer's call, waits the frames it needs, keeps D0-D7
+// and A3-A6 and leaves A0 past its own parameter bytes, read one at a time.
+#include "game/kernel/text_actions.h"
+
+#include "game/kernel/kernel.h"
+#include "game/kernel/portrait_panels.h"
+#include "game/routines.h"
+#include "runtime/core/log.h"
+#include "runtime/core/recomp.h"
+
+namespace {
+
+constexpr u32 kSoundPause = 0xFF5007;   // the driver's pause state
+constexpr u32 kMapPalette = 0xFFECD2;   // long: the map's palette section
+constexpr u32 kZuvStep = 0xFFECF2;      // byte: steps played
+constexpr u32 kAlarmDelay = 0xFFED52;   // byte: frames per tint step - 1
+constexpr u32 kPaletteBuf = 0xFFFFFB00;
+constexpr u32 kPaletteTarget = 0xFFFFFB80;
+constexpr u32 kZuvColours = 0x06A674;   // four colour words a step
+constexpr u32 kZuvHolds = 0x06A6A4;     // frames - 1 a step; bit 7 ends
+constexpr u8 kSoundZuvEyes = 0xCB, kSoundAlarm = 0xDB;
+constexpr u8 kPause = 0x01, kResume = 0x80;
+
+}  // namespace
+
+bool text_action_unknown_logged = false;
+
+void text_action_unknown(u32 n) {
+  if (text_action_unknown_logged) return;
+  text_action_unknown_logged = true;
+  orbt_log("text: text action %u has no entry; nothing done", n);
+}
+
+// Panel id (two bytes, high first): the panel opened and both planes sent.
+ORBT_ROUTINE(06A56A, TextAction_LoadPanel) {
+  movem_push_l(0x1FFF);  // d0-d7/a0-a4
+  D0 = (u32)rd8(A0) << 8 | rd8(A0 + 1);
+  JSR(F_06AF9C, RA_IN(0x06A56A));  // Panel_Create
+  JSR(F_041678, RA_IN(0x06A56A));  // DMAPlanes_VInt
+  movem_pop_l(0x1FFF);
+  A0 += 2;
+  return RTS();
+}
+
+// The top panel closed and both planes sent; nothing with none open.
+ORBT_ROUTINE(06A58E, TextAction_DestroyLastPanel) {
+  if (rd8(kPanelCount) == 0) return RTS();
+  movem_push_l(0x1FFF);
+  JSR(F_06B168, RA_IN(0x06A58E));  // Panel_Destroy
+  JSR(F_041678, RA_IN(0x06A58E));  // DMAPlanes_VInt
+  movem_pop_l(0x1FFF);
+  return RTS();
+}
+
+// Every open panel closed, the last opened first, then both planes sent
+// once. Panel_Destroy answers in D0, so D7 counts.
+ORBT_ROUTINE(06A5AA, TextAction_DestroyAllPanels) {
+  movem_push_l(0x1FFF);
+  D7 = rd8(kPanelCount);
+  if (D7 != 0) {
+    setw(D7, D7 - 1);
+    do {
+      JSR(F_06B168, RA_IN(0x06A5AA));  // Panel_Destroy
+    } while (DBF(D7));
+    JSR(F_041678, RA_IN(0x06A5AA));  // DMAPlanes_VInt
+  }
+  movem_pop_l(0x1FFF);
+  return RTS();
+}
+
+// A sound request byte; zero requests nothing. One frame.
+ORBT_ROUTINE(06A5CE, TextAction_LoadSound) {
+  PUSH32(D0);
+  D0 = rd8(A0++);
+  if (D0 != 0) wr8(kSoundQueue, (u8)D0);
+  JSR(F_04204C, RA_IN(0x06A5CE));  // VInt_Prepare
+  D0 = POP32();
+  return RTS();
+}
+
+// A sound request byte stored whatever it is: zero empties the queue byte.
+// One frame.
+ORBT_ROUTINE(06A5E4, TextAction_LoadSound2) {
+  wr8(kSoundQueue, rd8(A0++));
+  return F_04204C();  // VInt_Prepare
+}
+
+ORBT_ROUTINE(06A5F2, TextAction_Null) { return RTS(); }
+
+// The current map's palette loaded again into Palette_Buf. One frame.
+ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
+  movem_push_l(0x0F01);  // d0/a0-a3
+  A0 = rd32(kMapPalette);
+  JSR(F_053F14, RA_IN(0x06A5FC));
+  JSR(F_04204C, RA_IN(0x06A5FC));  // VInt_Prepare
+  movem_pop_l(0x0F01);
+  return RTS();
+}
+
+// Sound 0xCB, then colours 12-15 of palette line 0 step through the
+// cartridge's sequence, each step held for its own frames. The colours are
+// not put back. A1 changed.
+ORBT_ROUTINE(06A616, TextAction_ZuvEyesRed) {
+  movem_push_l(0x01FF);  // d0-d7/a0
+  wr8(kZuvStep, 0);
+  wr8(kSoundQueue, kSoundZuvEyes);
+  for (;;) {
+    D0 = rd8(kZuvStep);
+    D1 = rd8(kZuvHolds + D0);
+    if (D1 & 0x80) break;
+    A0 = kZuvColours + 8 * D0;
+    A1 = kPaletteBuf;
+    for (u32 i = 0; i < 4; i++) wr16(A1 + 0x18 + 2 * i, rd16(A0 + 2 * i));
+    do {
+      JSR(F_04204C, RA_IN(0x06A616));  // VInt_Prepare
+    } while (DBF(D1));
+    wr8(kZuvStep, (u8)(rd8(kZuvStep) + 1));
+  }
+  movem_pop_l(0x01FF);
+  return RTS();
+}
+
+// The driver pauses (or resumes) the music at its next tick. One frame.
+ORBT_ROUTINE(06A6AC, TextAction_PauseMusic) {
+  wr8(kSoundPause, kPause);
+  return F_04204C();  // VInt_Prepare
+}
+
+ORBT_ROUTINE(06A6C0, TextAction_ResumeMusic) {
+  wr8(kSoundPause, kResume);
+  return F_04204C();  // VInt_Prepare
+}
+
+// Three red alarm pulses, each half (8 one-frame steps) with sound 0xDB:
+// the picture loses its blue and green and gets them back. A1 and A2
+// changed.
+ORBT_ROUTINE(06A6D4, TextAction_SabotageAlarmRedPal) {
+  movem_push_l(0x01FF);  // d0-d7/a0
+  for (int pulse = 0; pulse < 3; pulse++) {
+    wr8(kAlarmDelay, 0);
+    wr8(kSoundQueue, kSoundAlarm);
+    JSR(F_05B2BE, RA_IN(0x06A6D4));
+    wr8(kAlarmDelay, 0);
+    wr8(kSoundQueue, kSoundAlarm);
+    JSR(F_05B30E, RA_IN(0x06A6D4));
+  }
+  movem_pop_l(0x01FF);
+  return RTS();
+}
+
+// Story flag byte: set.
+ORBT_ROUTINE(06A756, TextAction_SetEventFlag) {
+  movem_push_l(0x00FF);  // d0-d7
+  setb(D0, rd8(A0++));
+  PUSH32(A0);
+  JSR(F_057666, RA_IN(0x06A756));  // EventFlags_Set
+  A0 = POP32();
+  movem_pop_l(0x00FF);
+  return RTS();
+}
+
+// A white flash: the palette saved as the target, 20 frames towards white
+// and 20 back to it (the tone steps act every fourth frame). A1 changed.
+ORBT_ROUTINE(06A76C, TextAction_DovavaruBroken) {
+  movem_push_l(0x01FF);  // d0-d7/a0
+  A0 = kPaletteBuf;
+  A1 = kPaletteTarget;
+  setw(D7, 63);
+  TRAP(1, RA_IN(0x06A76C));
+  setw(D1, 19);
+  do {
+    JSR(F_058608, RA_IN(0x06A76C));  // Pal_IncreaseTone
+    JSR(F_04204C, RA_IN(0x06A76C));  // VInt_Prepare
+  } while (DBF(D1));
+  setw(D1, 19);
+  do {
+    JSR(F_058666, RA_IN(0x06A76C));
+    JSR(F_04204C, RA_IN(0x06A76C));  // VInt_Prepare
+  } while (DBF(D1));
+  movem_pop_l(0x01FF);
+  return RTS();
+}
