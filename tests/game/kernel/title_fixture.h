@@ -299,15 +299,23 @@ class Fixture : public ::testing::Test {
     const char* why = nullptr;
     ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
     table = new kit::ScopedTable(ktest::game_table_plus({{kRestartMode, restarted_mode, "TestRestarted"}}));
-    install();
-    sram_clear();
-    A5 = 0xC00000;
-    A6 = 0xC00004;
-    m68k.IPL = 7;
+    prepare();
   }
   void TearDown() override {
     delete table;
     m68k_clear_doubles();
+  }
+
+  // A fresh machine on the same cartridge and table: RAM, VDP, registers,
+  // empty save memory, the doubles. Tests with a table of cases call it
+  // for each case.
+  virtual void prepare() {
+    kit::reset_machine(ktest::kStack);
+    ktest::attach(cart);
+    install();
+    sram_clear();
+    A5 = 0xC00000;
+    A6 = 0xC00004;
   }
 
   // Calls a routine with the save memory mapped, as the title does.
