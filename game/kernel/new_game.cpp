@@ -48,12 +48,7 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
   A0 = SaveMem_Base;
   A1 = Save_Header;
   D7 = 0x3F;
-  do {
-    D0 = movep_read_l(A0 + 1);
-    A0 += 8;
-    wr32(A1, D0);
-    A1 += 4;
-  } while (DBF(D7));
+  save_read_longs();
   sram_map(false);
 
   wr16(kSaveSlotWord, 0);

@@ -129,22 +129,12 @@ ORBT_ROUTINE(064DEA, TransferToSRAM) {
   A0 = SaveMem_Base;
   A1 = Save_Header;
   D7 = 0x3F;
-  do {
-    D0 = rd32(A1);
-    A1 += 4;
-    movep_write_l(A0 + 1, D0);
-    A0 += 8;
-  } while (DBF(D7));
+  save_write_longs();
 
   D1 = m68k_mulu(rd8(Save_LastSlot) & 3u, SaveMem_SlotStride);
   A0 = SaveMem_Slot0 + D1;
   D7 = Save_BlockSize / 4 - 1;
-  do {
-    D0 = rd32(A1);
-    A1 += 4;
-    movep_write_l(A0 + 1, D0);
-    A0 += 8;
-  } while (DBF(D7));
+  save_write_longs();
   return RTS();
 }
 
@@ -155,22 +145,12 @@ ORBT_ROUTINE(064E62, sub_64E62) {
   A0 = SaveMem_Base;
   A1 = Save_Header;
   D7 = 0x3F;
-  do {
-    D0 = movep_read_l(A0 + 1);
-    A0 += 8;
-    wr32(A1, D0);
-    A1 += 4;
-  } while (DBF(D7));
+  save_read_longs();
 
   D0 = m68k_mulu(rd8(Save_LastSlot) & 3u, SaveMem_SlotStride);
   A0 = SaveMem_Slot0 + D0;
   D7 = Save_BlockSize / 4 - 1;
-  do {
-    D0 = movep_read_l(A0 + 1);
-    A0 += 8;
-    wr32(A1, D0);
-    A1 += 4;
-  } while (DBF(D7));
+  save_read_longs();
   return RTS();
 }
 

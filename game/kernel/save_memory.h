@@ -40,3 +40,23 @@ inline void movep_write_l(u32 a, u32 v) {
   wr8(a + 4, (u8)(v >> 8));
   wr8(a + 6, (u8)v);
 }
+
+// The copy loops of the store and the loads: D7.w + 1 longs, A0 the save
+// memory's even base address (the bytes at A0 + 1, + 3, ...), A1 the RAM.
+// Both leave A0 and A1 past the copy and D0 = the last long.
+inline void save_write_longs() {
+  do {
+    D0 = rd32(A1);
+    A1 += 4;
+    movep_write_l(A0 + 1, D0);
+    A0 += 8;
+  } while (DBF(D7));
+}
+inline void save_read_longs() {
+  do {
+    D0 = movep_read_l(A0 + 1);
+    A0 += 8;
+    wr32(A1, D0);
+    A1 += 4;
+  } while (DBF(D7));
+}

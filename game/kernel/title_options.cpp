@@ -402,18 +402,7 @@ do_delete: {
   JSR(F_0687CC, RA_IN(kSelf));
   title_window_at_once();
   JSR(F_0687CC, RA_IN(kSelf));
-  A0 = kSlotCursor;
-  D7 = 0x100;
-  TRAP(0, RA_IN(kSelf));
-  for (int i = 0; i < 3; i++) {
-    title_window_at_once();
-    JSR(F_0687CC, RA_IN(kSelf));
-  }
-  JSR(F_044954, RA_IN(kSelf));
-  JSR(F_0447FE, RA_IN(kSelf));
-  JSR(F_04204C, RA_IN(kSelf));
-  wr8(kMenuChoice, 0);
-  goto menu;
+  goto cancel;  // the rest as for a cancel
 }
 
 no_saves:
