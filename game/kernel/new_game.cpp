@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr u32 kCharacterNames = 0x02A8DA;  // 11 names, each ended by 0xFF
-constexpr u32 kFirstMacros = 0x044592;     // 160 bytes
+constexpr u32 kCharacterNames = 0x02A8DA;   // 11 names, each ended by 0xFF
+constexpr u32 kFirstMacros = 0x044592;      // 160 bytes
 constexpr u32 kFirstChestFlags = 0x044632;  // 32 bytes
 
 constexpr u32 kSaveSlotWord = 0xFFF012;  // 0, then the slot number byte
@@ -20,13 +20,13 @@ constexpr u32 kBattleSpeed = 0xFFF442;
 constexpr u32 kWord400 = 0xFFF400;
 constexpr u32 kCollisionBytes = 0xFFEC80;  // Field_CollisionBytes
 constexpr u32 kPartyMembers = 0xFFF40A;
-constexpr u32 kInventory = 0xFFF410;        // 40 item ids
+constexpr u32 kInventory = 0xFFF410;  // 40 item ids
 constexpr u32 kPartyMoney = 0xFFF438;
 constexpr u32 kMacroTable = 0xFFF444;
-constexpr u32 kCharStats = 0xFFF500;        // 11 records of 0x80 bytes
+constexpr u32 kCharStats = 0xFFF500;  // 11 records of 0x80 bytes
 constexpr u32 kChestFlags = 0xFFF120;
 constexpr u32 kTownFlags = 0xFFF160;
-constexpr u32 kVehicleStats = 0xFFFA80;     // three records of 0x20 bytes
+constexpr u32 kVehicleStats = 0xFFFA80;  // three records of 0x20 bytes
 
 struct Vehicle {
   u16 hp;

@@ -24,7 +24,9 @@ inline constexpr u32 Save_Signature = 0x064D7A;   // 15 bytes in the cartridge
 inline constexpr u32 Save_SignatureLength = 15;
 
 // The bus base (even address) of slot (slot AND 3).
-inline u32 save_slot_base(u32 slot) { return SaveMem_Base + 0x200 + SaveMem_SlotStride * (slot & 3); }
+inline u32 save_slot_base(u32 slot) {
+  return SaveMem_Base + 0x200 + SaveMem_SlotStride * (slot & 3);
+}
 
 // Maps the save memory over the cartridge (on) or the cartridge back.
 inline void sram_map(bool on) { wr8(SRAM_Control, on ? 1 : 0); }

@@ -6,9 +6,10 @@
 // opening event (game mode 0x0C); delete and cancel come back to the main
 // menu, whose save check runs again. The routine keeps the game's flow
 // until it leaves the title.
+#include "game/kernel/title_options.h"
+
 #include "game/kernel/kernel.h"
 #include "game/kernel/save_memory.h"
-#include "game/kernel/title_options.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
@@ -17,9 +18,10 @@ namespace {
 constexpr u32 kSelf = TitleRoutine_PickOption_Addr;
 
 // RAM cells.
-constexpr u32 kMenuChoice = 0xFFEC9E;     // main menu, and the picker's mode: 0 continue, 2 delete
+// The main menu's choice, and the picker's mode: 0 continue, 2 delete.
+constexpr u32 kMenuChoice = kWindowChoice;
 constexpr u32 kSlotChoice = 0xFFEC9F;
-constexpr u32 kYesNoChoice = 0xFFECA0;    // 0 yes, 1 no
+constexpr u32 kYesNoChoice = 0xFFECA0;     // 0 yes, 1 no
 constexpr u32 kFieldMapNumber = 0xFFEC28;  // word, then the previous map's word
 constexpr u32 kMapLoadOptions = 0xFFEC4E;
 constexpr u32 kFieldMoveSpeed = 0xFFECE0;
@@ -34,7 +36,7 @@ constexpr u32 kMemberObjects = 0xFFC340;  // five per slot, 320 bytes a slot
 constexpr u32 kObjectTypes = 0x04AA6C;    // FieldObjectsJmpTbl
 
 // Cartridge data.
-constexpr u32 kSlotCursorArt = 0x1D2096;   // Nemesis
+constexpr u32 kSlotCursorArt = 0x1D2096;  // Nemesis
 constexpr u32 kNoSavesScript = 0x2A9ED8;
 constexpr u32 kMainMenuScript = 0x2A9EE0;
 constexpr u32 kLevelLabel = 0x2A9F04;
@@ -42,8 +44,8 @@ constexpr u32 kMoneyLabel = 0x2A9F0C;
 constexpr u32 kEmptySlotText = 0x2A9F0E;
 constexpr u32 kDeleteText1 = 0x2A9F16, kDeleteText2 = 0x2A9F1A;
 constexpr u32 kYesNoScript = 0x2AA126;
-constexpr u32 kCursorColours = 0x04415E;   // durations as bytes, colours as words
-constexpr u32 kMemberArt = 0x290000;       // + 72 x character id
+constexpr u32 kCursorColours = 0x04415E;  // durations as bytes, colours as words
+constexpr u32 kMemberArt = 0x290000;      // + 72 x character id
 
 constexpr u16 kSlotCursorType = 0x0358;
 constexpr u16 kSlotCursorTile = 0x05E4;
@@ -313,7 +315,7 @@ cancel:
   wr8(kMenuChoice, 0);
   goto menu;
 
-do_continue: {
+do_continue : {
   wr8(kSoundQueue, 0xF3);
   // The chosen slot's party shows a new frame.
   A0 = (kMemberObjects + 320 * rd8(kSlotChoice)) & 0xFFFFFF;
@@ -351,7 +353,7 @@ do_continue: {
   return RTS();
 }
 
-do_delete: {
+do_delete : {
   wr8(kSoundQueue, 0xF3);
   title_window_at_once();
   D0 = 5;

@@ -300,8 +300,8 @@ TEST_F(SaveFormat, NewGameState) {
     std::vector<u8> want(0x80, 0);
     std::copy(kNameList[n].begin(), kNameList[n].end(), want.begin());
     want[kNameList[n].size()] = 0xFE;
-    EXPECT_EQ(std::vector<u8>(stats_at_init.begin() + 0x80 * n, stats_at_init.begin() + 0x80 * (n + 1)),
-              want);
+    auto record = stats_at_init.begin() + 0x80 * n;
+    EXPECT_EQ(std::vector<u8>(record, record + 0x80), want);
     EXPECT_EQ(rd16(0xFFF508 + 0x80 * n), n + 1);
   }
 

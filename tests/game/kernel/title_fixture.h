@@ -135,7 +135,7 @@ inline void build_cart(kit::FakeCart& cart) {
     for (u32 d = 0; d < 10; d++) cart.b(kDigitSets + 16 * s + d, {digit(s, d)});
   for (u32 n = 0; n < 3; n++)
     for (u32 k = 0; k < 5; k++)
-      cart.w(kPositions[n] + 4 * k, (u16)(0x100 + 96 * n + 16 * k)).w(kPositions[n] + 4 * k + 2, 0xB0);
+      cart.words(kPositions[n] + 4 * k, {(u16)(0x100 + 96 * n + 16 * k), 0xB0});
   cart.b(kColours, {0x05, 0x06, 0x07, 0x08, 0x0A, 0x0B, 0x0C, 0x0D});
   for (u32 n = 0; n < 48; n++) {
     cart.b(kSoundNames + 4 * n, {'T', (u8)('0' + n / 10), (u8)('0' + n % 10), 0xFE});
@@ -152,7 +152,9 @@ inline u16 sum_of(const u8* p) {
   for (u32 i = 0; i < 0xA00; i++) s += p[i];
   return (u16)s;
 }
-inline u16 stored_checksum(u32 n) { return (u16)(bus_sram[0x14 + 2 * n] << 8 | bus_sram[0x15 + 2 * n]); }
+inline u16 stored_checksum(u32 n) {
+  return (u16)(bus_sram[0x14 + 2 * n] << 8 | bus_sram[0x15 + 2 * n]);
+}
 inline void store_checksum(u32 n, u16 v) {
   bus_sram[0x14 + 2 * n] = (u8)(v >> 8);
   bus_sram[0x15 + 2 * n] = (u8)v;
@@ -298,7 +300,8 @@ class Fixture : public ::testing::Test {
     ktest::attach(cart);
     const char* why = nullptr;
     ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
-    table = new kit::ScopedTable(ktest::game_table_plus({{kRestartMode, restarted_mode, "TestRestarted"}}));
+    table = new kit::ScopedTable(
+        ktest::game_table_plus({{kRestartMode, restarted_mode, "TestRestarted"}}));
     prepare();
   }
   void TearDown() override {

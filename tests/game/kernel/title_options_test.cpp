@@ -81,7 +81,8 @@ TEST_F(TitleOptions, MainMenuNewGame) {
   put_game(1, Game{});
   bus_sram[0x13] = 1;
   bool returned = drive(F_043354, {
-      {main_menu, kB, [] { EXPECT_TRUE(shows(15, 18, {'C'}) && shows(15, 19, {'N'}) && shows(15, 20, {'D'})); }},
+      {main_menu, kB,
+       [] { EXPECT_TRUE(shows(15, 18, {'C'}) && shows(15, 19, {'N'}) && shows(15, 20, {'D'})); }},
       {main_menu, kDown},  // B did nothing: the ending was not seen
       {main_menu, kA, [] { EXPECT_EQ(rd8(kMenuChoice), 1); }},
   });
@@ -195,8 +196,9 @@ TEST_F(TitleOptions, DeleteYesZeroesTheSlot) {
       // The slot's mark, the first piece, the level's tens and ones, a
       // blank, the second piece.
       std::vector<u8> text = {0x9D, 'D', 'L', 0x00, digit(1, 7), 0x00, 'O', 'K', '?'};
-      EXPECT_EQ(kit::ram_read(kDecimal, 10), (std::vector<u8>{0x9D, 'D', 'L', 0x00, digit(1, 7), 0x00, 'O',
-                                                               'K', '?', 0xFE}));
+      std::vector<u8> script = text;
+      script.push_back(0xFE);
+      EXPECT_EQ(kit::ram_read(kDecimal, 10), script);
       EXPECT_TRUE(shows(3, 23, text));
       EXPECT_TRUE(shows(33, 18, {'Y'}) && shows(33, 19, {'N'}));
       EXPECT_EQ(rd8(kYesNo), 1) << "no is offered first";
@@ -206,7 +208,11 @@ TEST_F(TitleOptions, DeleteYesZeroesTheSlot) {
               {main_menu, kDown},
               {main_menu, kDown},
               {main_menu, kA},
-              {picker, kA, [] { EXPECT_EQ(rd8(kSlotChoice), 2); EXPECT_EQ(rd16(kSlotCursor + 0x30), 16 + 192); }},
+              {picker, kA,
+               [] {
+                 EXPECT_EQ(rd8(kSlotChoice), 2) << "from header byte 0x13";
+                 EXPECT_EQ(rd16(kSlotCursor + 0x30), 16 + 192);
+               }},
               {yes_no, kUp, message},
               {yes_no, kA, [] { EXPECT_EQ(rd8(kYesNo), 0); }},
           },
@@ -263,7 +269,8 @@ TEST_F(TitleOptions, SlotSummaries) {
        {0, 0, 0, 0, 0, 0, digit(0, 1)}},
       {"level 42, money 9,999,999", F_043F28, 2, Game{42, 9999999, {3, 1, 0, 7, 10}},
        {digit(1, 4), digit(1, 2)}, std::vector<u8>(7, digit(0, 9))},
-      {"money of nine digits", F_043B18, 0, Game{99, 123456789, {2, 0xFF}}, {digit(1, 9), digit(1, 9)},
+      {"money of nine digits", F_043B18, 0, Game{99, 123456789, {2, 0xFF}},
+       {digit(1, 9), digit(1, 9)},
        {digit(0, 3), digit(0, 4), digit(0, 5), digit(0, 6), digit(0, 7), digit(0, 8), digit(0, 9)}},
       {"a level of 0x80 shows as empty", F_043D20, 1, Game{0x80, 50, {0, 0xFF}}, {}, {}},
   };
@@ -292,7 +299,7 @@ TEST_F(TitleOptions, SlotSummaries) {
     EXPECT_TRUE(shows(col + 9, row + 8, {'G'}));
     // One character object per member up to the end mark.
     u32 members = 0;
-    while (members < 5 && members < c.game.party.size() && !(c.game.party[members] & 0x80)) members++;
+    while (members < c.game.party.size() && !(c.game.party[members] & 0x80)) members++;
     for (u32 k = 0; k < 5; k++, obj += 64) {
       SCOPED_TRACE(k);
       EXPECT_EQ(rd8(0xFFF40A + k), k < c.game.party.size() ? c.game.party[k] : 0xFF);
