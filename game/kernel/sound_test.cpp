@@ -1,0 +1,129 @@
+// The title's hidden sound test, opened with B on the option screen's main
+// menu once the ending has been seen: 48 entries of music and sound, picked
+// with the directions and requested with C; B fades the music, A stops all
+// sound, Start restarts the game.
+#include "game/kernel/kernel.h"
+#include "game/kernel/startup.h"
+#include "game/kernel/title_options.h"
+#include "game/routines.h"
+#include "runtime/core/recomp.h"
+
+namespace {
+
+constexpr u32 kSelf = TitleRoutine_PickOption_Addr;
+
+constexpr u32 kIndex = 0xFFE200;   // SoundTest_Index, 0-47
+constexpr u32 kLastId = 0xFFE201;  // SoundTest_LastId
+constexpr u32 kRedraw = 0xFFE202;  // SoundTest_Redraw, bit 0
+constexpr u32 kEntryCount = 48;
+
+constexpr u32 kEntries = 0x2AFCDE;  // {sound id, kind} per entry
+constexpr u32 kNames = 0x2AFA28;    // 48 scripts ended by 0xFE
+constexpr u32 kWindow7Script = 0x2A9F3A, kWindow8Script = 0x2A9F50;
+constexpr u32 kKindLabel0 = 0x2A9F6A, kKindLabelOther = 0x2A9F74;
+constexpr u32 kTextColours = 0xFFFB3C;  // palette line 1, colours 14 and 15
+
+constexpr u8 kRepeatedId = 0xB1, kRepeatId = 0xA7;
+
+}  // namespace
+
+u32 title_sound_test() {
+  wr8(kSoundQueue, 0xFB);
+  JSR(F_069A32, RA_IN(kSelf));
+  wr16(A4, 0);
+  JSR(F_069F6A, RA_IN(kSelf));
+  JSR(F_0687CC, RA_IN(kSelf));  // the main menu closes
+  wr32(kTextColours, 0x06200CC4);
+  A1 = PlaneABuf;
+  D1 = 40;
+  D2 = 28;
+  D3 = 0;
+  JSR(F_041D0A, RA_IN(kSelf));  // PlaneMapToRAM2: the visible plane A cleared
+  JSR(F_041682, RA_IN(kSelf));
+  wr16(VDP_Control, 0x8C89);  // 40 cells with shadow and highlight
+
+  title_window_at_once();
+  D0 = 7;
+  JSR(F_0685B6, RA_IN(kSelf));
+  title_text_args(kWindow7Script, title_window_col(7) + 1, title_window_row(7) + 1, 0xA000, 7, 1);
+  JSR(F_069A64, RA_IN(kSelf));
+  title_window_at_once();
+  D0 = 8;
+  JSR(F_0685B6, RA_IN(kSelf));
+  title_text_args(kWindow8Script, title_window_col(8) + 1, title_window_row(8) + 1, 0xA000, 8, 1);
+  JSR(F_069A64, RA_IN(kSelf));
+  title_window_at_once();
+  D0 = 9;
+  JSR(F_0685B6, RA_IN(kSelf));
+  JSR(F_041682, RA_IN(kSelf));
+  wr8(kIndex, 0);
+  wr8(kRedraw, 1);
+
+  for (;;) {
+    const u8 pressed = rd8(kJoypadPressed);
+    if (pressed & 0x80) {
+      wr8(kSoundQueue, 0xFB);
+      JSR(F_04223E, RA_IN(kSelf));  // PalFadeOut_ClrSpriteTbl
+      wr16(VDP_Control, 0x8C81);
+      return restart_game();
+    }
+    if (pressed & 0x0A) {
+      u8 index = (u8)(rd8(kIndex) + 1);
+      wr8(kIndex, index > kEntryCount - 1 ? 0 : index);
+      wr8(kRedraw, 1);
+    }
+    if (pressed & 0x05) {
+      u8 index = (u8)(rd8(kIndex) - 1);
+      wr8(kIndex, (index & 0x80) ? kEntryCount - 1 : index);
+      wr8(kRedraw, 1);
+    }
+    if (pressed & 0x20) {
+      // A second C on the entry of sound 0xB1 requests 0xA7 instead.
+      u8 id = rd8(kEntries + 2 * rd8(kIndex));
+      wr8(kSoundQueue, id);
+      if (id == kRepeatedId && rd8(kLastId) == kRepeatedId) wr8(kSoundQueue, kRepeatId);
+      wr8(kLastId, id);
+    } else if (pressed & 0x10) {
+      wr8(kSoundQueue, 0xFB);
+    } else if (pressed & 0x40) {
+      wr8(kSoundQueue, 0xFE);
+    }
+
+    if (!(rd8(kRedraw) & 1)) {
+      JSR(F_04204C, RA_IN(kSelf));
+      continue;
+    }
+    wr8(kRedraw, rd8(kRedraw) & 0xFE);
+    title_window_at_once();
+    D0 = 9;
+    JSR(F_068658, RA_IN(kSelf));  // Window_Draw: window 9 empty again
+    // Arrow marks either side of the number.
+    D3 = 2;
+    D4 = 10;
+    JSR(F_06893A, RA_IN(kSelf));  // GetPlaneAOffset
+    wr16(A0, 0xC6E6);
+    D3 = 5;
+    D4 = 10;
+    JSR(F_06893A, RA_IN(kSelf));
+    wr16(A0, 0xCEE6);
+    const u32 col = title_window_col(9), row = title_window_row(9);
+    D0 = rd8(kIndex) + 1u;
+    D1 = 1;
+    JSR(F_069FC0, RA_IN(kSelf));  // Decimal_ThreeDigits
+    title_text_args(Decimal_Buffer + 1, col + 3, row, 0xC000, 9, 1);
+    JSR(F_069A64, RA_IN(kSelf));
+    A0 = kNames;
+    D0 = rd8(kIndex);
+    JSR(F_05CB9E, RA_IN(kSelf));  // GetOffsetByID_FE_Delim
+    D0 = col + 4;
+    D1 = row + 1;
+    D2 = 0xC000;
+    D3 = 9;
+    D4 = 1;
+    JSR(F_069A64, RA_IN(kSelf));
+    u32 label = rd8(kEntries + 2 * rd8(kIndex) + 1) == 0 ? kKindLabel0 : kKindLabelOther;
+    title_text_args(label, col + 27, row + 2, 0xC000, 9, 1);
+    JSR(F_069A64, RA_IN(kSelf));
+    JSR(F_041682, RA_IN(kSelf));
+  }
+}

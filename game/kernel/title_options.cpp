@@ -1,0 +1,446 @@
+// The title's option screen (title routine 0x10): checks the save memory,
+// offers continue, new game and delete, and shows the three slots side by
+// side with a summary read straight from save memory. Continue loads a slot
+// and leaves for the field map load (game mode 0x08); new game builds the
+// new game's state and leaves for the field's event routine with the
+// opening event (game mode 0x0C); delete and cancel come back to the main
+// menu, whose save check runs again. The routine keeps the game's flow
+// until it leaves the title.
+#include "game/kernel/title_options.h"
+
+#include "game/kernel/kernel.h"
+#include "game/kernel/save_memory.h"
+#include "game/routines.h"
+#include "runtime/core/recomp.h"
+
+namespace {
+
+constexpr u32 kSelf = TitleRoutine_PickOption_Addr;
+
+// RAM cells.
+// The main menu's choice, and the picker's mode: 0 continue, 2 delete.
+constexpr u32 kMenuChoice = kWindowChoice;
+constexpr u32 kSlotChoice = 0xFFEC9F;
+constexpr u32 kYesNoChoice = 0xFFECA0;     // 0 yes, 1 no
+constexpr u32 kFieldMapNumber = 0xFFEC28;  // word, then the previous map's word
+constexpr u32 kMapLoadOptions = 0xFFEC4E;
+constexpr u32 kFieldMoveSpeed = 0xFFECE0;
+constexpr u32 kFieldMusicId = 0xFFECEC;
+constexpr u32 kEventRequest = 0xFFECA8;
+constexpr u32 kSavedMapWords = 0xFFF402;  // as the field's save window stored them
+constexpr u32 kPartyMembers = 0xFFF40A;
+constexpr u32 kPalCycleTimer = 0xFFECF2, kPalCycleStep = 0xFFECF3;
+constexpr u32 kCursorColour = 0xFFFB04;   // palette line 0, colour 2
+constexpr u32 kSlotCursor = 0xFFFFC300;   // field object slot 12
+constexpr u32 kMemberObjects = 0xFFC340;  // five per slot, 320 bytes a slot
+constexpr u32 kObjectTypes = 0x04AA6C;    // FieldObjectsJmpTbl
+
+// Cartridge data.
+constexpr u32 kSlotCursorArt = 0x1D2096;  // Nemesis
+constexpr u32 kNoSavesScript = 0x2A9ED8;
+constexpr u32 kMainMenuScript = 0x2A9EE0;
+constexpr u32 kLevelLabel = 0x2A9F04;
+constexpr u32 kMoneyLabel = 0x2A9F0C;
+constexpr u32 kEmptySlotText = 0x2A9F0E;
+constexpr u32 kDeleteText1 = 0x2A9F16, kDeleteText2 = 0x2A9F1A;
+constexpr u32 kYesNoScript = 0x2AA126;
+constexpr u32 kCursorColours = 0x04415E;  // durations as bytes, colours as words
+constexpr u32 kMemberArt = 0x290000;      // + 72 x character id
+
+constexpr u16 kSlotCursorType = 0x0358;
+constexpr u16 kSlotCursorTile = 0x05E4;
+
+// Object fields.
+constexpr u32 kObjFlags = 0x02, kObjAnim = 0x06, kObjTile = 0x16, kObjArt = 0x18;
+constexpr u32 kObjVelX = 0x20, kObjX = 0x30, kObjY = 0x34;
+
+// The slot cursor's X position over slot `choice`.
+u16 slot_cursor_x(u32 choice) { return (u16)(16 + 96 * (choice & 0xFF)); }
+
+// A4 = the slot cursor, its type's entry of the object table at A0 + D0,
+// as the picker calls it.
+void slot_cursor_args() {
+  A4 = kSlotCursor;
+  D0 = rd16(A4) & 0x7FFCu;
+  A0 = kObjectTypes;
+}
+
+// Builds the delete message in Decimal_Buffer after the level's digits were
+// printed there: the slot's mark, the first piece of the text, the level's
+// tens and ones, a blank, the second piece, the end.
+void build_delete_message(u32 slot) {
+  u8 tens = rd8(Decimal_Buffer + 1), ones = rd8(Decimal_Buffer + 2);
+  A1 = Decimal_Buffer;
+  wr8(A1++, (u8)(slot - 0x65));
+  for (A0 = kDeleteText1; rd8(A0) != 0xFE; A0++) wr8(A1++, rd8(A0));
+  wr8(A1++, tens);
+  wr8(A1++, ones);
+  wr8(A1++, 0x00);
+  for (A0 = kDeleteText2; rd8(A0) != 0xFE; A0++) wr8(A1++, rd8(A0));
+  wr8(A1, 0xFE);
+}
+
+// What makes the three slot summaries differ.
+struct SlotSummary {
+  u32 self;
+  u32 slot;
+  u32 member_tile;
+  u32 positions;  // five {X, Y} words
+};
+
+// The summary of one slot: its mark on the window's top row; its level and
+// money read from save memory (kept in Title_SlotInfo), or the empty text;
+// its party read from save memory into Party_Members (scratch until a game
+// is loaded or begun) and set up as character objects in the window.
+u32 slot_summary(const SlotSummary& s) {
+  const u32 self = s.self, n = s.slot;
+  A0 = rd32(kWindowGroup) + 8 * n;
+  const u32 col = rd8(A0 + 2), row = rd8(A0 + 3);
+  wr16(Decimal_Buffer, (u16)((0xA5 + n) << 8 | 0xFE));
+  title_text_args(Decimal_Buffer, col + 2, row, 0xC000, 0, 1);
+  JSR(F_069A64, RA_IN(self));
+
+  const u32 base = save_slot_base(n);
+  sram_map(true);
+  setw(D4, (u32)rd8(base + 0x811) << 8 | rd8(base + 0x813));
+  D5 = movep_read_l(base + 0x671);
+  sram_map(false);
+  wr32(Title_SlotInfo + 4 + 4 * n, D5);
+  wr8(Title_SlotInfo + n, (u8)D4);
+
+  const u8 level = (u8)D4;
+  if (level == 0 || (level & 0x80)) {
+    title_text_args(kEmptySlotText, col + 2, row + 4, 0xC000, 0, 1);
+    JSR(F_069A64, RA_IN(self));
+    return RTS();
+  }
+  D0 = level;
+  D1 = 1;
+  JSR(F_069FC0, RA_IN(self));  // Decimal_ThreeDigits
+  title_text_args(Decimal_Buffer + 1, col + 8, row + 6, 0xC000, 0, 1);
+  JSR(F_069A64, RA_IN(self));
+  title_text_args(kLevelLabel, col + 1, row + 6, 0xC000, 0, 1);
+  JSR(F_069A64, RA_IN(self));
+  D0 = D5;
+  D1 = 0;
+  JSR(F_069FD8, RA_IN(self));  // Decimal_TenDigits
+  title_text_args(Decimal_Buffer + 3, col + 1, row + 8, 0xC000, 0, 1);
+  JSR(F_069A64, RA_IN(self));
+  title_text_args(kMoneyLabel, col + 9, row + 8, 0xC000, 0, 1);
+  JSR(F_069A64, RA_IN(self));
+
+  sram_map(true);
+  for (u32 k = 0; k < 5; k++) wr8(kPartyMembers + k, rd8(base + 0x615 + 2 * k));
+  sram_map(false);
+
+  // One character object per member, up to the end mark.
+  D3 = s.member_tile;
+  A1 = s.positions;
+  A2 = kMemberObjects + 320 * n;
+  A0 = kPartyMembers;
+  D7 = 4;
+  do {
+    D0 = rd8(A0++);
+    if (D0 & 0x80) break;
+    wr16(A2, (u16)(4 * D0 + 4));
+    wr32(A2 + kObjArt, kMemberArt + 72 * D0);
+    wr16(A2 + kObjTile, (u16)D3);
+    wr16(A2 + kObjX, rd16(A1));
+    wr16(A2 + kObjY, rd16(A1 + 2));
+    wr16(A2 + kObjAnim, 0x000C);
+    wr8(A2 + kObjFlags, rd8(A2 + kObjFlags) | 0x10);
+    A1 += 4;
+    A2 += 64;
+    setw(D3, D3 + 8);
+  } while (DBF(D7));
+  return RTS();
+}
+
+}  // namespace
+
+ORBT_ROUTINE(043B18, sub_43B18) { return slot_summary({0x043B18, 0, 0x0534, 0x043D0C}); }
+ORBT_ROUTINE(043D20, sub_43D20) { return slot_summary({0x043D20, 1, 0x055C, 0x043F14}); }
+ORBT_ROUTINE(043F28, sub_43F28) { return slot_summary({0x043F28, 2, 0x0584, 0x04411C}); }
+
+// One frame of the slot cursor's colour cycle: when the timer runs out the
+// next of four steps sets its duration and colour 2 of palette line 0.
+ORBT_ROUTINE(044130, sub_44130) {
+  u8 timer = (u8)(rd8(kPalCycleTimer) - 1);
+  wr8(kPalCycleTimer, timer);
+  if (!(timer & 0x80)) return RTS();
+  u8 step = (u8)((rd8(kPalCycleStep) + 1) & 3);
+  wr8(kPalCycleStep, step);
+  wr8(kPalCycleTimer, rd8(kCursorColours + step));
+  wr16(kCursorColour, rd16(kCursorColours + 2 * step));
+  return RTS();
+}
+
+ORBT_ROUTINE(043354, TitleRoutine_PickOption) {
+  wr8(kSoundQueue, 0xF3);
+
+menu:
+  // Every return to the main menu starts here, with the save check.
+  wr16(kFieldMapNumber, 0x0011);
+  wr16(Button_Config, 0);
+  D0 = kSlotCursorTile * 32;
+  JSR(F_041C8C, RA_IN(kSelf));  // LoadVRAMAddress
+  A0 = kSlotCursorArt;
+  JSR(F_041740, RA_IN(kSelf));  // NemDecomp
+
+  sram_map(true);
+  JSR(F_064D00, RA_IN(kSelf));  // CheckORB4String
+  if (m68k.Z) {
+    wr8(Save_EmptySlots, 0);
+    for (u32 slot = 0; slot < 3; slot++) {
+      D0 = slot;
+      JSR(F_064D8A, RA_IN(kSelf));
+    }
+  } else {
+    JSR(F_064D24, RA_IN(kSelf));  // InitSRAM
+    wr8(Save_EmptySlots, 7);
+  }
+  sram_map(false);
+  if (rd8(Save_EmptySlots) == 7) goto no_saves;
+
+  // ---- main menu: continue, new game, delete ----
+  D0 = 3;
+  JSR(F_0685B6, RA_IN(kSelf));  // Window_Create
+  title_text_args(kMainMenuScript, title_window_col(3) + 1, title_window_row(3) + 1, 0xC000, 3, 1);
+  JSR(F_069A64, RA_IN(kSelf));  // LoadWindowTiles
+  D0 = 0xF0;
+  D1 = 0xD8;
+  A0 = kMenuChoice;
+  JSR(F_06982C, RA_IN(kSelf));  // InitWindowCursor
+  JSR(F_041682, RA_IN(kSelf));  // DMAPlane_A_VInt
+  for (;;) {
+    if (rd8(kJoypadPressed) & 0xE0) break;
+    if (rd8(kJoypadPressed) & 0x10) {
+      // B opens the sound test once the ending has been seen.
+      sram_map(true);
+      u8 cleared = rd8(SaveMem_ClearFlag);
+      sram_map(false);
+      if (cleared == 1) return title_sound_test();
+    }
+    D0 = 2;
+    A0 = kMenuChoice;
+    JSR(F_0698DA, RA_IN(kSelf));  // Win_UpdateCursorUpDown
+    JSR(F_04204C, RA_IN(kSelf));  // VInt_Prepare
+  }
+  wr8(kSoundQueue, 0xF3);
+  JSR(F_069A32, RA_IN(kSelf));  // the choice keeps its mark
+  wr16(A4, 0);
+  JSR(F_069F6A, RA_IN(kSelf));
+  JSR(F_0687CC, RA_IN(kSelf));  // Window_Destroy
+  switch (rd8(kMenuChoice)) {
+    case 0:
+    case 2:
+      goto picker;
+    case 1:
+      goto new_game;
+    default:
+      // The cursor keeps the choice within the three entries.
+      m68k_fatal("the title's main menu confirmed a choice beyond its three entries", kSelf,
+                 rd8(kMenuChoice));
+  }
+
+picker:
+  // ---- the slot picker, for continue (choice 0) and delete (choice 2) ----
+  for (u32 id = 0; id < 3; id++) {
+    title_window_at_once();
+    D0 = id;
+    JSR(F_0685B6, RA_IN(kSelf));
+  }
+  if (rd8(kMenuChoice) != 0) {
+    sram_map(true);
+    wr8(kSlotChoice, rd8(SaveMem_LastSlot));
+    sram_map(false);
+  }
+  JSR(F_043B18, RA_IN(kSelf));
+  JSR(F_043D20, RA_IN(kSelf));
+  JSR(F_043F28, RA_IN(kSelf));
+  JSR(F_0447D8, RA_IN(kSelf));  // Field_UpdateObjects
+  JSR(F_041682, RA_IN(kSelf));
+  wr16(kSlotCursor, kSlotCursorType);
+  if (rd8(kMenuChoice) == 0) {
+    sram_map(true);
+    wr8(kSlotChoice, rd8(SaveMem_LastSlot));
+    sram_map(false);
+  }
+  wr16(kSlotCursor + kObjAnim, (u16)(4 * rd8(kSlotChoice)));
+  wr16(kSlotCursor + kObjX, slot_cursor_x(rd8(kSlotChoice)));
+  wr16(kSlotCursor + kObjY, 0x0080);
+  wr16(kSlotCursor + kObjTile, kSlotCursorTile);
+
+picker_frame:
+  for (;;) {
+    const u8 buttons = rd8(kJoypadPressed) & 0xF0;
+    if (buttons == 0) {
+      JSR(F_044130, RA_IN(kSelf));
+      slot_cursor_args();
+      JSR_TO(A0 + D0, RA_IN(kSelf));
+      JSR(F_044954, RA_IN(kSelf));  // Field_LoadSprites
+      JSR(F_0447FE, RA_IN(kSelf));  // Field_BuildSprites
+      JSR(F_04204C, RA_IN(kSelf));
+      continue;
+    }
+    // The cursor stops on its slot before anything is done.
+    wr16(kSlotCursor + kObjX, slot_cursor_x(rd8(kSlotChoice)));
+    wr32(kSlotCursor + kObjVelX, 0);
+    slot_cursor_args();
+    JSR_TO(A0 + D0, RA_IN(kSelf));
+    JSR(F_044954, RA_IN(kSelf));
+    JSR(F_0447FE, RA_IN(kSelf));
+    JSR(F_04204C, RA_IN(kSelf));
+    if (buttons & 0x10) goto cancel;
+    if (rd8(Save_EmptySlots) & (1u << (rd8(kSlotChoice) & 7))) {
+      // An empty slot cannot be chosen: the press is forgotten.
+      wr16(Joypad_Held, 0);
+      continue;
+    }
+    if (rd8(kMenuChoice) == 0) goto do_continue;
+    goto do_delete;
+  }
+
+cancel:
+  A0 = kSlotCursor;
+  D7 = 0x100;  // the cursor and all member objects
+  TRAP(0, RA_IN(kSelf));
+  for (int i = 0; i < 3; i++) {
+    title_window_at_once();
+    JSR(F_0687CC, RA_IN(kSelf));
+  }
+  JSR(F_044954, RA_IN(kSelf));
+  JSR(F_0447FE, RA_IN(kSelf));
+  JSR(F_04204C, RA_IN(kSelf));
+  wr8(kMenuChoice, 0);
+  goto menu;
+
+do_continue : {
+  wr8(kSoundQueue, 0xF3);
+  // The chosen slot's party shows a new frame.
+  A0 = (kMemberObjects + 320 * rd8(kSlotChoice)) & 0xFFFFFF;
+  for (int k = 0; k < 5; k++) {
+    wr16(A0 + kObjAnim, 0);
+    wr8(A0 + kObjFlags, rd8(A0 + kObjFlags) | 0x40);
+    A0 += 64;
+  }
+  JSR(F_0447D8, RA_IN(kSelf));
+  JSR(F_044954, RA_IN(kSelf));
+  JSR(F_0447FE, RA_IN(kSelf));
+  JSR(F_04204C, RA_IN(kSelf));
+  D0 = 29;
+  JSR(F_05A71E, RA_IN(kSelf));  // DoMapUpdateLoop: 30 frames
+  for (int i = 0; i < 3; i++) {
+    title_window_at_once();
+    JSR(F_0687CC, RA_IN(kSelf));
+  }
+  JSR(F_04223E, RA_IN(kSelf));  // PalFadeOut_ClrSpriteTbl
+  const u32 slot = rd8(kSlotChoice) & 3u;
+  if (slot == 3 || (rd8(Save_EmptySlots) & (1u << slot))) goto new_game;
+  sram_map(true);
+  wr8(SaveMem_LastSlot, (u8)slot);
+  JSR(F_064E62, RA_IN(kSelf));  // header and slot into RAM
+  sram_map(false);
+  // The field's save window keeps the map words in the other order.
+  wr16(kFieldMapNumber, rd16(kSavedMapWords + 2));
+  wr16(kFieldMapNumber + 2, rd16(kSavedMapWords));
+  wr8(kMapLoadOptions, rd8(kMapLoadOptions) | 0x02);
+  wr8(kFieldMoveSpeed, 1);
+  wr8(kFieldMusicId, 0);
+  wr16(Game_Mode, (u16)(rd16(Game_Mode) + 4));  // load the field map
+  wr32(kMenuChoice, 0);
+  JSR(F_04204C, RA_IN(kSelf));
+  return RTS();
+}
+
+do_delete : {
+  wr8(kSoundQueue, 0xF3);
+  title_window_at_once();
+  D0 = 5;
+  JSR(F_0685B6, RA_IN(kSelf));
+  D0 = rd8(Title_SlotInfo + rd8(kSlotChoice));
+  D1 = 1;
+  JSR(F_069FC0, RA_IN(kSelf));  // Decimal_ThreeDigits
+  build_delete_message(rd8(kSlotChoice));
+  title_text_args(Decimal_Buffer, title_window_col(5) + 1, title_window_row(5) + 1, 0xC000, 5, 0);
+  JSR(F_069A64, RA_IN(kSelf));
+  title_window_at_once();
+  D0 = 6;
+  JSR(F_0685B6, RA_IN(kSelf));
+  title_text_args(kYesNoScript, title_window_col(6) + 1, title_window_row(6) + 1, 0xC000, 6, 1);
+  JSR(F_069A64, RA_IN(kSelf));
+  wr8(kYesNoChoice, 1);
+  D0 = 0x0168;
+  D1 = 0x00D0;
+  A0 = kYesNoChoice;
+  JSR(F_06982C, RA_IN(kSelf));
+  JSR(F_041682, RA_IN(kSelf));
+  while (!(rd8(kJoypadPressed) & 0xF0)) {
+    D0 = 1;
+    A0 = kYesNoChoice;
+    JSR(F_0698DA, RA_IN(kSelf));
+    JSR(F_04204C, RA_IN(kSelf));
+  }
+  if ((rd8(kJoypadPressed) & 0x10) || rd8(kYesNoChoice) != 0) {
+    // No: only the two message windows close.
+    wr16(A4, 0);
+    JSR(F_069F6A, RA_IN(kSelf));
+    JSR(F_0687CC, RA_IN(kSelf));
+    wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 2);
+    JSR(F_0687CC, RA_IN(kSelf));
+    goto picker_frame;
+  }
+  wr8(kSoundQueue, 0xF3);
+  JSR(F_069A32, RA_IN(kSelf));
+  wr16(A4, 0);
+  JSR(F_069F6A, RA_IN(kSelf));
+  D0 = 19;
+  JSR(F_05A760, RA_IN(kSelf));  // DoMapUpdate_DMAPlane_A_Loop: 20 frames
+  wr8(kSoundQueue, 0xB9);
+  sram_map(true);
+  D0 = rd8(kSlotChoice);
+  JSR(F_064DC0, RA_IN(kSelf));  // the slot zeroed
+  sram_map(false);
+  JSR(F_0687CC, RA_IN(kSelf));
+  title_window_at_once();
+  JSR(F_0687CC, RA_IN(kSelf));
+  goto cancel;  // the rest as for a cancel
+}
+
+no_saves:
+  // ---- the menu without saves: new game only ----
+  D0 = 4;
+  JSR(F_0685B6, RA_IN(kSelf));
+  title_text_args(kNoSavesScript, title_window_col(4) + 1, title_window_row(4) + 1, 0xC000, 4, 1);
+  JSR(F_069A64, RA_IN(kSelf));
+  D0 = 0xF0;
+  D1 = 0xE8;
+  A0 = kMenuChoice;
+  JSR(F_06982C, RA_IN(kSelf));
+  JSR(F_041682, RA_IN(kSelf));
+  while (!(rd8(kJoypadPressed) & 0xE0)) {
+    D0 = 0;
+    A0 = kMenuChoice;
+    JSR(F_0698DA, RA_IN(kSelf));
+    JSR(F_04204C, RA_IN(kSelf));
+  }
+  wr8(kSoundQueue, 0xF3);
+  JSR(F_069A32, RA_IN(kSelf));
+  wr16(A4, 0);
+  JSR(F_069F6A, RA_IN(kSelf));
+  D0 = 19;
+  JSR(F_05A760, RA_IN(kSelf));
+  JSR(F_0687CC, RA_IN(kSelf));
+
+new_game:
+  JSR(F_04223E, RA_IN(kSelf));
+  JSR(F_064EAC, RA_IN(kSelf));  // the new game's state
+  wr8(kFieldMoveSpeed, 1);
+  wr8(kFieldMusicId, 0);
+  wr16(Game_Mode, (u16)(rd16(Game_Mode) + 8));  // the field, without a map load
+  wr16(kGameModeRoutineIndex, 0x000C);          // the field's event routine
+  wr16(kEventRequest, 0x009F);                  // the opening
+  wr32(kMenuChoice, 0);
+  JSR(F_04204C, RA_IN(kSelf));
+  return RTS();
+}
