@@ -329,8 +329,12 @@ class FrontEndTest : public ktest::KernelTest {
   kit::FrameStepper stepper;
   std::vector<Transfer> transfers;  // not the plane sends
 
+  // A test's own cartridge bytes, written over the common ones.
+  virtual void more_data() {}
+
   void SetUp() override {
     fill(cart);
+    more_data();
     ktest::KernelTest::SetUp();
     install_doubles();
     transfers.clear();
