@@ -149,6 +149,9 @@ inline void put_palette(kit::FakeCart& cart, u32 addr, u32 colours, u16 (*colour
 // Everything the start-up, the maker logo and the title read.
 inline void fill(kit::FakeCart& cart) {
   kit::boot_cart_fill(cart, kit::kRealModes);
+  // The stack starts where the game's restart puts it: the boot cartridge's
+  // own stack lies in SpriteTableBuf, which the logo clears.
+  cart.vector(0, 0xFFFF4FF0);
 
   // Maker logo.
   for (u32 i = 0; i < 8; i++) {
