@@ -27,24 +27,23 @@ constexpr u32 ScrollingText_Lines = 0x2AAC68;  // 44 scripts, each ended by 0xFF
 constexpr u32 kLines = 44;
 constexpr u32 kLineFrames = 0x60;  // 96 frames: 24 pixels, three rows
 
-constexpr u32 plane_a(u32 row, u32 column) { return PlaneABuf + row * 0x80 + column * 2; }
-constexpr u32 plane_b(u32 row, u32 column) { return PlaneBBuf + row * 0x80 + column * 2; }
-
-// The registers of PlaneMapToRAM: map A0 into the cells from A1, D1 x D2.
-void map_rect(u32 map, u32 cell, u32 width, u32 height) {
-  A0 = map;
-  A1 = cell;
-  D1 = width;
-  D2 = height;
-}
-
-// The registers of PlaneMapToRAM2: the cells from A1, D1 x D2, set to D3.w.
-void fill_rect(u32 cell, u32 width, u32 height, u32 word) {
-  A1 = cell;
-  D1 = width;
-  D2 = height;
-  setw(D3, word);
-}
+// The four portraits: Enigma map, base word, plane A cell and size, what
+// follows the drawing (palette lines darkened, plane A sent, display on)
+// and the frames shown.
+constexpr s8 kSendPlaneA = -1, kDisplayOn = -2, kEnd = -3;
+struct Portrait {
+  u32 map;
+  u16 base;
+  u32 cell, width, height;
+  s8 steps[6];
+  u32 frames;
+};
+constexpr Portrait kPortraits[4] = {
+    {0x2F478E, 0x0114, plane_a_cell(1, 0), 40, 11, {kSendPlaneA, kDisplayOn, kEnd}, 20},
+    {0x2F4870, 0x4304, plane_a_cell(0, 22), 14, 28, {0, kSendPlaneA, 0, kSendPlaneA, kEnd}, 30},
+    {0x2F481C, 0x2236, plane_a_cell(14, 0), 40, 11, {0, 2, 2, kSendPlaneA, kEnd}, 24},
+    {0x2F48F6, 0x6401, plane_a_cell(0, 4), 14, 28, {0, 2, 1, 1, kSendPlaneA, kEnd}, 25},
+};
 
 // The registers of QueueDMACommands for one tile from ROM to VRAM `vram`.
 void tile_transfer(u32 source, u32 vram) {
@@ -169,66 +168,28 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   JSR(F_0415DC, kRet);  // ClearPlanes_A_B_Buf
   JSR(F_041678, kRet);  // DMAPlanes_VInt
 
-  // The portraits, on palette lines 0, 2, 1 and 3 in turn.
-  A0 = 0x2F478E;
-  A1 = 0xFF1000;
-  D0 = 0x0114;
-  JSR(F_041A90, kRet);  // EniDecomp
-  map_rect(0xFF1000, plane_a(1, 0), 40, 11);
-  JSR(F_041CBA, kRet);  // PlaneMapToRAM
-  JSR(F_041682, kRet);  // DMAPlane_A_VInt
-  JSR(F_04222E, kRet);  // VDP_EnableDisplay
-  setw(D0, 19);
-  JSR(F_05A7AC, kRet);  // VInt_PrepareLoop: 20 frames
-
-  A0 = 0x2F4870;
-  A1 = 0xFF1000;
-  D0 = 0x4304;
-  JSR(F_041A90, kRet);
-  map_rect(0xFF1000, plane_a(0, 22), 14, 28);
-  JSR(F_041CBA, kRet);
-  setw(D0, 0);
-  JSR(F_043222, kRet);  // DarkenPalettes
-  JSR(F_041682, kRet);
-  setw(D0, 0);
-  JSR(F_043222, kRet);
-  JSR(F_041682, kRet);
-  setw(D0, 29);
-  JSR(F_05A7AC, kRet);  // 30 frames
-
-  A0 = 0x2F481C;
-  A1 = 0xFF1000;
-  D0 = 0x2236;
-  JSR(F_041A90, kRet);
-  map_rect(0xFF1000, plane_a(14, 0), 40, 11);
-  JSR(F_041CBA, kRet);
-  setw(D0, 0);
-  JSR(F_043222, kRet);
-  setw(D0, 2);
-  JSR(F_043222, kRet);
-  setw(D0, 2);
-  JSR(F_043222, kRet);
-  JSR(F_041682, kRet);
-  setw(D0, 23);
-  JSR(F_05A7AC, kRet);  // 24 frames
-
-  A0 = 0x2F48F6;
-  A1 = 0xFF1000;
-  D0 = 0x6401;
-  JSR(F_041A90, kRet);
-  map_rect(0xFF1000, plane_a(0, 4), 14, 28);
-  JSR(F_041CBA, kRet);
-  setw(D0, 0);
-  JSR(F_043222, kRet);
-  setw(D0, 2);
-  JSR(F_043222, kRet);
-  setw(D0, 1);
-  JSR(F_043222, kRet);
-  setw(D0, 1);
-  JSR(F_043222, kRet);
-  JSR(F_041682, kRet);
-  setw(D0, 24);
-  JSR(F_05A7AC, kRet);  // 25 frames
+  // The portraits, on palette lines 0, 2, 1 and 3 in turn: each new one at
+  // full colour while the lines of the earlier ones darken.
+  for (const Portrait& p : kPortraits) {
+    A0 = p.map;
+    A1 = 0xFF1000;
+    D0 = p.base;
+    JSR(F_041A90, kRet);  // EniDecomp
+    map_rect(0xFF1000, p.cell, p.width, p.height);
+    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+    for (const s8* step = p.steps; *step != kEnd; step++) {
+      if (*step == kSendPlaneA) {
+        JSR(F_041682, kRet);  // DMAPlane_A_VInt
+      } else if (*step == kDisplayOn) {
+        JSR(F_04222E, kRet);  // VDP_EnableDisplay
+      } else {
+        setw(D0, (u32)*step);
+        JSR(F_043222, kRet);  // DarkenPalettes
+      }
+    }
+    setw(D0, p.frames - 1);
+    JSR(F_05A7AC, kRet);  // VInt_PrepareLoop
+  }
 
   JSR(F_04223E, kRet);  // PalFadeOut_ClrSpriteTbl
   setw(D0, 59);
@@ -253,7 +214,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   A1 = 0xFF0000;
   D0 = 0x0010;
   JSR(F_041A90, kRet);  // EniDecomp
-  map_rect(0xFF0000, plane_b(5, 0), 40, 16);
+  map_rect(0xFF0000, plane_b_cell(5, 0), 40, 16);
   JSR(F_041CBA, kRet);  // PlaneMapToRAM
   JSR(F_04222E, kRet);  // VDP_EnableDisplay
 
@@ -276,13 +237,13 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   JSR(F_04204C, kRet);  // VInt_Prepare
 
   // The letterbox, in front of plane A (priority).
-  fill_rect(plane_b(0, 0), 40, 3, 0xC00E);
+  fill_rect(plane_b_cell(0, 0), 40, 3, 0xC00E);
   JSR(F_041D0A, kRet);  // PlaneMapToRAM2
-  fill_rect(plane_b(23, 0), 40, 5, 0xC00E);
+  fill_rect(plane_b_cell(23, 0), 40, 5, 0xC00E);
   JSR(F_041D0A, kRet);
-  fill_rect(plane_b(3, 0), 40, 1, 0xC00D);
+  fill_rect(plane_b_cell(3, 0), 40, 1, 0xC00D);
   JSR(F_041D0A, kRet);
-  fill_rect(plane_b(22, 0), 40, 1, 0xD80D);  // the border tile flipped both ways
+  fill_rect(plane_b_cell(22, 0), 40, 1, 0xD80D);  // the border tile flipped both ways
   JSR(F_041D0A, kRet);
 
   wr16(GameMode_RoutineIndex, 0x0C);

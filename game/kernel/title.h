@@ -2,6 +2,7 @@
 // intro (title routine 0x00) and the press-start phase (0x04).
 #pragma once
 
+#include "game/kernel/kernel.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/recomp.h"
 
@@ -17,6 +18,26 @@ inline constexpr u32 Title_Art = 0xFF2000;           // 186 tiles, decompressed 
 inline constexpr u32 Title_MaskedArt = 0xFF0000;     // the dissolve's output
 inline constexpr u32 kTitleArtLongs = 0x5D0;         // 1,488 longs
 inline constexpr u32 kTitleArtVram = 0x0200;         // tiles 16-201
+
+// The cells of the RAM plane buffers at a row and column.
+constexpr u32 plane_a_cell(u32 row, u32 column) { return PlaneABuf + row * 0x80 + column * 2; }
+constexpr u32 plane_b_cell(u32 row, u32 column) { return PlaneBBuf + row * 0x80 + column * 2; }
+
+// The registers of PlaneMapToRAM: map A0 into the cells from A1, D1 x D2.
+inline void map_rect(u32 map, u32 cell, u32 width, u32 height) {
+  A0 = map;
+  A1 = cell;
+  D1 = width;
+  D2 = height;
+}
+
+// The registers of PlaneMapToRAM2: the cells from A1, D1 x D2, set to D3.w.
+inline void fill_rect(u32 cell, u32 width, u32 height, u32 word) {
+  A1 = cell;
+  D1 = width;
+  D2 = height;
+  setw(D3, word);
+}
 
 // The dissolve's mask long in D1 from the mask byte in D0.b: bit k of the
 // byte stands for the pixel field 4 x ((5k) mod 8) of a tile row. The intro

@@ -40,24 +40,31 @@ constexpr u32 kLine2Colour = 0xFFFB5E;
 
 constexpr u32 kPlaneBScrollY = PlaneScroll + 8;  // long, 16.16
 
-constexpr u32 plane_a(u32 row, u32 column) { return PlaneABuf + row * 0x80 + column * 2; }
-constexpr u32 plane_b(u32 row, u32 column) { return PlaneBBuf + row * 0x80 + column * 2; }
+// Maps 2, 3 and 4 side by side in plane B: the whole 40-column background.
+struct Placement {
+  u32 ram, cell, width, height;
+};
+constexpr Placement kWholeBackground[3] = {
+    {kBackground2, plane_b_cell(0, 6), 8, 28},
+    {kBackground3, plane_b_cell(0, 0), 6, 28},
+    {kBackground4, plane_b_cell(0, 14), 26, 28},
+};
 
-// The registers of PlaneMapToRAM: map A0 into the cells from A1, D1 x D2.
-void map_rect(u32 map, u32 cell, u32 width, u32 height) {
-  A0 = map;
-  A1 = cell;
-  D1 = width;
-  D2 = height;
-}
-
-// The registers of PlaneMapToRAM2: the cells from A1, D1 x D2, set to D3.w.
-void fill_rect(u32 cell, u32 width, u32 height, u32 word) {
-  A1 = cell;
-  D1 = width;
-  D2 = height;
-  setw(D3, word);
-}
+// The title art's maps, and the two one-row maps under it: Enigma map, base
+// word, plane A cell and size. All go through Title_MaskedArt's RAM.
+struct TitleMap {
+  u32 map;
+  u16 base;
+  u32 cell, width, height;
+};
+constexpr TitleMap kTitleArtMaps[2] = {
+    {kTitleArtMapA, 0x0010, plane_a_cell(3, 11), 17, 13},
+    {kTitleArtMapB, 0x0092, plane_a_cell(17, 5), 29, 3},
+};
+constexpr TitleMap kTitleRowMaps[2] = {
+    {kTitleRowMap1, 0x40D8, plane_a_cell(22, 11), 18, 1},
+    {kTitleRowMap2, 0x20CA, plane_a_cell(25, 12), 17, 1},
+};
 
 // The fades step on every eighth frame only.
 bool fade_frame() { return (rd8(VInt_Counter + 1) & 7) == 0; }
@@ -107,11 +114,11 @@ u32 fade_out_step(u32 flag_bit, u32 row) {
   return RTS();
 }
 
-u32 FadingText_DoFadeOutLine1() { return fade_out_step(4, plane_a(11, 8)); }
+u32 FadingText_DoFadeOutLine1() { return fade_out_step(4, plane_a_cell(11, 8)); }
 
 u32 FadingText_DoFadeOutLine2() {
   A0 += 32;
-  return fade_out_step(5, plane_a(15, 8));
+  return fade_out_step(5, plane_a_cell(15, 8));
 }
 
 // The fades whose flags are set, from the flags as they were at the start.
@@ -155,10 +162,10 @@ u32 ReadTitleFadingTextData() {
       A0 = TitleIntro_Texts;
       JSR(F_05917C, kRet);  // GetOffsetByID
       if (line1) {
-        A1 = plane_a(11, 9);
+        A1 = plane_a_cell(11, 9);
         setw(D3, 0x2300);
       } else {
-        A1 = plane_a(15, 9);
+        A1 = plane_a_cell(15, 9);
         setw(D3, 0x4400);
       }
       D4 = 1;
@@ -240,9 +247,9 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
     A1 = kBackgroundRam[i];
     JSR(F_041A90, kRet);  // EniDecomp
   }
-  map_rect(kBackground1, plane_b(4, 6), 8, 28);
+  map_rect(kBackground1, plane_b_cell(4, 6), 8, 28);
   JSR(F_041CBA, kRet);  // PlaneMapToRAM
-  map_rect(kBackground2, plane_b(0, 6), 8, 1);
+  map_rect(kBackground2, plane_b_cell(0, 6), 8, 1);
   JSR(F_041CBA, kRet);
 
   {
@@ -301,16 +308,14 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   // parts in colour 9, and the covers draw back a column a frame.
   wr16(kLine1Colour, 0x0EEE);
   wr16(kLine2Colour, 0x0EEE);
-  map_rect(kBackground2, plane_b(0, 6), 8, 28);
-  JSR(F_041CBA, kRet);
-  map_rect(kBackground3, plane_b(0, 0), 6, 28);
-  JSR(F_041CBA, kRet);
-  map_rect(kBackground4, plane_b(0, 14), 26, 28);
-  JSR(F_041CBA, kRet);
+  for (const Placement& p : kWholeBackground) {
+    map_rect(p.ram, p.cell, p.width, p.height);
+    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+  }
   for (u32 i = 0; i < 16; i += 4) wr32(PlaneScroll + i, 0);
-  fill_rect(plane_a(0, 0), 6, 28, 9);
+  fill_rect(plane_a_cell(0, 0), 6, 28, 9);
   JSR(F_041D0A, kRet);  // PlaneMapToRAM2
-  fill_rect(plane_a(0, 14), 26, 28, 9);
+  fill_rect(plane_a_cell(0, 14), 26, 28, 9);
   JSR(F_041D0A, kRet);
   JSR(F_041678, kRet);  // DMAPlanes_VInt
 
@@ -318,15 +323,15 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   D5 = 26;  // right cover's width
   setw(D6, 26);
   do {
-    fill_rect(plane_a(0, 0), 40, 28, 0);
+    fill_rect(plane_a_cell(0, 0), 40, 28, 0);
     JSR(F_041D0A, kRet);
     if ((s16)D4 > 0) {
-      fill_rect(plane_a(0, 0), D4 & 0xFFFF, 28, 9);
+      fill_rect(plane_a_cell(0, 0), D4 & 0xFFFF, 28, 9);
       JSR(F_041D0A, kRet);
     }
     setw(D4, D4 - 1);
     if ((s16)D5 > 0) {
-      fill_rect(plane_a(0, 40 - (D5 & 0xFFFF)), D5 & 0xFFFF, 28, 9);
+      fill_rect(plane_a_cell(0, 40 - (D5 & 0xFFFF)), D5 & 0xFFFF, 28, 9);
       JSR(F_041D0A, kRet);
     }
     setw(D5, D5 - 1);
@@ -344,28 +349,22 @@ final_picture:
   wr16(kPlaneBScrollY, 0);
   wr32(PlaneScroll + 12, 0);
 
-  fill_rect(plane_a(0, 0), 40, 28, 0);
+  fill_rect(plane_a_cell(0, 0), 40, 28, 0);
   JSR(F_041D0A, kRet);  // PlaneMapToRAM2
-  map_rect(kBackground2, plane_b(0, 6), 8, 28);
-  JSR(F_041CBA, kRet);  // PlaneMapToRAM
-  map_rect(kBackground3, plane_b(0, 0), 6, 28);
-  JSR(F_041CBA, kRet);
-  map_rect(kBackground4, plane_b(0, 14), 26, 28);
-  JSR(F_041CBA, kRet);
+  for (const Placement& p : kWholeBackground) {
+    map_rect(p.ram, p.cell, p.width, p.height);
+    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+  }
 
   // The title art's maps, on the tiles cleared above.
-  A0 = kTitleArtMapA;
-  A1 = Title_MaskedArt;
-  D0 = 0x0010;
-  JSR(F_041A90, kRet);  // EniDecomp
-  map_rect(Title_MaskedArt, plane_a(3, 11), 17, 13);
-  JSR(F_041CBA, kRet);
-  A0 = kTitleArtMapB;
-  A1 = Title_MaskedArt;
-  D0 = 0x0092;
-  JSR(F_041A90, kRet);
-  map_rect(Title_MaskedArt, plane_a(17, 5), 29, 3);
-  JSR(F_041CBA, kRet);
+  for (const TitleMap& m : kTitleArtMaps) {
+    A0 = m.map;
+    A1 = Title_MaskedArt;
+    D0 = m.base;
+    JSR(F_041A90, kRet);  // EniDecomp
+    map_rect(Title_MaskedArt, m.cell, m.width, m.height);
+    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+  }
 
   A0 = kTitleArt1;
   A4 = Title_Art;
@@ -395,18 +394,14 @@ final_picture:
     JSR(F_041682, kRet);  // DMAPlane_A_VInt
   }
 
-  A0 = kTitleRowMap1;
-  A1 = Title_MaskedArt;
-  D0 = 0x40D8;
-  JSR(F_041A90, kRet);  // EniDecomp
-  map_rect(Title_MaskedArt, plane_a(22, 11), 18, 1);
-  JSR(F_041CBA, kRet);
-  A0 = kTitleRowMap2;
-  A1 = Title_MaskedArt;
-  D0 = 0x20CA;
-  JSR(F_041A90, kRet);
-  map_rect(Title_MaskedArt, plane_a(25, 12), 17, 1);
-  JSR(F_041CBA, kRet);
+  for (const TitleMap& m : kTitleRowMaps) {
+    A0 = m.map;
+    A1 = Title_MaskedArt;
+    D0 = m.base;
+    JSR(F_041A90, kRet);  // EniDecomp
+    map_rect(Title_MaskedArt, m.cell, m.width, m.height);
+    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+  }
 
   wr16(GameMode_RoutineIndex, 0x04);
   JSR(F_041678, kRet);  // DMAPlanes_VInt
