@@ -11,8 +11,8 @@
 namespace {
 
 // Cartridge data.
-constexpr u32 TitleRoutineTbl = 0x0424DE;     // five longs, by GameMode_RoutineIndex
-constexpr u32 PressStart_Colours = 0x042CE6;  // 32 colours
+constexpr u32 TitleRoutineTbl = 0x0424DE;      // five longs, by GameMode_RoutineIndex
+constexpr u32 PressStart_Colours = 0x042CE6;   // 32 colours
 constexpr u32 Portraits_WipeTiles = 0x042FDA;  // 16 tiles: the animated tile 0
 constexpr u32 kWipeLastTile = Portraits_WipeTiles + 15 * 32;
 constexpr u32 kBorderTile = 0x0431DA;          // to tile 13
@@ -64,6 +64,37 @@ void plane_a_all_tile_0() {
 
 // Whether this frame steps the wipe tile: every fourth frame.
 bool wipe_frame() { return (rd8(VInt_Counter + 1) & 3) == 0; }
+
+// Tile 0 takes 16 wipe tiles from `first` on, `step` bytes apart, one on
+// every fourth frame; plane B is sent every frame. A2 is the next tile, D6.w
+// the tiles left; the calls push `ret`.
+#define WIPE_TILE_0(first, step, ret)                \
+  do {                                               \
+    A2 = (first);                                    \
+    setw(D6, 16);                                    \
+    do {                                             \
+      if (wipe_frame()) {                            \
+        tile_transfer(A2, 0x0000);                   \
+        JSR(F_042120, (ret)); /* QueueDMACommands */ \
+        A2 += (u32)(step);                           \
+        setw(D6, D6 - 1);                            \
+      }                                              \
+      JSR(F_0416A6, (ret)); /* DMAPlane_B_VInt */    \
+    } while (D6 & 0xFFFF);                           \
+  } while (0)
+
+// A new palette (64 colours from the cartridge, sent with the next frame)
+// and both planes cleared and sent; the calls push `ret`.
+#define NEW_PALETTE_AND_PLANES(palette, ret)        \
+  do {                                              \
+    A0 = (palette);                                 \
+    A1 = Palette_Buf;                               \
+    setw(D7, 63);                                   \
+    TRAP(1, (ret));                                 \
+    wr8(Palette_DMA_Flag, 1);                       \
+    JSR(F_0415DC, (ret)); /* ClearPlanes_A_B_Buf */ \
+    JSR(F_041678, (ret)); /* DMAPlanes_VInt */      \
+  } while (0)
 
 }  // namespace
 
@@ -143,30 +174,13 @@ ORBT_ROUTINE(042CC0, DoPressStartButtonCyclingPal) {
 // is uncovered by the animated tile 0. Cannot be skipped.
 ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   constexpr u32 kRet = RA_IN(0x042D26);
-  A1 = kPortraitNemList;
-  for (;;) {
-    setw(D0, rd16(A1));
-    A1 += 2;
-    flags_move16(D0);
-    if (m68k.N) break;
-    setw(D0, D0 << 5);
-    JSR(F_041C8C, kRet);  // LoadVRAMAddress
-    A0 = rd32(A1);
-    A1 += 4;
-    JSR(F_041740, kRet);  // NemDecomp
-  }
+  TITLE_LOAD_NEMESIS_LIST(kPortraitNemList, kRet);
   A0 = kPortraitKosList;
   JSR(F_0519D2, kRet);  // the Kosinski art, straight to VRAM
 
   wr32(PlaneScroll, 0);
   wr32(PlaneScroll + 8, 0);
-  A0 = kPortraitPalette;
-  A1 = Palette_Buf;
-  setw(D7, 63);
-  TRAP(1, kRet);
-  wr8(Palette_DMA_Flag, 1);
-  JSR(F_0415DC, kRet);  // ClearPlanes_A_B_Buf
-  JSR(F_041678, kRet);  // DMAPlanes_VInt
+  NEW_PALETTE_AND_PLANES(kPortraitPalette, kRet);
 
   // The portraits, on palette lines 0, 2, 1 and 3 in turn: each new one at
   // full colour while the lines of the earlier ones darken.
@@ -196,13 +210,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   JSR(F_05A7AC, kRet);  // 60 frames
 
   // The background, hidden under plane A's solid tile 0 until the wipe.
-  A0 = kBackgroundPalette;
-  A1 = Palette_Buf;
-  setw(D7, 63);
-  TRAP(1, kRet);
-  wr8(Palette_DMA_Flag, 1);
-  JSR(F_0415DC, kRet);  // ClearPlanes_A_B_Buf
-  JSR(F_041678, kRet);  // DMAPlanes_VInt
+  NEW_PALETTE_AND_PLANES(kBackgroundPalette, kRet);
   wr32(A6, 0x40000000);
   setw(D7, 15);
   do {
@@ -220,17 +228,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
 
   // The uncover: tile 0 takes the 16 wipe tiles in turn, one every fourth
   // frame.
-  A2 = Portraits_WipeTiles;
-  setw(D6, 16);
-  do {
-    if (wipe_frame()) {
-      tile_transfer(A2, 0x0000);
-      JSR(F_042120, kRet);  // QueueDMACommands
-      A2 += 32;
-      setw(D6, D6 - 1);
-    }
-    JSR(F_0416A6, kRet);  // DMAPlane_B_VInt
-  } while (D6 & 0xFFFF);
+  WIPE_TILE_0(Portraits_WipeTiles, 32, kRet);
 
   tile_transfer(kBorderTile, 0x01A0);
   JSR(F_042120, kRet);  // QueueDMACommands
@@ -297,17 +295,7 @@ ORBT_ROUTINE(043252, TitleRoutine_ScrollingText) {
 
   // The cover: the wipe tiles backwards over a plane A of tile 0.
   plane_a_all_tile_0();
-  A2 = kWipeLastTile;
-  setw(D6, 16);
-  do {
-    if (wipe_frame()) {
-      tile_transfer(A2, 0x0000);
-      JSR(F_042120, kRet);  // QueueDMACommands
-      A2 -= 32;
-      setw(D6, D6 - 1);
-    }
-    JSR(F_0416A6, kRet);  // DMAPlane_B_VInt
-  } while (D6 & 0xFFFF);
+  WIPE_TILE_0(kWipeLastTile, -32, kRet);
 
   wr8(Sound_Queue, 0xFB);  // the music fades out
   JSR(F_04223E, kRet);     // PalFadeOut_ClrSpriteTbl

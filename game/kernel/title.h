@@ -1,5 +1,7 @@
-// The title's RAM cells and the dissolve of the title art, shared by the
-// intro (title routine 0x00) and the press-start phase (0x04).
+// What the title's routines share: its RAM cells, the plane cells and the
+// registers of the plane-map routines, the loading of a Nemesis art list,
+// and the dissolve of the title art (the intro reveals it, the press-start
+// phase makes it vanish).
 #pragma once
 
 #include "game/kernel/kernel.h"
@@ -38,6 +40,25 @@ inline void fill_rect(u32 cell, u32 width, u32 height, u32 word) {
   D2 = height;
   setw(D3, word);
 }
+
+// Loads an art list of {word tile number, long Nemesis art}, ended by a
+// word with bit 15 set, into VRAM: each art from its tile on. A1 walks the
+// list; the calls push `ret`. Written out in each routine that loads one.
+#define TITLE_LOAD_NEMESIS_LIST(list, ret)        \
+  do {                                            \
+    A1 = (list);                                  \
+    for (;;) {                                    \
+      setw(D0, rd16(A1));                         \
+      A1 += 2;                                    \
+      flags_move16(D0);                           \
+      if (m68k.N) break;                          \
+      setw(D0, D0 << 5);                          \
+      JSR(F_041C8C, (ret)); /* LoadVRAMAddress */ \
+      A0 = rd32(A1);                              \
+      A1 += 4;                                    \
+      JSR(F_041740, (ret)); /* NemDecomp */       \
+    }                                             \
+  } while (0)
 
 // The dissolve's mask long in D1 from the mask byte in D0.b: bit k of the
 // byte stands for the pixel field 4 x ((5k) mod 8) of a tile row. The intro

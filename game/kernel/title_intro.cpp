@@ -57,14 +57,27 @@ struct TitleMap {
   u16 base;
   u32 cell, width, height;
 };
-constexpr TitleMap kTitleArtMaps[2] = {
+constexpr TitleMap kTitleMaps[4] = {
     {kTitleArtMapA, 0x0010, plane_a_cell(3, 11), 17, 13},
     {kTitleArtMapB, 0x0092, plane_a_cell(17, 5), 29, 3},
-};
-constexpr TitleMap kTitleRowMaps[2] = {
     {kTitleRowMap1, 0x40D8, plane_a_cell(22, 11), 18, 1},
     {kTitleRowMap2, 0x20CA, plane_a_cell(25, 12), 17, 1},
 };
+
+// Expands title maps first to last - 1 and copies each to its cells; the
+// calls push `ret`.
+#define PUT_TITLE_MAPS(first, last, ret)                    \
+  do {                                                      \
+    for (u32 i = (first); i < (last); i++) {                \
+      const TitleMap& m = kTitleMaps[i];                    \
+      A0 = m.map;                                           \
+      A1 = Title_MaskedArt;                                 \
+      D0 = m.base;                                          \
+      JSR(F_041A90, (ret)); /* EniDecomp */                 \
+      map_rect(Title_MaskedArt, m.cell, m.width, m.height); \
+      JSR(F_041CBA, (ret)); /* PlaneMapToRAM */             \
+    }                                                       \
+  } while (0)
 
 // The fades step on every eighth frame only.
 bool fade_frame() { return (rd8(VInt_Counter + 1) & 7) == 0; }
@@ -156,7 +169,7 @@ u32 ReadTitleFadingTextData() {
   setb(D1, rd8(A0 + 1));  // type
   setb(D0, rd8(A0 + 2));  // argument
   switch (D1 & 0xFF) {
-    case 0:  // text D0 as line 1
+    case 0:    // text D0 as line 1
     case 1: {  // text D0 as line 2
       bool line1 = (D1 & 0xFF) == 0;
       A0 = TitleIntro_Texts;
@@ -211,18 +224,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   wr16(kPlaneBScrollY, 0xFF20);  // -224: plane B rows 4-31 on screen
   wr32(PlaneScroll + 12, 0);
 
-  A1 = TitleIntro_ArtList;
-  for (;;) {
-    setw(D0, rd16(A1));
-    A1 += 2;
-    flags_move16(D0);
-    if (m68k.N) break;
-    setw(D0, D0 << 5);
-    JSR(F_041C8C, kRet);  // LoadVRAMAddress
-    A0 = rd32(A1);
-    A1 += 4;
-    JSR(F_041740, kRet);  // NemDecomp
-  }
+  TITLE_LOAD_NEMESIS_LIST(TitleIntro_ArtList, kRet);
   JSR(F_042024, kRet);  // tiles 0-15 solid in colours 0-15
 
   A0 = kTitlePalette;
@@ -357,14 +359,7 @@ final_picture:
   }
 
   // The title art's maps, on the tiles cleared above.
-  for (const TitleMap& m : kTitleArtMaps) {
-    A0 = m.map;
-    A1 = Title_MaskedArt;
-    D0 = m.base;
-    JSR(F_041A90, kRet);  // EniDecomp
-    map_rect(Title_MaskedArt, m.cell, m.width, m.height);
-    JSR(F_041CBA, kRet);  // PlaneMapToRAM
-  }
+  PUT_TITLE_MAPS(0, 2, kRet);
 
   A0 = kTitleArt1;
   A4 = Title_Art;
@@ -394,14 +389,7 @@ final_picture:
     JSR(F_041682, kRet);  // DMAPlane_A_VInt
   }
 
-  for (const TitleMap& m : kTitleRowMaps) {
-    A0 = m.map;
-    A1 = Title_MaskedArt;
-    D0 = m.base;
-    JSR(F_041A90, kRet);  // EniDecomp
-    map_rect(Title_MaskedArt, m.cell, m.width, m.height);
-    JSR(F_041CBA, kRet);  // PlaneMapToRAM
-  }
+  PUT_TITLE_MAPS(2, 4, kRet);
 
   wr16(GameMode_RoutineIndex, 0x04);
   JSR(F_041678, kRet);  // DMAPlanes_VInt

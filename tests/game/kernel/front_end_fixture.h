@@ -108,12 +108,12 @@ struct Event {
   u8 trigger, type, argument;
 };
 inline const std::vector<Event> kEvents = {
-    {2, 0, 1},    // text 1 as line 1
-    {3, 2, 0},    // fade in line 1
-    {5, 1, 0},    // text 0 as line 2
-    {6, 3, 0},    // fade in line 2
-    {40, 4, 0},   // fade out line 1
-    {41, 5, 0},   // fade out line 2
+    {2, 0, 1},   // text 1 as line 1
+    {3, 2, 0},   // fade in line 1
+    {5, 1, 0},   // text 0 as line 2
+    {6, 3, 0},   // fade in line 2
+    {40, 4, 0},  // fade out line 1
+    {41, 5, 0},  // fade out line 2
 };
 inline const std::vector<u8> kIntroTextBytes = {0x21, 0x22, 0xFF, 0x31, 0x32, 0x33, 0xFF};
 
@@ -168,8 +168,7 @@ inline void fill(kit::FakeCart& cart) {
   cart.w(kIntroArtList, 0x01E0).l(kIntroArtList + 2, kIntroArt).w(kIntroArtList + 6, 0xFFFF);
   cart.data(kIntroArt, kit::nemesis_encode(solid_tiles(2, 5)));
   put_palette(cart, kTitlePalette, 64, title_palette);
-  const u32 limits[4] = {kBackgroundMaps[1], kBackgroundMaps[2], kBackgroundMaps[3],
-                         kTitlePalette};
+  const u32 limits[4] = {kBackgroundMaps[1], kBackgroundMaps[2], kBackgroundMaps[3], kTitlePalette};
   for (u32 m = 0; m < 4; m++)
     put_map(cart, kBackgroundMaps[m], limits[m],
             rising(kBackgroundWidths[m] * 28, (u16)(0x60E3 + kBackgroundFirst[m])), 0x60E3);
@@ -221,10 +220,9 @@ struct Print {
   u32 cell;    // A1
   u16 tile;    // D3.w
   u32 d4;
-  int frame;   // waits seen before it
+  int frame;  // waits seen before it
   bool operator==(const Print& o) const {
-    return script == o.script && cell == o.cell && tile == o.tile && d4 == o.d4 &&
-           frame == o.frame;
+    return script == o.script && cell == o.cell && tile == o.tile && d4 == o.d4 && frame == o.frame;
   }
 };
 
@@ -386,8 +384,8 @@ inline ::testing::AssertionResult masked_art_is(u8 mask) {
     u32 want = masked_row(kTitleArtRow, mask, i % 8);
     u32 got = rd32(kMaskedArt + 4 * i);
     if (got != want)
-      return ::testing::AssertionFailure() << "long " << i << " is " << std::hex << got
-                                           << ", mask " << (u32)mask << " wants " << want;
+      return ::testing::AssertionFailure() << "long " << i << " is " << std::hex << got << ", mask "
+                                           << (u32)mask << " wants " << want;
   }
   return ::testing::AssertionSuccess();
 }

@@ -83,17 +83,33 @@ TEST_F(Logo, TheAnimationStepsOnEveryFifthFrame) {
   EXPECT_EQ(line0[loop_wait(step_frame(1)) + 4], with({{0, 0x0C00}, {1, 0x0C00}}));
   EXPECT_EQ(line0[loop_wait(step_frame(7))], with({{0, 0x0000}, {1, 0x0000}}));
   // Step 8 (k = 1): the waves start, entries below 0 read entry 0.
-  EXPECT_EQ(line0[loop_wait(step_frame(8))],
-            with({{0, 0x0000}, {1, 0x0000},
-                  {2, 0x0400}, {3, 0x0200}, {4, 0x0200}, {5, 0x0200}, {6, 0x0200},
-                  {13, 0x0E42}, {12, 0x0E20}, {11, 0x0E20}, {10, 0x0E20}, {9, 0x0E20},
-                  {8, 0x0E20}}));
+  EXPECT_EQ(line0[loop_wait(step_frame(8))], with({{0, 0x0000},
+                                                   {1, 0x0000},
+                                                   {2, 0x0400},
+                                                   {3, 0x0200},
+                                                   {4, 0x0200},
+                                                   {5, 0x0200},
+                                                   {6, 0x0200},
+                                                   {13, 0x0E42},
+                                                   {12, 0x0E20},
+                                                   {11, 0x0E20},
+                                                   {10, 0x0E20},
+                                                   {9, 0x0E20},
+                                                   {8, 0x0E20}}));
   // Step 13 (k = 6): the last of the waves; only low bytes of 8-13 change.
-  EXPECT_EQ(line0[loop_wait(step_frame(13))],
-            with({{0, 0x0000}, {1, 0x0000},
-                  {2, 0x0E00}, {3, 0x0C00}, {4, 0x0A00}, {5, 0x0800}, {6, 0x0600},
-                  {13, 0x0EEC}, {12, 0x0ECA}, {11, 0x0EA8}, {10, 0x0E86}, {9, 0x0E64},
-                  {8, 0x0E42}}));
+  EXPECT_EQ(line0[loop_wait(step_frame(13))], with({{0, 0x0000},
+                                                    {1, 0x0000},
+                                                    {2, 0x0E00},
+                                                    {3, 0x0C00},
+                                                    {4, 0x0A00},
+                                                    {5, 0x0800},
+                                                    {6, 0x0600},
+                                                    {13, 0x0EEC},
+                                                    {12, 0x0ECA},
+                                                    {11, 0x0EA8},
+                                                    {10, 0x0E86},
+                                                    {9, 0x0E64},
+                                                    {8, 0x0E42}}));
   // Steps 14-20: colour 1 up by 0x0222 each, seven times from step 7's 0.
   EXPECT_EQ(line0[loop_wait(step_frame(14))][1], 0x0222);
   EXPECT_EQ(line0[loop_wait(step_frame(20)) - 1][1], 0x0CCC);

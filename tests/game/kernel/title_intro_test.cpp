@@ -18,11 +18,11 @@ struct Wait {
   u16 line_index;
   u8 flags;
   u16 colour1, colour2;
-  u8 counter;     // low byte of VInt_Counter
-  bool plane_a;   // plane A queued for this frame
+  u8 counter;    // low byte of VInt_Counter
+  bool plane_a;  // plane A queued for this frame
   bool plane_b;
-  bool art;       // the masked title art queued
-  bool display;   // display on (VDP_Reg1_Mirror)
+  bool art;                                   // the masked title art queued
+  bool display;                               // display on (VDP_Reg1_Mirror)
   u16 cover_left, cover_right, cover_middle;  // colour-9 cells of plane A row 5
   std::vector<u16> palette;
 };
@@ -242,9 +242,7 @@ TEST_F(TitleIntro, LinesFadeInAndOutOneStepEveryEighthFrame) {
 // the frame after.
 class TitleIntroEvents : public TitleIntro {
  protected:
-  void more_data() override {
-    cart.b(fe::kIntroEvents, {0, 0, 0, 2, 4, 0, 7, 1, 1, 0xFF});
-  }
+  void more_data() override { cart.b(fe::kIntroEvents, {0, 0, 0, 2, 4, 0, 7, 1, 1, 0xFF}); }
 };
 
 TEST_F(TitleIntroEvents, EdgeCasesOfTheEventList) {
@@ -252,8 +250,8 @@ TEST_F(TitleIntroEvents, EdgeCasesOfTheEventList) {
   std::vector<fe::Print> first, seventh;
   for (const fe::Print& p : fe::seen.prints) (p.cell == 0xFF8592 ? first : seventh).push_back(p);
   ASSERT_EQ(first.size(), 7u);
-  for (const fe::Print& p : first) EXPECT_EQ(p, (fe::Print{fe::kIntroTexts, 0xFF8592, 0x2300, 1,
-                                                           p.frame}));
+  for (const fe::Print& p : first)
+    EXPECT_EQ(p, (fe::Print{fe::kIntroTexts, 0xFF8592, 0x2300, 1, p.frame}));
   // The fade-out of the black line 1: its first step clears the rows.
   int event_pass = waits_where([](const Wait& w) { return w.line_index == 2; }).front();
   int step = first_fade_step_after(event_pass);

@@ -212,7 +212,7 @@ class Portraits : public fe::FrontEndTest {
   struct Wait {
     u8 counter;
     u16 name_table_first, name_table_last;  // VRAM 0xC000 and 0xCFFE
-    u8 tile0;                                // first byte of tile 0
+    u8 tile0;                               // first byte of tile 0
   };
   std::vector<Wait> at;
   int waits = 0;
