@@ -144,7 +144,7 @@ ORBT_ROUTINE(042BDA, TitleRoutine_PressStartButton) {
 
   JSR(F_0415E8, kRet);  // ClearPlaneABuf
   A0 = kStartLine2Colours;
-  A1 = Palette_Buf + 0x40;
+  A1 = 0xFF000000 | (Palette_Buf + 0x40);
   setw(D7, 15);
   TRAP(1, kRet);
   wr16(GameMode_RoutineIndex, 0x10);
@@ -155,11 +155,11 @@ ORBT_ROUTINE(042BDA, TitleRoutine_PressStartButton) {
   return RTS();
 }
 
-// The "press start" colour (palette line 2, colour 5): every fourth frame
+// The press-start colour (palette line 2, colour 5): every fourth frame
 // the next of PressStart_Colours, in phase with the frame counter. Changes
 // D0, D1, A1 and A2.
 ORBT_ROUTINE(042CC0, DoPressStartButtonCyclingPal) {
-  A1 = Palette_Buf;
+  A1 = 0xFF000000 | Palette_Buf;
   A2 = PressStart_Colours;
   setb(D0, rd8(VInt_Counter + 1));
   setb(D1, D0 & 3);
