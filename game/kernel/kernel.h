@@ -7,6 +7,7 @@
 
 // ---- work RAM -----------------------------------------------------------------
 inline constexpr u32 Game_Mode = 0xFFEF00;           // word, byte offset into GameMode_Table
+inline constexpr u32 GameMode_RoutineIndex = 0xFFEC20;  // word, the mode's own routine offset
 inline constexpr u32 Joypad_Held = 0xFFEF02;         // byte, buttons held after remapping
 inline constexpr u32 Joypad_Pressed = 0xFFEF03;      // byte, new presses plus the auto-repeat
 inline constexpr u32 Joypad_RepeatCount = 0xFFEF04;  // signed byte
@@ -27,6 +28,7 @@ inline constexpr u32 Raster_Step = 0xFFECBC;         // long, 16.16
 inline constexpr u32 Raster_Line_Table = 0xFF6000;   // 224 words
 inline constexpr u32 Battle_EffectFlag = 0xFFEE5B;   // byte of Battle_Flags
 inline constexpr u32 Button_Config = 0xFFF43E;       // word, 2 x layout
+inline constexpr u32 Sound_Queue = 0xFF500A;         // four sound request bytes, 0 = empty
 inline constexpr u32 DMA_Queue = 0xFFE000;           // 16-byte slots
 inline constexpr u32 DMA_Queue_End = 0xFFE200;       // the field menus' RAM begins here
 inline constexpr u32 PlaneABuf = 0xFF8000;

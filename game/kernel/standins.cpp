@@ -3,10 +3,6 @@
 // through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The maker-logo screen and the title (game modes 0x00 and 0x04).
-ORBT_STANDIN(04103A, GameMode_Vantor)
-ORBT_STANDIN(0424D4, GameMode_Title)
-
 // The field maps (game modes 0x08 and 0x0C).
 ORBT_STANDIN(051790, GameMode_LoadFieldMap)
 ORBT_STANDIN(05199A, GameMode_Field)
