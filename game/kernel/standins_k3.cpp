@@ -6,5 +6,3 @@
 ORBT_STANDIN(0519D2, sub_519D2)                 // field maps: Kosinski art list to VRAM
 ORBT_STANDIN(05A79C, DoDMAPlanesLoop)           // event engine
 ORBT_STANDIN(05A7AC, VInt_PrepareLoop)          // event engine
-ORBT_STANDIN(06A9B0, RunText2)                  // text engine: the title and cutscene lines
-ORBT_STANDIN(043354, TitleRoutine_PickOption)   // title option screen

@@ -24,7 +24,7 @@
 
 namespace kit {
 
-inline constexpr u32 kBootStack = 0xFFFE00;
+inline constexpr u32 kBootStack = 0xFF4FF0;  // clear of SpriteTableBuf, which the game clears
 inline constexpr u32 kBootEntry = 0x000220;
 
 // The game-mode routines of a real cartridge's table.
