@@ -3,6 +3,7 @@
 // 68000's view of that space, and the frame's output samples at 53,267 Hz.
 #include "runtime/core/sound.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -288,76 +289,36 @@ const u8* sound_z80_ram() { return snd.z80_ram; }
 
 // ---- snapshots ----------------------------------------------------------------------
 
-namespace {
-
-// Writes (or, without a buffer, only counts) the record's fields in order.
-struct Writer {
-  u8* p;
-  u32 n = 0;
-  void put(const void* src, u32 size) {
-    if (p) std::memcpy(p + n, src, size);
-    n += size;
-  }
-};
-
-struct Reader {
-  const u8* p;
-  u32 n = 0;
-  void get(void* dst, u32 size) {
-    std::memcpy(dst, p + n, size);
-    n += size;
-  }
-};
-
-}  // namespace
+// The record: every field of the state up to the pending samples as one
+// block (the Z80, its RAM, the bus and reset flags, the bank, the positions,
+// the PSG and the YM2612's address latches), then the pending samples, then
+// the YM2612's own state with its size before it. Snapshots live only in
+// memory, so the block keeps the state's own layout.
+static constexpr u32 kFixedSize = (u32)offsetof(SoundState, pending);
 
 u32 sound_state_save(u8* buffer) {
-  Writer w{buffer};
-  w.put(&snd.cpu, sizeof snd.cpu);
-  w.put(&snd.pins, sizeof snd.pins);
-  w.put(snd.z80_ram, sizeof snd.z80_ram);
-  w.put(&snd.bus_requested, sizeof snd.bus_requested);
-  w.put(&snd.reset_held, sizeof snd.reset_held);
-  w.put(&snd.bank, sizeof snd.bank);
-  w.put(&snd.cycle_pos, sizeof snd.cycle_pos);
-  w.put(&snd.sample_phase, sizeof snd.sample_phase);
-  w.put(&snd.psg_phase, sizeof snd.psg_phase);
-  w.put(&snd.int_left, sizeof snd.int_left);
-  w.put(&snd.pending_count, sizeof snd.pending_count);
-  w.put(&snd.psg, sizeof snd.psg);
-  // The YM2612 address latches, so the synthesizer's view of the next data
-  // write is right after a restore.
-  w.put(snd.ym_latch, sizeof snd.ym_latch);
-  w.put(snd.pending, (u32)(snd.pending_count * sizeof snd.pending[0]));
+  u32 pending_size = (u32)(snd.pending_count * sizeof snd.pending[0]);
   u32 ym_size = ym_state_save(nullptr);
-  w.put(&ym_size, sizeof ym_size);
-  if (buffer) ym_state_save(buffer + w.n);
-  w.n += ym_size;
-  return w.n;
+  if (buffer) {
+    u8* p = buffer;
+    std::memcpy(p, &snd, kFixedSize), p += kFixedSize;
+    std::memcpy(p, snd.pending, pending_size), p += pending_size;
+    std::memcpy(p, &ym_size, sizeof ym_size), p += sizeof ym_size;
+    ym_state_save(p);
+  }
+  return kFixedSize + pending_size + (u32)sizeof ym_size + ym_size;
 }
 
 u32 sound_state_load(const u8* buffer) {
-  Reader r{buffer};
-  r.get(&snd.cpu, sizeof snd.cpu);
-  r.get(&snd.pins, sizeof snd.pins);
-  r.get(snd.z80_ram, sizeof snd.z80_ram);
-  r.get(&snd.bus_requested, sizeof snd.bus_requested);
-  r.get(&snd.reset_held, sizeof snd.reset_held);
-  r.get(&snd.bank, sizeof snd.bank);
-  r.get(&snd.cycle_pos, sizeof snd.cycle_pos);
-  r.get(&snd.sample_phase, sizeof snd.sample_phase);
-  r.get(&snd.psg_phase, sizeof snd.psg_phase);
-  r.get(&snd.int_left, sizeof snd.int_left);
-  r.get(&snd.pending_count, sizeof snd.pending_count);
-  r.get(&snd.psg, sizeof snd.psg);
-  r.get(snd.ym_latch, sizeof snd.ym_latch);
+  const u8* p = buffer;
+  std::memcpy(&snd, p, kFixedSize), p += kFixedSize;
   s32 count = snd.pending_count;
   if (count < 0 || count > kMaxPending) count = 0;
-  r.get(snd.pending, (u32)(count * sizeof snd.pending[0]));
+  std::memcpy(snd.pending, p, count * sizeof snd.pending[0]), p += count * sizeof snd.pending[0];
   snd.pending_count = count;
   u32 ym_size;
-  r.get(&ym_size, sizeof ym_size);
-  ym_state_load(buffer + r.n, ym_size);
-  r.n += ym_size;
-  return r.n;
+  std::memcpy(&ym_size, p, sizeof ym_size), p += sizeof ym_size;
+  ym_state_load(p, ym_size);
+  p += ym_size;
+  return (u32)(p - buffer);
 }
