@@ -70,13 +70,16 @@ SDL_Texture* texture_for(Texture& t, int w, int h) {
 void compose(const u32* pixels, int width, int height, int c, int scale) {
   int total = width + 2 * c;
   int stride = total * scale;
-  bool text = hdtext_enabled() && hdtext_has_text(frame_lines, width, height);
+  // The search for the frame's characters runs once: the redraw below
+  // paints the cells it found.
+  bool text = hdtext_has_text(frame_lines, width, height);
   auto upscale = [&] {
     hdtext_upscale(pixels, kFrameStride, width, height, depth_pixels + c * scale, stride, scale);
   };
   if (c > 0) {
     upscale();
-    if (text) hdtext_draw(frame_lines, width, height, depth_pixels + c * scale, stride, scale);
+    if (text)
+      hdtext_draw_cells(frame_lines, width, height, depth_pixels + c * scale, stride, scale);
     panels_draw(depth_pixels, stride, scale, c, width, height);
     pr.composed = true;
   } else {
@@ -84,7 +87,7 @@ void compose(const u32* pixels, int width, int height, int c, int scale) {
                   depth_compose(frame_lines, width, height, depth_pixels, stride, scale) != 0;
     if (text) {
       if (!pr.composed) upscale();
-      hdtext_draw(frame_lines, width, height, depth_pixels, stride, scale);
+      hdtext_draw_cells(frame_lines, width, height, depth_pixels, stride, scale);
       pr.composed = true;
     }
     if (battleui_active()) {

@@ -70,13 +70,19 @@ void hdtext_set_enabled(int on);
 int hdtext_enabled();
 
 // 1 when the redraw is on and the frame shows at least one character that
-// is not a blank.
+// is not a blank. Leaves this frame's cells in hdgame.cells.
 int hdtext_has_text(const frame_line* lines, int width, int height);
 
 // Paints every run of character cells with its background and draws its
 // text, into the output holding the frame scaled S times (column 0 of the
-// output is column 0 of the frame lines; stride in pixels).
+// output is column 0 of the frame lines; stride in pixels). Nothing unless
+// the redraw is on; searches the frame for its cells first.
 void hdtext_draw(const frame_line* lines, int width, int height, u32* out, int stride, int S);
+
+// hdtext_draw of the cells the last search found, without searching again:
+// for presentation, which has just asked hdtext_has_text about this frame.
+void hdtext_draw_cells(const frame_line* lines, int width, int height, u32* out, int stride,
+                       int S);
 
 // Nearest-neighbour integer upscale: each source pixel of the width x
 // height area becomes an S x S block of the output.

@@ -170,6 +170,11 @@ bool same_run(const text_cell& a, const text_cell& b) {
 void hdtext_draw(const frame_line* lines, int width, int height, u32* out, int stride, int S) {
   if (!hdgame.text_enabled) return;
   find_cells(lines, width, height);
+  hdtext_draw_cells(lines, width, height, out, stride, S);
+}
+
+void hdtext_draw_cells(const frame_line* lines, int width, int height, u32* out, int stride,
+                       int S) {
   const text_cell* cells = hdgame.cells;
   int n = hdgame.cell_count;
   for (int g = 0; g < n;) {

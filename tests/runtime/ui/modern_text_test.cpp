@@ -415,6 +415,19 @@ TEST_F(ModernText, LabelAndValueAreTwoSegments) {
   EXPECT_NEAR(value.second + 1, right_ink_end('3', u, 56 * S - 0.5f * S), 1.5);
 }
 
+TEST_F(ModernText, PresentationsOneSearchDrawsWhatTheFullRedrawDraws) {
+  // hdtext_has_text leaves the frame's cells; drawing them is the redraw.
+  constexpr int W = 96, H = 40, S = 2;
+  place_small(8, 8, {letter('H'), letter('P'), 0, digit('4'), digit('2')});
+  place_tall(16, 20, {tall_letter('I'), tall_digit('7')});
+  Output full(W, H, S), found(W, H, S);
+  draw(full, W, H);
+  ASSERT_EQ(hdtext_has_text(lines, W, H), 1);
+  hdtext_draw_cells(lines, W, H, found.data(), found.w, found.S);
+  EXPECT_GT(found.count(0, found.w, 0, found.h, vdp_color(15)), 0);
+  EXPECT_EQ(found.px, full.px);
+}
+
 TEST_F(ModernText, TallTextStartsInsideItsFirstCellAndBlanksDrawNothing) {
   constexpr int W = 64, H = 40, S = 2;
   set_palette(1, 0x0024, 0x0EE0);
