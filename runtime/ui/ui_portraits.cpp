@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/core/bus.h"
+#include "runtime/core/vdp.h"
 #include "runtime/ui/ui_data.h"
 
 // The map addresses the art's 36 tiles by these numbers.
@@ -20,14 +21,8 @@ int romart_portrait(int n, u8* out) {
   if (romart_nemesis(m68k_rom + offset, m68k_rom_size - offset, art, art_bytes) < art_bytes)
     return 0;
 
-  u8 palette[16][3];
-  for (int i = 0; i < 16; ++i) {
-    u16 w = ui_rom16(PORTRAIT_PALETTE + 2 * (u32)i);
-    for (int ch = 0; ch < 3; ++ch) {
-      u32 v = (w >> (1 + 4 * ch)) & 7; // red, green, blue
-      palette[i][ch] = (u8)(v * 2387565u >> 16);
-    }
-  }
+  u32 palette[16];
+  for (int i = 0; i < 16; ++i) palette[i] = vdp_argb(ui_rom16(PORTRAIT_PALETTE + 2 * (u32)i));
 
   for (int i = 0; i < 6; ++i) {
     for (int j = 0; j < 6; ++j) {
@@ -42,9 +37,9 @@ int romart_portrait(int n, u8* out) {
         for (int x = 0; x < 8; ++x, px += 4) {
           int sx = hflip ? 7 - x : x;
           int c = (sx & 1) ? row[sx / 2] & 0xF : row[sx / 2] >> 4;
-          px[0] = palette[c][0];
-          px[1] = palette[c][1];
-          px[2] = palette[c][2];
+          px[0] = (u8)(palette[c] >> 16);
+          px[1] = (u8)(palette[c] >> 8);
+          px[2] = (u8)palette[c];
           px[3] = c == 0 ? 0 : 255; // colour 0 is transparent
         }
       }
