@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/core/log.h"
+#include "runtime/host/platform.h"
 #include "runtime/host/rom_format.h"
 #include "runtime/host/safe_file.h"
 #include "runtime/host/sha256.h"
@@ -29,7 +30,6 @@ constexpr u32 zip_reason_size = 200;
 u8 file_buf[file_buf_size];
 u8 unpack_buf[unpack_buf_size];
 
-char home[1024];
 const char* expected_digest = rom_expected_digest;
 
 const u8 sig_7z[6] = {0x37, 0x7A, 0xBC, 0xAF, 0x27, 0x1C};
@@ -56,10 +56,6 @@ bool read_file(const char* path, u32* length) {
 }
 
 }  // namespace
-
-void rom_set_home(const char* path) { std::snprintf(home, sizeof home, "%s", path); }
-
-const char* rom_home() { return home; }
 
 void rom_set_expected_digest(const char* hex) { expected_digest = hex ? hex : rom_expected_digest; }
 
@@ -133,8 +129,8 @@ int read_rom_named(const char* path, const char* label, char* message) {
 void install_rom(u32 length) {
   char folder[1100];
   char path[1100];
-  std::snprintf(folder, sizeof folder, "%srom", home);
-  std::snprintf(path, sizeof path, "%srom/orbt.bin", home);
+  platform_path(folder, sizeof folder, "rom");
+  platform_path(path, sizeof path, "rom/orbt.bin");
   SDL_CreateDirectory(folder);  // an existing folder is fine; a failure shows at the open
   // Written beside and renamed over, so a failed write never leaves a
   // half-written image behind.

@@ -24,11 +24,6 @@ extern u8 rom_ready;
 // was accepted. rom_ensure shows it before its welcome note.
 extern char rom_problem[rom_message_size];
 
-// The home folder, ending in a path separator; every file is named by
-// appending to it. Set by start-up before the first read.
-void rom_set_home(const char* home);
-const char* rom_home();
-
 // Reads the file at path and checks it. Returns 1 when it yields the
 // verified image (now in rom_buf, rom_verified = 1); else 0 with the reason
 // for the user, naming the file by label, in message (at least
@@ -36,7 +31,8 @@ const char* rom_home();
 int read_rom_named(const char* path, const char* label, char* message);
 
 // Writes the first length bytes of rom_buf to "rom/orbt.bin" in the home
-// folder (creating "rom"), replacing the file, and logs the outcome.
+// folder (platform_home; creating "rom"), replacing the file, and logs the
+// outcome.
 void install_rom(u32 length);
 
 // Whether a folder entry is worth checking: a .zip of at most 8 MiB, or any

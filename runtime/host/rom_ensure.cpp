@@ -7,6 +7,7 @@
 
 #include "runtime/host/intake.h"
 #include "runtime/host/message.h"
+#include "runtime/host/platform.h"
 #include "runtime/host/rom_format.h"
 
 std::atomic<int> pick_done{0};
@@ -65,7 +66,7 @@ int rom_ensure() {
                 "(.bin, .ks, .hcn or .smd, or the .zip it came in). It's checked, then kept here "
                 "with your saves:\n%srom/orbt.bin\n\nYou can also put the file in that folder "
                 "before starting the game.",
-                rom_home());
+                platform_home);
   platform_message(message_kind::note, text);
 
   for (int attempt = 0;; attempt++) {
@@ -84,7 +85,7 @@ int rom_ensure() {
       std::snprintf(text, sizeof text,
                     "A file picker couldn't open (%s).\n\nPut your ROM file in this folder and "
                     "start the game again:\n%s",
-                    pick_error, rom_home());
+                    pick_error, platform_home);
       platform_message(message_kind::error, text);
       return 0;
     }

@@ -212,7 +212,6 @@ int platform_main(int argc, char** argv) {
   SDL_AddEventWatch(app_events, nullptr);
 
   home_find();
-  rom_set_home(platform_home);
   log_open(home_file("orbt.log").c_str());
   orbt_log("home: %s", platform_home);
   orbt_log("%s %s on %s", PLATFORM_APP_NAME, ORBT_VERSION, SDL_GetPlatform());

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host_test_support.h"
 #include "runtime/host/intake.h"
 #include "runtime/host/message.h"
+#include "runtime/host/platform.h"
 #include "runtime/host/rom_ensure.h"
 
 class IntakeTest : public ::testing::Test {
@@ -19,7 +21,7 @@ class IntakeTest : public ::testing::Test {
   std::string digest = sha256_text(image);
 
   void SetUp() override {
-    rom_set_home(home.path.c_str());
+    std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
     rom_set_expected_digest(digest.c_str());
     rom_set_test_pick(nullptr);
     rom_ready = 0;
