@@ -52,6 +52,9 @@ AudioOut ao;
 u64 sdl_clock() { return SDL_GetTicks(); }
 u64 now_ms() { return ao.clock ? ao.clock() : SDL_GetTicks(); }
 
+// Queued bytes as milliseconds of sound (213.068 bytes a millisecond).
+double bytes_ms(double bytes) { return bytes * 1000 / 213068; }
+
 void read_env() {
   if (ao.env_read) return;
   ao.env_read = true;
@@ -68,7 +71,7 @@ void set_ratio(float r) {
 
 void refill(int q, const char* reason) {
   if (ao.log_refills)
-    orbt_log("audio: refill at %d ms queued (frame %llu, %s)", (int)(q * 1000 / 213068),
+    orbt_log("audio: refill at %d ms queued (frame %llu, %s)", (int)bytes_ms(q),
              (unsigned long long)frame_count, reason);
   static const u8 silence[4096] = {};
   int left = std::max(audio_target - q, 0) & ~3;
@@ -193,7 +196,7 @@ void platform_audio(const s16* samples, int frames) {
 
   if (now < ao.ff_until && q > 3 * audio_target / 2) {
     if (ao.log_refills)
-      orbt_log("audio: cleared at %d ms queued (frame %llu)", (int)((s64)q * 1000 / 213068),
+      orbt_log("audio: cleared at %d ms queued (frame %llu)", (int)bytes_ms(q),
                (unsigned long long)frame_count);
     ao.ops->clear(ao.ops->ctx);
     ao.ff_until = 0;
@@ -245,12 +248,12 @@ void audio_report() {
   int underruns = audio_underruns.exchange(0);
   int missing = audio_missing.exchange(0);
   if (underruns || ao.dropped || ao.refills > 1 || ao.period == 5000) {
-    auto ms = [](double b) { return b * 1000 / 213068; };
     orbt_log("audio: %d underruns (%.0f ms of sound missing), %d frames dropped, %d refills; "
              "queue %.0f / %.0f / %.0f ms (least / average / most; target %.0f); speed %+.3f%% "
              "to %+.3f%%; over %.0f s",
-             underruns, ms(missing), ao.dropped, ao.refills, ms(ao.least),
-             ao.pushes ? ms(ao.sum / ao.pushes) : 0.0, ms(ao.most), ms(audio_target),
+             underruns, bytes_ms(missing), ao.dropped, ao.refills, bytes_ms(ao.least),
+             ao.pushes ? bytes_ms(ao.sum / ao.pushes) : 0.0, bytes_ms(ao.most),
+             bytes_ms(audio_target),
              (ao.least_ratio - 1) * 100.0, (ao.most_ratio - 1) * 100.0,
              (double)(now - ao.start) / 1000);
   }

@@ -9,8 +9,8 @@
 
 #include "runtime/core/types.h"
 
-// Bytes per millisecond of the stream: 53,267 Hz, stereo, 16-bit.
-inline constexpr double AUDIO_BYTES_PER_MS = 213.068;
+// The stream's rate: 53,267 Hz, stereo, 16-bit (213.068 bytes a
+// millisecond).
 inline constexpr int AUDIO_RATE = 53267;
 
 // The stream as the controller sees it; the SDL stream in the program, a
