@@ -3,7 +3,6 @@
 #include <SDL3/SDL.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "runtime/core/log.h"
 #include "runtime/enhance/depth.h"
@@ -42,7 +41,7 @@ void toggle_fullscreen() {
 }
 
 void cycle_battle_level(bool fog) {
-  if (std::strcmp(setting_get("enhance.mode"), "classic") == 0) {
+  if (classic_mode()) {
     SDL_SetWindowTitle(platform_window,
                        "Orbwyn Tale - Classic mode: additions are off (Esc > Settings > Mode)");
     return;

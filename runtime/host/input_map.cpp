@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/enhance/rumble.h"
+#include "runtime/host/menu.h"
 #include "runtime/host/settings.h"
 
 s32 key_map[INPUT_ACTIONS];
@@ -76,7 +77,7 @@ int rumble_setting() {
 }
 
 int wide_margin() {
-  if (std::strcmp(setting_get("enhance.mode"), "classic") == 0) return 0;
+  if (classic_mode()) return 0;
   if (setting_int("video.widescreen") == 0) return 0;
   return std::strcmp(setting_get("video.aspect"), "4:3") == 0 ? 52 : 40;
 }
