@@ -100,16 +100,8 @@ AudioStreamOps sdl_ops;
 }  // namespace
 
 void audio_out_reset(u64 (*clock_ms)()) {
-  ao.ops = nullptr;
+  ao = AudioOut{};
   ao.clock = clock_ms ? clock_ms : sdl_clock;
-  ao.smoothed = -1;
-  ao.ff_until = 0;
-  ao.started = false;
-  ao.pushes = ao.dropped = ao.refills = 0;
-  ao.sum = 0;
-  ao.env_read = false;
-  ao.period = 30000;
-  ao.log_refills = false;
   audio_target = 10653;
   audio_ratio = 1.0f;
   audio_last_push = 0;
