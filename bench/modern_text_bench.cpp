@@ -1,6 +1,6 @@
 // Speed of the modern text's per-frame work: the cell search over every
-// pixel of a widened frame (run up to twice a frame), and the redraw of a
-// screen full of text at scale 3.
+// pixel of a widened frame (run once a frame), and the redraw of a screen
+// full of text at scale 3 (which searches too, as hdtext_draw does).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
