@@ -16,7 +16,6 @@
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
-#include "runtime/host/sha256.h"
 #include "runtime/host/sram_file.h"
 
 namespace {
@@ -26,14 +25,6 @@ constexpr int kWindowW = 1200, kWindowH = 672;
 constexpr u32 kOpaqueBlack = 0xFF000000;
 
 const char kRun[] = "--rom cart.bin --play --no-dialogs";
-
-std::string pixels_digest(const std::vector<u32>& px) {
-  u8 digest[32];
-  char hex[65];
-  sha256(reinterpret_cast<const u8*>(px.data()), px.size() * 4, digest);
-  sha256_hex(digest, hex);
-  return hex;
-}
 
 // The expected picture of the note test, kept as its size and pixel digest
 // in tests/data/note_capture.txt. ORBT_UPDATE_EXPECTED=1 rewrites it from
@@ -57,8 +48,8 @@ void expect_note_picture(const std::string& bmp) {
   EXPECT_GT(text, 200) << "the note's text in (255, 230, 160)";
 
   std::string expected_file = std::string(ORBT_TEST_DATA) + "/note_capture.txt";
-  std::string actual = std::to_string(w) + " " + std::to_string(h) + " " + pixels_digest(px);
-  if (const char* u = std::getenv("ORBT_UPDATE_EXPECTED"); u && u[0] == '1') {
+  std::string actual = picture_text(w, h, px);
+  if (updating_expected()) {
     std::ofstream(expected_file) << actual << "\n";
     return;
   }
@@ -113,12 +104,12 @@ TEST(AppRun, TheNoteOfARefusedRewindIsInTheCapture) {
 }
 
 TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+  if (!have_xvfb_run())
     GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); the window test "
                     "needs it";
   app_run app;
   ASSERT_EQ(app.run(std::string(kRun) + " --test-rewind 2 --capture 5:note.bmp",
-                    "SDL_VIDEO_DRIVER=x11", "xvfb-run -a -s '-screen 0 1600x900x24'"),
+                    "SDL_VIDEO_DRIVER=x11", kXvfbRun),
             0)
       << app.text("out.txt") << app.text("orbt.log");
   expect_note_picture(app.home.file("note.bmp"));

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/host/sha256.h"
+
 app_run::app_run(kit::BootKind kind) {
   std::vector<u8> image = kit::boot_cart_image(kind);
   write_bytes(cart, image);
@@ -37,6 +39,28 @@ std::vector<std::string> app_run::lines(const std::string& name) const {
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
 }
+
+std::string picture_text(int w, int h, const std::vector<u32>& pixels) {
+  u8 digest[32];
+  char hex[65];
+  sha256(reinterpret_cast<const u8*>(pixels.data()), pixels.size() * 4, digest);
+  sha256_hex(digest, hex);
+  return std::to_string(w) + " " + std::to_string(h) + " " + hex;
+}
+
+std::string picture_text(const std::string& bmp) {
+  int w = 0, h = 0;
+  std::vector<u32> px;
+  if (!load_bmp(bmp, &w, &h, &px)) return "unreadable";
+  return picture_text(w, h, px);
+}
+
+bool updating_expected() {
+  const char* u = std::getenv("ORBT_UPDATE_EXPECTED");
+  return u && u[0] == '1';
+}
+
+bool have_xvfb_run() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 bool load_bmp(const std::string& path, int* w, int* h, std::vector<u32>* pixels) {
   SDL_Surface* s = SDL_LoadBMP(path.c_str());

@@ -32,3 +32,16 @@ struct app_run {
 // The pixels of a BMP file as 0xAARRGGBB, with its size; false when it
 // cannot be read.
 bool load_bmp(const std::string& path, int* w, int* h, std::vector<u32>* pixels);
+
+// A picture as the expected-picture files keep it: width, height and the
+// SHA-256 of its pixels; "unreadable" for a BMP file that cannot be read.
+std::string picture_text(int w, int h, const std::vector<u32>& pixels);
+std::string picture_text(const std::string& bmp);
+
+// ORBT_UPDATE_EXPECTED=1: the picture tests rewrite their expected files.
+bool updating_expected();
+
+// The window tests run the program in a real X window under this wrapper,
+// when xvfb-run is installed.
+inline constexpr char kXvfbRun[] = "xvfb-run -a -s '-screen 0 1600x900x24'";
+bool have_xvfb_run();

@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "app_runner.h"
-#include "runtime/host/sha256.h"
 
 namespace {
 
@@ -30,11 +29,6 @@ const char kAllPages[] =
     "shot:quit.bmp";
 const char* const kAllPageShots[] = {"pause",    "game",     "display", "sound",
                                      "battles", "controls", "buttons", "quit"};
-
-bool updating() {
-  const char* u = std::getenv("ORBT_UPDATE_EXPECTED");
-  return u && u[0] == '1';
-}
 
 std::map<std::string, std::string>& expected() {
   static std::map<std::string, std::string> table = [] {
@@ -58,17 +52,6 @@ void save_expected() {
   for (const auto& [name, value] : expected()) out << name << " " << value << "\n";
 }
 
-std::string picture_text(const std::string& bmp) {
-  int w = 0, h = 0;
-  std::vector<u32> px;
-  if (!load_bmp(bmp, &w, &h, &px)) return "unreadable";
-  u8 digest[32];
-  char hex[65];
-  sha256(reinterpret_cast<const u8*>(px.data()), px.size() * 4, digest);
-  sha256_hex(digest, hex);
-  return std::to_string(w) + " " + std::to_string(h) + " " + hex;
-}
-
 // Compares (or, when updating, records) the picture file of a run under
 // the name key.
 void expect_picture(const app_run& app, const std::string& file, const std::string& key) {
@@ -78,7 +61,7 @@ void expect_picture(const app_run& app, const std::string& file, const std::stri
     std::filesystem::copy_file(path, std::string(dir) + "/" + key + ".bmp",
                                std::filesystem::copy_options::overwrite_existing);
   std::string actual = picture_text(path);
-  if (updating()) {
+  if (updating_expected()) {
     expected()[key] = actual;
     save_expected();
     return;
@@ -168,13 +151,12 @@ TEST(StartScreen, WithoutACartridgeStartGameShowsTheWelcomeAndStays) {
 }
 
 TEST(MenuPictures, AnXvfbWindowDrawsTheSamePagesAndStartScreen) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+  if (!have_xvfb_run())
     GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); the window test "
                     "needs it";
-  if (updating()) GTEST_SKIP() << "compares with the offscreen pictures";
-  const char xvfb[] = "xvfb-run -a -s '-screen 0 1600x900x24'";
-  expect_all_pages("modern_", "SDL_VIDEO_DRIVER=x11", xvfb);
-  expect_start_screen("modern_", "SDL_VIDEO_DRIVER=x11", xvfb, false);
+  if (updating_expected()) GTEST_SKIP() << "compares with the offscreen pictures";
+  expect_all_pages("modern_", "SDL_VIDEO_DRIVER=x11", kXvfbRun);
+  expect_start_screen("modern_", "SDL_VIDEO_DRIVER=x11", kXvfbRun, false);
 }
 
 }  // namespace
