@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host_test_support.h"
 #include "runtime/host/settings.h"
 
 namespace fs = std::filesystem;
@@ -13,19 +14,10 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  fs::path dir, ini;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("orbt_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ini = dir / "orbt.ini";
-    settings_reset_defaults();
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    settings_reset_defaults();
-  }
+  temp_folder dir;
+  fs::path ini = dir.file("orbt.ini");
+  void SetUp() override { settings_reset_defaults(); }
+  void TearDown() override { settings_reset_defaults(); }
   void write(const std::string& text) { std::ofstream(ini) << text; }
   std::string read() {
     std::ifstream in(ini);
@@ -108,7 +100,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndSaysWhy) {
   write("[video]\nscale = 5\n");
   // A directory where the temporary file must go makes the write fail, for
   // any user.
-  fs::create_directories(dir / "orbt.ini.tmp");
+  fs::create_directories(dir.file("orbt.ini.tmp"));
   std::string why;
   EXPECT_FALSE(write_settings(ini.string(), &why));
   EXPECT_NE(why.find("orbt.ini"), std::string::npos);
