@@ -148,6 +148,37 @@ struct NemesisOptions {
   bool plain_first_value_byte = false;
 };
 
+// The encoder settings a round-trip test goes through, each by name.
+struct NemesisEncoding {
+  const char* name;
+  NemesisOptions opt;
+};
+inline const NemesisEncoding kNemesisEncodings[] = {
+    {"table codes", {}},
+    {"XOR mode", {.xor_mode = true}},
+    {"every run escaped", {.max_codes = 0}},
+    {"three codes, the rest escaped", {.max_codes = 3}},
+    {"XOR mode, escapes, plain first byte",
+     {.xor_mode = true, .max_codes = 5, .plain_first_value_byte = true}},
+};
+
+// Tiles (32 bytes each) with solid stretches, short runs and stray pixels,
+// so that runs of every length cross row and tile ends. The same seed gives
+// the same tiles.
+inline std::vector<u8> nemesis_sample_tiles(u32 count, u32 seed) {
+  std::vector<u8> t(count * 32);
+  u32 x = seed;
+  u8 pixel = 0;
+  for (u32 i = 0; i < count * 64; i++) {
+    x = x * 1103515245u + 12345u;
+    u32 r = (x >> 16) & 0xFF;
+    if (r < 40) pixel = (u8)(r & 0xF);              // a new colour
+    u8 p = r > 235 ? (u8)((x >> 8) & 0xF) : pixel;  // now and then a stray pixel
+    t[i / 2] |= (u8)(i & 1 ? p : p << 4);
+  }
+  return t;
+}
+
 // The pixel runs an encoder gives for tiles (32 bytes each): the pixels of
 // the stored rows in order (XOR differences in XOR mode), cut into runs of
 // equal pixels of at most 8. Runs go on over row and tile ends.
