@@ -56,8 +56,6 @@ class BitWriter {
       }
     }
   }
-  // Bits written so far.
-  size_t bit_count() const { return bytes_.size() * 8 + used_; }
   // The bytes, the last one padded with zero bits.
   std::vector<u8> finish() const {
     std::vector<u8> out = bytes_;
@@ -111,7 +109,6 @@ class NemesisWriter {
   }
   // Raw bits, for streams the table does not describe.
   void bits(u32 value, int count) { bits_.put(value, count); }
-  size_t bit_count() const { return bits_.bit_count(); }
 
   // Header, table and the bit stream padded to a whole byte.
   std::vector<u8> finish() const {
@@ -276,7 +273,6 @@ class EnigmaWriter {
   void end() { bits_.put(0x7F, 7); }
   // Raw bits.
   void bits(u32 value, int count) { bits_.put(value, count); }
-  size_t bit_count() const { return bits_.bit_count(); }
 
   // Header and bits, padded with zero bits to a whole byte and with a zero
   // byte to an even length: where the decoder leaves A0.
@@ -436,11 +432,6 @@ class KosinskiWriter {
     assert(count >= 3 && count <= 256);
     full(distance, 0);
     out_.push_back((u8)(count - 1));
-  }
-  // 01 b1 b2 0x01: writes nothing.
-  void skip() {
-    full(1, 0);
-    out_.push_back(1);
   }
   // 01 0x00 0xF0 0x00.
   void end() {
