@@ -8,11 +8,7 @@
 #     outside the clone ($ORBT_DEPS_PREFIX, default ~/.cache/orbt-deps).
 set -euo pipefail
 
-SDL_VERSION="3.2.10+ds-1"
-SDL_ORIG="libsdl3_3.2.10+ds.orig.tar.xz"
-SDL_ORIG_SHA256="dede2b1f08d2a7c6c5ec558258de75c846c5e3ea5e5687f8b2f9d896c8467335"
-PREFIX="${ORBT_DEPS_PREFIX:-$HOME/.cache/orbt-deps}"
-SDL_PREFIX="$PREFIX/sdl3-$SDL_VERSION"
+source "$(dirname "${BASH_SOURCE[0]}")/sdl3.sh"
 
 PACKAGES=(
   g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config xz-utils dpkg-dev python3 zip
