@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/fm_patch.h"
 #include "bench/vdp_scene.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/frame.h"
@@ -34,23 +35,8 @@ void busy_machine(std::vector<u8>& image) {
   for (u32 i = 0; i < sizeof z80; i++) wr8(0xA00000 + i, z80[i]);
   wr16(0xA11200, 0x100);
 
-  for (int ch = 0; ch < 6; ch++) {
-    int port = ch / 3, c = ch % 3;
-    for (int s = 0; s < 4; s++) {
-      u8 off = (u8)(s * 4 + c);
-      ym(port, 0x30 + off, (u8)(0x11 * (s + 1)));
-      ym(port, 0x40 + off, (u8)(s == 3 ? 0 : 0x1C));
-      ym(port, 0x50 + off, 0x1F);
-      ym(port, 0x60 + off, 0x05);
-      ym(port, 0x70 + off, 0x03);
-      ym(port, 0x80 + off, 0x27);
-    }
-    ym(port, 0xB0 + c, (u8)(0x28 | (ch % 8)));
-    ym(port, 0xB4 + c, 0xC0);
-    ym(port, 0xA4 + c, (u8)((2 + ch) << 3 | 3));
-    ym(port, 0xA0 + c, (u8)(0x30 + 11 * ch));
-    ym(0, 0x28, (u8)(0xF0 | (ch / 3 * 4 + ch % 3)));
-  }
+  bench::fm_patch(ym, false);
+  bench::fm_key_all(ym, true);
   const u8 psg[] = {0x90, 0x8F, 0x03, 0xB2, 0xA4, 0x05, 0xD4, 0xC7, 0x01, 0xE4, 0xF6};
   for (u8 b : psg) wr8(0xC00011, b);
 }

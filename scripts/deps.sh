@@ -8,11 +8,7 @@
 #     outside the clone ($ORBT_DEPS_PREFIX, default ~/.cache/orbt-deps).
 set -euo pipefail
 
-SDL_VERSION="3.2.10+ds-1"
-SDL_ORIG="libsdl3_3.2.10+ds.orig.tar.xz"
-SDL_ORIG_SHA256="dede2b1f08d2a7c6c5ec558258de75c846c5e3ea5e5687f8b2f9d896c8467335"
-PREFIX="${ORBT_DEPS_PREFIX:-$HOME/.cache/orbt-deps}"
-SDL_PREFIX="$PREFIX/sdl3-$SDL_VERSION"
+source "$(dirname "${BASH_SOURCE[0]}")/sdl3.sh"
 
 PACKAGES=(
   g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config xz-utils dpkg-dev python3 zip
@@ -26,11 +22,14 @@ as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# One dpkg-query for all of them; packages it does not know print nothing.
+declare -A installed=()
+while read -r name status; do
+  if [ "$status" = "install ok installed" ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "deps: installing ${missing[*]}"

@@ -5,4 +5,4 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
 cd "${ORBT_BUILD_DIR:-$root/build}"
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --output-on-failure -j "$jobs"
+ctest --output-on-failure --no-tests=error -j "$jobs"

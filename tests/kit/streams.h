@@ -56,8 +56,6 @@ class BitWriter {
       }
     }
   }
-  // Bits written so far.
-  size_t bit_count() const { return bytes_.size() * 8 + used_; }
   // The bytes, the last one padded with zero bits.
   std::vector<u8> finish() const {
     std::vector<u8> out = bytes_;
@@ -111,7 +109,6 @@ class NemesisWriter {
   }
   // Raw bits, for streams the table does not describe.
   void bits(u32 value, int count) { bits_.put(value, count); }
-  size_t bit_count() const { return bits_.bit_count(); }
 
   // Header, table and the bit stream padded to a whole byte.
   std::vector<u8> finish() const {
@@ -147,6 +144,37 @@ struct NemesisOptions {
   int max_codes = 64;
   bool plain_first_value_byte = false;
 };
+
+// The encoder settings a round-trip test goes through, each by name.
+struct NemesisEncoding {
+  const char* name;
+  NemesisOptions opt;
+};
+inline const NemesisEncoding kNemesisEncodings[] = {
+    {"table codes", {}},
+    {"XOR mode", {.xor_mode = true}},
+    {"every run escaped", {.max_codes = 0}},
+    {"three codes, the rest escaped", {.max_codes = 3}},
+    {"XOR mode, escapes, plain first byte",
+     {.xor_mode = true, .max_codes = 5, .plain_first_value_byte = true}},
+};
+
+// Tiles (32 bytes each) with solid stretches, short runs and stray pixels,
+// so that runs of every length cross row and tile ends. The same seed gives
+// the same tiles.
+inline std::vector<u8> nemesis_sample_tiles(u32 count, u32 seed) {
+  std::vector<u8> t(count * 32);
+  u32 x = seed;
+  u8 pixel = 0;
+  for (u32 i = 0; i < count * 64; i++) {
+    x = x * 1103515245u + 12345u;
+    u32 r = (x >> 16) & 0xFF;
+    if (r < 40) pixel = (u8)(r & 0xF);              // a new colour
+    u8 p = r > 235 ? (u8)((x >> 8) & 0xF) : pixel;  // now and then a stray pixel
+    t[i / 2] |= (u8)(i & 1 ? p : p << 4);
+  }
+  return t;
+}
 
 // The pixel runs an encoder gives for tiles (32 bytes each): the pixels of
 // the stored rows in order (XOR differences in XOR mode), cut into runs of
@@ -245,7 +273,6 @@ class EnigmaWriter {
   void end() { bits_.put(0x7F, 7); }
   // Raw bits.
   void bits(u32 value, int count) { bits_.put(value, count); }
-  size_t bit_count() const { return bits_.bit_count(); }
 
   // Header and bits, padded with zero bits to a whole byte and with a zero
   // byte to an even length: where the decoder leaves A0.
@@ -405,11 +432,6 @@ class KosinskiWriter {
     assert(count >= 3 && count <= 256);
     full(distance, 0);
     out_.push_back((u8)(count - 1));
-  }
-  // 01 b1 b2 0x01: writes nothing.
-  void skip() {
-    full(1, 0);
-    out_.push_back(1);
   }
   // 01 0x00 0xF0 0x00.
   void end() {

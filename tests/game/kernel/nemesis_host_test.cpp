@@ -18,21 +18,6 @@ namespace {
 constexpr u32 kStream = 0x180000;
 constexpr u32 kVram = 0x1000;
 
-// Tiles with solid stretches, short runs and stray pixels.
-std::vector<u8> sample_tiles(u32 count, u32 seed) {
-  std::vector<u8> t(count * 32);
-  u32 x = seed;
-  u8 pixel = 0;
-  for (u32 i = 0; i < count * 64; i++) {
-    x = x * 1103515245u + 12345u;
-    u32 r = (x >> 16) & 0xFF;
-    if (r < 40) pixel = (u8)(r & 0xF);
-    u8 p = r > 235 ? (u8)((x >> 8) & 0xF) : pixel;
-    t[i / 2] |= (u8)(i & 1 ? p : p << 4);
-  }
-  return t;
-}
-
 class NemesisBothDecoders : public kit::GameTest {
  protected:
   // Runs both decoders on the stream at kStream and checks they agree on
@@ -71,7 +56,7 @@ TEST_F(NemesisBothDecoders, AgreeOnEncodedArt) {
   for (const EncodeCase& c : kEncodings) {
     SCOPED_TRACE(c.name);
     SetUp();
-    std::vector<u8> tiles = sample_tiles(c.tiles, seed++);
+    std::vector<u8> tiles = kit::nemesis_sample_tiles(c.tiles, seed++);
     cart.data(kStream, kit::nemesis_encode(tiles, c.opt));
     expect_same((u32)tiles.size());
   }

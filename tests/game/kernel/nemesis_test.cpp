@@ -18,22 +18,6 @@ namespace {
 constexpr u32 kStream = 0x100000;
 constexpr u32 kCodeTable = 0xFFE200;
 
-// Tiles with solid stretches, short runs and noise, so that runs of every
-// length cross row and tile ends.
-std::vector<u8> sample_tiles(u32 count, u32 seed) {
-  std::vector<u8> t(count * 32);
-  u32 x = seed;
-  u8 pixel = 0;
-  for (u32 i = 0; i < count * 64; i++) {
-    x = x * 1103515245u + 12345u;
-    u32 r = (x >> 16) & 0xFF;
-    if (r < 40) pixel = (u8)(r & 0xF);           // a new colour
-    u8 p = r > 235 ? (u8)((x >> 8) & 0xF) : pixel;  // now and then a stray pixel
-    t[i / 2] |= (u8)(i & 1 ? p : p << 4);
-  }
-  return t;
-}
-
 // The tiles a list of runs decodes to: pixels in order, cut at `tiles`
 // whole tiles (a run still pending then is dropped).
 std::vector<u8> tiles_from_runs(const std::vector<std::pair<u8, u8>>& runs, u32 tiles) {
@@ -68,24 +52,11 @@ class Nemesis : public kit::GameTest {
   }
 };
 
-struct EncodeCase {
-  const char* name;
-  kit::NemesisOptions opt;
-};
-const EncodeCase kEncodings[] = {
-    {"table codes", {}},
-    {"XOR mode", {.xor_mode = true}},
-    {"every run escaped", {.max_codes = 0}},
-    {"three codes, the rest escaped", {.max_codes = 3}},
-    {"XOR mode, escapes, plain first byte",
-     {.xor_mode = true, .max_codes = 5, .plain_first_value_byte = true}},
-};
-
 TEST_F(Nemesis, RoundTripsToVram) {
-  for (const EncodeCase& c : kEncodings) {
+  for (const kit::NemesisEncoding& c : kit::kNemesisEncodings) {
     SCOPED_TRACE(c.name);
     SetUp();
-    std::vector<u8> tiles = sample_tiles(12, 7);
+    std::vector<u8> tiles = kit::nemesis_sample_tiles(12, 7);
     cart.data(kStream, kit::nemesis_encode(tiles, c.opt));
     vram_write_at(0x2A60);
     fill_registers();
@@ -100,10 +71,10 @@ TEST_F(Nemesis, RoundTripsToVram) {
 }
 
 TEST_F(Nemesis, RoundTripsToRam) {
-  for (const EncodeCase& c : kEncodings) {
+  for (const kit::NemesisEncoding& c : kit::kNemesisEncodings) {
     SCOPED_TRACE(c.name);
     SetUp();
-    std::vector<u8> tiles = sample_tiles(9, 99);
+    std::vector<u8> tiles = kit::nemesis_sample_tiles(9, 99);
     cart.data(kStream, kit::nemesis_encode(tiles, c.opt));
     fill_registers();
     m68k.A[4] = 0xFF4000;
@@ -123,7 +94,7 @@ TEST_F(Nemesis, RoundTripsToRam) {
 }
 
 TEST_F(Nemesis, XorHeaderBitTurnsTheSameDataIntoRowDifferences) {
-  std::vector<u8> tiles = sample_tiles(1, 3);
+  std::vector<u8> tiles = kit::nemesis_sample_tiles(1, 3);
   std::vector<u8> stream = kit::nemesis_encode(tiles);
   ASSERT_EQ(stream[0], 0x00);
   ASSERT_EQ(stream[1], 0x01);

@@ -183,43 +183,15 @@ TEST_F(NameTables, ShortImageGivesEmptyNamesAndTriesAgainLater) {
 
 // ---- Nemesis ------------------------------------------------------------------------
 
-// Tiles with solid stretches, short runs and stray pixels.
-std::vector<u8> sample_tiles(u32 count, u32 seed) {
-  std::vector<u8> t(count * 32);
-  u32 x = seed;
-  u8 pixel = 0;
-  for (u32 i = 0; i < count * 64; i++) {
-    x = x * 1103515245u + 12345u;
-    u32 r = (x >> 16) & 0xFF;
-    if (r < 40) pixel = (u8)(r & 0xF);
-    u8 p = r > 235 ? (u8)((x >> 8) & 0xF) : pixel;
-    t[i / 2] |= (u8)(i & 1 ? p : p << 4);
-  }
-  return t;
-}
-
 u32 nemesis(const std::vector<u8>& stream, std::vector<u8>& out, u32 avail = ~0u) {
   return romart_nemesis(stream.data(), std::min<u32>(avail, (u32)stream.size()), out.data(),
                         (u32)out.size());
 }
 
-struct EncodeCase {
-  const char* name;
-  kit::NemesisOptions opt;
-};
-const EncodeCase kEncodings[] = {
-    {"table codes", {}},
-    {"XOR mode", {.xor_mode = true}},
-    {"every run escaped", {.max_codes = 0}},
-    {"three codes, the rest escaped", {.max_codes = 3}},
-    {"XOR mode, escapes, plain first byte",
-     {.xor_mode = true, .max_codes = 5, .plain_first_value_byte = true}},
-};
-
 TEST(RomartNemesis, RoundTrips) {
-  for (const EncodeCase& c : kEncodings) {
+  for (const kit::NemesisEncoding& c : kit::kNemesisEncodings) {
     SCOPED_TRACE(c.name);
-    std::vector<u8> tiles = sample_tiles(14, 5);
+    std::vector<u8> tiles = kit::nemesis_sample_tiles(14, 5);
     std::vector<u8> stream = kit::nemesis_encode(tiles, c.opt);
     std::vector<u8> out(tiles.size());
     EXPECT_EQ(nemesis(stream, out), tiles.size());
@@ -228,7 +200,7 @@ TEST(RomartNemesis, RoundTrips) {
 }
 
 TEST(RomartNemesis, StopsAtTheCapacity) {
-  std::vector<u8> tiles = sample_tiles(4, 11);
+  std::vector<u8> tiles = kit::nemesis_sample_tiles(4, 11);
   std::vector<u8> stream = kit::nemesis_encode(tiles);
   // The header asks for 4 tiles; the output holds 2 tiles and 3 rows.
   std::vector<u8> out(64 + 12 + 16, 0xEE);
@@ -243,7 +215,7 @@ TEST(RomartNemesis, StopsAtTheCapacity) {
 }
 
 TEST(RomartNemesis, CutStreamKeepsWholeRowsAndReadsNothingBeyond) {
-  std::vector<u8> tiles = sample_tiles(6, 3);
+  std::vector<u8> tiles = kit::nemesis_sample_tiles(6, 3);
   std::vector<u8> stream = kit::nemesis_encode(tiles, {.max_codes = 4});
   u32 last = 0;
   for (u32 avail = 0; avail <= stream.size(); ++avail) {
@@ -365,7 +337,7 @@ class Portraits : public ::testing::Test {
     }
   }
   void give_art(int n, u32 tile_count = 36) {
-    tiles[n] = sample_tiles(tile_count, 100 + (u32)n);
+    tiles[n] = kit::nemesis_sample_tiles(tile_count, 100 + (u32)n);
     cart.l(PORTRAIT_ART_TABLE + 4 * n, art_at(n));
     cart.data(art_at(n), kit::nemesis_encode(tiles[n], {.xor_mode = n % 2 == 1}));
   }
