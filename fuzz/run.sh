@@ -8,11 +8,11 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 "$root/scripts/deps.sh"
-prefix="${ORBT_DEPS_PREFIX:-$HOME/.cache/orbt-deps}/sdl3-3.2.10+ds-1"
+source "$root/scripts/sdl3.sh"
 build="${ORBT_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DORBT_TESTS=OFF -DORBT_BENCH=OFF -DORBT_FUZZ=ON -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+    -DORBT_TESTS=OFF -DORBT_BENCH=OFF -DORBT_FUZZ=ON -DCMAKE_PREFIX_PATH="$SDL_PREFIX" >/dev/null
 fi
 cmake --build "$build" --target fuzz_unzip fuzz_inflate
 for t in unzip inflate; do
