@@ -75,7 +75,7 @@ ORBT_ROUTINE(06A5AA, TextAction_DestroyAllPanels) {
 ORBT_ROUTINE(06A5CE, TextAction_LoadSound) {
   PUSH32(D0);
   D0 = rd8(A0++);
-  if (D0 != 0) wr8(kSoundQueue, (u8)D0);
+  if (D0 != 0) wr8(Sound_Queue, (u8)D0);
   JSR(F_04204C, RA_IN(0x06A5CE));  // VInt_Prepare
   D0 = POP32();
   return RTS();
@@ -84,7 +84,7 @@ ORBT_ROUTINE(06A5CE, TextAction_LoadSound) {
 // A sound request byte stored whatever it is: zero empties the queue byte.
 // One frame.
 ORBT_ROUTINE(06A5E4, TextAction_LoadSound2) {
-  wr8(kSoundQueue, rd8(A0++));
+  wr8(Sound_Queue, rd8(A0++));
   return F_04204C();  // VInt_Prepare
 }
 
@@ -106,7 +106,7 @@ ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
 ORBT_ROUTINE(06A616, TextAction_ZuvEyesRed) {
   movem_push_l(0x01FF);  // d0-d7/a0
   wr8(kZuvStep, 0);
-  wr8(kSoundQueue, kSoundZuvEyes);
+  wr8(Sound_Queue, kSoundZuvEyes);
   for (;;) {
     D0 = rd8(kZuvStep);
     D1 = rd8(kZuvHolds + D0);
@@ -141,10 +141,10 @@ ORBT_ROUTINE(06A6D4, TextAction_SabotageAlarmRedPal) {
   movem_push_l(0x01FF);  // d0-d7/a0
   for (int pulse = 0; pulse < 3; pulse++) {
     wr8(kAlarmDelay, 0);
-    wr8(kSoundQueue, kSoundAlarm);
+    wr8(Sound_Queue, kSoundAlarm);
     JSR(F_05B2BE, RA_IN(0x06A6D4));
     wr8(kAlarmDelay, 0);
-    wr8(kSoundQueue, kSoundAlarm);
+    wr8(Sound_Queue, kSoundAlarm);
     JSR(F_05B30E, RA_IN(0x06A6D4));
   }
   movem_pop_l(0x01FF);

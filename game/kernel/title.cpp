@@ -178,8 +178,8 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   A0 = kPortraitKosList;
   JSR(F_0519D2, kRet);  // the Kosinski art, straight to VRAM
 
-  wr32(PlaneScroll, 0);
-  wr32(PlaneScroll + 8, 0);
+  wr32(PlaneA_ScrollY, 0);
+  wr32(PlaneB_ScrollY, 0);
   NEW_PALETTE_AND_PLANES(kPortraitPalette, kRet);
 
   // The portraits, on palette lines 0, 2, 1 and 3 in turn: each new one at
@@ -288,7 +288,7 @@ ORBT_ROUTINE(043252, TitleRoutine_ScrollingText) {
     }
     if (rd16(Title_LineIndex) == kLines) break;
     JSR(F_043300, kRet);
-    wr32(PlaneScroll, rd32(PlaneScroll) + 0x4000);
+    wr32(PlaneA_ScrollY, rd32(PlaneA_ScrollY) + 0x4000);
     wr16(Title_LineTimer, (u16)(rd16(Title_LineTimer) - 1));
     JSR(F_041682, kRet);  // DMAPlane_A_VInt
   }

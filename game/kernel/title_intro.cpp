@@ -38,8 +38,6 @@ constexpr u32 kBackgroundRam[4] = {kBackground1, kBackground2, kBackground3, kBa
 constexpr u32 kLine1Colour = 0xFFFB3E;
 constexpr u32 kLine2Colour = 0xFFFB5E;
 
-constexpr u32 kPlaneBScrollY = PlaneScroll + 8;  // long, 16.16
-
 // Maps 2, 3 and 4 side by side in plane B: the whole 40-column background.
 struct Placement {
   u32 ram, cell, width, height;
@@ -219,10 +217,10 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   wr16(Button_Config, 0);
   wr8(0xA130F1, 0);  // save memory not mapped
 
-  wr32(PlaneScroll, 0);
-  wr32(PlaneScroll + 4, 0);
-  wr16(kPlaneBScrollY, 0xFF20);  // -224: plane B rows 4-31 on screen
-  wr32(PlaneScroll + 12, 0);
+  wr32(PlaneA_ScrollY, 0);
+  wr32(PlaneA_ScrollX, 0);
+  wr16(PlaneB_ScrollY, 0xFF20);  // -224: plane B rows 4-31 on screen
+  wr32(PlaneB_ScrollX, 0);
 
   TITLE_LOAD_NEMESIS_LIST(TitleIntro_ArtList, kRet);
   JSR(F_042024, kRet);  // tiles 0-15 solid in colours 0-15
@@ -276,9 +274,9 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
     // Plane B up by 0x2280 / 65536 pixel. A new whole pixel counts in
     // Title_LineIndex; each new multiple of 8 pixels brings in the next
     // row of map 2, one row before it comes into view.
-    D0 = rd32(kPlaneBScrollY);
+    D0 = rd32(PlaneB_ScrollY);
     D1 = D0 + 0x2280;
-    wr32(kPlaneBScrollY, D1);
+    wr32(PlaneB_ScrollY, D1);
     D0 ^= D1;
     if (D0 & 0x10000) wr16(Title_LineIndex, (u16)(rd16(Title_LineIndex) + 1));
     if (D0 & 0x80000) {
@@ -346,10 +344,10 @@ final_picture:
   wr16(Title_LineTimer, 0);
   wr16(kLine1Colour, 0x0EEE);
   wr16(kLine2Colour, 0x0EEE);
-  wr32(PlaneScroll, 0);
-  wr32(PlaneScroll + 4, 0);
-  wr16(kPlaneBScrollY, 0);
-  wr32(PlaneScroll + 12, 0);
+  wr32(PlaneA_ScrollY, 0);
+  wr32(PlaneA_ScrollX, 0);
+  wr16(PlaneB_ScrollY, 0);
+  wr32(PlaneB_ScrollX, 0);
 
   fill_rect(plane_a_cell(0, 0), 40, 28, 0);
   JSR(F_041D0A, kRet);  // PlaneMapToRAM2

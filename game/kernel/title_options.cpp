@@ -176,7 +176,7 @@ ORBT_ROUTINE(044130, sub_44130) {
 }
 
 ORBT_ROUTINE(043354, TitleRoutine_PickOption) {
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
 
 menu:
   // Every return to the main menu starts here, with the save check.
@@ -213,8 +213,8 @@ menu:
   JSR(F_06982C, RA_IN(kSelf));  // InitWindowCursor
   JSR(F_041682, RA_IN(kSelf));  // DMAPlane_A_VInt
   for (;;) {
-    if (rd8(kJoypadPressed) & 0xE0) break;
-    if (rd8(kJoypadPressed) & 0x10) {
+    if (rd8(Joypad_Pressed) & 0xE0) break;
+    if (rd8(Joypad_Pressed) & 0x10) {
       // B opens the sound test once the ending has been seen.
       sram_map(true);
       u8 cleared = rd8(SaveMem_ClearFlag);
@@ -226,7 +226,7 @@ menu:
     JSR(F_0698DA, RA_IN(kSelf));  // Win_UpdateCursorUpDown
     JSR(F_04204C, RA_IN(kSelf));  // VInt_Prepare
   }
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   JSR(F_069A32, RA_IN(kSelf));  // the choice keeps its mark
   wr16(A4, 0);
   JSR(F_069F6A, RA_IN(kSelf));
@@ -273,7 +273,7 @@ picker:
 
 picker_frame:
   for (;;) {
-    const u8 buttons = rd8(kJoypadPressed) & 0xF0;
+    const u8 buttons = rd8(Joypad_Pressed) & 0xF0;
     if (buttons == 0) {
       JSR(F_044130, RA_IN(kSelf));
       slot_cursor_args();
@@ -316,7 +316,7 @@ cancel:
   goto menu;
 
 do_continue : {
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   // The chosen slot's party shows a new frame.
   A0 = (kMemberObjects + 320 * rd8(kSlotChoice)) & 0xFFFFFF;
   for (int k = 0; k < 5; k++) {
@@ -354,7 +354,7 @@ do_continue : {
 }
 
 do_delete : {
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   title_window_at_once();
   D0 = 5;
   JSR(F_0685B6, RA_IN(kSelf));
@@ -375,13 +375,13 @@ do_delete : {
   A0 = kYesNoChoice;
   JSR(F_06982C, RA_IN(kSelf));
   JSR(F_041682, RA_IN(kSelf));
-  while (!(rd8(kJoypadPressed) & 0xF0)) {
+  while (!(rd8(Joypad_Pressed) & 0xF0)) {
     D0 = 1;
     A0 = kYesNoChoice;
     JSR(F_0698DA, RA_IN(kSelf));
     JSR(F_04204C, RA_IN(kSelf));
   }
-  if ((rd8(kJoypadPressed) & 0x10) || rd8(kYesNoChoice) != 0) {
+  if ((rd8(Joypad_Pressed) & 0x10) || rd8(kYesNoChoice) != 0) {
     // No: only the two message windows close.
     wr16(A4, 0);
     JSR(F_069F6A, RA_IN(kSelf));
@@ -390,13 +390,13 @@ do_delete : {
     JSR(F_0687CC, RA_IN(kSelf));
     goto picker_frame;
   }
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   JSR(F_069A32, RA_IN(kSelf));
   wr16(A4, 0);
   JSR(F_069F6A, RA_IN(kSelf));
   D0 = 19;
   JSR(F_05A760, RA_IN(kSelf));  // DoMapUpdate_DMAPlane_A_Loop: 20 frames
-  wr8(kSoundQueue, 0xB9);
+  wr8(Sound_Queue, 0xB9);
   sram_map(true);
   D0 = rd8(kSlotChoice);
   JSR(F_064DC0, RA_IN(kSelf));  // the slot zeroed
@@ -418,13 +418,13 @@ no_saves:
   A0 = kMenuChoice;
   JSR(F_06982C, RA_IN(kSelf));
   JSR(F_041682, RA_IN(kSelf));
-  while (!(rd8(kJoypadPressed) & 0xE0)) {
+  while (!(rd8(Joypad_Pressed) & 0xE0)) {
     D0 = 0;
     A0 = kMenuChoice;
     JSR(F_0698DA, RA_IN(kSelf));
     JSR(F_04204C, RA_IN(kSelf));
   }
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   JSR(F_069A32, RA_IN(kSelf));
   wr16(A4, 0);
   JSR(F_069F6A, RA_IN(kSelf));
@@ -438,7 +438,7 @@ new_game:
   wr8(kFieldMoveSpeed, 1);
   wr8(kFieldMusicId, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 8));  // the field, without a map load
-  wr16(kGameModeRoutineIndex, 0x000C);          // the field's event routine
+  wr16(GameMode_RoutineIndex, 0x000C);          // the field's event routine
   wr16(kEventRequest, 0x009F);                  // the opening
   wr32(kMenuChoice, 0);
   JSR(F_04204C, RA_IN(kSelf));
