@@ -21,7 +21,7 @@ constexpr u32 kEntries = 0x2AFCDE;  // {sound id, kind} per entry
 constexpr u32 kNames = 0x2AFA28;    // 48 scripts ended by 0xFE
 constexpr u32 kWindow7Script = 0x2A9F3A, kWindow8Script = 0x2A9F50;
 constexpr u32 kKindLabel0 = 0x2A9F6A, kKindLabelOther = 0x2A9F74;
-constexpr u32 kTextColours = 0xFFFB3C;  // palette line 1, colours 14 and 15
+constexpr u32 kTextColours = Palette_Buf + 0x3C;  // palette line 1, colours 14 and 15
 
 constexpr u8 kRepeatedId = 0xB1, kRepeatId = 0xA7;
 

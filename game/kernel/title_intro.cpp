@@ -35,8 +35,8 @@ constexpr u32 kBackgroundRam[4] = {kBackground1, kBackground2, kBackground3, kBa
 
 // The two text lines live in one colour each: colour 15 of palette line 1
 // and of line 2, 32 bytes on. Fading changes only that word.
-constexpr u32 kLine1Colour = 0xFFFB3E;
-constexpr u32 kLine2Colour = 0xFFFB5E;
+constexpr u32 kLine1Colour = Palette_Buf + 0x3E;
+constexpr u32 kLine2Colour = Palette_Buf + 0x5E;
 
 // Maps 2, 3 and 4 side by side in plane B: the whole 40-column background.
 struct Placement {

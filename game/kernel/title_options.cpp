@@ -30,7 +30,7 @@ constexpr u32 kEventRequest = 0xFFECA8;
 constexpr u32 kSavedMapWords = 0xFFF402;  // as the field's save window stored them
 constexpr u32 kPartyMembers = 0xFFF40A;
 constexpr u32 kPalCycleTimer = 0xFFECF2, kPalCycleStep = 0xFFECF3;
-constexpr u32 kCursorColour = 0xFFFB04;   // palette line 0, colour 2
+constexpr u32 kCursorColour = Palette_Buf + 4;  // palette line 0, colour 2
 constexpr u32 kSlotCursor = 0xFFFFC300;   // field object slot 12
 constexpr u32 kMemberObjects = 0xFFC340;  // five per slot, 320 bytes a slot
 constexpr u32 kObjectTypes = 0x04AA6C;    // FieldObjectsJmpTbl

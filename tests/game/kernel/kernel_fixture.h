@@ -52,20 +52,19 @@ inline u32 sound_init_double() {
 // is stepped from `from` until it reaches the current seed (-1 when it does
 // not within 64 steps). The machine is left as it was.
 inline int rng_steps_from(u32 from) {
-  const u32 seed_cell = 0xFFEF0C;
-  u32 target = rd32(seed_cell);
+  u32 target = rd32(RNG_Seed);
   M68kState saved = m68k;
   u32 saved_ret = m68k_last_ret;
   u32 s = from;
   int n = 0;
   while (s != target && n < 64) {
-    wr32(seed_cell, s);
+    wr32(RNG_Seed, s);
     PUSH32(0x00ABCD00);
     F_04236C();
-    s = rd32(seed_cell);
+    s = rd32(RNG_Seed);
     n++;
   }
-  wr32(seed_cell, target);
+  wr32(RNG_Seed, target);
   m68k = saved;
   m68k_last_ret = saved_ret;
   return s == target ? n : -1;
