@@ -10,7 +10,6 @@
 namespace {
 
 constexpr u32 kCursorSlot = 0xFFFFC280;
-constexpr u32 kObjectTypes = 0x04AA6C;  // FieldObjectsJmpTbl
 constexpr u32 kSpriteYList = 0xFFE600;
 constexpr u16 kCursorType = 0x0034;
 constexpr u16 kCursorMark = 0xC6E8;

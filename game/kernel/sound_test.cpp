@@ -110,7 +110,7 @@ u32 title_sound_test() {
     D0 = rd8(kIndex) + 1u;
     D1 = 1;
     JSR(F_069FC0, RA_IN(kSelf));  // Decimal_ThreeDigits
-    title_text_args(Decimal_Buffer + 1, col + 3, row, 0xC000, 9, 1);
+    title_text_args(kTextNumberBuffer + 1, col + 3, row, 0xC000, 9, 1);
     JSR(F_069A64, RA_IN(kSelf));
     A0 = kNames;
     D0 = rd8(kIndex);

@@ -1,6 +1,7 @@
 // Cells and tables the text engine and the window contents printer share.
 #pragma once
 
+#include "game/kernel/save_memory.h"
 #include "game/kernel/window_stack.h"
 #include "game/routines.h"
 #include "runtime/core/m68k.h"
@@ -12,8 +13,8 @@ inline constexpr u32 kTextCutsceneMode = 0xFFECFD;  // byte
 inline constexpr u32 kTextSpeakerOpen = 0xFFECA4;   // byte
 inline constexpr u32 kTextSpeakerSlot = 0xFFEC9D;   // byte
 inline constexpr u32 kTextYesNoResult = 0xFFED53;   // byte
-inline constexpr u32 kMessageSpeed = 0xFFF440;      // word
 inline constexpr u32 kEventRequest = 0xFFECA8;      // word, bit 15 = a cutscene
+inline constexpr u32 kTextNumberBuffer = 0xFFE220;  // the number printer's digits, ended by 0xFE
 inline constexpr u32 kArrowSlot = 0xFFFFC2C0;       // the page-wait arrow object
 inline constexpr u16 kArrowType = 0x0030;
 

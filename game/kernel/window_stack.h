@@ -17,6 +17,7 @@ inline constexpr u32 kWindowDrawMode = 0xFFEC9C;    // byte: 1 at once, 2 fast, 
 inline constexpr u32 kWindowChoice = 0xFFEC9E;      // byte: first menu level
 inline constexpr u32 kWindowStack = 0xFF6000;       // 32 words
 inline constexpr u32 kWindowMax = 32;
+inline constexpr u32 kObjectTypes = 0x04AA6C;  // FieldObjectsJmpTbl: the cursors' object types
 inline constexpr u32 kWindowFirstBackup = 0x6040;
 // The low words of Text_Buffer and PlaneABuf, as the backup words hold them.
 inline constexpr u32 kTextBufferStart = kTextBuffer & 0xFFFF;
