@@ -167,7 +167,7 @@ ORBT_ROUTINE(000524, VInt) {
 
   JSR(F_04217A, RA_IN(0x000524));  // CheckDMAQueue
   JSR(ReadJoypads, RA_IN(0x000524));
-  wr16(0xA11100, 0);
+  release_z80_bus();
 
   JSR(F_04236C, RA_IN(0x000524));  // the random-number step
   wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));

@@ -54,23 +54,29 @@ inline constexpr u32 ButtonMappingTbl = 0x0008D8;
 inline constexpr u32 HexDigitTbl = 0x042014;
 inline constexpr u32 VDPSetupValues = 0x042346;
 
-// ---- VDP ports ------------------------------------------------------------------
+// ---- ports ----------------------------------------------------------------------
 inline constexpr u32 VDP_Data = 0xC00000;
 inline constexpr u32 VDP_Control = 0xC00004;
+inline constexpr u32 Z80_RAM = 0xA00000;
+inline constexpr u32 Z80_BusRequest = 0xA11100;
+inline constexpr u32 Z80_ResetLine = 0xA11200;
 
 // ---- shared steps ----------------------------------------------------------------
 // Waits until the Z80 has given up its bus: bit 0 of the bus-request
 // register reads 0 once the request made before is granted.
 inline void wait_z80_bus() {
-  while (rd8(0xA11100) & 1) {
+  while (rd8(Z80_BusRequest) & 1) {
   }
 }
 
 // Requests the Z80 bus and waits for the grant.
 inline void request_z80_bus() {
-  wr16(0xA11100, 0x0100);
+  wr16(Z80_BusRequest, 0x0100);
   wait_z80_bus();
 }
+
+// Gives the Z80 its bus back.
+inline void release_z80_bus() { wr16(Z80_BusRequest, 0x0000); }
 
 // Sets (on) or clears bits of VDP_Reg1_Mirror's low byte, then writes the
 // whole mirror word to the control port through A6, so the mirror and VDP

@@ -55,13 +55,11 @@ bool next_total_level() {
 // flag is set. No register is changed.
 ORBT_ROUTINE(0D0D2C, StopZ80) {
   for (;;) {
-    wr16(Z80_BusRequest, 0x0100);
-    while (rd8(Z80_BusRequest) & 1) {
-    }
+    request_z80_bus();
     u8 busy = rd8(Z80_BusyFlag);
     flags_btst(busy, 7);
     if (!(busy & 0x80)) return RTS();
-    sound_give_bus_back();
+    release_z80_bus();
   }
 }
 
@@ -105,7 +103,7 @@ ORBT_ROUTINE(0D0CDC, WriteFMMain) {
 ORBT_ROUTINE(0D0CCA, WriteFMI_Z) {
   JSR(F_0D0D2C, RA_IN(0x0D0CCA));
   JSR(F_0D0CE8, RA_IN(0x0D0CCA));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -116,7 +114,7 @@ ORBT_ROUTINE(0D0CB2, WriteFMMain_Z) {
   if (!m68k.Z) return RTS();
   JSR(F_0D0D2C, RA_IN(0x0D0CB2));
   JSR(F_0D0CDC, RA_IN(0x0D0CB2));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -151,7 +149,7 @@ ORBT_ROUTINE(0D1226, SendFMIns) {
   setb(D0, 0xB4);
   setb(D1, rd8(A5 + PanAmsFms));
   JSR(F_0D0CDC, RA_IN(0x0D1226));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -178,7 +176,7 @@ ORBT_ROUTINE(0D1298, RefreshFMVol) {
       if (!m68k.C) JSR(F_0D0CDC, RA_IN(0x0D1298));
     }
   } while (DBF(D5));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -205,6 +203,6 @@ ORBT_ROUTINE(0D0B56, SilenceFMChn) {
   write_four_operators(0x40);
   setb(D1, 0x0F);
   write_four_operators(0x80);
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }

@@ -112,7 +112,7 @@ u32 sound_pause_step() {
     JSR(F_0D0D0E, RA_IN(0x0D0008));  // WriteFMII
   }
   key_off_all_fm(0x0D0008);
-  sound_give_bus_back();
+  release_z80_bus();
   silence_psg();
   return RTS();
 }
@@ -133,7 +133,7 @@ u32 sound_resume_step() {
     setb(D1, rd8(A5 + PanAmsFms));
     JSR(F_0D0CDC, RA_IN(0x0D0008));  // WriteFMMain
   }
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -313,6 +313,6 @@ ORBT_ROUTINE(0D0B8A, sub_D0B8A) {
       JSR(F_0D0D0E, RA_IN(0x0D0B8A));  // WriteFMII
     }
   }
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
