@@ -81,7 +81,7 @@ u32 decode_share(bool to_ram, u32 self) {
     A4 = rd32(kRamPointer);
   } else {
     D0 = rd16(kHeadVram);
-    wr32(VDP_Control, ((D0 & 0x3FFF) | 0x4000) << 16 | D0 >> 14);
+    wr32(VDP_Control, vram_write_command(D0));
     A4 = VDP_Data;
   }
   A0 = rd32(kQueue);
