@@ -19,12 +19,12 @@
 
 namespace ktest {
 
-// The stack the game runs on after a restart; below the RAM the kernel
-// sends to the VDP (the sprite table buffer would take the kit's default).
-inline constexpr u32 kStack = 0xFF4FF0;
-
 // The program counter the frame loop stacks for its interrupts.
 inline constexpr u32 kWaitPc = 0x042076;
+
+// Pad bits as the game keeps them in Joypad_Held and Joypad_Pressed.
+inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
+inline constexpr u8 kB = 0x10, kC = 0x20, kA = 0x40, kStart = 0x80;
 
 // What the doubles saw.
 inline int sound_ticks;        // JumpTo_UpdateSound calls
@@ -106,7 +106,7 @@ class KernelTest : public ::testing::Test {
   kit::FakeCart cart;
 
   void SetUp() override {
-    kit::reset_machine(kStack);
+    kit::reset_machine();
     kernel_vectors(cart);
     attach(cart);
     const char* why = nullptr;

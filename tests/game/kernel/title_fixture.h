@@ -39,9 +39,8 @@ inline constexpr u32 kMenuCursor = 0xFFC280, kSlotCursor = 0xFFC300, kMembers = 
 inline constexpr u32 kSlotInfo = 0xFFE200, kDecimal = 0xFFE220;
 inline constexpr u32 kButtonConfig = 0xFFF43E, kPlaneA = 0xFF8000;
 
-// Pad bits as the game keeps them.
-inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
-inline constexpr u8 kB = 0x10, kC = 0x20, kA = 0x40, kStart = 0x80;
+using ktest::kA, ktest::kB, ktest::kC, ktest::kStart;
+using ktest::kUp, ktest::kDown, ktest::kLeft, ktest::kRight;
 
 // ---- cartridge ----------------------------------------------------------------
 inline const char kSignature[] = "ORBWYN TALE 004";
@@ -295,7 +294,7 @@ class Fixture : public ::testing::Test {
   int frames = 0;
 
   void SetUp() override {
-    kit::reset_machine(ktest::kStack);
+    kit::reset_machine();
     build_cart(cart);
     ktest::attach(cart);
     const char* why = nullptr;
@@ -313,7 +312,7 @@ class Fixture : public ::testing::Test {
   // empty save memory, the doubles. Tests with a table of cases call it
   // for each case.
   virtual void prepare() {
-    kit::reset_machine(ktest::kStack);
+    kit::reset_machine();
     ktest::attach(cart);
     install();
     sram_clear();

@@ -15,8 +15,10 @@
 #include "runtime/core/call.h"
 #include "runtime/core/recomp.h"
 #include "tests/game/kernel/kernel_doubles.h"
+#include "tests/game/kernel/kernel_fixture.h"
 #include "tests/game/kernel/neighbour_doubles.h"
 #include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace wf {
@@ -35,9 +37,8 @@ inline constexpr u32 kSpeed = 0xFFF440, kStack = 0xFF6000;
 inline constexpr u32 kCursor = 0xFFC280, kArrow = 0xFFC2C0;
 inline constexpr u32 kPlaneA = 0xFF8000, kPlaneB = 0xFF9000, kTextBuffer = 0xFF7000;
 
-// Pad bits as the game keeps them.
-inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
-inline constexpr u8 kB = 0x10, kC = 0x20, kA = 0x40, kStart = 0x80;
+using ktest::kA, ktest::kB, ktest::kC, ktest::kStart;
+using ktest::kUp, ktest::kDown, ktest::kLeft, ktest::kRight;
 
 // Cartridge tables.
 inline constexpr u32 kOtherGroup = 0x069780, kFieldTable = 0x06899C;
@@ -128,23 +129,11 @@ inline bool changed_only(const kit::RamSnapshot& before, u32 lo, u32 hi) {
   return true;
 }
 
-// The game's table with test routines added (handlers, for instance).
-inline std::vector<M68kRoutine> game_table_with(std::vector<M68kRoutine> extra) {
-  std::vector<M68kRoutine> v(orbt_functions, orbt_functions + orbt_function_count);
-  v.insert(v.end(), extra.begin(), extra.end());
-  return v;
-}
-
-class Fixture : public ::testing::Test {
+class Fixture : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
-
   void SetUp() override {
-    kit::reset_machine();
     build_cart(cart);
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
+    kit::GameTest::SetUp();
     kd::install();
     nd::install();
     m68k.A[5] = 0xC00000;

@@ -101,7 +101,7 @@ class WindowHandlers : public Fixture {
 };
 
 TEST_F(WindowHandlers, UpdateJumpsToTheTopWindowsHandler) {
-  kit::ScopedTable table{game_table_with({{kHandler5, record_handler, "Handler5"}})};
+  kit::ScopedTable table{ktest::game_table_plus({{kHandler5, record_handler, "Handler5"}})};
   wr32(kGroup, kOtherGroup);
   wr16(kTop, 5);
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)(i + 1);
@@ -117,7 +117,7 @@ TEST_F(WindowHandlers, UpdateJumpsToTheTopWindowsHandler) {
 }
 
 TEST_F(WindowHandlers, MenuRunByHandlers) {
-  kit::ScopedTable table{game_table_with({{kHandler0, menu_handler, "Menu"},
+  kit::ScopedTable table{ktest::game_table_plus({{kHandler0, menu_handler, "Menu"},
                                           {kHandler5, child_handler, "Child"},
                                           {kDriver, driver, "Driver"}})};
   fill_plane();
@@ -150,7 +150,7 @@ TEST_F(WindowHandlers, MenuRunByHandlers) {
 }
 
 TEST_F(WindowHandlers, GenericHandlerPrintsEveryCallAndClosesOnB) {
-  kit::ScopedTable table{game_table_with({{kHandler0, record_handler, "Handler0"}})};
+  kit::ScopedTable table{ktest::game_table_plus({{kHandler0, record_handler, "Handler0"}})};
   fill_plane();
   std::vector<u8> under = plane();
   open_at_once(9);
