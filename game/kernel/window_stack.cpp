@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr u32 kFieldGroupTable = 0x06899C;  // Window_FieldGroupTable
-constexpr u32 kOtherGroup = 0x069780;
-
 // Frame cells: palette line 2, priority.
 constexpr u16 kCornerTL = 0xC6E9, kEdgeTop = 0xC6EA, kCornerTR = 0xCEE9;
 constexpr u16 kEdgeLeft = 0xC6F3, kInterior = 0xC680, kEdgeRight = 0xCEF3;

@@ -160,8 +160,8 @@ u32 tone_back() {
 // (0xFFED52) + 1 frames. The request that came with each is taken, as the
 // driver would.
 void alarm_half(bool back) {
-  alarm_halves.push_back(Request{kd::seen.frames, rd8(kSound)});
-  wr8(kSound, 0);
+  alarm_halves.push_back(Request{kd::seen.frames, rd8(Sound_Queue)});
+  wr8(Sound_Queue, 0);
   if (!back)
     for (u32 i = 0; i < 64; i++) wr16(kTarget + 2 * i, palette(i));
   for (int step = 0; step < 8; step++) {
@@ -220,7 +220,7 @@ class TextActions : public Fixture {
   int act(u8 n, const std::vector<u8>& params, u32 at, const char* changes = "",
           std::function<void(int)> at_frame = nullptr) {
     for (size_t i = 0; i < params.size(); i++) wr8(at + (u32)i, params[i]);
-    u32 routine = kActionTable + sx16(rd16(kActionTable + 2u * n));
+    u32 routine = kTextActionTable + sx16(rd16(kTextActionTable + 2u * n));
     for (int i = 1; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)i;
     for (int i = 2; i < 5; i++) m68k.A[i] = 0x00A0A0A0u + (u32)i;
     m68k.D[0] = 2u * n;
@@ -259,12 +259,12 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
       {"close all three", kDestroyAll, {}, 3, 0, 1, {"destroy", "destroy", "destroy"},
        [&] { EXPECT_TRUE(planes_sent()); EXPECT_EQ(rd8(kPanelCount), 0); }},
       {"close all, none open", kDestroyAll, {}, 0, 0, 0, {}, nullptr},
-      {"sound", kLoadSound, {0xC9}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(kSound), 0xC9); }},
+      {"sound", kLoadSound, {0xC9}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(Sound_Queue), 0xC9); }},
       {"sound 0 asks for nothing", kLoadSound, {0x00}, 0, 0x81, 1, {},
-       [] { EXPECT_EQ(rd8(kSound), 0x81); }},
-      {"second sound", kLoadSound2, {0xB5}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(kSound), 0xB5); }},
+       [] { EXPECT_EQ(rd8(Sound_Queue), 0x81); }},
+      {"second sound", kLoadSound2, {0xB5}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(Sound_Queue), 0xB5); }},
       {"second sound 0 empties the request", kLoadSound2, {0x00}, 0, 0x81, 1, {},
-       [] { EXPECT_EQ(rd8(kSound), 0x00); }},
+       [] { EXPECT_EQ(rd8(Sound_Queue), 0x00); }},
       {"nothing", kNull, {}, 0, 0, 0, {}, nullptr},
       {"map palette again", kUpdatePalette, {}, 0, 0, 1, {"map palette 00FFD120"},
        [] { EXPECT_EQ(palette(0), 0x0ABC); }},
@@ -282,7 +282,7 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
       kd::seen = kd::Log{};
       for (u32 i = 0; i < 32; i++) wr8(kFlags + i, 0);
       wr8(kPanelCount, c.panels);
-      wr8(kSound, c.sound);
+      wr8(Sound_Queue, c.sound);
       wr8(kPause, 0);
       wr32(kMapPalette, 0x00FFD120);
       kit::RamSnapshot before;
@@ -316,7 +316,7 @@ TEST_F(TextActions, ZuvEyesRedStepsColours12To15) {
   EXPECT_EQ(step_seen[3], 1u);
   EXPECT_EQ(step_seen[4], 2u);
   EXPECT_EQ(step_seen[131], 2u);
-  EXPECT_EQ(rd8(kSound), 0xCB);
+  EXPECT_EQ(rd8(Sound_Queue), 0xCB);
   EXPECT_EQ(rd8(kZuvStep), 3);
   EXPECT_EQ(m68k.A[1], 0xFFFFFB00u);
   // The last step's colours stay; nothing else changed.
@@ -329,10 +329,10 @@ TEST_F(TextActions, ZuvEyesRedStepsColours12To15) {
   // A list that ends at once: the sound only.
   cart.b(kZuvHolds, {0x80});
   set_palette(start);
-  wr8(kSound, 0);
+  wr8(Sound_Queue, 0);
   wr8(kZuvStep, 9);
   EXPECT_EQ(act(kZuvEyesRed, {}, kScript), 0);
-  EXPECT_EQ(rd8(kSound), 0xCB);
+  EXPECT_EQ(rd8(Sound_Queue), 0xCB);
   EXPECT_EQ(rd8(kZuvStep), 0);
   EXPECT_EQ(palette_now(), start);
 }
@@ -383,14 +383,14 @@ class ActionScripts : public TextActions {
  protected:
   void SetUp() override {
     TextActions::SetUp();
-    fill_plane(kPlaneA);
-    pc::fill(kPlaneB, 0x2900);
-    wr16(kSpeed, 0);
+    fill_plane(PlaneABuf);
+    pc::fill(PlaneBBuf, 0x2900);
+    wr16(kMessageSpeed, 0);
   }
   // The cells of kWide's backup extent, plane A then plane B.
   static std::vector<u16> under_wide() {
     std::vector<u16> v;
-    for (u32 base : {kPlaneA, kPlaneB})
+    for (u32 base : {PlaneABuf, PlaneBBuf})
       for (u32 r = 2; r <= 6; r++)
         for (u32 c = 60; c <= 66; c++) v.push_back(at(c, r, base));
     return v;
@@ -405,7 +405,7 @@ std::vector<u8> action_script(u8 end) {
 
 TEST_F(ActionScripts, ThroughTheMessagePrinter) {
   open_at_once(1);
-  wr8(kDrawMode, 0);
+  wr8(kWindowDrawMode, 0);
   std::vector<u16> under = under_wide();
   std::vector<u8> script = action_script(0xFF);
   for (size_t i = 0; i < script.size(); i++) wr8(kScript + (u32)i, script[i]);
@@ -421,7 +421,7 @@ TEST_F(ActionScripts, ThroughTheMessagePrinter) {
   EXPECT_TRUE(panel_shown);
   EXPECT_EQ(under_wide(), under);
   EXPECT_EQ(rd8(kPanelCount), 0);
-  EXPECT_EQ(rd8(kSound), 0xC9);
+  EXPECT_EQ(rd8(Sound_Queue), 0xC9);
   EXPECT_EQ(rd8(kFlags), 0x04);
   EXPECT_EQ(text_page(), "ABCD|");
   EXPECT_EQ(m68k.A[0], kScript + script.size());
@@ -446,7 +446,7 @@ TEST_F(ActionScripts, ThroughTheWindowContentsPrinter) {
   EXPECT_EQ(at(5, 10), 0xC6C3);
   EXPECT_EQ(at(6, 10), 0xC6C4);
   EXPECT_EQ(under_wide(), under);
-  EXPECT_EQ(rd8(kSound), 0xC9);
+  EXPECT_EQ(rd8(Sound_Queue), 0xC9);
   EXPECT_EQ(rd8(kFlags), 0x04);
 }
 
@@ -467,7 +467,7 @@ TEST_F(ActionScripts, NumbersPastTheTableDoNothing) {
   };
 
   open_at_once(1);
-  wr8(kDrawMode, 0);
+  wr8(kWindowDrawMode, 0);
   load(0xFF);
   D4 = 1;
   EXPECT_EQ(run(F_06A090), 1);
