@@ -126,8 +126,8 @@ class Fixture : public kit::GameTest {
     kit::GameTest::SetUp();
     kd::install();
     nd::install();
-    m68k.A[5] = 0xC00000;
-    m68k.A[6] = 0xC00004;
+    A5 = VDP_Data;
+    A6 = VDP_Control;
     wr16(kMessageSpeed, 2);
   }
 
