@@ -10,19 +10,7 @@
 
 namespace {
 
-// Cartridge data.
-constexpr u32 TitleRoutineTbl = 0x0424DE;      // five longs, by GameMode_RoutineIndex
-constexpr u32 PressStart_Colours = 0x042CE6;   // 32 colours
-constexpr u32 Portraits_WipeTiles = 0x042FDA;  // 16 tiles: the animated tile 0
 constexpr u32 kWipeLastTile = Portraits_WipeTiles + 15 * 32;
-constexpr u32 kBorderTile = 0x0431DA;          // to tile 13
-constexpr u32 kPortraitNemList = 0x0431FA;     // {word tile, long Nemesis art}, ended by bit 15
-constexpr u32 kPortraitKosList = 0x043202;     // {word tile, long Kosinski art}, ended by bit 15
-constexpr u32 kPortraitPalette = 0x2F4994;     // 64 colours
-constexpr u32 kBackgroundPalette = 0x1D2A3C;   // 64 colours
-constexpr u32 kStartLine2Colours = 0x296300;   // 16 colours
-constexpr u32 kBackgroundMap = 0x1D2710;       // Enigma, 40 x 16
-constexpr u32 ScrollingText_Lines = 0x2AAC68;  // 44 scripts, each ended by 0xFF
 
 constexpr u32 kLines = 44;
 constexpr u32 kLineFrames = 0x60;  // 96 frames: 24 pixels, three rows
@@ -218,7 +206,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   } while (DBF(D7));
   plane_a_all_tile_0();
 
-  A0 = kBackgroundMap;
+  A0 = kPortraitBackgroundMap;
   A1 = 0xFF0000;
   D0 = 0x0010;
   JSR(F_041A90, kRet);  // EniDecomp
