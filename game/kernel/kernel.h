@@ -52,6 +52,8 @@ inline constexpr u32 GameMode_LoopReturn = 0x0003DA;  // after the main loop's c
 inline constexpr u32 Raster_ModeTbl = 0x000652;
 inline constexpr u32 ButtonMappingTbl = 0x0008D8;
 inline constexpr u32 HexDigitTbl = 0x042014;
+inline constexpr u32 EnigmaMaskTbl = 0x041BB8;  // the mask of the k low bits at + 2k, k = 1-16
+inline constexpr u32 SineTbl = 0x0423CC;        // 128 bytes: a half turn of sine
 inline constexpr u32 VDPSetupValues = 0x042346;
 
 // ---- ports ----------------------------------------------------------------------

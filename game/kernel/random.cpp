@@ -8,12 +8,6 @@
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
-namespace {
-
-constexpr u32 kSineTable = 0x0423CC;    // 128 bytes: a half turn of sine
-
-}  // namespace
-
 // One step of RNG_Seed: s (or 0x2A6D365B while the low word is 0, as in
 // cleared RAM) times 41; the new high word is the sum of the product's two
 // words, the low word the product's own. Every register is kept; N and Z
@@ -57,7 +51,7 @@ ORBT_ROUTINE(0423B0, sub_423B0) {
 // turn), in the high byte; the low byte is 0. D0's upper word is kept.
 ORBT_ROUTINE(0423B4, sub_423B4) {
   u32 a = D0 & 0xFF;
-  u32 s = a < 0x80 ? rd8(kSineTable + a) : (0u - rd8(kSineTable + (0xFF - a))) & 0xFF;
+  u32 s = a < 0x80 ? rd8(SineTbl + a) : (0u - rd8(SineTbl + (0xFF - a))) & 0xFF;
   setw(D0, m68k_lsl(s, 8, 16));
   return RTS();
 }

@@ -15,11 +15,9 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
 constexpr u32 kCellTable = 0x06AB98;
 constexpr u32 kColumn = 0xFFED5A;
 constexpr u32 kGlyphBuf = 0xFF0000;
-constexpr u32 kDmaCount = 0xFFEF1E;
 constexpr u16 kBase = 0x4200;  // palette line 2, first tile 0x200
 constexpr u32 kArea = 0x200 * 32;
 
@@ -47,7 +45,7 @@ struct Entry {
 };
 std::vector<Entry> queued() {
   std::vector<Entry> out;
-  for (u32 i = 0; i < rd16(kDmaCount); i++) {
+  for (u32 i = 0; i < rd16(DMA_Queue_Count); i++) {
     u32 slot = 0xFFE000 + 16 * i;
     u32 words = rd8(slot + 1) | rd8(slot + 3) << 8;
     u32 src = (rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7F) << 16) << 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/kernel/portrait_panels.h"
+#include "game/kernel/sound_driver.h"
 #include "game/kernel/text_actions.h"
 #include "runtime/core/log.h"
 #include "tests/game/kernel/kernel_fixture.h"
@@ -23,10 +24,8 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
-constexpr u32 kVIntCounter = 0xFFEF1C;
-constexpr u32 kPalette = 0xFFFB00, kTarget = 0xFFFB80;
-constexpr u32 kPause = 0xFF5007, kMapPalette = 0xFFECD2, kZuvStep = 0xFFECF2;
+constexpr u32 kPause = Sound_Vars::Address + Sound_Vars::PauseState;
+constexpr u32 kMapPalette = 0xFFECD2, kZuvStep = 0xFFECF2;
 constexpr u32 kAlarmDelay = 0xFFED52, kFlags = 0xFFF100;
 constexpr u32 kZuvColours = 0x06A674, kZuvHolds = 0x06A6A4;
 
@@ -51,14 +50,14 @@ struct Request {
 };
 std::vector<Request> alarm_halves;
 
-u16 palette(u32 i) { return rd16(kPalette + 2 * i); }
+u16 palette(u32 i) { return rd16(Palette_Buf + 2 * i); }
 std::vector<u16> palette_now() {
   std::vector<u16> v(64);
   for (u32 i = 0; i < 64; i++) v[i] = palette(i);
   return v;
 }
 void set_palette(const std::vector<u16>& v) {
-  for (u32 i = 0; i < 64; i++) wr16(kPalette + 2 * i, v[i]);
+  for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, v[i]);
 }
 // Colours of every kind: black, white, each component alone, mixes.
 std::vector<u16> test_palette() {
@@ -75,7 +74,7 @@ std::vector<u16> test_palette() {
 
 // A frame as the game's wait gives it; the vertical interrupt counts it.
 void frame() {
-  wr16(kVIntCounter, (u16)(rd16(kVIntCounter) + 1));
+  wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
   kd::frame_wait();
 }
 void clobber(const char* regs) {
@@ -109,7 +108,7 @@ u32 panel_destroy() {
 // F_053F14: the map palette through the long at A0.
 u32 map_palette() {
   calls.push_back("map palette " + hex(A0, 8));
-  wr16(kPalette, 0x0ABC);
+  wr16(Palette_Buf, 0x0ABC);
   A0 += 4;
   clobber("d0 a1 a2 a3 ");
   return RTS();
@@ -130,7 +129,7 @@ u32 event_flags_set() {
 // Pal_IncreaseTone and F_058666, in frames whose counter's low two bits
 // are 0: one level up for every component (white stays), or one level
 // down towards Palette_Target.
-bool tone_frame() { return (rd8(kVIntCounter + 1) & 3) == 0; }
+bool tone_frame() { return (rd8(VInt_Counter + 1) & 3) == 0; }
 u32 increase_tone() {
   if (tone_frame())
     for (u32 i = 0; i < 64; i++) {
@@ -138,7 +137,7 @@ u32 increase_tone() {
       if (c == 0x0EEE) continue;
       for (u32 s = 0; s < 12; s += 4)
         if (((c >> s) & 0xE) != 0xE) c = (u16)(c + (2 << s));
-      wr16(kPalette + 2 * i, c);
+      wr16(Palette_Buf + 2 * i, c);
     }
   clobber("d4 d5 d6 d7 a0 ");
   return RTS();
@@ -146,10 +145,10 @@ u32 increase_tone() {
 u32 tone_back() {
   if (tone_frame())
     for (u32 i = 0; i < 64; i++) {
-      u16 c = palette(i), t = rd16(kTarget + 2 * i);
+      u16 c = palette(i), t = rd16(Palette_Target + 2 * i);
       for (u32 s = 0; s < 12; s += 4)
         if (((c ^ t) >> s) & 0xE) c = (u16)(c - (2 << s));
-      wr16(kPalette + 2 * i, c);
+      wr16(Palette_Buf + 2 * i, c);
     }
   clobber("d3 d4 d5 d6 d7 a0 ");
   return RTS();
@@ -163,16 +162,16 @@ void alarm_half(bool back) {
   alarm_halves.push_back(Request{kd::seen.frames, rd8(Sound_Queue)});
   wr8(Sound_Queue, 0);
   if (!back)
-    for (u32 i = 0; i < 64; i++) wr16(kTarget + 2 * i, palette(i));
+    for (u32 i = 0; i < 64; i++) wr16(Palette_Target + 2 * i, palette(i));
   for (int step = 0; step < 8; step++) {
     for (u32 i = 0; i < 64; i++) {
-      u16 c = palette(i), t = rd16(kTarget + 2 * i);
+      u16 c = palette(i), t = rd16(Palette_Target + 2 * i);
       for (u16 field : {0x0E00, 0x00E0}) {
         u16 unit = field == 0x0E00 ? 0x200 : 0x20;
         if (!back && (c & field)) c = (u16)(c - unit);
         if (back && ((c ^ t) & field)) c = (u16)(c + unit);
       }
-      wr16(kPalette + 2 * i, c);
+      wr16(Palette_Buf + 2 * i, c);
     }
     for (u32 f = 0; f <= rd8(kAlarmDelay); f++) frame();
   }
@@ -363,7 +362,7 @@ TEST_F(TextActions, WhiteFlashTakes40FramesInAnyPhase) {
     SCOPED_TRACE(phase);
     std::vector<u16> start = test_palette();
     set_palette(start);
-    wr16(kVIntCounter, phase);
+    wr16(VInt_Counter, phase);
     std::vector<u16> at_20;
     int frames = act(kFlash, {}, kScript, "a1", [&](int n) {
       if (n == 20) at_20 = palette_now();
@@ -374,7 +373,7 @@ TEST_F(TextActions, WhiteFlashTakes40FramesInAnyPhase) {
     EXPECT_EQ(at_20[1], 0x0EEE);
     EXPECT_EQ(at_20[5], 0x0EEC);
     EXPECT_EQ(palette_now(), start);
-    for (u32 i = 0; i < 64; i++) EXPECT_EQ(rd16(kTarget + 2 * i), start[i]);
+    for (u32 i = 0; i < 64; i++) EXPECT_EQ(rd16(Palette_Target + 2 * i), start[i]);
   }
 }
 

@@ -9,7 +9,6 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
 
 class Contents : public Fixture {
  protected:

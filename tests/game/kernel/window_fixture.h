@@ -30,6 +30,7 @@ namespace wf {
 // The cells and tables have the game's names (kernel.h, window_stack.h,
 // text_engine.h, text_buffer.h); the object slots as the tests address them.
 inline constexpr u32 kCursor = 0xFFC280, kArrow = 0xFFC2C0;
+inline constexpr u32 kScript = 0xFFE400;  // where the tests put the scripts they print
 
 using ktest::kA, ktest::kB, ktest::kC, ktest::kStart;
 using ktest::kUp, ktest::kDown, ktest::kLeft, ktest::kRight;
