@@ -21,6 +21,7 @@
 #include "runtime/core/bus.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
+#include "tests/game/kernel/kernel_doubles.h"
 #include "tests/game/kernel/kernel_fixture.h"
 #include "tests/game/kernel/neighbour_doubles.h"
 #include "tests/kit/boot_cart.h"
@@ -277,10 +278,7 @@ struct Transfer {
 inline std::vector<Transfer> queued(int frame) {
   std::vector<Transfer> out;
   for (u32 i = 0; i < rd16(DMA_Queue_Count); i++) {
-    u32 s = DMA_Queue + 16 * i;
-    u32 words = rd8(s + 1) | rd8(s + 3) << 8;
-    u32 src = (rd8(s + 5) | rd8(s + 7) << 8 | (rd8(s + 9) & 0x7F) << 16) << 1;
-    u32 dest = (rd16(s + 10) & 0x3FFF) | (rd16(s + 12) & 3) << 14;
+    auto [src, dest, words] = kd::queued_transfer(i);
     out.push_back(Transfer{frame, src, dest, words});
   }
   return out;

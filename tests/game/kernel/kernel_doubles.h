@@ -40,21 +40,30 @@ struct Log {
 };
 inline Log seen;
 
+// The transfer DMA_Queue slot i describes: the 68000 source byte address
+// (24 bits), the VRAM destination and the length in words.
+struct QueuedTransfer {
+  u32 source, dest, words;
+};
+inline QueuedTransfer queued_transfer(u32 i) {
+  u32 slot = DMA_Queue + 16 * i;
+  return {(rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7Fu) << 16) << 1,
+          (rd16(slot + 10) & 0x3FFFu) | (rd16(slot + 12) & 3u) << 14,
+          rd8(slot + 1) | (u32)rd8(slot + 3) << 8};
+}
+
 // The vertical interrupt's part the tests look at: performs the queued
 // transfers into VRAM, logs them and empties the queue.
 inline void vertical_interrupt() {
   u32 n = rd16(DMA_Queue_Count);
   for (u32 i = 0; i < n; i++) {
-    u32 slot = DMA_Queue + 16 * i;
-    u32 len = rd8(slot + 1) | rd8(slot + 3) << 8;
-    u32 src = (rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7F) << 16) << 1;
-    u32 dest = (rd16(slot + 10) & 0x3FFF) | (rd16(slot + 12) & 3) << 14;
+    auto [src, dest, len] = queued_transfer(i);
     for (u32 w = 0; w < len; w++) {
       u16 v = rd16(src + 2 * w);
       vdp.vram[(dest + 2 * w) & 0xFFFF] = (u8)(v >> 8);
       vdp.vram[(dest + 2 * w + 1) & 0xFFFF] = (u8)v;
     }
-    seen.performed.push_back(Transfer{src & 0xFFFFFF, dest, len, seen.frames});
+    seen.performed.push_back(Transfer{src, dest, len, seen.frames});
   }
   wr16(DMA_Queue_Count, 0);
 }

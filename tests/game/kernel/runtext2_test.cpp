@@ -46,10 +46,7 @@ struct Entry {
 std::vector<Entry> queued() {
   std::vector<Entry> out;
   for (u32 i = 0; i < rd16(DMA_Queue_Count); i++) {
-    u32 slot = 0xFFE000 + 16 * i;
-    u32 words = rd8(slot + 1) | rd8(slot + 3) << 8;
-    u32 src = (rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7F) << 16) << 1;
-    u32 dest = (rd16(slot + 10) & 0x3FFF) | (rd16(slot + 12) & 3) << 14;
+    auto [src, dest, words] = kd::queued_transfer(i);
     out.push_back(Entry{src | 0xFF0000, dest, words});
   }
   return out;
