@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
 #include "runtime/ui/ui_data.h"
+#include "tests/game/kernel/sample_tiles.h"
 #include "tests/kit/game_test.h"
 #include "tests/kit/streams.h"
 
@@ -18,27 +20,12 @@ namespace {
 constexpr u32 kStream = 0x180000;
 constexpr u32 kVram = 0x1000;
 
-// Tiles with solid stretches, short runs and stray pixels.
-std::vector<u8> sample_tiles(u32 count, u32 seed) {
-  std::vector<u8> t(count * 32);
-  u32 x = seed;
-  u8 pixel = 0;
-  for (u32 i = 0; i < count * 64; i++) {
-    x = x * 1103515245u + 12345u;
-    u32 r = (x >> 16) & 0xFF;
-    if (r < 40) pixel = (u8)(r & 0xF);
-    u8 p = r > 235 ? (u8)((x >> 8) & 0xF) : pixel;
-    t[i / 2] |= (u8)(i & 1 ? p : p << 4);
-  }
-  return t;
-}
-
 class NemesisBothDecoders : public kit::GameTest {
  protected:
   // Runs both decoders on the stream at kStream and checks they agree on
   // `bytes` bytes of output.
   void expect_same(u32 bytes) {
-    wr32(0xC00004, ((kVram & 0x3FFF) | 0x4000) << 16 | kVram >> 14);
+    wr32(VDP_Control, vram_write_command(kVram));
     m68k.A[0] = kStream;
     kit::call_routine(F_041740);
     std::vector<u8> game(vdp.vram + kVram, vdp.vram + kVram + bytes);
