@@ -180,29 +180,28 @@ ORBT_ROUTINE(0D1298, RefreshFMVol) {
   return RTS();
 }
 
-namespace {
 // SilenceFMChn's loop: value D1 to the four operators' registers of one
-// kind (base, base + 4, + 8, + 12) on track A5's channel.
-u32 write_four_operators(u32 base) {
-  setb(D3, base);
-  D4 = 3;
-  do {
-    setb(D0, D3);
-    JSR(F_0D0CDC, RA_IN(0x0D0B56));  // WriteFMMain
-    setb(D3, D3 + 4);
-  } while (DBF(D4));
-  return 0;
-}
-}  // namespace
+// kind (base, base + 4, + 8, + 12) on track A5's channel. A macro: a call
+// that does not come back returns from the routine.
+#define WRITE_FOUR_OPERATORS(base)                       \
+  do {                                                   \
+    setb(D3, (base));                                    \
+    D4 = 3;                                              \
+    do {                                                 \
+      setb(D0, D3);                                      \
+      JSR(F_0D0CDC, RA_IN(0x0D0B56)); /* WriteFMMain */  \
+      setb(D3, D3 + 4);                                  \
+    } while (DBF(D4));                                   \
+  } while (0)
 
 // SilenceFMChn: total level 0x7F on the four operators of track A5's
 // channel, then sustain level 0 and release rate 15. No key-off.
 ORBT_ROUTINE(0D0B56, SilenceFMChn) {
   JSR(F_0D0D2C, RA_IN(0x0D0B56));
   setb(D1, 0x7F);
-  write_four_operators(0x40);
+  WRITE_FOUR_OPERATORS(0x40);
   setb(D1, 0x0F);
-  write_four_operators(0x80);
+  WRITE_FOUR_OPERATORS(0x80);
   release_z80_bus();
   return RTS();
 }
