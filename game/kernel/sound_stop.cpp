@@ -46,6 +46,19 @@
     A5 = A4;                                          \
   } while (0)
 
+// Runs the block given on every playing music track of one kind, FM
+// (slots 2-6) or PSG (slots 8-10), with A5 = the track and D7 counting
+// down.
+#define EACH_PLAYING_MUSIC_TRACK(psg, ...)   \
+  do {                                       \
+    A5 = sound_music_track((psg) ? 8 : 2);   \
+    D7 = (psg) ? 2 : 4;                      \
+    do {                                     \
+      if (playing(A5)) __VA_ARGS__           \
+      A5 += Sound_Track::Size;               \
+    } while (DBF(D7));                       \
+  } while (0)
+
 namespace {
 using namespace Sound_Track;
 
@@ -68,18 +81,6 @@ void clear_work_area(u32& ptr, u32 longs) {
     wr32(ptr, D0);
     ptr += 4;
   } while (DBF(D1));
-}
-
-// Runs `each` on every playing music track of one kind, FM (slots 2-6) or
-// PSG (slots 8-10), with A5 = the track and D7 counting down.
-template <typename Each>
-void each_playing_music_track(bool psg, Each each) {
-  A5 = sound_music_track(psg ? 8 : 2);
-  D7 = psg ? 2 : 4;
-  do {
-    if (playing(A5)) each();
-    A5 += Sound_Track::Size;
-  } while (DBF(D7));
 }
 }  // namespace
 
@@ -171,26 +172,23 @@ ORBT_ROUTINE(0D0ABE, DoFadeOut) {
   wr8(A6 + Sound_Vars::FadeOutLevel, (u8)level);
   if (level == 0) return sound_stop_all();
   wr8(A6 + Sound_Vars::FadeOutDelay, 1);
-  each_playing_music_track(false, []() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(false, {
     u32 vol = ADD8(rd8(A5 + Volume), 1);
     wr8(A5 + Volume, (u8)vol);
-    if (vol & 0x80) {
+    if (vol & 0x80)
       sound_bclr(A5 + Status, Playing);
-      return 0;
-    }
-    JSR(F_0D1298, RA_IN(0x0D0ABE));  // RefreshFMVol
-    return 0;
+    else
+      JSR(F_0D1298, RA_IN(0x0D0ABE));  // RefreshFMVol
   });
-  each_playing_music_track(true, []() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(true, {
     u32 vol = ADD8(rd8(A5 + Volume), 1);
     wr8(A5 + Volume, (u8)vol);
     if (vol >= 16) {
       sound_bclr(A5 + Status, Playing);
-      return 0;
+    } else {
+      setb(D6, vol);
+      JSR(F_0D0F22, RA_IN(0x0D0ABE));  // SendPSGVol
     }
-    setb(D6, vol);
-    JSR(F_0D0F22, RA_IN(0x0D0ABE));  // SendPSGVol
-    return 0;
   });
   return RTS();
 }
@@ -202,19 +200,17 @@ ORBT_ROUTINE(0D0D5E, DoFadeIn) {
   u8 state = rd8(A6 + Sound_Vars::VolumeShiftState);
   if (state == 0 || state == 2) return RTS();
   bool back = state & 0x80;
-  each_playing_music_track(false, [back]() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(false, {
     u8 shift = rd8(A6 + Sound_Vars::FMVolumeShift);
     u32 vol = back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift);
     wr8(A5 + Volume, (u8)vol);
     if (back || !(vol & 0x80)) JSR(F_0D1298, RA_IN(0x0D0D5E));  // RefreshFMVol
-    return 0;
   });
-  each_playing_music_track(true, [back]() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(true, {
     u8 shift = rd8(A6 + Sound_Vars::PSGVolumeShift);
     setb(D6, back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift));
     wr8(A5 + Volume, (u8)D6);
     if (back || (D6 & 0xFF) <= 15) JSR(F_0D0F22, RA_IN(0x0D0D5E));  // SendPSGVol
-    return 0;
   });
   wr8(A6 + Sound_Vars::VolumeShiftState, back ? 0 : 2);
   return RTS();
