@@ -115,8 +115,8 @@ inline void put_palette(kit::FakeCart& cart, u32 addr, u32 colours, u16 (*colour
 // Everything the start-up, the maker logo and the title read.
 inline void fill(kit::FakeCart& cart) {
   kit::boot_cart_fill(cart, kit::kRealModes);
-  // The stack starts where the game's restart puts it: the boot cartridge's
-  // own stack lies in SpriteTableBuf, which the logo clears.
+  // The stack starts as the game's restart sets it, sign-extended (the boot
+  // cartridge's is the same RAM address without the upper byte).
   cart.vector(0, 0xFFFF4FF0);
 
   // Maker logo.
