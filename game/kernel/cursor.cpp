@@ -10,7 +10,6 @@
 namespace {
 
 constexpr u32 kCursorSlot = 0xFFFFC280;
-constexpr u32 kObjectTypes = 0x04AA6C;  // FieldObjectsJmpTbl
 constexpr u32 kSpriteYList = 0xFFE600;
 constexpr u16 kCursorType = 0x0034;
 constexpr u16 kCursorMark = 0xC6E8;
@@ -30,11 +29,11 @@ void place_cursor() {
 // also shifts the windows by; D0 = the choice byte.
 void place_at_scroll() {
   wr16(A4 + kSpriteX, (u16)D2);
-  setb(D0, rd8(kPlaneAScrollX + 1));
+  setb(D0, rd8(PlaneA_ScrollX + 1));
   setw(D0, D0 & 7);
   wr16(A4 + kSpriteX, (u16)(rd16(A4 + kSpriteX) - D0));
   wr16(A4 + kSpriteY, (u16)D1);
-  setb(D0, rd8(kPlaneAScrollY + 1));
+  setb(D0, rd8(PlaneA_ScrollY + 1));
   setw(D0, D0 & 7);
   wr16(A4 + kSpriteY, (u16)(rd16(A4 + kSpriteY) - D0));
   D0 = rd8(A0);
@@ -42,7 +41,7 @@ void place_at_scroll() {
 
 // A move: the sound, the blink restarted with the cursor shown.
 void cursor_moved() {
-  wr8(kSoundQueue, kSoundCursor);
+  wr8(Sound_Queue, kSoundCursor);
   wr16(A4 + kBlink, 25);
   wr8(A4 + kFlags, rd8(A4 + kFlags) & ~2u);
 }
@@ -60,7 +59,7 @@ void cursor_moved() {
     JSR(F_069F3C, RA_IN(self));                                   \
     D0 = POP32();                                                 \
     setw(D1, ((D0 + 1) & 0xFFFF) * (step));                       \
-    if (rd8(kJoypadPressed) & (1u << (back_bit))) {               \
+    if (rd8(Joypad_Pressed) & (1u << (back_bit))) {               \
       cursor_moved();                                             \
       wr16(A4 + (field), (u16)(rd16(A4 + (field)) - (step)));     \
       wr8(A0, (u8)(rd8(A0) - 1));                                 \
@@ -69,7 +68,7 @@ void cursor_moved() {
         wr16(A4 + (field), (u16)(rd16(A4 + (field)) + D1));       \
       }                                                           \
     }                                                             \
-    if (rd8(kJoypadPressed) & (1u << (fwd_bit))) {                \
+    if (rd8(Joypad_Pressed) & (1u << (fwd_bit))) {                \
       cursor_moved();                                             \
       wr16(A4 + (field), (u16)(rd16(A4 + (field)) + (step)));     \
       wr8(A0, (u8)(rd8(A0) + 1));                                 \

@@ -1,13 +1,13 @@
 // The number printer: an unsigned 32-bit value as a fixed number of decimal
 // places in Text_NumberBuffer, leading zeros blank, ended by 0xFE, for a
 // window contents script to print.
+#include "game/kernel/text_engine.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
 
-constexpr u32 kNumberBuffer = 0xFFFFE220;  // Text_NumberBuffer
-constexpr u32 kPlaceValues = 0x06A038;     // 10^9 down to 1
+constexpr u32 kPlaceValues = 0x06A038;  // 10^9 down to 1
 constexpr u32 kDigitSet0 = 0x06A060, kDigitSet1 = 0x06A070, kDigitSet2 = 0x06A080;
 
 // The body the three entries share once they saved D0-D4/A0-A2 and set
@@ -15,7 +15,7 @@ constexpr u32 kDigitSet0 = 0x06A060, kDigitSet1 = 0x06A070, kDigitSet2 = 0x06A08
 // the digit set (0, 2, anything else).
 u32 print_places() {
   D4 = 0;
-  A1 = kNumberBuffer;
+  A1 = sx16(kTextNumberBuffer);
   if ((D1 & 0xFFFF) == 0)
     A2 = kDigitSet0;
   else if ((D1 & 0xFFFF) == 2)

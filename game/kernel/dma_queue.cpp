@@ -122,7 +122,7 @@ ORBT_ROUTINE(042082, sub_42082) {
   wr32(A6, vram_write_command(D1));
   wr16(A5, rd16(D0 << 1));
   reg1_mirror_change(0x10, false);
-  wr16(0xA11100, 0);
+  release_z80_bus();
   m68k_set_sr(GET_SR() & 0xF8FF);
   movem_pop_l(0x010F);
   return RTS();

@@ -14,16 +14,14 @@
 // horizontal), A2 incrementing value, A4 constant value, D5 bit buffer (next
 // bits = the low D6 bits of its low word), D6 unread bits, D2 count, D1
 // output word.
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
 
-// The cartridge's masks of the k low bits, the word for width k at
-// 0x041BB8 + 2k, read from the image.
-constexpr u32 kMaskTable = 0x041BB8;
-
-u32 mask_at(u32 doubled_width) { return rd16(kMaskTable + sx16(doubled_width)); }
+// The cartridge's masks of the k low bits, read from the image.
+u32 mask_at(u32 doubled_width) { return rd16(EnigmaMaskTbl + sx16(doubled_width)); }
 
 // The next two stream bytes as the bit buffer's low word.
 void load_buffer() {

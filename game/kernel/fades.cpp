@@ -4,15 +4,9 @@
 // A colour word is four 4-bit nibbles, each stepped on its own. Both fades
 // walk a colour's nibbles by turning the word right four bits at a time;
 // after four turns it is back in place.
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
-
-namespace {
-
-constexpr u32 kPaletteBuf = 0xFFFB00;     // Palette_Buf, 64 colours
-constexpr u32 kPaletteTarget = 0xFFFB80;  // Palette_Target, 64 colours
-
-}  // namespace
 
 // Keeps Palette_Buf as the target in Palette_Target, starts from black and
 // switches the display on (one frame), then raises every nibble that differs
@@ -20,18 +14,18 @@ constexpr u32 kPaletteTarget = 0xFFFB80;  // Palette_Target, 64 colours
 // nothing, which waits a frame too: 1 + m + 1 frames for a largest target
 // nibble m. D4 and A2-A4 are kept; D5.b is the change flag of the last pass.
 ORBT_ROUTINE(0421D4, Pal_FadeIn) {
-  A0 = kPaletteBuf;
-  A1 = kPaletteTarget;
+  A0 = Palette_Buf;
+  A1 = Palette_Target;
   D7 = 0x3F;
   TRAP(1, RA_IN(0x0421D4));
-  A0 = kPaletteBuf;
+  A0 = Palette_Buf;
   D7 = 0x1F;
   TRAP(0, RA_IN(0x0421D4));
   JSR(F_04222E, RA_IN(0x0421D4));  // VDP_EnableDisplay: one frame, display on
   do {
     setb(D5, 0);
-    A0 = kPaletteBuf;
-    A1 = kPaletteTarget;
+    A0 = Palette_Buf;
+    A1 = Palette_Target;
     D7 = 0x3F;
     do {
       setw(D0, rd16(A0));
@@ -64,13 +58,13 @@ ORBT_ROUTINE(0421D4, Pal_FadeIn) {
 // shows black), and continues in ClearSpriteTableBuf: display off, sprite
 // table cleared. D2-D4 and A2-A4 are kept.
 ORBT_ROUTINE(04223E, PalFadeOut_ClrSpriteTbl) {
-  A0 = kPaletteBuf;
-  A1 = kPaletteTarget;
+  A0 = Palette_Buf;
+  A1 = Palette_Target;
   D7 = 0x3F;
   TRAP(1, RA_IN(0x04223E));
   do {
     D7 = 0;  // every colour after the pass, ORed together
-    A1 = kPaletteBuf;
+    A1 = Palette_Buf;
     D6 = 0x3F;
     do {
       setw(D1, rd16(A1));

@@ -150,12 +150,12 @@ ORBT_ROUTINE(000524, VInt) {
 
   // Vertical scroll of planes A and B.
   wr32(A6, 0x40000010);
-  wr16(A5, rd16(PlaneScroll));
-  wr16(A5, rd16(PlaneScroll + 8));
+  wr16(A5, rd16(PlaneA_ScrollY));
+  wr16(A5, rd16(PlaneB_ScrollY));
 
   // Horizontal scroll (VRAM 0xF400): the negated positions.
   wr32(A6, 0x74000003);
-  D0 = (u32)(u16)(-rd16(PlaneScroll + 4)) << 16 | (u16)(-rd16(PlaneScroll + 12));
+  D0 = (u32)(u16)(-rd16(PlaneA_ScrollX)) << 16 | (u16)(-rd16(PlaneB_ScrollX));
   wr32(A5, D0);
 
   // The sprite table (0x140 words from 0xFFFC00 to VRAM 0xF000).
@@ -167,7 +167,7 @@ ORBT_ROUTINE(000524, VInt) {
 
   JSR(F_04217A, RA_IN(0x000524));  // CheckDMAQueue
   JSR(ReadJoypads, RA_IN(0x000524));
-  wr16(0xA11100, 0);
+  release_z80_bus();
 
   JSR(F_04236C, RA_IN(0x000524));  // the random-number step
   wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
@@ -192,9 +192,9 @@ ORBT_ROUTINE(00075A, HInt2) {
   A0 = Raster_Line_Table + sx16(rd16(Raster_LineIndex));
   wr32(VDP_Control, 0x40000010);
   setw(D0, rd16(A0));
-  wr16(VDP_Data, (u16)ADD16(D0, rd16(PlaneScroll)));
+  wr16(VDP_Data, (u16)ADD16(D0, rd16(PlaneA_ScrollY)));
   setw(D0, rd16(A0));
-  wr16(VDP_Data, (u16)ADD16(D0, rd16(PlaneScroll + 8)));
+  wr16(VDP_Data, (u16)ADD16(D0, rd16(PlaneB_ScrollY)));
   wr16(Raster_LineIndex, (u16)ADD16(rd16(Raster_LineIndex), 2));
   movem_pop_l(0x0101);
   return RTE();
@@ -206,8 +206,8 @@ ORBT_ROUTINE(000798, loc_798) {
   A0 = Raster_Line_Table + sx16(rd16(Raster_LineIndex));
   wr32(VDP_Control, 0x40000010);
   setw(D0, rd16(A0));
-  wr16(VDP_Data, (u16)ADD16(D0, rd16(PlaneScroll)));
-  wr16(VDP_Data, rd16(PlaneScroll + 8));
+  wr16(VDP_Data, (u16)ADD16(D0, rd16(PlaneA_ScrollY)));
+  wr16(VDP_Data, rd16(PlaneB_ScrollY));
   wr16(Raster_LineIndex, (u16)ADD16(rd16(Raster_LineIndex), 2));
   movem_pop_l(0x0101);
   return RTE();

@@ -1,6 +1,7 @@
 // The maker-logo screen (game mode 0x00): the logo on a blue screen, its
 // music, a short colour animation over the logo, then the title.
 #include "game/kernel/kernel.h"
+#include "game/kernel/title.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
@@ -8,17 +9,6 @@ namespace {
 
 constexpr u32 kSelf = 0x04103A;
 constexpr u32 kRet = RA_IN(kSelf);
-
-// Cartridge data.
-constexpr u32 LogoBackdropTbl = 0x0411B8;      // 8 bytes: blue of colours 0 and 1
-constexpr u32 LogoBlueWaveTbl = 0x0411C0;      // 8 bytes: blue of colours 2-6
-constexpr u32 LogoGreenRedWaveTbl = 0x0411C8;  // 8 bytes: green and red of colours 8-13
-constexpr u32 LogoArt = 0x0411D0;              // Nemesis, to tiles 16 on
-constexpr u32 LogoMap = 0x0415BC;              // Enigma, 17 x 5 cells
-
-// The animation's two words; scratch RAM, free again after the screen.
-constexpr u32 LogoCycle_Step = 0xFF0000;
-constexpr u32 LogoCycle_Timer = 0xFF0002;
 
 // Table byte max(D1.w, 0) of the table at A0 into D2.b; D1.w - 1.
 void wave_byte() {

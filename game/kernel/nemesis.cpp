@@ -146,7 +146,7 @@ u32 decode_art() {
 ORBT_ROUTINE(041740, NemDecomp) {
   movem_push_l(0x3BFF);  // d0-d7/a0-a1/a3-a5
   A3 = kNemRowToVdp;
-  A4 = kNemVdpData;
+  A4 = VDP_Data;
   return decode_art();
 }
 

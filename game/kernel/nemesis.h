@@ -3,10 +3,10 @@
 // are fixed.
 #pragma once
 
+#include "game/kernel/kernel.h"
 #include "runtime/core/types.h"
 
 inline constexpr u32 kNemCodeTable = 0xFFE200;  // 256 words, one per 8-bit prefix
-inline constexpr u32 kNemVdpData = 0xC00000;
 
 // Each XOR form lies 10 bytes after its writer.
 inline constexpr u32 kNemRowToVdp = 0x041802;

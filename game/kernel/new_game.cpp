@@ -15,11 +15,9 @@ constexpr u32 kFirstMacros = 0x044592;      // 160 bytes
 constexpr u32 kFirstChestFlags = 0x044632;  // 32 bytes
 
 constexpr u32 kSaveSlotWord = 0xFFF012;  // 0, then the slot number byte
-constexpr u32 kMessageSpeed = 0xFFF440;
 constexpr u32 kBattleSpeed = 0xFFF442;
 constexpr u32 kWord400 = 0xFFF400;
 constexpr u32 kCollisionBytes = 0xFFEC80;  // Field_CollisionBytes
-constexpr u32 kPartyMembers = 0xFFF40A;
 constexpr u32 kInventory = 0xFFF410;  // 40 item ids
 constexpr u32 kPartyMoney = 0xFFF438;
 constexpr u32 kMacroTable = 0xFFF444;

@@ -26,8 +26,6 @@ constexpr u32 kRamPointer = 0xFFE480;    // write pointer of the RAM form
 constexpr u32 kBudget = 0xFFE484;        // tiles per call
 constexpr u32 kRamMode = 0xFFE486;       // byte, non-zero while decoding into RAM
 
-constexpr u32 kVdpControl = 0xC00004;
-
 // Starts the head entry when the queue is waiting: header, code table and
 // the first bits, with the decoder state stored for the first share.
 u32 start_head(u32 writer, u32 self) {
@@ -83,8 +81,8 @@ u32 decode_share(bool to_ram, u32 self) {
     A4 = rd32(kRamPointer);
   } else {
     D0 = rd16(kHeadVram);
-    wr32(kVdpControl, ((D0 & 0x3FFF) | 0x4000) << 16 | D0 >> 14);
-    A4 = kNemVdpData;
+    wr32(VDP_Control, vram_write_command(D0));
+    A4 = VDP_Data;
   }
   A0 = rd32(kQueue);
   A3 = rd32(kSavedWriter);

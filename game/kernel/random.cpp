@@ -4,16 +4,9 @@
 // game wants a random value; callers read the new seed's bytes from RAM
 // afterwards, most often the byte at 0xFFEF0D. The angle unit is 1/256 of a
 // turn.
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
-
-namespace {
-
-constexpr u32 kRngSeed = 0xFFEF0C;      // RNG_Seed, long
-constexpr u32 kVIntCounter = 0xFFEF1C;  // VInt_Counter, word
-constexpr u32 kSineTable = 0x0423CC;    // 128 bytes: a half turn of sine
-
-}  // namespace
 
 // One step of RNG_Seed: s (or 0x2A6D365B while the low word is 0, as in
 // cleared RAM) times 41; the new high word is the sum of the product's two
@@ -21,7 +14,7 @@ constexpr u32 kSineTable = 0x0423CC;    // 128 bytes: a half turn of sine
 // follow the new seed, V and C are clear and X is the carry of that sum.
 ORBT_ROUTINE(04236C, sub_4236C) {
   movem_push_l(0x0003);  // d0-d1
-  D1 = rd32(kRngSeed);
+  D1 = rd32(RNG_Seed);
   if ((D1 & 0xFFFF) == 0) D1 = 0x2A6D365B;
   D0 = D1;
   D1 = (D1 * 5) * 8 + D0;  // times 41, modulo 2^32
@@ -30,7 +23,7 @@ ORBT_ROUTINE(04236C, sub_4236C) {
   setw(D0, sum);
   D1 = (D0 & 0xFFFF) << 16 | (D1 & 0xFFFF);
   m68k.X = sum > 0xFFFF;
-  wr32(kRngSeed, D1);
+  wr32(RNG_Seed, D1);
   flags_move32(D1);
   movem_pop_l(0x0003);
   return RTS();
@@ -41,9 +34,9 @@ ORBT_ROUTINE(04236C, sub_4236C) {
 // right by one bit. D0's upper word and the seed's low word are kept.
 ORBT_ROUTINE(04239E, UpdateRNGSeed2) {
   setw(D0, rd16(A5 + 8));
-  setw(D0, ADD16(D0, rd16(kVIntCounter)));
-  setw(D0, SUB16(D0, rd16(kRngSeed)));
-  wr16(kRngSeed, (u16)m68k_ror(rd16(kRngSeed), 1, 16));
+  setw(D0, ADD16(D0, rd16(VInt_Counter)));
+  setw(D0, SUB16(D0, rd16(RNG_Seed)));
+  wr16(RNG_Seed, (u16)m68k_ror(rd16(RNG_Seed), 1, 16));
   return RTS();
 }
 
@@ -58,7 +51,7 @@ ORBT_ROUTINE(0423B0, sub_423B0) {
 // turn), in the high byte; the low byte is 0. D0's upper word is kept.
 ORBT_ROUTINE(0423B4, sub_423B4) {
   u32 a = D0 & 0xFF;
-  u32 s = a < 0x80 ? rd8(kSineTable + a) : (0u - rd8(kSineTable + (0xFF - a))) & 0xFF;
+  u32 s = a < 0x80 ? rd8(SineTbl + a) : (0u - rd8(SineTbl + (0xFF - a))) & 0xFF;
   setw(D0, m68k_lsl(s, 8, 16));
   return RTS();
 }

@@ -19,6 +19,8 @@ inline constexpr u32 Save_LastSlot = 0xFFF013;   // byte, after a 0 byte at 0xFF
 inline constexpr u32 Save_Checksums = 0xFFF014;  // three words
 inline constexpr u32 Save_Block = 0xFFF100;      // 2,560 bytes
 inline constexpr u32 Save_BlockSize = 0xA00;
+inline constexpr u32 kPartyMembers = 0xFFF40A;   // Save_Block bytes: character ids, 0xFF = none
+inline constexpr u32 kMessageSpeed = 0xFFF440;   // Save_Block word: frames between characters
 inline constexpr u32 Save_EmptySlots = 0xFFED59;  // byte, bit n: slot n holds no game
 inline constexpr u32 Save_Signature = 0x064D7A;   // 15 bytes in the cartridge
 inline constexpr u32 Save_SignatureLength = 15;

@@ -55,13 +55,11 @@ bool next_total_level() {
 // flag is set. No register is changed.
 ORBT_ROUTINE(0D0D2C, StopZ80) {
   for (;;) {
-    wr16(Z80_BusRequest, 0x0100);
-    while (rd8(Z80_BusRequest) & 1) {
-    }
+    request_z80_bus();
     u8 busy = rd8(Z80_BusyFlag);
     flags_btst(busy, 7);
     if (!(busy & 0x80)) return RTS();
-    sound_give_bus_back();
+    release_z80_bus();
   }
 }
 
@@ -105,7 +103,7 @@ ORBT_ROUTINE(0D0CDC, WriteFMMain) {
 ORBT_ROUTINE(0D0CCA, WriteFMI_Z) {
   JSR(F_0D0D2C, RA_IN(0x0D0CCA));
   JSR(F_0D0CE8, RA_IN(0x0D0CCA));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -116,7 +114,7 @@ ORBT_ROUTINE(0D0CB2, WriteFMMain_Z) {
   if (!m68k.Z) return RTS();
   JSR(F_0D0D2C, RA_IN(0x0D0CB2));
   JSR(F_0D0CDC, RA_IN(0x0D0CB2));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -151,7 +149,7 @@ ORBT_ROUTINE(0D1226, SendFMIns) {
   setb(D0, 0xB4);
   setb(D1, rd8(A5 + PanAmsFms));
   JSR(F_0D0CDC, RA_IN(0x0D1226));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -178,33 +176,32 @@ ORBT_ROUTINE(0D1298, RefreshFMVol) {
       if (!m68k.C) JSR(F_0D0CDC, RA_IN(0x0D1298));
     }
   } while (DBF(D5));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
-namespace {
 // SilenceFMChn's loop: value D1 to the four operators' registers of one
-// kind (base, base + 4, + 8, + 12) on track A5's channel.
-u32 write_four_operators(u32 base) {
-  setb(D3, base);
-  D4 = 3;
-  do {
-    setb(D0, D3);
-    JSR(F_0D0CDC, RA_IN(0x0D0B56));  // WriteFMMain
-    setb(D3, D3 + 4);
-  } while (DBF(D4));
-  return 0;
-}
-}  // namespace
+// kind (base, base + 4, + 8, + 12) on track A5's channel. A macro: a call
+// that does not come back returns from the routine.
+#define WRITE_FOUR_OPERATORS(base)                       \
+  do {                                                   \
+    setb(D3, (base));                                    \
+    D4 = 3;                                              \
+    do {                                                 \
+      setb(D0, D3);                                      \
+      JSR(F_0D0CDC, RA_IN(0x0D0B56)); /* WriteFMMain */  \
+      setb(D3, D3 + 4);                                  \
+    } while (DBF(D4));                                   \
+  } while (0)
 
 // SilenceFMChn: total level 0x7F on the four operators of track A5's
 // channel, then sustain level 0 and release rate 15. No key-off.
 ORBT_ROUTINE(0D0B56, SilenceFMChn) {
   JSR(F_0D0D2C, RA_IN(0x0D0B56));
   setb(D1, 0x7F);
-  write_four_operators(0x40);
+  WRITE_FOUR_OPERATORS(0x40);
   setb(D1, 0x0F);
-  write_four_operators(0x80);
-  sound_give_bus_back();
+  WRITE_FOUR_OPERATORS(0x80);
+  release_z80_bus();
   return RTS();
 }

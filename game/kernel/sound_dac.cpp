@@ -36,7 +36,7 @@ ORBT_ROUTINE(0D00CC, UpdateDACTrack) {
   setb(D1, rd8(A6 + Sound_Vars::DACSample));
   JSR(F_0D0D2C, RA_IN(0x0D00CC));  // StopZ80
   wr8(kMailboxSample, (u8)D1);
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -76,7 +76,7 @@ ORBT_ROUTINE(0D012C, DoDACNote) {
     wr8(A6 + Sound_Vars::DACSample, (u8)D5);
     JSR(F_0D0D2C, RA_IN(0x0D012C));
     wr8(kMailboxSample, (u8)D5);
-    sound_give_bus_back();
+    release_z80_bus();
     return RTS();
   }
   if ((D5 & 0xFF) == 0x80) {
@@ -85,7 +85,7 @@ ORBT_ROUTINE(0D012C, DoDACNote) {
   }
   JSR(F_0D0D2C, RA_IN(0x0D012C));
   wr8(kMailboxPitch, (u8)D5);
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -107,7 +107,7 @@ ORBT_ROUTINE(0D02EA, DoDACNoteStop) {
 ORBT_ROUTINE(0D018A, MuteDAC) {
   JSR(F_0D0D2C, RA_IN(0x0D018A));
   wr8(kMailboxSample, 0);
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 

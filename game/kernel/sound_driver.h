@@ -8,6 +8,7 @@
 // driver A6 holds Sound_Vars and A5 the track being worked on.
 #pragma once
 
+#include "game/kernel/kernel.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/types.h"
 
@@ -115,15 +116,10 @@ inline constexpr u32 FMVoiceSize = 25;
 
 // ---- ports ----------------------------------------------------------------------
 inline constexpr u32 YM_Port = 0xA04000;        // +0/+1 part I, +2/+3 part II
-inline constexpr u32 Z80_BusRequest = 0xA11100;
-inline constexpr u32 Z80_ResetLine = 0xA11200;
-inline constexpr u32 Z80_RAM = 0xA00000;
 inline constexpr u32 Z80_BusyFlag = 0xA01FFD;   // bit 7: the sample player must not be stopped
 inline constexpr u32 Z80_Mailbox = 0xA01F00;    // the DAC sample player's request bytes
 inline constexpr u32 PSG_Port = 0xC00011;
 
-// Gives the Z80 its bus back after a group of chip or Z80 RAM writes.
-inline void sound_give_bus_back() { wr16(Z80_BusRequest, 0x0000); }
 // One latch or data byte for the PSG; the PSG needs no bus hold.
 inline void sound_psg(u8 value) { wr8(PSG_Port, value); }
 

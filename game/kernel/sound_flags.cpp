@@ -25,7 +25,7 @@ bool psg_track() { return rd8(A5 + Channel) & 0x80; }
 u32 mailbox_write(u32 z80_addr, u32 caller) {
   JSR(F_0D0D2C, RA_IN(caller));  // StopZ80
   wr8(Z80_RAM + z80_addr, rd8(A4++));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 

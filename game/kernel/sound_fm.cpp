@@ -37,7 +37,7 @@ u32 send_fm_freq_output() {
       setb(D1, D4);
       JSR(F_0D0CE8, RA_IN(0x0D0354));
     } while (DBF(D3));
-    sound_give_bus_back();
+    release_z80_bus();
     return RTS();
   }
   JSR(F_0D0D2C, RA_IN(0x0D0354));
@@ -47,7 +47,7 @@ u32 send_fm_freq_output() {
   setb(D1, D6);
   setb(D0, 0xA0);
   JSR(F_0D0CDC, RA_IN(0x0D0354));
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 

@@ -6,21 +6,61 @@
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 
-namespace {
-using namespace Sound_Track;
+// The steps below that make calls are macros: used inside a routine, a
+// call that does not come back returns from it.
 
 // The FM channels keyed off in the order 2, 6, 1, 5, 0, 4 (bus held).
-u32 key_off_all_fm(u32 caller) {
-  for (u32 c = 3; c-- > 0;) {
-    setb(D0, 0x28);
-    setb(D1, c);
-    JSR(F_0D0CE8, RA_IN(caller));  // WriteFMI
-    setb(D0, 0x28);
-    setb(D1, c + 4);
-    JSR(F_0D0CE8, RA_IN(caller));
-  }
-  return 0;
-}
+#define KEY_OFF_ALL_FM(caller)                       \
+  do {                                               \
+    for (u32 c_ = 3; c_-- > 0;) {                    \
+      setb(D0, 0x28);                                \
+      setb(D1, c_);                                  \
+      JSR(F_0D0CE8, RA_IN(caller)); /* WriteFMI */   \
+      setb(D0, 0x28);                                \
+      setb(D1, c_ + 4);                              \
+      JSR(F_0D0CE8, RA_IN(caller));                  \
+    }                                                \
+  } while (0)
+
+// FM3 back to normal mode (and the YM's timers off): register 0x27 = 0.
+#define FM3_NORMAL_MODE(caller)                       \
+  do {                                                \
+    setb(D0, 0x27);                                   \
+    setb(D1, 0x00);                                   \
+    JSR(F_0D0CCA, RA_IN(caller)); /* WriteFMI_Z */    \
+  } while (0)
+
+// Gives a receiving FM track its channel back: it rests until its next
+// note, and its voice is loaded from `voices` (A5 is the receiver for the
+// load and the ending track again afterwards).
+#define HAND_BACK_FM(receiver, voices, caller)        \
+  do {                                                \
+    u32 receiver_ = (receiver), voices_ = (voices);   \
+    sound_bclr(receiver_ + Status, ChannelTaken);     \
+    sound_bset(receiver_ + Status, Resting);          \
+    A4 = A5;                                          \
+    A5 = receiver_;                                   \
+    A1 = voices_;                                     \
+    D0 = rd8(A5 + VoiceIndex);                        \
+    JSR(F_0D1226, RA_IN(caller)); /* SendFMIns */     \
+    A5 = A4;                                          \
+  } while (0)
+
+// Runs the block given on every playing music track of one kind, FM
+// (slots 2-6) or PSG (slots 8-10), with A5 = the track and D7 counting
+// down.
+#define EACH_PLAYING_MUSIC_TRACK(psg, ...)   \
+  do {                                       \
+    A5 = sound_music_track((psg) ? 8 : 2);   \
+    D7 = (psg) ? 2 : 4;                      \
+    do {                                     \
+      if (playing(A5)) __VA_ARGS__           \
+      A5 += Sound_Track::Size;               \
+    } while (DBF(D7));                       \
+  } while (0)
+
+namespace {
+using namespace Sound_Track;
 
 void silence_psg() {
   sound_psg(0x9F);
@@ -30,14 +70,6 @@ void silence_psg() {
 }
 
 bool playing(u32 track) { return sound_bit(track + Status, Playing); }
-
-// FM3 back to normal mode (and the YM's timers off): register 0x27 = 0.
-u32 fm3_normal_mode(u32 caller) {
-  setb(D0, 0x27);
-  setb(D1, 0x00);
-  JSR(F_0D0CCA, RA_IN(caller));  // WriteFMI_Z
-  return 0;
-}
 
 // Clears `longs` long words of the work area upward, pointer in `ptr`,
 // count in D1, D0 = 0.
@@ -50,40 +82,13 @@ void clear_work_area(u32& ptr, u32 longs) {
     ptr += 4;
   } while (DBF(D1));
 }
-
-// Runs `each` on every playing music track of one kind, FM (slots 2-6) or
-// PSG (slots 8-10), with A5 = the track and D7 counting down.
-template <typename Each>
-void each_playing_music_track(bool psg, Each each) {
-  A5 = sound_music_track(psg ? 8 : 2);
-  D7 = psg ? 2 : 4;
-  do {
-    if (playing(A5)) each();
-    A5 += Sound_Track::Size;
-  } while (DBF(D7));
-}
-
-// Gives a receiving FM track its channel back: it rests until its next
-// note, and its voice is loaded from `voices` (A5 is the receiver for the
-// load and the ending track again afterwards).
-u32 hand_back_fm(u32 receiver, u32 voices, u32 caller) {
-  sound_bclr(receiver + Status, ChannelTaken);
-  sound_bset(receiver + Status, Resting);
-  A4 = A5;
-  A5 = receiver;
-  A1 = voices;
-  D0 = rd8(A5 + VoiceIndex);
-  JSR(F_0D1226, RA_IN(caller));  // SendFMIns
-  A5 = A4;
-  return 0;
-}
 }  // namespace
 
 u32 sound_stop_all() {
   setb(D0, 0x2B);
   setb(D1, 0x80);
   JSR(F_0D0CCA, RA_IN(0x0D0008));  // DAC output on
-  fm3_normal_mode(0x0D0008);
+  FM3_NORMAL_MODE(0x0D0008);
   // 216 longs: the work area, the music and effect tracks and the first 32
   // bytes of special slot 1.
   clear_work_area(A1, 216);
@@ -111,8 +116,8 @@ u32 sound_pause_step() {
     setb(D0, reg);
     JSR(F_0D0D0E, RA_IN(0x0D0008));  // WriteFMII
   }
-  key_off_all_fm(0x0D0008);
-  sound_give_bus_back();
+  KEY_OFF_ALL_FM(0x0D0008);
+  release_z80_bus();
   silence_psg();
   return RTS();
 }
@@ -133,7 +138,7 @@ u32 sound_resume_step() {
     setb(D1, rd8(A5 + PanAmsFms));
     JSR(F_0D0CDC, RA_IN(0x0D0008));  // WriteFMMain
   }
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }
 
@@ -167,26 +172,23 @@ ORBT_ROUTINE(0D0ABE, DoFadeOut) {
   wr8(A6 + Sound_Vars::FadeOutLevel, (u8)level);
   if (level == 0) return sound_stop_all();
   wr8(A6 + Sound_Vars::FadeOutDelay, 1);
-  each_playing_music_track(false, []() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(false, {
     u32 vol = ADD8(rd8(A5 + Volume), 1);
     wr8(A5 + Volume, (u8)vol);
-    if (vol & 0x80) {
+    if (vol & 0x80)
       sound_bclr(A5 + Status, Playing);
-      return 0;
-    }
-    JSR(F_0D1298, RA_IN(0x0D0ABE));  // RefreshFMVol
-    return 0;
+    else
+      JSR(F_0D1298, RA_IN(0x0D0ABE));  // RefreshFMVol
   });
-  each_playing_music_track(true, []() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(true, {
     u32 vol = ADD8(rd8(A5 + Volume), 1);
     wr8(A5 + Volume, (u8)vol);
     if (vol >= 16) {
       sound_bclr(A5 + Status, Playing);
-      return 0;
+    } else {
+      setb(D6, vol);
+      JSR(F_0D0F22, RA_IN(0x0D0ABE));  // SendPSGVol
     }
-    setb(D6, vol);
-    JSR(F_0D0F22, RA_IN(0x0D0ABE));  // SendPSGVol
-    return 0;
   });
   return RTS();
 }
@@ -198,19 +200,17 @@ ORBT_ROUTINE(0D0D5E, DoFadeIn) {
   u8 state = rd8(A6 + Sound_Vars::VolumeShiftState);
   if (state == 0 || state == 2) return RTS();
   bool back = state & 0x80;
-  each_playing_music_track(false, [back]() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(false, {
     u8 shift = rd8(A6 + Sound_Vars::FMVolumeShift);
     u32 vol = back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift);
     wr8(A5 + Volume, (u8)vol);
     if (back || !(vol & 0x80)) JSR(F_0D1298, RA_IN(0x0D0D5E));  // RefreshFMVol
-    return 0;
   });
-  each_playing_music_track(true, [back]() -> u32 {
+  EACH_PLAYING_MUSIC_TRACK(true, {
     u8 shift = rd8(A6 + Sound_Vars::PSGVolumeShift);
     setb(D6, back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift));
     wr8(A5 + Volume, (u8)D6);
     if (back || (D6 & 0xFF) <= 15) JSR(F_0D0F22, RA_IN(0x0D0D5E));  // SendPSGVol
-    return 0;
   });
   wr8(A6 + Sound_Vars::VolumeShiftState, back ? 0 : 2);
   return RTS();
@@ -223,7 +223,7 @@ ORBT_ROUTINE(0D0D5E, DoFadeIn) {
 // music track of the channel. EffectPriority = 0.
 ORBT_ROUTINE(0D0996, StopSFX) {
   wr8(A6 + Sound_Vars::EffectPriority, 0);
-  fm3_normal_mode(0x0D0996);
+  FM3_NORMAL_MODE(0x0D0996);
   A5 = sound_effect_track(1);
   D7 = 5;
   do {
@@ -233,10 +233,10 @@ ORBT_ROUTINE(0D0996, StopSFX) {
       if (!(D3 & 0x80)) {
         JSR(F_0D0C9A, RA_IN(0x0D0996));  // DoFMNoteOff
         if (D3 == 4 && playing(sound_special_track(1))) {
-          hand_back_fm(sound_special_track(1), rd32(A6 + Sound_Vars::SpecialVoicePtr), 0x0D0996);
+          HAND_BACK_FM(sound_special_track(1), rd32(A6 + Sound_Vars::SpecialVoicePtr), 0x0D0996);
         } else {
           A3 = rd32(Sound_MusicTrackByChannel + sx16((D3 - 2) * 4));
-          if (playing(A3)) hand_back_fm(A3, rd32(A6 + Sound_Vars::MusicVoicePtr), 0x0D0996);
+          if (playing(A3)) HAND_BACK_FM(A3, rd32(A6 + Sound_Vars::MusicVoicePtr), 0x0D0996);
         }
       } else {
         JSR(F_0D0F74, RA_IN(0x0D0996));  // DoPSGNoteOff
@@ -291,7 +291,7 @@ ORBT_ROUTINE(0D0A3A, StopSpcSFX) {
 // ClearMusicTrks: clears the work area and the ten music tracks, keeping
 // EffectPriority; NextSoundID = 0x80. FM3 goes back to normal mode.
 ORBT_ROUTINE(0D0BF6, ClearMusicTrks) {
-  fm3_normal_mode(0x0D0BF6);
+  FM3_NORMAL_MODE(0x0D0BF6);
   setb(D2, rd8(A6 + Sound_Vars::EffectPriority));
   clear_work_area(A0, 136);
   wr8(A6 + Sound_Vars::EffectPriority, (u8)D2);
@@ -303,7 +303,7 @@ ORBT_ROUTINE(0D0BF6, ClearMusicTrks) {
 // level 0x7F on every operator of all six channels, under one bus hold.
 ORBT_ROUTINE(0D0B8A, sub_D0B8A) {
   JSR(F_0D0D2C, RA_IN(0x0D0B8A));
-  key_off_all_fm(0x0D0B8A);
+  KEY_OFF_ALL_FM(0x0D0B8A);
   for (u32 k = 0; k < 3; k++) {
     for (u32 op = 0; op < 4; op++) {
       setb(D0, 0x40 + 4 * op + k);
@@ -313,6 +313,6 @@ ORBT_ROUTINE(0D0B8A, sub_D0B8A) {
       JSR(F_0D0D0E, RA_IN(0x0D0B8A));  // WriteFMII
     }
   }
-  sound_give_bus_back();
+  release_z80_bus();
   return RTS();
 }

@@ -21,14 +21,14 @@ constexpr u32 kEntries = 0x2AFCDE;  // {sound id, kind} per entry
 constexpr u32 kNames = 0x2AFA28;    // 48 scripts ended by 0xFE
 constexpr u32 kWindow7Script = 0x2A9F3A, kWindow8Script = 0x2A9F50;
 constexpr u32 kKindLabel0 = 0x2A9F6A, kKindLabelOther = 0x2A9F74;
-constexpr u32 kTextColours = 0xFFFB3C;  // palette line 1, colours 14 and 15
+constexpr u32 kTextColours = Palette_Buf + 0x3C;  // palette line 1, colours 14 and 15
 
 constexpr u8 kRepeatedId = 0xB1, kRepeatId = 0xA7;
 
 }  // namespace
 
 u32 title_sound_test() {
-  wr8(kSoundQueue, 0xFB);
+  wr8(Sound_Queue, 0xFB);
   JSR(F_069A32, RA_IN(kSelf));
   wr16(A4, 0);
   JSR(F_069F6A, RA_IN(kSelf));
@@ -60,9 +60,9 @@ u32 title_sound_test() {
   wr8(kRedraw, 1);
 
   for (;;) {
-    const u8 pressed = rd8(kJoypadPressed);
+    const u8 pressed = rd8(Joypad_Pressed);
     if (pressed & 0x80) {
-      wr8(kSoundQueue, 0xFB);
+      wr8(Sound_Queue, 0xFB);
       JSR(F_04223E, RA_IN(kSelf));  // PalFadeOut_ClrSpriteTbl
       wr16(VDP_Control, 0x8C81);
       return restart_game();
@@ -80,13 +80,13 @@ u32 title_sound_test() {
     if (pressed & 0x20) {
       // A second C on the entry of sound 0xB1 requests 0xA7 instead.
       u8 id = rd8(kEntries + 2 * rd8(kIndex));
-      wr8(kSoundQueue, id);
-      if (id == kRepeatedId && rd8(kLastId) == kRepeatedId) wr8(kSoundQueue, kRepeatId);
+      wr8(Sound_Queue, id);
+      if (id == kRepeatedId && rd8(kLastId) == kRepeatedId) wr8(Sound_Queue, kRepeatId);
       wr8(kLastId, id);
     } else if (pressed & 0x10) {
-      wr8(kSoundQueue, 0xFB);
+      wr8(Sound_Queue, 0xFB);
     } else if (pressed & 0x40) {
-      wr8(kSoundQueue, 0xFE);
+      wr8(Sound_Queue, 0xFE);
     }
 
     if (!(rd8(kRedraw) & 1)) {
@@ -110,7 +110,7 @@ u32 title_sound_test() {
     D0 = rd8(kIndex) + 1u;
     D1 = 1;
     JSR(F_069FC0, RA_IN(kSelf));  // Decimal_ThreeDigits
-    title_text_args(Decimal_Buffer + 1, col + 3, row, 0xC000, 9, 1);
+    title_text_args(kTextNumberBuffer + 1, col + 3, row, 0xC000, 9, 1);
     JSR(F_069A64, RA_IN(kSelf));
     A0 = kNames;
     D0 = rd8(kIndex);

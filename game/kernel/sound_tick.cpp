@@ -155,9 +155,7 @@ ORBT_ROUTINE(0D0000, JumpTo_UpdateSound) { return F_0D0008(); }
 // clears the work area). Leaves A6 = Sound_Vars; changes D0, D1, A0, A1.
 ORBT_ROUTINE(0D0004, JumpTo_InitSoundDriver) {
   A6 = Sound_Vars::Address;
-  wr16(Z80_BusRequest, 0x0100);
-  while (rd8(Z80_BusRequest) & 1) {
-  }
+  request_z80_bus();
   A0 = Sound_Z80Program;
   A1 = Z80_RAM;
   setw(D1, Sound_Z80ProgramSize - 1);
@@ -166,7 +164,7 @@ ORBT_ROUTINE(0D0004, JumpTo_InitSoundDriver) {
   } while (DBF(D1));
   wr16(Z80_ResetLine, 0x0000);
   wr16(Z80_ResetLine, 0x0100);
-  sound_give_bus_back();
+  release_z80_bus();
   return sound_stop_all();
 }
 

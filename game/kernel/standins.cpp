@@ -1,13 +1,48 @@
-// Routines of other parts of the game that the start-up, the main loop and
-// the vertical interrupt reach, until their owners write them. Each stops
-// through the fatal path naming itself; the owner deletes its line.
+// Routines of other parts of the game that the kernel's routines reach,
+// until their owners write them, grouped by owner. Each stops through the
+// fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The field maps (game modes 0x08 and 0x0C).
+// Field maps: game modes 0x08 and 0x0C, the Kosinski art list the title
+// loads, the map palette load of a text action.
 ORBT_STANDIN(051790, GameMode_LoadFieldMap)
 ORBT_STANDIN(05199A, GameMode_Field)
+ORBT_STANDIN(0519D2, sub_519D2)  // Kosinski art list to VRAM
+ORBT_STANDIN(053F14, loc_53F14)  // the map palette load
 
-// The battle engine (game modes 0x10, 0x14 and the unused 0x18).
+// The battle engine: game modes 0x10, 0x14 and the unused 0x18.
 ORBT_STANDIN(006902, GameMode_LoadBattle)
 ORBT_STANDIN(00093A, GameMode_Battle)
 ORBT_STANDIN(000AC2, GameMode_JmpToVInt_Prepare)
+
+// The field object engine.
+ORBT_STANDIN(0447D8, Field_UpdateObjects)
+ORBT_STANDIN(0447FE, Field_BuildSprites)
+ORBT_STANDIN(044954, Field_LoadSprites)
+
+// The field object types, reached through FieldObjectsJmpTbl.
+ORBT_STANDIN(04AA9C, loc_4AA9C)  // the page-wait arrow
+ORBT_STANDIN(04AAA0, loc_4AAA0)  // the menu cursor
+ORBT_STANDIN(04ADC4, loc_4ADC4)  // the title's slot cursor
+
+// The field menus.
+ORBT_STANDIN(044652, InitializeCharStats)     // starting statistics
+ORBT_STANDIN(05CB9E, GetOffsetByID_FE_Delim)  // string n of a 0xFE list
+
+// Field control.
+ORBT_STANDIN(057624, EventFlags_Test)
+ORBT_STANDIN(057666, EventFlags_Set)
+ORBT_STANDIN(05917C, GetOffsetByID)
+ORBT_STANDIN(058608, Pal_IncreaseTone)
+ORBT_STANDIN(058666, loc_58666)  // the tone step back
+
+// The event engine.
+ORBT_STANDIN(05A71E, DoMapUpdateLoop)
+ORBT_STANDIN(05A760, DoMapUpdate_DMAPlane_A_Loop)
+ORBT_STANDIN(05A79C, DoDMAPlanesLoop)
+ORBT_STANDIN(05A7AC, VInt_PrepareLoop)
+ORBT_STANDIN(05B2BE, loc_5B2BE)  // the red alarm tint
+ORBT_STANDIN(05B30E, loc_5B30E)  // the tint undone
+
+// The cutscenes.
+ORBT_STANDIN(078F3E, Cutscene_Ending)  // writes Save_ClearFlag

@@ -160,8 +160,8 @@ ORBT_ROUTINE(00031A, loc_31A) {
   A6 = VDP_Control;
   m68k_set_sr(0x2700);
 
-  wr16(0xA11100, 0x0100);
-  wr16(0xA11200, 0x0100);
+  wr16(Z80_BusRequest, 0x0100);
+  wr16(Z80_ResetLine, 0x0100);
   wait_z80_bus();
 
   // Cold start: the marker is missing, so the top 256 bytes are cleared

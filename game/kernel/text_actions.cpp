@@ -7,18 +7,17 @@
 
 #include "game/kernel/kernel.h"
 #include "game/kernel/portrait_panels.h"
+#include "game/kernel/sound_driver.h"
 #include "game/routines.h"
 #include "runtime/core/log.h"
 #include "runtime/core/recomp.h"
 
 namespace {
 
-constexpr u32 kSoundPause = 0xFF5007;   // the driver's pause state
+constexpr u32 kSoundPause = Sound_Vars::Address + Sound_Vars::PauseState;
 constexpr u32 kMapPalette = 0xFFECD2;   // long: the map's palette section
 constexpr u32 kZuvStep = 0xFFECF2;      // byte: steps played
 constexpr u32 kAlarmDelay = 0xFFED52;   // byte: frames per tint step - 1
-constexpr u32 kPaletteBuf = 0xFFFFFB00;
-constexpr u32 kPaletteTarget = 0xFFFFFB80;
 constexpr u32 kZuvColours = 0x06A674;   // four colour words a step
 constexpr u32 kZuvHolds = 0x06A6A4;     // frames - 1 a step; bit 7 ends
 constexpr u8 kSoundZuvEyes = 0xCB, kSoundAlarm = 0xDB;
@@ -75,7 +74,7 @@ ORBT_ROUTINE(06A5AA, TextAction_DestroyAllPanels) {
 ORBT_ROUTINE(06A5CE, TextAction_LoadSound) {
   PUSH32(D0);
   D0 = rd8(A0++);
-  if (D0 != 0) wr8(kSoundQueue, (u8)D0);
+  if (D0 != 0) wr8(Sound_Queue, (u8)D0);
   JSR(F_04204C, RA_IN(0x06A5CE));  // VInt_Prepare
   D0 = POP32();
   return RTS();
@@ -84,7 +83,7 @@ ORBT_ROUTINE(06A5CE, TextAction_LoadSound) {
 // A sound request byte stored whatever it is: zero empties the queue byte.
 // One frame.
 ORBT_ROUTINE(06A5E4, TextAction_LoadSound2) {
-  wr8(kSoundQueue, rd8(A0++));
+  wr8(Sound_Queue, rd8(A0++));
   return F_04204C();  // VInt_Prepare
 }
 
@@ -106,13 +105,13 @@ ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
 ORBT_ROUTINE(06A616, TextAction_ZuvEyesRed) {
   movem_push_l(0x01FF);  // d0-d7/a0
   wr8(kZuvStep, 0);
-  wr8(kSoundQueue, kSoundZuvEyes);
+  wr8(Sound_Queue, kSoundZuvEyes);
   for (;;) {
     D0 = rd8(kZuvStep);
     D1 = rd8(kZuvHolds + D0);
     if (D1 & 0x80) break;
     A0 = kZuvColours + 8 * D0;
-    A1 = kPaletteBuf;
+    A1 = sx16(Palette_Buf);
     for (u32 i = 0; i < 4; i++) wr16(A1 + 0x18 + 2 * i, rd16(A0 + 2 * i));
     do {
       JSR(F_04204C, RA_IN(0x06A616));  // VInt_Prepare
@@ -141,10 +140,10 @@ ORBT_ROUTINE(06A6D4, TextAction_SabotageAlarmRedPal) {
   movem_push_l(0x01FF);  // d0-d7/a0
   for (int pulse = 0; pulse < 3; pulse++) {
     wr8(kAlarmDelay, 0);
-    wr8(kSoundQueue, kSoundAlarm);
+    wr8(Sound_Queue, kSoundAlarm);
     JSR(F_05B2BE, RA_IN(0x06A6D4));
     wr8(kAlarmDelay, 0);
-    wr8(kSoundQueue, kSoundAlarm);
+    wr8(Sound_Queue, kSoundAlarm);
     JSR(F_05B30E, RA_IN(0x06A6D4));
   }
   movem_pop_l(0x01FF);
@@ -166,8 +165,8 @@ ORBT_ROUTINE(06A756, TextAction_SetEventFlag) {
 // and 20 back to it (the tone steps act every fourth frame). A1 changed.
 ORBT_ROUTINE(06A76C, TextAction_DovavaruBroken) {
   movem_push_l(0x01FF);  // d0-d7/a0
-  A0 = kPaletteBuf;
-  A1 = kPaletteTarget;
+  A0 = sx16(Palette_Buf);
+  A1 = sx16(Palette_Target);
   setw(D7, 63);
   TRAP(1, RA_IN(0x06A76C));
   setw(D1, 19);

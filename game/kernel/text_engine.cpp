@@ -55,7 +55,7 @@ next:
 delay:
   if (D4 & 0xFFFF) goto next;
   D0 = rd16(kMessageSpeed);
-  setb(D5, rd8(kJoypadHeld) & 0xF0);
+  setb(D5, rd8(Joypad_Held) & 0xF0);
   if (D5 & 0xFF) D0 = 0;
   do {
     JSR(F_041682, kRet);
@@ -137,9 +137,9 @@ page_end:
   if (rd8(A0) == 0xFD) A0++;
   A4 = kArrowSlot;
   wr16(A4, kArrowType);
-  wr16(A4 + 0x2C, (u16)(0x0188 - (rd16(kPlaneAScrollX) & 7)));
-  wr16(A4 + 0x2E, (u16)(0x014A - (rd16(kPlaneAScrollY) & 7)));
-  while (!(rd8(kJoypadPressed) & 0xF0)) {
+  wr16(A4 + 0x2C, (u16)(0x0188 - (rd16(PlaneA_ScrollX) & 7)));
+  wr16(A4 + 0x2E, (u16)(0x014A - (rd16(PlaneA_ScrollY) & 7)));
+  while (!(rd8(Joypad_Pressed) & 0xF0)) {
     if (text_cutscene_mode()) {
       JSR(F_069F80, kRet);
     } else {

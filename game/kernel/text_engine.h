@@ -1,6 +1,7 @@
 // Cells and tables the text engine and the window contents printer share.
 #pragma once
 
+#include "game/kernel/save_memory.h"
 #include "game/kernel/window_stack.h"
 #include "game/routines.h"
 #include "runtime/core/m68k.h"
@@ -12,8 +13,8 @@ inline constexpr u32 kTextCutsceneMode = 0xFFECFD;  // byte
 inline constexpr u32 kTextSpeakerOpen = 0xFFECA4;   // byte
 inline constexpr u32 kTextSpeakerSlot = 0xFFEC9D;   // byte
 inline constexpr u32 kTextYesNoResult = 0xFFED53;   // byte
-inline constexpr u32 kMessageSpeed = 0xFFF440;      // word
 inline constexpr u32 kEventRequest = 0xFFECA8;      // word, bit 15 = a cutscene
+inline constexpr u32 kTextNumberBuffer = 0xFFE220;  // the number printer's digits, ended by 0xFE
 inline constexpr u32 kArrowSlot = 0xFFFFC2C0;       // the page-wait arrow object
 inline constexpr u16 kArrowType = 0x0030;
 
@@ -27,7 +28,7 @@ inline constexpr u32 kSpeakerLast = 39;      // the art table's last entry
 // Cutscene text mode: the field's event routine runs a cutscene that asked
 // for the cutscene layout of its dialogue.
 inline bool text_cutscene_mode() {
-  return rd16(kGameModeRoutineIndex) == 0x0C && (rd16(kEventRequest) & 0x8000) != 0 &&
+  return rd16(GameMode_RoutineIndex) == 0x0C && (rd16(kEventRequest) & 0x8000) != 0 &&
          rd8(kTextCutsceneMode) != 0;
 }
 
@@ -59,12 +60,12 @@ inline bool text_cutscene_mode() {
       setw(D0, 1);                                                         \
       A0 = 0xFFFF0000u | kWindowChoice;                                    \
       JSR(F_0698DA, RA_IN(self));                                          \
-      if (rd8(kJoypadPressed) & 0x60) {                                    \
-        wr8(kSoundQueue, 0xF3);                                            \
+      if (rd8(Joypad_Pressed) & 0x60) {                                    \
+        wr8(Sound_Queue, 0xF3);                                            \
         D0 = rd8(kWindowChoice);                                           \
         break;                                                             \
       }                                                                    \
-      if (rd8(kJoypadPressed) & 0x10) {                                    \
+      if (rd8(Joypad_Pressed) & 0x10) {                                    \
         D0 = 1;                                                            \
         break;                                                             \
       }                                                                    \
@@ -107,7 +108,7 @@ inline bool text_cutscene_mode() {
 #define TEXT_SPEAKER_WINDOW(self, closer)                                      \
   do {                                                                         \
     D0 = rd8(A0++);                                                            \
-    if (rd16(kGameModeRoutineIndex) == 4) wr8(kTextSpeakerSlot, rd8(A0++));    \
+    if (rd16(GameMode_RoutineIndex) == 4) wr8(kTextSpeakerSlot, rd8(A0++));    \
     if (D0 == 0) {                                                             \
       JSR(closer, RA_IN(self));                                                \
       break;                                                                   \
@@ -133,7 +134,7 @@ inline bool text_cutscene_mode() {
     wr16(A7, rd16(kWindowTop));                                                \
     A7 -= 2;                                                                   \
     wr16(A7, rd16(kWindowPrevious));                                           \
-    if (rd16(kGameModeRoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot)); \
+    if (rd16(GameMode_RoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot)); \
     window_check_text_room(D0, (self));                                        \
     wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);                            \
     JSR(F_0685B6, RA_IN(self));                                                \
@@ -150,7 +151,7 @@ inline bool text_cutscene_mode() {
       D3 = 5;                                                                  \
       D4 = 13;                                                                 \
     }                                                                          \
-    if (rd16(kGameModeRoutineIndex) == 4) {                                    \
+    if (rd16(GameMode_RoutineIndex) == 4) {                                    \
       D5 = rd8(kTextSpeakerSlot) * 12u;                                        \
       setw(D3, D3 + D5);                                                       \
     }                                                                          \

@@ -10,19 +10,7 @@
 
 namespace {
 
-// Cartridge data.
-constexpr u32 TitleRoutineTbl = 0x0424DE;      // five longs, by GameMode_RoutineIndex
-constexpr u32 PressStart_Colours = 0x042CE6;   // 32 colours
-constexpr u32 Portraits_WipeTiles = 0x042FDA;  // 16 tiles: the animated tile 0
 constexpr u32 kWipeLastTile = Portraits_WipeTiles + 15 * 32;
-constexpr u32 kBorderTile = 0x0431DA;          // to tile 13
-constexpr u32 kPortraitNemList = 0x0431FA;     // {word tile, long Nemesis art}, ended by bit 15
-constexpr u32 kPortraitKosList = 0x043202;     // {word tile, long Kosinski art}, ended by bit 15
-constexpr u32 kPortraitPalette = 0x2F4994;     // 64 colours
-constexpr u32 kBackgroundPalette = 0x1D2A3C;   // 64 colours
-constexpr u32 kStartLine2Colours = 0x296300;   // 16 colours
-constexpr u32 kBackgroundMap = 0x1D2710;       // Enigma, 40 x 16
-constexpr u32 ScrollingText_Lines = 0x2AAC68;  // 44 scripts, each ended by 0xFF
 
 constexpr u32 kLines = 44;
 constexpr u32 kLineFrames = 0x60;  // 96 frames: 24 pixels, three rows
@@ -178,8 +166,8 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   A0 = kPortraitKosList;
   JSR(F_0519D2, kRet);  // the Kosinski art, straight to VRAM
 
-  wr32(PlaneScroll, 0);
-  wr32(PlaneScroll + 8, 0);
+  wr32(PlaneA_ScrollY, 0);
+  wr32(PlaneB_ScrollY, 0);
   NEW_PALETTE_AND_PLANES(kPortraitPalette, kRet);
 
   // The portraits, on palette lines 0, 2, 1 and 3 in turn: each new one at
@@ -218,7 +206,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   } while (DBF(D7));
   plane_a_all_tile_0();
 
-  A0 = kBackgroundMap;
+  A0 = kPortraitBackgroundMap;
   A1 = 0xFF0000;
   D0 = 0x0010;
   JSR(F_041A90, kRet);  // EniDecomp
@@ -288,7 +276,7 @@ ORBT_ROUTINE(043252, TitleRoutine_ScrollingText) {
     }
     if (rd16(Title_LineIndex) == kLines) break;
     JSR(F_043300, kRet);
-    wr32(PlaneScroll, rd32(PlaneScroll) + 0x4000);
+    wr32(PlaneA_ScrollY, rd32(PlaneA_ScrollY) + 0x4000);
     wr16(Title_LineTimer, (u16)(rd16(Title_LineTimer) - 1));
     JSR(F_041682, kRet);  // DMAPlane_A_VInt
   }

@@ -11,34 +11,15 @@ namespace {
 constexpr u32 kSelf = 0x0424F2;
 constexpr u32 kRet = RA_IN(kSelf);
 
-// Cartridge data.
-constexpr u32 TitleIntro_ArtList = 0x0429BC;   // {word tile, long Nemesis art}, ended by bit 15
 constexpr u32 TitleIntro_EventTbl = 0x042A18;  // six 4-byte branches, one per event type
-constexpr u32 TitleIntro_Events = 0x042A30;    // {trigger, type, argument}, ended by 0xFF
-constexpr u32 TitleIntro_Texts = 0x2AAB9C;     // text scripts, each ended by 0xFF
-constexpr u32 kTitlePalette = 0x1D29BC;        // 64 colours
-constexpr u32 kTitleArtMapA = 0x1D20F2;        // Enigma, 17 x 13
-constexpr u32 kTitleArtMapB = 0x1D2126;        // Enigma, 29 x 3
-constexpr u32 kTitleRowMap1 = 0x1D2160;        // Enigma, 18 x 1
-constexpr u32 kTitleRowMap2 = 0x1D2152;        // Enigma, 17 x 1
-constexpr u32 kTitleArt1 = 0x1CC47A;           // Nemesis, to Title_Art
-constexpr u32 kTitleArt2 = 0x1CCEAA;           // Nemesis, to Title_Art + 0x1040
 
-// The four background maps (Enigma, base 0x60E3) and where they are
-// expanded: 8 x 28, 8 x 28, 6 x 28 and 26 x 28 cells.
-constexpr u32 kBackgroundMaps[4] = {0x1D2172, 0x1D223E, 0x1D22CA, 0x1D236C};
+// Where the four background maps are expanded: 8 x 28, 8 x 28, 6 x 28 and
+// 26 x 28 cells.
 constexpr u32 kBackground1 = 0xFF1000;
 constexpr u32 kBackground2 = 0xFF11C0;
 constexpr u32 kBackground3 = 0xFF1380;
 constexpr u32 kBackground4 = 0xFF14D0;
 constexpr u32 kBackgroundRam[4] = {kBackground1, kBackground2, kBackground3, kBackground4};
-
-// The two text lines live in one colour each: colour 15 of palette line 1
-// and of line 2, 32 bytes on. Fading changes only that word.
-constexpr u32 kLine1Colour = 0xFFFB3E;
-constexpr u32 kLine2Colour = 0xFFFB5E;
-
-constexpr u32 kPlaneBScrollY = PlaneScroll + 8;  // long, 16.16
 
 // Maps 2, 3 and 4 side by side in plane B: the whole 40-column background.
 struct Placement {
@@ -219,10 +200,10 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   wr16(Button_Config, 0);
   wr8(0xA130F1, 0);  // save memory not mapped
 
-  wr32(PlaneScroll, 0);
-  wr32(PlaneScroll + 4, 0);
-  wr16(kPlaneBScrollY, 0xFF20);  // -224: plane B rows 4-31 on screen
-  wr32(PlaneScroll + 12, 0);
+  wr32(PlaneA_ScrollY, 0);
+  wr32(PlaneA_ScrollX, 0);
+  wr16(PlaneB_ScrollY, 0xFF20);  // -224: plane B rows 4-31 on screen
+  wr32(PlaneB_ScrollX, 0);
 
   TITLE_LOAD_NEMESIS_LIST(TitleIntro_ArtList, kRet);
   JSR(F_042024, kRet);  // tiles 0-15 solid in colours 0-15
@@ -276,9 +257,9 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
     // Plane B up by 0x2280 / 65536 pixel. A new whole pixel counts in
     // Title_LineIndex; each new multiple of 8 pixels brings in the next
     // row of map 2, one row before it comes into view.
-    D0 = rd32(kPlaneBScrollY);
+    D0 = rd32(PlaneB_ScrollY);
     D1 = D0 + 0x2280;
-    wr32(kPlaneBScrollY, D1);
+    wr32(PlaneB_ScrollY, D1);
     D0 ^= D1;
     if (D0 & 0x10000) wr16(Title_LineIndex, (u16)(rd16(Title_LineIndex) + 1));
     if (D0 & 0x80000) {
@@ -346,10 +327,10 @@ final_picture:
   wr16(Title_LineTimer, 0);
   wr16(kLine1Colour, 0x0EEE);
   wr16(kLine2Colour, 0x0EEE);
-  wr32(PlaneScroll, 0);
-  wr32(PlaneScroll + 4, 0);
-  wr16(kPlaneBScrollY, 0);
-  wr32(PlaneScroll + 12, 0);
+  wr32(PlaneA_ScrollY, 0);
+  wr32(PlaneA_ScrollX, 0);
+  wr16(PlaneB_ScrollY, 0);
+  wr32(PlaneB_ScrollX, 0);
 
   fill_rect(plane_a_cell(0, 0), 40, 28, 0);
   JSR(F_041D0A, kRet);  // PlaneMapToRAM2

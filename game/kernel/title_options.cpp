@@ -26,14 +26,11 @@ constexpr u32 kFieldMapNumber = 0xFFEC28;  // word, then the previous map's word
 constexpr u32 kMapLoadOptions = 0xFFEC4E;
 constexpr u32 kFieldMoveSpeed = 0xFFECE0;
 constexpr u32 kFieldMusicId = 0xFFECEC;
-constexpr u32 kEventRequest = 0xFFECA8;
 constexpr u32 kSavedMapWords = 0xFFF402;  // as the field's save window stored them
-constexpr u32 kPartyMembers = 0xFFF40A;
 constexpr u32 kPalCycleTimer = 0xFFECF2, kPalCycleStep = 0xFFECF3;
-constexpr u32 kCursorColour = 0xFFFB04;   // palette line 0, colour 2
+constexpr u32 kCursorColour = Palette_Buf + 4;  // palette line 0, colour 2
 constexpr u32 kSlotCursor = 0xFFFFC300;   // field object slot 12
 constexpr u32 kMemberObjects = 0xFFC340;  // five per slot, 320 bytes a slot
-constexpr u32 kObjectTypes = 0x04AA6C;    // FieldObjectsJmpTbl
 
 // Cartridge data.
 constexpr u32 kSlotCursorArt = 0x1D2096;  // Nemesis
@@ -43,7 +40,6 @@ constexpr u32 kLevelLabel = 0x2A9F04;
 constexpr u32 kMoneyLabel = 0x2A9F0C;
 constexpr u32 kEmptySlotText = 0x2A9F0E;
 constexpr u32 kDeleteText1 = 0x2A9F16, kDeleteText2 = 0x2A9F1A;
-constexpr u32 kYesNoScript = 0x2AA126;
 constexpr u32 kCursorColours = 0x04415E;  // durations as bytes, colours as words
 constexpr u32 kMemberArt = 0x290000;      // + 72 x character id
 
@@ -65,12 +61,12 @@ void slot_cursor_args() {
   A0 = kObjectTypes;
 }
 
-// Builds the delete message in Decimal_Buffer after the level's digits were
+// Builds the delete message in the number buffer after the level's digits were
 // printed there: the slot's mark, the first piece of the text, the level's
 // tens and ones, a blank, the second piece, the end.
 void build_delete_message(u32 slot) {
-  u8 tens = rd8(Decimal_Buffer + 1), ones = rd8(Decimal_Buffer + 2);
-  A1 = Decimal_Buffer;
+  u8 tens = rd8(kTextNumberBuffer + 1), ones = rd8(kTextNumberBuffer + 2);
+  A1 = kTextNumberBuffer;
   wr8(A1++, (u8)(slot - 0x65));
   for (A0 = kDeleteText1; rd8(A0) != 0xFE; A0++) wr8(A1++, rd8(A0));
   wr8(A1++, tens);
@@ -96,8 +92,8 @@ u32 slot_summary(const SlotSummary& s) {
   const u32 self = s.self, n = s.slot;
   A0 = rd32(kWindowGroup) + 8 * n;
   const u32 col = rd8(A0 + 2), row = rd8(A0 + 3);
-  wr16(Decimal_Buffer, (u16)((0xA5 + n) << 8 | 0xFE));
-  title_text_args(Decimal_Buffer, col + 2, row, 0xC000, 0, 1);
+  wr16(kTextNumberBuffer, (u16)((0xA5 + n) << 8 | 0xFE));
+  title_text_args(kTextNumberBuffer, col + 2, row, 0xC000, 0, 1);
   JSR(F_069A64, RA_IN(self));
 
   const u32 base = save_slot_base(n);
@@ -117,14 +113,14 @@ u32 slot_summary(const SlotSummary& s) {
   D0 = level;
   D1 = 1;
   JSR(F_069FC0, RA_IN(self));  // Decimal_ThreeDigits
-  title_text_args(Decimal_Buffer + 1, col + 8, row + 6, 0xC000, 0, 1);
+  title_text_args(kTextNumberBuffer + 1, col + 8, row + 6, 0xC000, 0, 1);
   JSR(F_069A64, RA_IN(self));
   title_text_args(kLevelLabel, col + 1, row + 6, 0xC000, 0, 1);
   JSR(F_069A64, RA_IN(self));
   D0 = D5;
   D1 = 0;
   JSR(F_069FD8, RA_IN(self));  // Decimal_TenDigits
-  title_text_args(Decimal_Buffer + 3, col + 1, row + 8, 0xC000, 0, 1);
+  title_text_args(kTextNumberBuffer + 3, col + 1, row + 8, 0xC000, 0, 1);
   JSR(F_069A64, RA_IN(self));
   title_text_args(kMoneyLabel, col + 9, row + 8, 0xC000, 0, 1);
   JSR(F_069A64, RA_IN(self));
@@ -176,7 +172,7 @@ ORBT_ROUTINE(044130, sub_44130) {
 }
 
 ORBT_ROUTINE(043354, TitleRoutine_PickOption) {
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
 
 menu:
   // Every return to the main menu starts here, with the save check.
@@ -213,8 +209,8 @@ menu:
   JSR(F_06982C, RA_IN(kSelf));  // InitWindowCursor
   JSR(F_041682, RA_IN(kSelf));  // DMAPlane_A_VInt
   for (;;) {
-    if (rd8(kJoypadPressed) & 0xE0) break;
-    if (rd8(kJoypadPressed) & 0x10) {
+    if (rd8(Joypad_Pressed) & 0xE0) break;
+    if (rd8(Joypad_Pressed) & 0x10) {
       // B opens the sound test once the ending has been seen.
       sram_map(true);
       u8 cleared = rd8(SaveMem_ClearFlag);
@@ -226,7 +222,7 @@ menu:
     JSR(F_0698DA, RA_IN(kSelf));  // Win_UpdateCursorUpDown
     JSR(F_04204C, RA_IN(kSelf));  // VInt_Prepare
   }
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   JSR(F_069A32, RA_IN(kSelf));  // the choice keeps its mark
   wr16(A4, 0);
   JSR(F_069F6A, RA_IN(kSelf));
@@ -273,7 +269,7 @@ picker:
 
 picker_frame:
   for (;;) {
-    const u8 buttons = rd8(kJoypadPressed) & 0xF0;
+    const u8 buttons = rd8(Joypad_Pressed) & 0xF0;
     if (buttons == 0) {
       JSR(F_044130, RA_IN(kSelf));
       slot_cursor_args();
@@ -316,7 +312,7 @@ cancel:
   goto menu;
 
 do_continue : {
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   // The chosen slot's party shows a new frame.
   A0 = (kMemberObjects + 320 * rd8(kSlotChoice)) & 0xFFFFFF;
   for (int k = 0; k < 5; k++) {
@@ -354,7 +350,7 @@ do_continue : {
 }
 
 do_delete : {
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   title_window_at_once();
   D0 = 5;
   JSR(F_0685B6, RA_IN(kSelf));
@@ -362,12 +358,13 @@ do_delete : {
   D1 = 1;
   JSR(F_069FC0, RA_IN(kSelf));  // Decimal_ThreeDigits
   build_delete_message(rd8(kSlotChoice));
-  title_text_args(Decimal_Buffer, title_window_col(5) + 1, title_window_row(5) + 1, 0xC000, 5, 0);
+  title_text_args(kTextNumberBuffer, title_window_col(5) + 1, title_window_row(5) + 1, 0xC000, 5,
+                  0);
   JSR(F_069A64, RA_IN(kSelf));
   title_window_at_once();
   D0 = 6;
   JSR(F_0685B6, RA_IN(kSelf));
-  title_text_args(kYesNoScript, title_window_col(6) + 1, title_window_row(6) + 1, 0xC000, 6, 1);
+  title_text_args(kTextYesNoScript, title_window_col(6) + 1, title_window_row(6) + 1, 0xC000, 6, 1);
   JSR(F_069A64, RA_IN(kSelf));
   wr8(kYesNoChoice, 1);
   D0 = 0x0168;
@@ -375,13 +372,13 @@ do_delete : {
   A0 = kYesNoChoice;
   JSR(F_06982C, RA_IN(kSelf));
   JSR(F_041682, RA_IN(kSelf));
-  while (!(rd8(kJoypadPressed) & 0xF0)) {
+  while (!(rd8(Joypad_Pressed) & 0xF0)) {
     D0 = 1;
     A0 = kYesNoChoice;
     JSR(F_0698DA, RA_IN(kSelf));
     JSR(F_04204C, RA_IN(kSelf));
   }
-  if ((rd8(kJoypadPressed) & 0x10) || rd8(kYesNoChoice) != 0) {
+  if ((rd8(Joypad_Pressed) & 0x10) || rd8(kYesNoChoice) != 0) {
     // No: only the two message windows close.
     wr16(A4, 0);
     JSR(F_069F6A, RA_IN(kSelf));
@@ -390,13 +387,13 @@ do_delete : {
     JSR(F_0687CC, RA_IN(kSelf));
     goto picker_frame;
   }
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   JSR(F_069A32, RA_IN(kSelf));
   wr16(A4, 0);
   JSR(F_069F6A, RA_IN(kSelf));
   D0 = 19;
   JSR(F_05A760, RA_IN(kSelf));  // DoMapUpdate_DMAPlane_A_Loop: 20 frames
-  wr8(kSoundQueue, 0xB9);
+  wr8(Sound_Queue, 0xB9);
   sram_map(true);
   D0 = rd8(kSlotChoice);
   JSR(F_064DC0, RA_IN(kSelf));  // the slot zeroed
@@ -418,13 +415,13 @@ no_saves:
   A0 = kMenuChoice;
   JSR(F_06982C, RA_IN(kSelf));
   JSR(F_041682, RA_IN(kSelf));
-  while (!(rd8(kJoypadPressed) & 0xE0)) {
+  while (!(rd8(Joypad_Pressed) & 0xE0)) {
     D0 = 0;
     A0 = kMenuChoice;
     JSR(F_0698DA, RA_IN(kSelf));
     JSR(F_04204C, RA_IN(kSelf));
   }
-  wr8(kSoundQueue, 0xF3);
+  wr8(Sound_Queue, 0xF3);
   JSR(F_069A32, RA_IN(kSelf));
   wr16(A4, 0);
   JSR(F_069F6A, RA_IN(kSelf));
@@ -438,7 +435,7 @@ new_game:
   wr8(kFieldMoveSpeed, 1);
   wr8(kFieldMusicId, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 8));  // the field, without a map load
-  wr16(kGameModeRoutineIndex, 0x000C);          // the field's event routine
+  wr16(GameMode_RoutineIndex, 0x000C);          // the field's event routine
   wr16(kEventRequest, 0x009F);                  // the opening
   wr32(kMenuChoice, 0);
   JSR(F_04204C, RA_IN(kSelf));

@@ -2,13 +2,13 @@
 // window and text conventions and the sound test's entry.
 #pragma once
 
+#include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
 #include "runtime/core/recomp.h"
 
 inline constexpr u32 TitleRoutine_PickOption_Addr = 0x043354;
 
 inline constexpr u32 Title_SlotInfo = 0xFFE200;  // level bytes, then money longs from 0xFFE204
-inline constexpr u32 Decimal_Buffer = 0xFFE220;
 
 // The column and row bytes of window id's record in the current group: the
 // window's top-left cell on screen.

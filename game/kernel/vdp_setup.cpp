@@ -75,7 +75,7 @@ ORBT_ROUTINE(0422A8, MainGameVDPSetup) {
   wr16(A5, (u16)D0);
   wr16(A6, 0x8F02);
   reg1_mirror_change(0x10, false);
-  wr16(0xA11100, 0);
+  release_z80_bus();
   return RTS();
 }
 

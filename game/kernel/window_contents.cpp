@@ -97,7 +97,7 @@ next:
       movem_push_l(0x091F);  // d0-d4/a0/a3
       movem_push_l(0x0801);  // d0/a3
       D0 = text_cutscene_mode() ? 4 : 2;
-      if (rd16(kGameModeRoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot));
+      if (rd16(GameMode_RoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot));
       wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
       JSR(F_0685B6, RA_IN(self));
       movem_pop_l(0x0801);
@@ -108,7 +108,7 @@ next:
         D3 = 5;
         D4 = 13;
       }
-      if (rd16(kGameModeRoutineIndex) == 4) {
+      if (rd16(GameMode_RoutineIndex) == 4) {
         D5 = rd8(kTextSpeakerSlot) * 12u;
         setw(D3, D3 + D5);
       }
@@ -180,7 +180,7 @@ next:
       A4 = kArrowSlot;
       wr16(A4, kArrowType);
       wr32(A4 + 0x2C, 0x0170014A);
-      while (!(rd8(kJoypadPressed) & 0xF0)) {
+      while (!(rd8(Joypad_Pressed) & 0xF0)) {
         if (text_cutscene_mode()) {
           JSR(F_069F80, RA_IN(self));
         } else {
@@ -219,7 +219,7 @@ store:
   if ((A1 & 0x7F) == 0) A1 -= 0x80;
   if (D4 & 0xFFFF) goto next;
   D0 = rd16(kMessageSpeed);
-  if (rd8(kJoypadHeld) & 0xF0) D0 = 0;
+  if (rd8(Joypad_Held) & 0xF0) D0 = 0;
   do {
     JSR(F_041682, RA_IN(self));
   } while (DBF(D0));
@@ -238,13 +238,13 @@ end:
 // again; D4.w 0 types with the message speed. All registers come back.
 ORBT_ROUTINE(069A64, LoadWindowTiles) {
   movem_push_l(0x1FFF);
-  return print_contents(0x069A64, 0x8000, kPlaneAScrollX, kPlaneAScrollY);
+  return print_contents(0x069A64, 0x8000, PlaneA_ScrollX, PlaneA_ScrollY);
 }
 
 // The same printer writing into PlaneBBuf at plane B's scroll.
 ORBT_ROUTINE(069A76, loc_69A76) {
   movem_push_l(0x1FFF);
-  return print_contents(0x069A76, 0x9000, kPlaneBScrollX, kPlaneBScrollY);
+  return print_contents(0x069A76, 0x9000, PlaneB_ScrollX, PlaneB_ScrollY);
 }
 
 // Closes the speaker window the printer opened, at once.

@@ -30,7 +30,7 @@ ORBT_ROUTINE(0697E4, Win_Generic) {
   D4 = 1;
   A0 = 0x069826;
   JSR(F_069A64, RA_IN(0x0697E4));
-  if (rd8(kJoypadPressed) & 0x10) {
+  if (rd8(Joypad_Pressed) & 0x10) {
     JSR(F_0687CC, RA_IN(0x0697E4));
     wr16(kWindowTop, 0);
   }

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr u32 kFieldGroupTable = 0x06899C;  // Window_FieldGroupTable
-constexpr u32 kOtherGroup = 0x069780;
-
 // Frame cells: palette line 2, priority.
 constexpr u16 kCornerTL = 0xC6E9, kEdgeTop = 0xC6EA, kCornerTR = 0xCEE9;
 constexpr u16 kEdgeLeft = 0xC6F3, kInterior = 0xC680, kEdgeRight = 0xCEF3;
@@ -52,8 +49,8 @@ u32 block_size(u32 rec) { return 4 + 2 * (rd8(rec) + 1u) * (rd8(rec + 1) + 1u); 
   } while (0)
 
 u32 window_group_base() {
-  if (rd16(kGameMode) != 0x000C) return kOtherGroup;
-  return kFieldGroupTable + rd16(kFieldGroupTable + (rd16(kGameModeRoutineIndex) >> 1));
+  if (rd16(Game_Mode) != 0x000C) return kOtherGroup;
+  return kFieldGroupTable + rd16(kFieldGroupTable + (rd16(GameMode_RoutineIndex) >> 1));
 }
 
 u32 window_record(u32 group, u32 id, u32 routine) {
@@ -80,9 +77,9 @@ void window_check_text_room(u32 id, u32 routine) {
 // address, following plane A's coarse scroll; D6.w = plane row x 128.
 ORBT_ROUTINE(06893A, GetPlaneAOffset) {
   movem_push_l(0x1C01);  // d0/a2-a4
-  setw(D0, (rd16(kPlaneAScrollX) >> 3) + D3);
+  setw(D0, (rd16(PlaneA_ScrollX) >> 3) + D3);
   setw(D0, (D0 & 63) << 1);
-  setw(D6, (rd16(kPlaneAScrollY) >> 3) + D4);
+  setw(D6, (rd16(PlaneA_ScrollY) >> 3) + D4);
   setw(D6, (D6 & 31) << 7);
   D5 = 0xFFFF8000;
   setw(D5, D5 + D6);
@@ -96,8 +93,8 @@ ORBT_ROUTINE(06893A, GetPlaneAOffset) {
 // current field routine, elsewhere the one group of the other modes.
 ORBT_ROUTINE(068976, LoadWindowGroup) {
   A0 = kOtherGroup;
-  if (rd16(kGameMode) != 0x000C) return RTS();
-  D7 = rd16(kGameModeRoutineIndex) >> 1;
+  if (rd16(Game_Mode) != 0x000C) return RTS();
+  D7 = rd16(GameMode_RoutineIndex) >> 1;
   A0 = kFieldGroupTable;
   D7 = rd16(A0 + sx16(D7));
   A0 += D7;

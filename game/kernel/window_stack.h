@@ -3,17 +3,9 @@
 // host side read them at these addresses.
 #pragma once
 
+#include "game/kernel/kernel.h"
+#include "game/kernel/text_buffer.h"
 #include "runtime/core/types.h"
-
-inline constexpr u32 kGameMode = 0xFFEF00;             // word
-inline constexpr u32 kGameModeRoutineIndex = 0xFFEC20;  // word
-inline constexpr u32 kPlaneAScrollY = 0xFFEF90;         // word, pixels
-inline constexpr u32 kPlaneAScrollX = 0xFFEF94;         // word, pixels
-inline constexpr u32 kPlaneBScrollY = 0xFFEF98;         // word, pixels
-inline constexpr u32 kPlaneBScrollX = 0xFFEF9C;         // word, pixels
-inline constexpr u32 kJoypadHeld = 0xFFEF02;            // byte
-inline constexpr u32 kJoypadPressed = 0xFFEF03;         // byte
-inline constexpr u32 kSoundQueue = 0xFF500A;            // byte
 
 inline constexpr u32 kWindowTop = 0xFFEC90;         // word: ID whose handler runs
 inline constexpr u32 kWindowPrevious = 0xFFEC92;    // word: ID beneath it
@@ -24,10 +16,14 @@ inline constexpr u32 kWindowSetUp = 0xFFEC9B;       // byte, bit 0
 inline constexpr u32 kWindowDrawMode = 0xFFEC9C;    // byte: 1 at once, 2 fast, 4 phase
 inline constexpr u32 kWindowChoice = 0xFFEC9E;      // byte: first menu level
 inline constexpr u32 kWindowStack = 0xFF6000;       // 32 words
+inline constexpr u32 kFieldGroupTable = 0x06899C;   // Window_FieldGroupTable: word offsets
+inline constexpr u32 kOtherGroup = 0x069780;        // the group of the modes other than 0x0C
 inline constexpr u32 kWindowMax = 32;
+inline constexpr u32 kObjectTypes = 0x04AA6C;  // FieldObjectsJmpTbl: the cursors' object types
 inline constexpr u32 kWindowFirstBackup = 0x6040;
-inline constexpr u32 kTextBufferStart = 0x7000;  // Text_Buffer, low word
-inline constexpr u32 kPlaneABufStart = 0x8000;   // PlaneABuf, low word
+// The low words of Text_Buffer and PlaneABuf, as the backup words hold them.
+inline constexpr u32 kTextBufferStart = kTextBuffer & 0xFFFF;
+inline constexpr u32 kPlaneABufStart = PlaneABuf & 0xFFFF;
 
 // The window group the current game mode and field routine use, as
 // LoadWindowGroup finds it.

@@ -39,8 +39,8 @@ TEST_F(Cursor, Placements) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    wr16(kScrollAX, 0x0123);  // fine scroll 3
-    wr16(kScrollAY, 0x0040);  // fine scroll 0
+    wr16(PlaneA_ScrollX, 0x0123);  // fine scroll 3
+    wr16(PlaneA_ScrollY, 0x0040);  // fine scroll 0
     for (u32 i = 0; i < 0x40; i++) wr8(kCursor + i, 0);
     wr8(kCursor + 2, 0x02);
     wr8(kChoiceByte, c.choice);
@@ -99,10 +99,10 @@ TEST_F(Cursor, OneFrameOfInput) {
     place(0x100, 0x100, c.choice);
     wr16(kCursor + 0x1C, 3);
     wr8(kCursor + 2, rd8(kCursor + 2) | 0x02);  // hidden by the blink
-    wr8(kSound, 0);
+    wr8(Sound_Queue, 0);
     nd::calls.clear();
     u16 pos = rd16(kCursor + c.field);
-    wr8(kPressed, c.pressed);
+    wr8(Joypad_Pressed, c.pressed);
     m68k.D[0] = 0x55550000u | c.last;
     m68k.D[1] = 0x66660000;
     m68k.A[0] = kChoiceByte;
@@ -111,7 +111,7 @@ TEST_F(Cursor, OneFrameOfInput) {
     kit::call_routine(c.fn);
     EXPECT_EQ(rd8(kChoiceByte), c.want_choice);
     EXPECT_EQ((s16)(rd16(kCursor + c.field) - pos), c.moved);
-    EXPECT_EQ(rd8(kSound), c.sound ? 0xF2 : 0);
+    EXPECT_EQ(rd8(Sound_Queue), c.sound ? 0xF2 : 0);
     EXPECT_EQ(m68k.D[1], 0x66660000u | c.d1);
     EXPECT_EQ(m68k.A[4], 0xFFFFC280u);
     kit::expect_regs_kept(before, "d1 a4");
@@ -128,8 +128,8 @@ TEST_F(Cursor, OneFrameOfInput) {
 }
 
 TEST_F(Cursor, MarkGoesIntoTheCellUnderTheCursor) {
-  wr16(kScrollAX, 0x0003);
-  wr16(kScrollAY, 0x0000);
+  wr16(PlaneA_ScrollX, 0x0003);
+  wr16(PlaneA_ScrollY, 0x0000);
   place(0x160, 0xF8, 1);
   EXPECT_EQ(rd16(kCursor + 0x2C), 0x15D);
   EXPECT_EQ(rd16(kCursor + 0x2E), 0x108);
@@ -144,8 +144,8 @@ TEST_F(Cursor, MarkGoesIntoTheCellUnderTheCursor) {
   EXPECT_EQ(m68k.D[0] & 0xFFFF, 0x108u & 7);
 
   // Under a coarse scroll the mark follows the plane.
-  wr16(kScrollAX, 0x0013);
-  wr16(kScrollAY, 0x0009);
+  wr16(PlaneA_ScrollX, 0x0013);
+  wr16(PlaneA_ScrollY, 0x0009);
   place(0x160, 0xF8, 0);
   kit::call_routine(F_069A32);
   EXPECT_EQ(at(28 + 2, 15 + 1), 0xC6E8);

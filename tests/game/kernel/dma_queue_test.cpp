@@ -278,7 +278,7 @@ TEST_F(FrameAndDma, LzssDecodesLiteralsAndRingReferences) {
     u32 n = (u32)data.size() - 1;
     cart.w(0x020000, (u16)n).data(0x020002, data);
     for (u32 i = 0; i < 64; i++) m68k_ram[0x1000 + i] = 0xEE;
-    for (u32 i = 0; i < 0x1000; i++) m68k_ram[(ktest::kStack - 0x1100 + i) & 0xFFFF] = 0x77;
+    for (u32 i = 0; i < 0x1000; i++) m68k_ram[(kit::kTestStack - 0x1100 + i) & 0xFFFF] = 0x77;
     A0 = 0x020000;
     A4 = 0xFF1000;
     D0 = 0xD0, D1 = 0xD1, D2 = 0xD2, D3 = 0xD3, D4 = 0xD4, D5 = 0xD5, A1 = 0xA1;

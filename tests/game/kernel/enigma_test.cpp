@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/game_test.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr u32 kStream = 0x100000;
 constexpr u32 kOut = 0xFF2000;
-constexpr u32 kMaskTable = 0x041BB8;  // the word for width k at + 2k
 
 // A title-screen-like map: background, a logo of incrementing tiles, a
 // border with flipped corners, a priority band and scattered odd cells.
@@ -45,7 +45,7 @@ std::vector<u16> noise_map(u32 count, u16 mask, u32 seed) {
 class Enigma : public kit::GameTest {
  protected:
   void SetUp() override {
-    for (u32 k = 1; k <= 16; k++) cart.w(kMaskTable + 2 * k, (u16)((1u << k) - 1));
+    for (u32 k = 1; k <= 16; k++) cart.w(EnigmaMaskTbl + 2 * k, (u16)((1u << k) - 1));
     GameTest::SetUp();
   }
   // Decodes the stream at kStream to kOut with `base` and returns the words.
@@ -180,7 +180,7 @@ TEST_F(Enigma, InlineValuesEndingWithTheBufferOrRunningPastIt) {
 }
 
 TEST_F(Enigma, MasksComeFromTheCartridge) {
-  cart.w(kMaskTable + 2 * 4, 0x0007);  // width 4 keeps three bits here
+  cart.w(EnigmaMaskTbl + 2 * 4, 0x0007);  // width 4 keeps three bits here
   kit::EnigmaWriter w(4, 0x00, 0, 0);
   w.repeat({0xF}, 1);
   w.end();

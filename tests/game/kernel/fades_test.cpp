@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/game_test.h"
@@ -11,16 +12,9 @@
 
 namespace {
 
-constexpr u32 kPaletteBuf = 0xFFFB00;
-constexpr u32 kPaletteTarget = 0xFFFB80;
-constexpr u32 kReg1Mirror = 0xFFEF0A;
-
 // What the fades' frame waits saw.
 int waits;
 int display_on_at;   // the wait after which the display came on
-
-constexpr u32 kVIntPending = 0xFFEF12;
-constexpr u32 kSpriteTableBuf = 0xFFFC00;
 
 std::vector<u16> palette_at(u32 addr) {
   std::vector<u16> p(64);
@@ -59,7 +53,7 @@ class Fades : public kit::GameTest {
     GameTest::SetUp();
     waits = 0;
     display_on_at = -1;
-    wr16(kReg1Mirror, 0x8134);
+    wr16(VDP_Reg1_Mirror, 0x8134);
   }
   // Runs a fade. Each frame wait stands for a frame whose vertical
   // interrupt clears VInt_Pending; on_frame(n) sees the state at wait n.
@@ -67,15 +61,15 @@ class Fades : public kit::GameTest {
   int run(m68k_func* fade, F on_frame) {
     return stepper.run(fade, [&](int frame) {
       waits = frame;
-      wr8(kVIntPending, 0);
-      if (display_on_at < 0 && (rd8(kReg1Mirror + 1) & 0x40)) display_on_at = frame - 1;
+      wr8(VInt_Pending, 0);
+      if (display_on_at < 0 && (rd8(VDP_Reg1_Mirror + 1) & 0x40)) display_on_at = frame - 1;
       return on_frame(frame);
     });
   }
   // The display switched off and the sprite table cleared.
   static bool sprites_cleared() {
-    if (rd8(kReg1Mirror + 1) & 0x40) return false;
-    for (u32 a = kSpriteTableBuf; a < kSpriteTableBuf + 640; a += 4)
+    if (rd8(VDP_Reg1_Mirror + 1) & 0x40) return false;
+    for (u32 a = SpriteTableBuf; a < SpriteTableBuf + 640; a += 4)
       if (rd32(a) != 0) return false;
     return true;
   }
@@ -96,11 +90,11 @@ TEST_F(Fades, FadeInRaisesEachNibbleOnceAFrameAndEndsAfterAQuietFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    set_palette(kPaletteBuf, c.target);
+    set_palette(Palette_Buf, c.target);
     int n = run(F_0421D4, [&](int frame) {
       // At each wait the palette stands one step further: black while the
       // display comes on, then each nibble min(frame - 1, target).
-      EXPECT_EQ(palette_at(kPaletteBuf),
+      EXPECT_EQ(palette_at(Palette_Buf),
                 per_nibble(c.target, [&](u32 t) { return std::min<u32>(t, (u32)frame - 1); }))
           << "at wait " << frame;
       return true;
@@ -108,13 +102,13 @@ TEST_F(Fades, FadeInRaisesEachNibbleOnceAFrameAndEndsAfterAQuietFrame) {
     EXPECT_TRUE(stepper.finished());
     EXPECT_EQ(n, c.frames);
     EXPECT_EQ(display_on_at, 1);
-    EXPECT_EQ(palette_at(kPaletteBuf), c.target);
-    EXPECT_EQ(palette_at(kPaletteTarget), c.target);
+    EXPECT_EQ(palette_at(Palette_Buf), c.target);
+    EXPECT_EQ(palette_at(Palette_Target), c.target);
   }
 }
 
 TEST_F(Fades, FadeInKeepsD4AndA2ToA4) {
-  set_palette(kPaletteBuf, mixed(0x0EEE));
+  set_palette(Palette_Buf, mixed(0x0EEE));
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
   for (int i = 0; i < 5; i++) m68k.A[i] = 0x00F00000u + 0x100u * (u32)i;
   m68k.A[5] = 0xC00000;  // as the game always has them
@@ -142,11 +136,11 @@ TEST_F(Fades, FadeOutLowersEachNibbleOnceAFrameThenSwitchesOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    wr16(kReg1Mirror, 0x8174);
-    wr32(kSpriteTableBuf + 8, 0x12345678);
-    set_palette(kPaletteBuf, c.start);
+    wr16(VDP_Reg1_Mirror, 0x8174);
+    wr32(SpriteTableBuf + 8, 0x12345678);
+    set_palette(Palette_Buf, c.start);
     int n = run(F_04223E, [&](int frame) {
-      EXPECT_EQ(palette_at(kPaletteBuf),
+      EXPECT_EQ(palette_at(Palette_Buf),
                 per_nibble(c.start, [&](u32 s) { return s > (u32)frame ? s - frame : 0; }))
           << "at wait " << frame;
       EXPECT_FALSE(sprites_cleared()) << "the display stays on during the fade";
@@ -154,21 +148,21 @@ TEST_F(Fades, FadeOutLowersEachNibbleOnceAFrameThenSwitchesOff) {
     });
     EXPECT_TRUE(stepper.finished());
     EXPECT_EQ(n, c.frames);
-    EXPECT_EQ(palette_at(kPaletteBuf), filled(0));
-    EXPECT_EQ(palette_at(kPaletteTarget), c.start) << "the palette from before the fade";
+    EXPECT_EQ(palette_at(Palette_Buf), filled(0));
+    EXPECT_EQ(palette_at(Palette_Target), c.start) << "the palette from before the fade";
     EXPECT_TRUE(sprites_cleared()) << "after the last frame";
-    EXPECT_EQ(rd16(kReg1Mirror), 0x8134);
+    EXPECT_EQ(rd16(VDP_Reg1_Mirror), 0x8134);
   }
 }
 
 TEST_F(Fades, FadeOutKeepsD2ToD4AndA2ToA4) {
-  set_palette(kPaletteBuf, mixed(0x0EEE));
+  set_palette(Palette_Buf, mixed(0x0EEE));
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
   for (int i = 0; i < 7; i++) m68k.A[i] = 0x00F00000u + 0x100u * (u32)i;
   M68kState before = m68k;
   run(F_04223E, [](int) { return true; });
   kit::expect_regs_kept(before, "d0 d1 d5 d6 d7 a0 a1 a5 a6");
-  EXPECT_EQ(m68k.A[1], kPaletteTarget) << "past the 64 colours";
+  EXPECT_EQ(m68k.A[1], Palette_Target) << "past the 64 colours";
   EXPECT_EQ(m68k.A[0], 0xFFFE80u);
   EXPECT_EQ(m68k.D[0], 0u);
 }

@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "game/kernel/kernel.h"
+#include "game/kernel/title.h"
+#include "game/kernel/title_options.h"
 #include "game/routines.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
+#include "tests/game/kernel/kernel_doubles.h"
 #include "tests/game/kernel/kernel_fixture.h"
 #include "tests/game/kernel/neighbour_doubles.h"
 #include "tests/kit/boot_cart.h"
@@ -28,73 +31,36 @@
 
 namespace fe {
 
-// ---- RAM ------------------------------------------------------------------------
-inline constexpr u32 kLineIndex = 0xFFED90;
-inline constexpr u32 kLineTimer = 0xFFED92;
-inline constexpr u32 kIntroFlags = 0xFFED95;
-inline constexpr u32 kSkipIntro = 0xFFED96;
-inline constexpr u32 kDissolveStep = 0xFFEDA0;
-inline constexpr u32 kDissolveMask = 0xFFEDA1;
-inline constexpr u32 kTitleArt = 0xFF2000;
-inline constexpr u32 kMaskedArt = 0xFF0000;
-inline constexpr u32 kLine1Colour = 0xFFFB3E;
-inline constexpr u32 kLine2Colour = 0xFFFB5E;
+// The cells and cartridge data the game's headers name (kernel.h, title.h,
+// title_options.h) go by those names.
 
 // ---- the title's routines -----------------------------------------------------------
 inline constexpr u32 kFadingText = 0x0424F2;
 inline constexpr u32 kPressStart = 0x042BDA;
 inline constexpr u32 kPortraits = 0x042D26;
 inline constexpr u32 kScrollingText = 0x043252;
-inline constexpr u32 kPickOption = 0x043354;
 
 // ---- cartridge ------------------------------------------------------------------------
 // The maker logo.
-inline constexpr u32 kLogoBackdropTbl = 0x0411B8;
-inline constexpr u32 kLogoBlueWaveTbl = 0x0411C0;
-inline constexpr u32 kLogoGreenRedWaveTbl = 0x0411C8;
-inline constexpr u32 kLogoArt = 0x0411D0;
-inline constexpr u32 kLogoMap = 0x0415BC;
 inline constexpr u8 kLogoBackdrop[8] = {0x0E, 0x0C, 0x0A, 0x08, 0x06, 0x04, 0x02, 0x00};
 inline constexpr u8 kLogoBlueWave[8] = {0x02, 0x04, 0x06, 0x08, 0x0A, 0x0C, 0x0E, 0x0E};
 inline constexpr u8 kLogoGreenRedWave[8] = {0x20, 0x42, 0x64, 0x86, 0xA8, 0xCA, 0xEC, 0xEE};
 inline constexpr u32 kLogoTiles = 4;
 
 // The title intro.
-inline constexpr u32 kTitleRoutineTbl = 0x0424DE;
-inline constexpr u32 kIntroArtList = 0x0429BC;
-inline constexpr u32 kIntroEvents = 0x042A30;
-inline constexpr u32 kIntroTexts = 0x2AAB9C;
-inline constexpr u32 kTitlePalette = 0x1D29BC;
-inline constexpr u32 kBackgroundMaps[4] = {0x1D2172, 0x1D223E, 0x1D22CA, 0x1D236C};
 inline constexpr u32 kBackgroundWidths[4] = {8, 8, 6, 26};
 // Cell (r, c) of background map m is kBackgroundFirst[m] + 0x60E3 + r * width + c.
 inline constexpr u16 kBackgroundFirst[4] = {0x0100, 0x0200, 0x0300, 0x0400};
-inline constexpr u32 kTitleArtMapA = 0x1D20F2;
-inline constexpr u32 kTitleArtMapB = 0x1D2126;
-inline constexpr u32 kTitleRowMap1 = 0x1D2160;
-inline constexpr u32 kTitleRowMap2 = 0x1D2152;
-inline constexpr u32 kTitleArt1 = 0x1CC47A;  // 130 tiles
-inline constexpr u32 kTitleArt2 = 0x1CCEAA;  // 56 tiles
-inline constexpr u32 kIntroArt = 0x100000;   // 2 tiles from tile 0x1E0
+inline constexpr u32 kIntroArt = 0x100000;  // 2 tiles from tile 0x1E0
 // Every row of every title art tile: pixel column p (0 = leftmost) has
 // colour p + 1.
 inline constexpr u32 kTitleArtRow = 0x12345678;
 
 // The portraits and the scrolling text.
-inline constexpr u32 kPressStartColours = 0x042CE6;
-inline constexpr u32 kWipeTiles = 0x042FDA;
-inline constexpr u32 kBorderTile = 0x0431DA;
-inline constexpr u32 kPortraitNemList = 0x0431FA;
-inline constexpr u32 kPortraitKosList = 0x043202;
 inline constexpr u32 kPortraitNemArt = 0x101000;  // 2 tiles from tile 0x0114
-inline constexpr u32 kPortraitPalette = 0x2F4994;
-inline constexpr u32 kBackgroundPalette = 0x1D2A3C;
-inline constexpr u32 kStartLine2Colours = 0x296300;
 inline constexpr u32 kPortraitMaps[4] = {0x2F478E, 0x2F4870, 0x2F481C, 0x2F48F6};
 inline constexpr u16 kPortraitBases[4] = {0x0114, 0x4304, 0x2236, 0x6401};
 inline constexpr u32 kPortraitSizes[4][2] = {{40, 11}, {14, 28}, {40, 11}, {14, 28}};
-inline constexpr u32 kPortraitBgMap = 0x1D2710;
-inline constexpr u32 kScrollingLines = 0x2AAC68;
 
 inline u16 title_palette(u32 i) { return (u16)((i * 0x0222) & 0x0EEE); }
 inline u16 portrait_palette(u32 i) { return (u16)((0x0EEE - i * 0x0202) & 0x0EEE); }
@@ -149,23 +115,23 @@ inline void put_palette(kit::FakeCart& cart, u32 addr, u32 colours, u16 (*colour
 // Everything the start-up, the maker logo and the title read.
 inline void fill(kit::FakeCart& cart) {
   kit::boot_cart_fill(cart, kit::kRealModes);
-  // The stack starts where the game's restart puts it: the boot cartridge's
-  // own stack lies in SpriteTableBuf, which the logo clears.
+  // The stack starts as the game's restart sets it, sign-extended (the boot
+  // cartridge's is the same RAM address without the upper byte).
   cart.vector(0, 0xFFFF4FF0);
 
   // Maker logo.
   for (u32 i = 0; i < 8; i++) {
-    cart.b(kLogoBackdropTbl + i, {kLogoBackdrop[i]});
-    cart.b(kLogoBlueWaveTbl + i, {kLogoBlueWave[i]});
-    cart.b(kLogoGreenRedWaveTbl + i, {kLogoGreenRedWave[i]});
+    cart.b(LogoBackdropTbl + i, {kLogoBackdrop[i]});
+    cart.b(LogoBlueWaveTbl + i, {kLogoBlueWave[i]});
+    cart.b(LogoGreenRedWaveTbl + i, {kLogoGreenRedWave[i]});
   }
-  cart.data(kLogoArt, kit::nemesis_encode(solid_tiles(kLogoTiles, 1)));
-  put_map(cart, kLogoMap, 0x0415DC, rising(17 * 5, 0x0010), 0x0010);
+  cart.data(LogoArt, kit::nemesis_encode(solid_tiles(kLogoTiles, 1)));
+  put_map(cart, LogoMap, 0x0415DC, rising(17 * 5, 0x0010), 0x0010);
 
   // Title dispatcher and intro.
-  const u32 routines[5] = {kFadingText, kPressStart, kPortraits, kScrollingText, kPickOption};
-  for (u32 i = 0; i < 5; i++) cart.l(kTitleRoutineTbl + 4 * i, routines[i]);
-  cart.w(kIntroArtList, 0x01E0).l(kIntroArtList + 2, kIntroArt).w(kIntroArtList + 6, 0xFFFF);
+  const u32 routines[5] = {kFadingText, kPressStart, kPortraits, kScrollingText, TitleRoutine_PickOption_Addr};
+  for (u32 i = 0; i < 5; i++) cart.l(TitleRoutineTbl + 4 * i, routines[i]);
+  cart.w(TitleIntro_ArtList, 0x01E0).l(TitleIntro_ArtList + 2, kIntroArt).w(TitleIntro_ArtList + 6, 0xFFFF);
   cart.data(kIntroArt, kit::nemesis_encode(solid_tiles(2, 5)));
   put_palette(cart, kTitlePalette, 64, title_palette);
   const u32 limits[4] = {kBackgroundMaps[1], kBackgroundMaps[2], kBackgroundMaps[3], kTitlePalette};
@@ -182,13 +148,13 @@ inline void fill(kit::FakeCart& cart) {
   ASSERT_LE(kTitleArt1 + art1.size(), kTitleArt2);
   cart.data(kTitleArt1, art1);
   cart.data(kTitleArt2, kit::nemesis_encode(title_art_tiles(56), xor_rows));
-  u32 a = kIntroEvents;
+  u32 a = TitleIntro_Events;
   for (const Event& e : kEvents) cart.b(a, {e.trigger, e.type, e.argument}), a += 3;
   cart.b(a, {0xFF});
-  cart.data(kIntroTexts, kIntroTextBytes);
+  cart.data(TitleIntro_Texts, kIntroTextBytes);
 
   // Press start.
-  put_palette(cart, kPressStartColours, 32, press_start_colour);
+  put_palette(cart, PressStart_Colours, 32, press_start_colour);
   put_palette(cart, kStartLine2Colours, 16, start_line2_colour);
 
   // Portraits.
@@ -197,7 +163,7 @@ inline void fill(kit::FakeCart& cart) {
   cart.data(kPortraitNemArt, kit::nemesis_encode(solid_tiles(2, 9)));
   cart.w(kPortraitKosList, 0x0300).l(kPortraitKosList + 2, 0x102000);
   cart.w(kPortraitKosList + 6, 0xFFFF);
-  cart.data(kWipeTiles, solid_tiles(16, 0));
+  cart.data(Portraits_WipeTiles, solid_tiles(16, 0));
   cart.data(kBorderTile, std::vector<u8>(32, 0xDD));
   put_palette(cart, kPortraitPalette, 64, portrait_palette);
   put_palette(cart, kBackgroundPalette, 64, background_palette);
@@ -206,10 +172,10 @@ inline void fill(kit::FakeCart& cart) {
     put_map(cart, kPortraitMaps[p], portrait_limits[p],
             rising(kPortraitSizes[p][0] * kPortraitSizes[p][1], kPortraitBases[p]),
             kPortraitBases[p]);
-  put_map(cart, kPortraitBgMap, kTitlePalette, rising(40 * 16, 0x0010), 0x0010);
+  put_map(cart, kPortraitBackgroundMap, kTitlePalette, rising(40 * 16, 0x0010), 0x0010);
 
   // The scrolling text: line n is the bytes 0x40 + n, 0xFF.
-  for (u32 n = 0; n < 44; n++) cart.b(kScrollingLines + 2 * n, {(u8)(0x40 + n), 0xFF});
+  for (u32 n = 0; n < 44; n++) cart.b(ScrollingText_Lines + 2 * n, {(u8)(0x40 + n), 0xFF});
 }
 
 // ---- doubles ----------------------------------------------------------------------
@@ -281,7 +247,7 @@ inline u32 dma_planes_loop() { return frame_loop("planes", F_041678, 0x05A79C); 
 // running frames while the option screen would be up.
 inline u32 pick_option() {
   seen.pick_option++;
-  JSR(F_04204C, RA_IN(kPickOption));
+  JSR(F_04204C, RA_IN(TitleRoutine_PickOption_Addr));
   return RTS();
 }
 
@@ -293,7 +259,7 @@ inline void install_doubles() {
   m68k_set_double(0x0519D2, kos_art_list);
   m68k_set_double(0x05A7AC, vint_prepare_loop);
   m68k_set_double(0x05A79C, dma_planes_loop);
-  m68k_set_double(kPickOption, pick_option);
+  m68k_set_double(TitleRoutine_PickOption_Addr, pick_option);
 }
 
 // ---- the frame loop under test ----------------------------------------------------
@@ -312,10 +278,7 @@ struct Transfer {
 inline std::vector<Transfer> queued(int frame) {
   std::vector<Transfer> out;
   for (u32 i = 0; i < rd16(DMA_Queue_Count); i++) {
-    u32 s = DMA_Queue + 16 * i;
-    u32 words = rd8(s + 1) | rd8(s + 3) << 8;
-    u32 src = (rd8(s + 5) | rd8(s + 7) << 8 | (rd8(s + 9) & 0x7F) << 16) << 1;
-    u32 dest = (rd16(s + 10) & 0x3FFF) | (rd16(s + 12) & 3) << 14;
+    auto [src, dest, words] = kd::queued_transfer(i);
     out.push_back(Transfer{frame, src, dest, words});
   }
   return out;
@@ -382,7 +345,7 @@ inline u32 masked_row(u32 row_value, u8 mask, u32 r) {
 inline ::testing::AssertionResult masked_art_is(u8 mask) {
   for (u32 i = 0; i < 0x5D0; i++) {
     u32 want = masked_row(kTitleArtRow, mask, i % 8);
-    u32 got = rd32(kMaskedArt + 4 * i);
+    u32 got = rd32(Title_MaskedArt + 4 * i);
     if (got != want)
       return ::testing::AssertionFailure() << "long " << i << " is " << std::hex << got << ", mask "
                                            << (u32)mask << " wants " << want;

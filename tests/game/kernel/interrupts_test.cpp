@@ -74,7 +74,7 @@ TEST_F(Interrupts, WithoutAWaitingFrameOnlyTheSoundDriverTicks) {
     EXPECT_TRUE(bus.writes(0xA11100, 0xA11100).empty()) << c.what << ": the Z80 keeps its bus";
     EXPECT_EQ(rd8(VInt_Pending), c.pending) << c.what;
     for (u32 a : ram.changed()) {
-      bool stack = a >= ktest::kStack - 0x100 && a < ktest::kStack;
+      bool stack = a >= kit::kTestStack - 0x100 && a < kit::kTestStack;
       bool status_copy = a == VInt_StatusCopy || a == VInt_StatusCopy + 1;
       EXPECT_TRUE(stack || (status_copy && c.pending)) << c.what << std::hex << " wrote " << a;
     }
@@ -253,7 +253,7 @@ TEST_F(Interrupts, RasterPreparationDoesNothingWithoutARasterHandler) {
     kit::RamSnapshot ram;
     kit::RecordingBus bus;
     kit::call_routine(F_00063E);
-    EXPECT_TRUE(ram.changed_only_within(ktest::kStack - 8, ktest::kStack)) << mode;
+    EXPECT_TRUE(ram.changed_only_within(kit::kTestStack - 8, kit::kTestStack)) << mode;
     EXPECT_TRUE(bus.events.empty()) << mode;
   }
 }

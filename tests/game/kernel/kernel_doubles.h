@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/kernel/kernel.h"
 #include "runtime/core/call.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/m68k.h"
@@ -12,9 +13,6 @@
 #include "runtime/core/vdp.h"
 
 namespace kd {
-
-inline constexpr u32 kDmaQueue = 0xFFE000;
-inline constexpr u32 kDmaQueueCount = 0xFFEF1E;
 
 // One 68000-to-VRAM transfer as a DMA_Queue slot describes it.
 struct Transfer {
@@ -42,23 +40,32 @@ struct Log {
 };
 inline Log seen;
 
+// The transfer DMA_Queue slot i describes: the 68000 source byte address
+// (24 bits), the VRAM destination and the length in words.
+struct QueuedTransfer {
+  u32 source, dest, words;
+};
+inline QueuedTransfer queued_transfer(u32 i) {
+  u32 slot = DMA_Queue + 16 * i;
+  return {(rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7Fu) << 16) << 1,
+          (rd16(slot + 10) & 0x3FFFu) | (rd16(slot + 12) & 3u) << 14,
+          rd8(slot + 1) | (u32)rd8(slot + 3) << 8};
+}
+
 // The vertical interrupt's part the tests look at: performs the queued
 // transfers into VRAM, logs them and empties the queue.
 inline void vertical_interrupt() {
-  u32 n = rd16(kDmaQueueCount);
+  u32 n = rd16(DMA_Queue_Count);
   for (u32 i = 0; i < n; i++) {
-    u32 slot = kDmaQueue + 16 * i;
-    u32 len = rd8(slot + 1) | rd8(slot + 3) << 8;
-    u32 src = (rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7F) << 16) << 1;
-    u32 dest = (rd16(slot + 10) & 0x3FFF) | (rd16(slot + 12) & 3) << 14;
+    auto [src, dest, len] = queued_transfer(i);
     for (u32 w = 0; w < len; w++) {
       u16 v = rd16(src + 2 * w);
       vdp.vram[(dest + 2 * w) & 0xFFFF] = (u8)(v >> 8);
       vdp.vram[(dest + 2 * w + 1) & 0xFFFF] = (u8)v;
     }
-    seen.performed.push_back(Transfer{src & 0xFFFFFF, dest, len, seen.frames});
+    seen.performed.push_back(Transfer{src, dest, len, seen.frames});
   }
-  wr16(kDmaQueueCount, 0);
+  wr16(DMA_Queue_Count, 0);
 }
 
 inline void frame_wait() {
@@ -84,8 +91,8 @@ inline u32 dmaplane_a_vint() {
 // QueueDMACommands: D0.l = source / 2, D1.w = VRAM address, D2.w = words;
 // appends a DMA_Queue slot. D0-D3 and A0 kept.
 inline u32 queue_dma_commands() {
-  u32 n = rd16(kDmaQueueCount);
-  u32 slot = kDmaQueue + 16 * n;
+  u32 n = rd16(DMA_Queue_Count);
+  u32 slot = DMA_Queue + 16 * n;
   u32 len = D2 & 0xFFFF, src = D0 & 0x7FFFFF, dest = D1 & 0xFFFF;
   wr16(slot + 0, (u16)(0x9300 | (len & 0xFF)));
   wr16(slot + 2, (u16)(0x9400 | (len >> 8)));
@@ -94,7 +101,7 @@ inline u32 queue_dma_commands() {
   wr16(slot + 8, (u16)(0x9700 | ((src >> 16) & 0x7F)));
   wr16(slot + 10, (u16)(0x4000 | (dest & 0x3FFF)));
   wr16(slot + 12, (u16)(0x0080 | ((dest >> 14) & 3)));
-  wr16(kDmaQueueCount, (u16)(n + 1));
+  wr16(DMA_Queue_Count, (u16)(n + 1));
   return RTS();
 }
 

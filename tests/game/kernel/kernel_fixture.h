@@ -19,12 +19,12 @@
 
 namespace ktest {
 
-// The stack the game runs on after a restart; below the RAM the kernel
-// sends to the VDP (the sprite table buffer would take the kit's default).
-inline constexpr u32 kStack = 0xFF4FF0;
-
 // The program counter the frame loop stacks for its interrupts.
 inline constexpr u32 kWaitPc = 0x042076;
+
+// Pad bits as the game keeps them in Joypad_Held and Joypad_Pressed.
+inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
+inline constexpr u8 kB = 0x10, kC = 0x20, kA = 0x40, kStart = 0x80;
 
 // What the doubles saw.
 inline int sound_ticks;        // JumpTo_UpdateSound calls
@@ -52,20 +52,19 @@ inline u32 sound_init_double() {
 // is stepped from `from` until it reaches the current seed (-1 when it does
 // not within 64 steps). The machine is left as it was.
 inline int rng_steps_from(u32 from) {
-  const u32 seed_cell = 0xFFEF0C;
-  u32 target = rd32(seed_cell);
+  u32 target = rd32(RNG_Seed);
   M68kState saved = m68k;
   u32 saved_ret = m68k_last_ret;
   u32 s = from;
   int n = 0;
   while (s != target && n < 64) {
-    wr32(seed_cell, s);
+    wr32(RNG_Seed, s);
     PUSH32(0x00ABCD00);
     F_04236C();
-    s = rd32(seed_cell);
+    s = rd32(RNG_Seed);
     n++;
   }
-  wr32(seed_cell, target);
+  wr32(RNG_Seed, target);
   m68k = saved;
   m68k_last_ret = saved_ret;
   return s == target ? n : -1;
@@ -107,7 +106,7 @@ class KernelTest : public ::testing::Test {
   kit::FakeCart cart;
 
   void SetUp() override {
-    kit::reset_machine(kStack);
+    kit::reset_machine();
     kernel_vectors(cart);
     attach(cart);
     const char* why = nullptr;

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr u32 kStep = 0xFF0000;   // LogoCycle_Step
-constexpr u32 kTimer = 0xFF0002;  // LogoCycle_Timer
-
 // Waits before the animation: one for the fade-out of a black palette, 16
 // for the fade-in to 0x0E00 (display on, 14 steps, the pass without change).
 constexpr int kLoopStart = 17;
@@ -117,7 +114,7 @@ TEST_F(Logo, TheAnimationStepsOnEveryFifthFrame) {
   // Nothing after step 20, to the end of the loop; the other lines stay blue.
   EXPECT_EQ(line0[loop_wait(180)], line0[loop_wait(step_frame(20))]);
   EXPECT_EQ(line1_colour0[loop_wait(180)], 0x0E00);
-  EXPECT_EQ(rd16(kStep), 21);
+  EXPECT_EQ(rd16(LogoCycle_Step), 21);
 }
 
 TEST_F(Logo, FinalColoursShowForOneFrameThenTheScreenFadesOut) {
@@ -145,8 +142,8 @@ TEST_F(Logo, StartEndsTheAnimationOnTheFrameItIsSeen) {
     run_logo(c.start_frame);
     EXPECT_EQ(waits, loop_wait(c.start_frame) + 1 + 14);
     EXPECT_EQ(line0[loop_wait(c.start_frame) + 1], kFinal);
-    EXPECT_EQ(rd16(kStep), c.step);
-    EXPECT_EQ(rd16(kTimer), c.timer);
+    EXPECT_EQ(rd16(LogoCycle_Step), c.step);
+    EXPECT_EQ(rd16(LogoCycle_Timer), c.timer);
     EXPECT_EQ(rd16(Game_Mode), 0x04);
   }
 }

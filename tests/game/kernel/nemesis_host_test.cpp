@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
@@ -23,7 +24,7 @@ class NemesisBothDecoders : public kit::GameTest {
   // Runs both decoders on the stream at kStream and checks they agree on
   // `bytes` bytes of output.
   void expect_same(u32 bytes) {
-    wr32(0xC00004, ((kVram & 0x3FFF) | 0x4000) << 16 | kVram >> 14);
+    wr32(VDP_Control, vram_write_command(kVram));
     m68k.A[0] = kStream;
     kit::call_routine(F_041740);
     std::vector<u8> game(vdp.vram + kVram, vdp.vram + kVram + bytes);

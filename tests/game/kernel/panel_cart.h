@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/kernel/kernel.h"
 #include "game/kernel/portrait_panels.h"
 #include "runtime/core/m68k.h"
 #include "tests/kit/cart.h"
@@ -13,7 +14,6 @@
 namespace pc {
 
 inline constexpr u32 kBank0 = 0x100000, kBank1 = 0x100800;
-inline constexpr u32 kEnigmaMasks = 0x041BB8;  // the decoder's mask for width k at + 2k
 inline constexpr u32 kData = 0x110000;         // colours and maps, one block per layer
 
 struct Layer {
@@ -72,7 +72,7 @@ inline std::vector<u16> cells(u32 base) {
 // The bank table, the Enigma decoder's masks and every panel above, with
 // the nine small ones.
 inline void put_panels(kit::FakeCart& cart) {
-  for (u32 k = 1; k <= 16; k++) cart.w(kEnigmaMasks + 2 * k, (u16)((1u << k) - 1));
+  for (u32 k = 1; k <= 16; k++) cart.w(EnigmaMaskTbl + 2 * k, (u16)((1u << k) - 1));
   cart.l(kPanelRecordBanks, kBank0).l(kPanelRecordBanks + 4, kBank1);
   for (const Panel& p : {kWide, kLow, kBoth, kZero}) put_panel(cart, p);
   for (u32 k = 0; k < 9; k++) put_panel(cart, small(k));

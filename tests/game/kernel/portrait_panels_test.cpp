@@ -19,8 +19,6 @@ namespace {
 
 using namespace pc;
 using wf::at;
-using wf::kPlaneA;
-using wf::kPlaneB;
 
 class Panels : public ::testing::Test {
  protected:
@@ -37,8 +35,8 @@ class Panels : public ::testing::Test {
     m68k_set_double(0x041740, kd::nem_decomp);
     A5 = 0xC00000;
     A6 = 0xC00004;
-    fill(kPlaneA, 0x0100);
-    fill(kPlaneB, 0x2900);
+    fill(PlaneABuf, 0x0100);
+    fill(PlaneBBuf, 0x2900);
   }
 
   void open(const Panel& p) {
@@ -79,7 +77,7 @@ TEST_F(Panels, RecordsByBankAndNumber) {
 }
 
 TEST_F(Panels, OpenedAcrossColumn63AndClosedAgain) {
-  std::vector<u16> under_a = cells(kPlaneA), under_b = cells(kPlaneB);
+  std::vector<u16> under_a = cells(PlaneABuf), under_b = cells(PlaneBBuf);
   std::vector<u16> palette(64);
   for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, palette[i] = (u16)(0x0400 + i));
   wr16(kPanelBackupNext, 0x3456);  // stale: the first panel starts at FF0000
@@ -87,8 +85,8 @@ TEST_F(Panels, OpenedAcrossColumn63AndClosedAgain) {
   open(kWide);
   std::vector<u16> want = under_a;
   draw_expected(want, kWide, kWide.a);
-  EXPECT_EQ(cells(kPlaneA), want) << "the map's last two columns at columns 0 and 1";
-  EXPECT_EQ(cells(kPlaneB), under_b);
+  EXPECT_EQ(cells(PlaneABuf), want) << "the map's last two columns at columns 0 and 1";
+  EXPECT_EQ(cells(PlaneBBuf), under_b);
   // Colours in palette line 3 only.
   for (u32 i = 0; i < 64; i++)
     EXPECT_EQ(rd16(Palette_Buf + 2 * i), i >= 48 ? colour(kWide.id, 0, i - 48) : palette[i]) << i;
@@ -111,8 +109,8 @@ TEST_F(Panels, OpenedAcrossColumn63AndClosedAgain) {
   for (u32 i = 0; i < 30; i++) EXPECT_EQ(rd8(kPanelRecord + i), cart.bytes()[record_address(kWide.id) + i]);
 
   EXPECT_EQ(close(), 0u) << "no panel left";
-  EXPECT_EQ(cells(kPlaneA), under_a);
-  EXPECT_EQ(cells(kPlaneB), under_b);
+  EXPECT_EQ(cells(PlaneABuf), under_a);
+  EXPECT_EQ(cells(PlaneBBuf), under_b);
   EXPECT_EQ(rd8(kPanelCount), 0);
   EXPECT_EQ(rd16(kPanelTop), kWide.id) << "kept when none is left";
   EXPECT_EQ(rd16(kPanelBackupNext), 0);
@@ -120,18 +118,18 @@ TEST_F(Panels, OpenedAcrossColumn63AndClosedAgain) {
 
 TEST_F(Panels, RowsPastRow31AndThePlaneAScroll) {
   // Plane A scrolled by 2 columns and 1 row; plane B's scroll is not read.
-  wr16(wf::kScrollAX, 16);
-  wr16(wf::kScrollAY, 8);
-  wr16(wf::kScrollBX, 200);
-  wr16(wf::kScrollBY, 96);
-  std::vector<u16> under_a = cells(kPlaneA), under_b = cells(kPlaneB);
+  wr16(PlaneA_ScrollX, 16);
+  wr16(PlaneA_ScrollY, 8);
+  wr16(PlaneB_ScrollX, 200);
+  wr16(PlaneB_ScrollY, 96);
+  std::vector<u16> under_a = cells(PlaneABuf), under_b = cells(PlaneBBuf);
   open(kLow);
   std::vector<u16> want = under_b;
   draw_expected(want, kLow, kLow.b, 2, 1);
-  EXPECT_EQ(cells(kPlaneB), want) << "rows 31, 0 and 1";
-  EXPECT_EQ(at(12, 31, kPlaneB), map_word(kLow.b, 0));
-  EXPECT_EQ(at(14, 1, kPlaneB), map_word(kLow.b, 8));
-  EXPECT_EQ(cells(kPlaneA), under_a);
+  EXPECT_EQ(cells(PlaneBBuf), want) << "rows 31, 0 and 1";
+  EXPECT_EQ(at(12, 31, PlaneBBuf), map_word(kLow.b, 0));
+  EXPECT_EQ(at(14, 1, PlaneBBuf), map_word(kLow.b, 8));
+  EXPECT_EQ(cells(PlaneABuf), under_a);
   // Attribute bit 12: the second half of palette line 0.
   for (u32 i = 0; i < 16; i++) EXPECT_EQ(rd16(Palette_Buf + 16 + 2 * i), colour(kLow.id, 1, i));
   EXPECT_TRUE(kd::seen.nem.empty()) << "no art";
@@ -142,20 +140,20 @@ TEST_F(Panels, RowsPastRow31AndThePlaneAScroll) {
   EXPECT_EQ(rd16(kPanelBackupNext), 2 + 2 * 16);
 
   EXPECT_EQ(close(), 0u);
-  EXPECT_EQ(cells(kPlaneA), under_a);
-  EXPECT_EQ(cells(kPlaneB), under_b);
+  EXPECT_EQ(cells(PlaneABuf), under_a);
+  EXPECT_EQ(cells(PlaneBBuf), under_b);
 }
 
 TEST_F(Panels, AStackClosesTheMostRecentFirst) {
-  std::vector<u16> start_a = cells(kPlaneA), start_b = cells(kPlaneB);
+  std::vector<u16> start_a = cells(PlaneABuf), start_b = cells(PlaneBBuf);
   open(kWide);
-  std::vector<u16> wide_a = cells(kPlaneA), wide_b = cells(kPlaneB);
+  std::vector<u16> wide_a = cells(PlaneABuf), wide_b = cells(PlaneBBuf);
   open(kBoth);
   std::vector<u16> want_a = wide_a, want_b = wide_b;
   draw_expected(want_a, kBoth, kBoth.a);
   draw_expected(want_b, kBoth, kBoth.b);
-  EXPECT_EQ(cells(kPlaneA), want_a);
-  EXPECT_EQ(cells(kPlaneB), want_b);
+  EXPECT_EQ(cells(PlaneABuf), want_a);
+  EXPECT_EQ(cells(PlaneBBuf), want_b);
   EXPECT_EQ(rd8(kPanelCount), 2);
   EXPECT_EQ(rd16(kPanelTop), kBoth.id);
   // kBoth's backup follows kWide's: its id, then its cells, some of them
@@ -171,12 +169,12 @@ TEST_F(Panels, AStackClosesTheMostRecentFirst) {
   EXPECT_EQ(rd16(kPanelTop), kWide.id);
   EXPECT_EQ(rd8(kPanelCount), 1);
   EXPECT_EQ(rd16(kPanelBackupNext), 72);
-  EXPECT_EQ(cells(kPlaneA), wide_a) << "kWide's cells under kBoth are back";
-  EXPECT_EQ(cells(kPlaneB), wide_b);
+  EXPECT_EQ(cells(PlaneABuf), wide_a) << "kWide's cells under kBoth are back";
+  EXPECT_EQ(cells(PlaneBBuf), wide_b);
 
   EXPECT_EQ(close(), 0u);
-  EXPECT_EQ(cells(kPlaneA), start_a);
-  EXPECT_EQ(cells(kPlaneB), start_b);
+  EXPECT_EQ(cells(PlaneABuf), start_a);
+  EXPECT_EQ(cells(PlaneBBuf), start_b);
 }
 
 TEST_F(Panels, PanelZeroLeftOnTopAnswersZero) {
@@ -214,7 +212,7 @@ TEST_F(Panels, SubroutineResults) {
 }
 
 TEST_F(Panels, ANinthPanelIsRefused) {
-  std::vector<u16> start_a = cells(kPlaneA), start_b = cells(kPlaneB);
+  std::vector<u16> start_a = cells(PlaneABuf), start_b = cells(PlaneBBuf);
   for (u32 k = 0; k < 8; k++) open(small(k));
   EXPECT_EQ(rd8(kPanelCount), 8);
   EXPECT_EQ(rd16(kPanelStarts + 14), 7u * (2 + 2 * 4));
@@ -226,8 +224,8 @@ TEST_F(Panels, ANinthPanelIsRefused) {
   EXPECT_EQ(rd16(kPanelTop), small(7).id);
 
   for (u32 k = 8; k-- > 0;) EXPECT_EQ(close(), k ? small(k - 1).id : 0u);
-  EXPECT_EQ(cells(kPlaneA), start_a);
-  EXPECT_EQ(cells(kPlaneB), start_b);
+  EXPECT_EQ(cells(PlaneABuf), start_a);
+  EXPECT_EQ(cells(PlaneBBuf), start_b);
 }
 
 TEST_F(Panels, ClosingWithNoneOpenDoesNothing) {

@@ -1,6 +1,7 @@
 // The random-number steps and the sine and cosine of an 8-bit angle.
 #include <gtest/gtest.h>
 
+#include "game/kernel/kernel.h"
 #include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/game_test.h"
@@ -8,15 +9,11 @@
 
 namespace {
 
-constexpr u32 kRngSeed = 0xFFEF0C;
-constexpr u32 kVIntCounter = 0xFFEF1C;
-constexpr u32 kSineTable = 0x0423CC;
-
 class Random : public kit::GameTest {
  protected:
   void SetUp() override {
     // A table whose bytes tell their index apart: T[k] = 2k + 1.
-    for (u32 k = 0; k < 128; k++) cart.b(kSineTable + k, {(u8)(2 * k + 1)});
+    for (u32 k = 0; k < 128; k++) cart.b(SineTbl + k, {(u8)(2 * k + 1)});
     GameTest::SetUp();
   }
 };
@@ -29,7 +26,7 @@ TEST_F(Random, FirstValuesFromASeedOfZero) {
     bool carry;
   } steps[] = {{0x8010B493, true},  {0x6E37EB8B, true},  {0x6037B943, true},
                {0x14A7ABBB, true},  {0xCFCD80F3, false}, {0xEED4A6EB, false}};
-  wr32(kRngSeed, 0);
+  wr32(RNG_Seed, 0);
   for (int i = 0; i < 8; i++) m68k.D[i] = 0xD0D0D000u + (u32)i;
   for (int i = 0; i < 7; i++) m68k.A[i] = 0xA0A0A000u + (u32)i;
   for (const Step& s : steps) {
@@ -37,7 +34,7 @@ TEST_F(Random, FirstValuesFromASeedOfZero) {
     m68k.C = m68k.V = 1;
     M68kState before = m68k;
     kit::call_routine(F_04236C);
-    EXPECT_EQ(rd32(kRngSeed), s.seed);
+    EXPECT_EQ(rd32(RNG_Seed), s.seed);
     kit::expect_regs_kept(before, "");
     EXPECT_EQ(m68k.X, s.carry) << std::hex << s.seed;
     EXPECT_EQ(m68k.N, s.seed >> 31);
@@ -49,15 +46,15 @@ TEST_F(Random, FirstValuesFromASeedOfZero) {
 
 TEST_F(Random, ALowWordOfZeroTakesTheFixedValueWhateverTheHighWord) {
   for (u32 seed : {0x00000000u, 0x12340000u, 0xFFFF0000u}) {
-    wr32(kRngSeed, seed);
+    wr32(RNG_Seed, seed);
     kit::call_routine(F_04236C);
-    EXPECT_EQ(rd32(kRngSeed), 0x8010B493u) << std::hex << seed;
+    EXPECT_EQ(rd32(RNG_Seed), 0x8010B493u) << std::hex << seed;
   }
   // A non-zero low word is used as it stands: 0x00000001 x 41 = 0x29, high
   // word 0 + 0x29.
-  wr32(kRngSeed, 0x00000001);
+  wr32(RNG_Seed, 0x00000001);
   kit::call_routine(F_04236C);
-  EXPECT_EQ(rd32(kRngSeed), 0x00290029u);
+  EXPECT_EQ(rd32(RNG_Seed), 0x00290029u);
 }
 
 TEST_F(Random, SecondSourceMixesTheRecordTheCounterAndTheSeed) {
@@ -74,13 +71,13 @@ TEST_F(Random, SecondSourceMixesTheRecordTheCounterAndTheSeed) {
   for (const Case& c : cases) {
     m68k.A[5] = 0xFF3000;
     wr16(0xFF3008, c.record);
-    wr16(kVIntCounter, c.counter);
-    wr32(kRngSeed, c.seed);
+    wr16(VInt_Counter, c.counter);
+    wr32(RNG_Seed, c.seed);
     m68k.D[0] = 0xABCD0000;
     M68kState before = m68k;
     kit::call_routine(F_04239E);
     EXPECT_EQ(m68k.D[0], 0xABCD0000u | c.d0);
-    EXPECT_EQ(rd32(kRngSeed), c.seed_after);
+    EXPECT_EQ(rd32(RNG_Seed), c.seed_after);
     kit::expect_regs_kept(before, "d0");
   }
 }

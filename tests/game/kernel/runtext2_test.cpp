@@ -15,11 +15,9 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
 constexpr u32 kCellTable = 0x06AB98;
 constexpr u32 kColumn = 0xFFED5A;
 constexpr u32 kGlyphBuf = 0xFF0000;
-constexpr u32 kDmaCount = 0xFFEF1E;
 constexpr u16 kBase = 0x4200;  // palette line 2, first tile 0x200
 constexpr u32 kArea = 0x200 * 32;
 
@@ -47,11 +45,8 @@ struct Entry {
 };
 std::vector<Entry> queued() {
   std::vector<Entry> out;
-  for (u32 i = 0; i < rd16(kDmaCount); i++) {
-    u32 slot = 0xFFE000 + 16 * i;
-    u32 words = rd8(slot + 1) | rd8(slot + 3) << 8;
-    u32 src = (rd8(slot + 5) | rd8(slot + 7) << 8 | (rd8(slot + 9) & 0x7F) << 16) << 1;
-    u32 dest = (rd16(slot + 10) & 0x3FFF) | (rd16(slot + 12) & 3) << 14;
+  for (u32 i = 0; i < rd16(DMA_Queue_Count); i++) {
+    auto [src, dest, words] = kd::queued_transfer(i);
     out.push_back(Entry{src | 0xFF0000, dest, words});
   }
   return out;
@@ -70,7 +65,7 @@ class RunText2 : public Fixture {
 
   // Prints the script from the cell (col, row) of `plane` in mode D4 (D1
   // the column in mode 2). Checks the registers the printer keeps.
-  void print(const std::vector<u8>& script, u16 mode, u32 col, u32 row, u32 plane = kPlaneA,
+  void print(const std::vector<u8>& script, u16 mode, u32 col, u32 row, u32 plane = PlaneABuf,
              u32 d1 = 0) {
     for (size_t i = 0; i < script.size(); i++) wr8(kScript + (u32)i, script[i]);
     A0 = kScript;
@@ -178,17 +173,17 @@ TEST_F(RunText2, LinesWrapWithinThePlane) {
   print({'A', 0xFF}, 1, 4, 0);
   EXPECT_EQ(at(4, 31), 0);
   EXPECT_EQ(at(35, 31), 0);
-  fill_plane(kPlaneB);
-  print({'A', 0xFF}, 1, 4, 31, kPlaneB);
-  EXPECT_EQ(at(4, 30, kPlaneB), 0);
-  EXPECT_EQ(at(4, 31, kPlaneB), (u16)(kBase + table_word(0)));
-  EXPECT_EQ(at(4, 0, kPlaneB), (u16)(kBase + table_word(32)));
+  fill_plane(PlaneBBuf);
+  print({'A', 0xFF}, 1, 4, 31, PlaneBBuf);
+  EXPECT_EQ(at(4, 30, PlaneBBuf), 0);
+  EXPECT_EQ(at(4, 31, PlaneBBuf), (u16)(kBase + table_word(0)));
+  EXPECT_EQ(at(4, 0, PlaneBBuf), (u16)(kBase + table_word(32)));
 }
 
 TEST_F(RunText2, SingleCharacterMode) {
   std::vector<u16> plane_before(2048);
-  for (u32 i = 0; i < 2048; i++) plane_before[i] = rd16(kPlaneA + 2 * i);
-  print({0xE3, 'Q', 'Z'}, 2, 8, 10, kPlaneA, 0xABCDEF03);
+  for (u32 i = 0; i < 2048; i++) plane_before[i] = rd16(PlaneABuf + 2 * i);
+  print({0xE3, 'Q', 'Z'}, 2, 8, 10, PlaneABuf, 0xABCDEF03);
   EXPECT_EQ(A0, kScript + 2);
   EXPECT_EQ(D0, 0xE3u);
   EXPECT_EQ(D1 & 0xFFFF, 3u);
@@ -201,7 +196,7 @@ TEST_F(RunText2, SingleCharacterMode) {
     u16 want = plane_before[i];
     if (col == 14 && row == 10) want = (u16)(kBase + table_word(3));
     if (col == 14 && row == 11) want = (u16)(kBase + table_word(35));
-    EXPECT_EQ(rd16(kPlaneA + 2 * i), want) << col << "," << row;
+    EXPECT_EQ(rd16(PlaneABuf + 2 * i), want) << col << "," << row;
   }
   // Tiles T + 6 to T + 9 cleared at once; RAM 0xFF0180-0xFF01FF cleared,
   // slot 3 the glyph.
@@ -221,11 +216,11 @@ TEST_F(RunText2, SingleCharacterMode) {
 TEST_F(RunText2, SingleCharacterBottomCellStaysInPlaneA) {
   // The cell below a column in PlaneBBuf's last row lands in PlaneABuf's
   // first row.
-  fill_plane(kPlaneB);
-  print({'Q'}, 2, 0, 31, kPlaneB, 0);
-  EXPECT_EQ(at(0, 31, kPlaneB), (u16)(kBase + table_word(0)));
-  EXPECT_EQ(at(0, 0, kPlaneA), (u16)(kBase + table_word(32)));
-  EXPECT_EQ(at(0, 0, kPlaneB), 0x0100);
+  fill_plane(PlaneBBuf);
+  print({'Q'}, 2, 0, 31, PlaneBBuf, 0);
+  EXPECT_EQ(at(0, 31, PlaneBBuf), (u16)(kBase + table_word(0)));
+  EXPECT_EQ(at(0, 0, PlaneABuf), (u16)(kBase + table_word(32)));
+  EXPECT_EQ(at(0, 0, PlaneBBuf), 0x0100);
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ TEST_F(RunText3, PagesAreHeldByTheirLength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    wr16(kResume, 0);
+    wr16(kTextResumePtr, 0);
     EXPECT_EQ(text(c.script), c.frames);
     EXPECT_EQ(text_page(), c.page);
     EXPECT_EQ(A0, kScript + c.script.size());
-    EXPECT_EQ(rd16(kResume), (kScript + c.script.size()) & 0xFFFF);
+    EXPECT_EQ(rd16(kTextResumePtr), (kScript + c.script.size()) & 0xFFFF);
     EXPECT_EQ(rd8(kCharCount), 0);
-    EXPECT_EQ(rd8(kCount), 1) << "the message window stays open";
+    EXPECT_EQ(rd8(kWindowCount), 1) << "the message window stays open";
   }
 }
 
@@ -83,20 +83,20 @@ TEST_F(RunText3, ACharacterAFrameAndEachOneSent) {
   EXPECT_EQ(D5 & 0xFFFF, 0x3Cu);
   // The text area's cells are in plane A.
   for (u32 c = 0; c < 32; c++) EXPECT_EQ(at(4 + c, 21), area_cell(0, c));
-  EXPECT_EQ(rd8(kCutscene), 0);
-  wr8(kCutscene, 1);
+  EXPECT_EQ(rd8(kTextCutsceneMode), 0);
+  wr8(kTextCutsceneMode, 1);
   text(bytes("A") + std::vector<u8>{0xFF});
-  EXPECT_EQ(rd8(kCutscene), 1) << "left alone";
+  EXPECT_EQ(rd8(kTextCutsceneMode), 1) << "left alone";
 }
 
 TEST_F(RunText3, StopsKeepTheCountForTheNextHold) {
   for (u8 code : {0xF0, 0xF1, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA, 0xFB}) {
     SCOPED_TRACE(code);
     wr8(kCharCount, 0);
-    wr16(kResume, 0x1234);
+    wr16(kTextResumePtr, 0x1234);
     EXPECT_EQ(text(bytes("AB") + std::vector<u8>{code, 'C', 0xFF}), 2);
     EXPECT_EQ(A0, kScript + 3);
-    EXPECT_EQ(rd16(kResume), 0x1234);
+    EXPECT_EQ(rd16(kTextResumePtr), 0x1234);
     EXPECT_EQ(rd8(kCharCount), 2);
     EXPECT_EQ(D5 & 0xFFFF, (code & 0x0Fu) * 4);
     // The next text's hold counts them too.
@@ -111,7 +111,7 @@ TEST_F(RunText3, TextActionsRunInTheText) {
   // Action 3, the sound double: a request and a frame.
   EXPECT_EQ(text(bytes("A") + std::vector<u8>{0xF2, 0x03, 0xC9, 'B', 0xFF}), 1 + 1 + 1 + 19);
   EXPECT_EQ(nd::calls, (std::vector<std::string>{"action sound C9"}));
-  EXPECT_EQ(rd8(kSound), 0xC9);
+  EXPECT_EQ(rd8(Sound_Queue), 0xC9);
   EXPECT_EQ(text_page(), "AB|");
 }
 
@@ -119,30 +119,30 @@ TEST_F(RunText3, SpeakerWindowAndItsCloser) {
   int open_at_b = -1;
   int frames = text(bytes("A") + std::vector<u8>{0xF4, 0x05, 'B', 0xF4, 0x00, 'C', 0xFF},
                     [&](int n) {
-                      if (n == 2) open_at_b = rd8(kCount) * 10 + rd8(kSpeakerOpen);
+                      if (n == 2) open_at_b = rd8(kWindowCount) * 10 + rd8(kTextSpeakerOpen);
                     });
   EXPECT_EQ(frames, 3 + 28);
   EXPECT_EQ(open_at_b, 21) << "two windows, the speaker's open";
   ASSERT_EQ(kd::seen.nem.size(), 1u);
   EXPECT_EQ(kd::seen.nem[0].art, 0x120500u);
   EXPECT_EQ(kd::seen.nem[0].vram, 0xAB80u);
-  EXPECT_EQ(rd8(kCount), 1);
-  EXPECT_EQ(rd8(kSpeakerOpen), 0);
+  EXPECT_EQ(rd8(kWindowCount), 1);
+  EXPECT_EQ(rd8(kTextSpeakerOpen), 0);
   EXPECT_EQ(text_page(), "ABC|");
 
   // A speaker window left open stays open for the caller to close; the
   // closer keeps D0-D4 and A0.
   text(std::vector<u8>{0xF4, 0x06, 0xFF});
-  EXPECT_EQ(rd8(kCount), 2);
+  EXPECT_EQ(rd8(kWindowCount), 2);
   for (int i = 0; i < 5; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
   A0 = 0x00ABCDEF;
   M68kState before = m68k;
   kit::call_routine(F_06AEEE);
   kit::expect_regs_kept(before, "d5 d6 d7 a1 a2 a3 a4");
-  EXPECT_EQ(rd8(kCount), 1);
-  EXPECT_EQ(rd8(kSpeakerOpen), 0);
+  EXPECT_EQ(rd8(kWindowCount), 1);
+  EXPECT_EQ(rd8(kTextSpeakerOpen), 0);
   kit::call_routine(F_06AEEE);
-  EXPECT_EQ(rd8(kCount), 1) << "nothing to close";
+  EXPECT_EQ(rd8(kWindowCount), 1) << "nothing to close";
 }
 
 }  // namespace

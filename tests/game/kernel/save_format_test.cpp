@@ -57,7 +57,7 @@ TEST_F(SaveFormat, ChecksumsAreTheWrappingSumOfASlotsBytes) {
       kit::expect_regs_kept(before, "d0 d1 d2 d7 a0");
 
       // The same bytes as the game in RAM.
-      for (u32 i = 0; i < 0xA00; i++) wr8(kBlock + i, slot_bytes(n)[i]);
+      for (u32 i = 0; i < 0xA00; i++) wr8(Save_Block + i, slot_bytes(n)[i]);
       m68k.D[0] = m68k.D[1] = 0xFFFFFFFF;
       before = m68k;
       kit::call_routine(F_064ECE);
@@ -96,14 +96,14 @@ TEST_F(SaveFormat, SignatureCheckStopsAtTheFirstDifference) {
 TEST_F(SaveFormat, InitialisingWipesEverythingAndWritesTheSignature) {
   std::memset(bus_sram, 0xA5, sizeof bus_sram);
   bus_sram_dirty = 0;
-  wr8(kEmptySlots, 0x05);
+  wr8(Save_EmptySlots, 0x05);
   M68kState before = m68k;
   call_mapped(F_064D24);
   for (u32 i = 0; i < sizeof bus_sram; i++) {
     u8 want = i >= 2 && i <= 16 ? (u8)kSignature[i - 2] : 0;
     ASSERT_EQ(bus_sram[i], want) << "save byte " << i;
   }
-  EXPECT_EQ(rd8(kEmptySlots), 0);
+  EXPECT_EQ(rd8(Save_EmptySlots), 0);
   EXPECT_TRUE(bus_sram_dirty);
   kit::expect_regs_kept(before, "d0 d7 a0 a1");
 
@@ -138,7 +138,7 @@ TEST_F(SaveFormat, VerifyingKeepsGamesAndZeroesEverythingElse) {
     c.slot1();
     std::vector<u8> before_sram = sram();
     u16 checksum = stored_checksum(1);
-    wr8(kEmptySlots, 0x08);
+    wr8(Save_EmptySlots, 0x08);
     m68k.D[0] = 1;
     m68k.D[2] = 0x55555555;
     M68kState before = m68k;
@@ -147,11 +147,11 @@ TEST_F(SaveFormat, VerifyingKeepsGamesAndZeroesEverythingElse) {
     EXPECT_EQ(m68k.D[0], 1u);
     kit::expect_regs_kept(before, "d1 d2 d7 a0");
     if (c.valid) {
-      EXPECT_EQ(rd8(kEmptySlots), 0x08);
+      EXPECT_EQ(rd8(Save_EmptySlots), 0x08);
       EXPECT_EQ(m68k.D[2], checksum);
       EXPECT_EQ(sram(), before_sram) << "nothing written";
     } else {
-      EXPECT_EQ(rd8(kEmptySlots), 0x0A);
+      EXPECT_EQ(rd8(Save_EmptySlots), 0x0A);
       EXPECT_EQ(m68k.D[2], 1u);
       EXPECT_TRUE(slot_zero(1));
       // Only slot 1's bytes changed.
@@ -196,14 +196,14 @@ TEST_F(SaveFormat, StoreAndLoadRoundTrip) {
   M68kState before = m68k;
   call_mapped(F_064E62);
   kit::expect_regs_kept(before, "d0 d7 a0 a1");
-  EXPECT_EQ(kit::ram_read(kHeader, 0x100), header);
-  EXPECT_EQ(kit::ram_read(kBlock, 0xA00), slot0);
+  EXPECT_EQ(kit::ram_read(Save_Header, 0x100), header);
+  EXPECT_EQ(kit::ram_read(Save_Block, 0xA00), slot0);
 
   // Play on, then store to slot 2.
-  for (u32 i = 0; i < 0xA00; i += 5) wr8(kBlock + i, (u8)(rd8(kBlock + i) + 3));
-  wr8(kHeader + 2, 0);  // the signature in RAM is rewritten by the store
+  for (u32 i = 0; i < 0xA00; i += 5) wr8(Save_Block + i, (u8)(rd8(Save_Block + i) + 3));
+  wr8(Save_Header + 2, 0);  // the signature in RAM is rewritten by the store
   wr16(0xFFF012, 0x0002);
-  std::vector<u8> game = kit::ram_read(kBlock, 0xA00);
+  std::vector<u8> game = kit::ram_read(Save_Block, 0xA00);
   std::vector<u8> before_sram = sram();
   before = m68k;
   call_mapped(F_064DEA);
@@ -218,28 +218,28 @@ TEST_F(SaveFormat, StoreAndLoadRoundTrip) {
   EXPECT_EQ(std::memcmp(bus_sram + 2, kSignature, 15), 0);
   EXPECT_EQ(std::vector<u8>(slot_bytes(0), slot_bytes(0) + 0xA00), slot0);
   for (u32 i = 0x1F00; i < 0x2000; i++) ASSERT_EQ(bus_sram[i], before_sram[i]);
-  EXPECT_EQ(kit::ram_read(kHeader, 0x100), std::vector<u8>(bus_sram, bus_sram + 0x100));
+  EXPECT_EQ(kit::ram_read(Save_Header, 0x100), std::vector<u8>(bus_sram, bus_sram + 0x100));
 
   // And back: every slot verifies, and slot 2 loads as stored.
-  wr8(kEmptySlots, 0);
+  wr8(Save_EmptySlots, 0);
   for (u32 n = 0; n < 3; n++) {
     m68k.D[0] = n;
     call_mapped(F_064D8A);
   }
-  EXPECT_EQ(rd8(kEmptySlots), 0);
-  for (u32 i = 0; i < 0xB00; i++) wr8(kHeader + i, 0);
+  EXPECT_EQ(rd8(Save_EmptySlots), 0);
+  for (u32 i = 0; i < 0xB00; i++) wr8(Save_Header + i, 0);
   wr8(0xA130F1, 1);
   wr8(0x200027, 2);
   wr8(0xA130F1, 0);
   call_mapped(F_064E62);
-  EXPECT_EQ(kit::ram_read(kBlock, 0xA00), game);
+  EXPECT_EQ(kit::ram_read(Save_Block, 0xA00), game);
 }
 
 TEST_F(SaveFormat, ADamagedSlotIsFoundByTheTitlesCheck) {
   // Three games stored through the game's own store.
   call_mapped(F_064D24);
   for (u32 n = 0; n < 3; n++) {
-    for (u32 i = 0; i < 0xA00; i++) wr8(kBlock + i, (u8)(i + 40 * n + 1));
+    for (u32 i = 0; i < 0xA00; i++) wr8(Save_Block + i, (u8)(i + 40 * n + 1));
     wr16(0xFFF012, (u16)n);
     call_mapped(F_064DEA);
   }
@@ -249,13 +249,13 @@ TEST_F(SaveFormat, ADamagedSlotIsFoundByTheTitlesCheck) {
   wr8(0xA130F1, 1);
   kit::call_routine(F_064D00);
   ASSERT_TRUE(m68k.Z);
-  wr8(kEmptySlots, 0);
+  wr8(Save_EmptySlots, 0);
   for (u32 n = 0; n < 3; n++) {
     m68k.D[0] = n;
     kit::call_routine(F_064D8A);
   }
   wr8(0xA130F1, 0);
-  EXPECT_EQ(rd8(kEmptySlots), 0x02);
+  EXPECT_EQ(rd8(Save_EmptySlots), 0x02);
   EXPECT_TRUE(slot_zero(1));
   EXPECT_TRUE(std::equal(slot_bytes(0), slot_bytes(0) + 0xA00, before_sram.begin() + 0x100));
   EXPECT_TRUE(std::equal(slot_bytes(2), slot_bytes(2) + 0xA00, before_sram.begin() + 0x1500));
@@ -270,7 +270,7 @@ TEST_F(SaveFormat, NewGameState) {
   const std::vector<u8> before_sram = sram();
   for (u32 a = 0xFFF000; a < 0xFFFB00; a++) wr8(a, 0x5A);
   wr8(0xFFEC80, 0x77);
-  wr16(kButtonConfig, 0x0004);
+  wr16(Button_Config, 0x0004);
   wr16(0xFFF43C, 0x0002);  // Vehicle_Mode
   // InitializeCharStats gives each character a level the rest must keep.
   m68k_set_double(0x044652, [] {
@@ -285,7 +285,7 @@ TEST_F(SaveFormat, NewGameState) {
   EXPECT_EQ(sram(), before_sram) << "save memory only read";
   std::vector<u8> header(before_sram.begin(), before_sram.begin() + 0x100);
   header[0x12] = header[0x13] = 0;  // slot 0
-  EXPECT_EQ(kit::ram_read(kHeader, 0x100), header);
+  EXPECT_EQ(kit::ram_read(Save_Header, 0x100), header);
   EXPECT_EQ(rd16(0xFFF440), 2);
   EXPECT_EQ(rd16(0xFFF442), 2);
   EXPECT_EQ(rd16(0xFFF400), 0);
@@ -327,9 +327,9 @@ TEST_F(SaveFormat, NewGameState) {
   std::vector<u8> flags(0x200, 0);
   for (u32 i = 0; i < 32; i++) flags[0x20 + i] = (u8)(0xC1 + 3 * i);
   flags[0x60] = 0x80, flags[0x62] = 0x80, flags[0x63] = 0x40;
-  EXPECT_EQ(kit::ram_read(kBlock, 0x200), flags);
+  EXPECT_EQ(kit::ram_read(Save_Block, 0x200), flags);
 
-  EXPECT_EQ(rd16(kButtonConfig), 0x0004) << "the controller layout stays";
+  EXPECT_EQ(rd16(Button_Config), 0x0004) << "the controller layout stays";
   EXPECT_EQ(rd16(0xFFF43C), 0x0002) << "Vehicle_Mode is not touched";
 }
 

@@ -1,7 +1,6 @@
 // The driver on the real sound side: a fixture song, one FM note and one
 // PSG note, played frame by frame, must come out as audio at the pitch of
-// its notes. Until the Z80, YM2612 and PSG are attached the sound side
-// makes no samples and the test skips itself.
+// its notes.
 #include <cmath>
 
 #include "runtime/core/sound.h"
@@ -95,7 +94,7 @@ TEST_F(SoundAudio, FixtureSongSoundsAtThePitchOfItsNotes) {
                {0x82, 3579545.0 / (32.0 * psg_period(28))}};
   for (const Case& c : cases) {
     std::vector<float> audio = play(c.id, 50, 10);
-    if (audio.empty()) GTEST_SKIP() << "the sound side is not attached: sound_end_frame makes no samples";
+    ASSERT_FALSE(audio.empty()) << "sound_end_frame made no samples";
     EXPECT_GT(rms(audio), 0.01) << std::hex << c.id << ": silent";
     EXPECT_NEAR(pitch(audio), c.hz, c.hz * 0.02) << std::hex << c.id;
   }

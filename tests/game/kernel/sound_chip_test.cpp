@@ -90,7 +90,7 @@ TEST_F(SoundChip, ChannelWritesPickThePartAndAddTheChannel) {
     m68k.D[2] = 0x55555555;
     wr16(Z80_BusRequest, 0x0100);  // the caller holds the bus
     kit::call_routine(F_0D0CDC);
-    sound_give_bus_back();
+    release_z80_bus();
     EXPECT_EQ(take(), Ops{c.write}) << int(c.channel);
     EXPECT_EQ(m68k.D[0] & 0xFF, 0xA4u + (c.channel & 3)) << "D0 holds the register written";
     EXPECT_EQ(m68k.D[2], c.channel & 4 ? 0x55555500u | (c.channel & 3) : 0x55555555u);

@@ -6,7 +6,7 @@ namespace {
 using namespace sndtest;
 using namespace Sound_Track;
 
-constexpr u32 kTrack = 0xFF5040;  // music slot 1
+constexpr u32 kTrack = sound_music_track(1);
 
 class SoundDAC : public SoundTest {
  protected:

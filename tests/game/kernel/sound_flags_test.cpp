@@ -8,8 +8,8 @@ namespace {
 using namespace sndtest;
 using namespace Sound_Track;
 
-constexpr u32 kTrack = 0xFF5070;  // music slot 2, FM channel 0
-constexpr u32 kPSGTrack = 0xFF5190;
+constexpr u32 kTrack = sound_music_track(2);  // FM channel 0
+constexpr u32 kPSGTrack = sound_music_track(8);
 constexpr u32 V = Sound_Vars::Address;
 
 class SoundFlags : public SoundTest {

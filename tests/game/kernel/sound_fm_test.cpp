@@ -7,7 +7,7 @@ namespace {
 using namespace sndtest;
 using namespace Sound_Track;
 
-constexpr u32 kTrack = 0xFF5070;  // music slot 2
+constexpr u32 kTrack = sound_music_track(2);
 
 // The frequency word of note byte b (no transpose).
 u16 word_of(u8 b) {

@@ -6,7 +6,7 @@ namespace {
 using namespace sndtest;
 using namespace Sound_Track;
 
-constexpr u32 kTrack = 0xFF5070;  // music slot 2, FM channel 0
+constexpr u32 kTrack = sound_music_track(2);  // FM channel 0
 
 class SoundModulation : public SoundTest {
  protected:

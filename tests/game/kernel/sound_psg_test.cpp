@@ -6,7 +6,7 @@ namespace {
 using namespace sndtest;
 using namespace Sound_Track;
 
-constexpr u32 kTrack = 0xFF5190;  // music slot 8
+constexpr u32 kTrack = sound_music_track(8);
 
 // The two tone bytes of a period on latch `latch`.
 Ops tone(u8 latch, u32 period) { return {psg(latch | (period & 0x0F)), psg((period >> 4) & 0x3F)}; }

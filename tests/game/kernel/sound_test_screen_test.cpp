@@ -20,8 +20,8 @@ class SoundTest : public Fixture {
  protected:
   void prepare() override {
     Fixture::prepare();
-    wr16(kGameMode, 0x0004);
-    wr16(kRoutineIndex, 0x0010);
+    wr16(Game_Mode, 0x0004);
+    wr16(GameMode_RoutineIndex, 0x0010);
     sram_signature();
     put_game(0, Game{});
   }
@@ -52,7 +52,7 @@ TEST_F(SoundTest, OpensWithBOnlyOnceTheEndingWasSeen) {
     if (flag == 1) {
       // Up to the end of the first frame, which draws the entry.
       drive(F_043354, {{main_menu, kB}, {sound_test, 0}}, sound_test);
-      EXPECT_EQ(rd8(kSound), 0xFB) << "the music fades";
+      EXPECT_EQ(rd8(Sound_Queue), 0xFB) << "the music fades";
       EXPECT_EQ(rd16(kMenuCursor), 0) << "the menu cursor is gone";
       EXPECT_EQ(rd32(0xFFFB3C), 0x06200CC4u);
       EXPECT_EQ(vdp.reg[12], 0x89) << "shadow and highlight on";
@@ -65,9 +65,9 @@ TEST_F(SoundTest, OpensWithBOnlyOnceTheEndingWasSeen) {
       EXPECT_EQ(at(20, 20), 0);
     } else {
       drive(F_043354, {{main_menu, kB}, {main_menu, 0}}, main_menu);
-      EXPECT_EQ(rd16(kTop), 3) << "B did nothing";
-      EXPECT_EQ(rd8(kCount), 1);
-      EXPECT_NE(rd8(kSound), 0xFB);
+      EXPECT_EQ(rd16(kWindowTop), 3) << "B did nothing";
+      EXPECT_EQ(rd8(kWindowCount), 1);
+      EXPECT_NE(rd8(Sound_Queue), 0xFB);
     }
     EXPECT_EQ(sram_mapped, 0);
   }
@@ -106,11 +106,11 @@ TEST_F(SoundTest, EntriesWrapAndCRequestsTheirSounds) {
   };
   std::vector<Press> presses = {{main_menu, kB}};
   for (const Step& s : steps) {
-    presses.push_back({sound_test, s.buttons, [] { wr8(kSound, 0); }});
+    presses.push_back({sound_test, s.buttons, [] { wr8(Sound_Queue, 0); }});
     presses.push_back({sound_test, 0, [&s] {
                          SCOPED_TRACE(s.what);
                          EXPECT_EQ(rd8(0xFFE200), s.index);
-                         EXPECT_EQ(rd8(kSound), s.sound);
+                         EXPECT_EQ(rd8(Sound_Queue), s.sound);
                          expect_entry_shown(s.index);
                        }});
   }
@@ -125,7 +125,7 @@ TEST_F(SoundTest, StartRestartsTheGame) {
   static u8* seen = nullptr;
   seen = &sound_at_fade;
   m68k_set_double(0x04223E, [] {
-    *seen = rd8(kSound);
+    *seen = rd8(Sound_Queue);
     return fade_out();
   });
   drive(F_043354, {{main_menu, kB}, {sound_test, kDown}, {sound_test, kStart}},
@@ -143,7 +143,7 @@ TEST_F(SoundTest, StartRestartsTheGame) {
   EXPECT_EQ(reg12[0], 0x8C89);
   EXPECT_EQ(reg12[1], 0x8C81);
   EXPECT_EQ(rd8(0xFFE200), 0) << "the restart cleared RAM";
-  EXPECT_EQ(rd16(kGameMode), 0);
+  EXPECT_EQ(rd16(Game_Mode), 0);
 }
 
 }  // namespace

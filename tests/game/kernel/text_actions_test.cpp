@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/kernel/portrait_panels.h"
+#include "game/kernel/sound_driver.h"
 #include "game/kernel/text_actions.h"
 #include "runtime/core/log.h"
 #include "tests/game/kernel/kernel_fixture.h"
@@ -23,10 +24,8 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
-constexpr u32 kVIntCounter = 0xFFEF1C;
-constexpr u32 kPalette = 0xFFFB00, kTarget = 0xFFFB80;
-constexpr u32 kPause = 0xFF5007, kMapPalette = 0xFFECD2, kZuvStep = 0xFFECF2;
+constexpr u32 kPause = Sound_Vars::Address + Sound_Vars::PauseState;
+constexpr u32 kMapPalette = 0xFFECD2, kZuvStep = 0xFFECF2;
 constexpr u32 kAlarmDelay = 0xFFED52, kFlags = 0xFFF100;
 constexpr u32 kZuvColours = 0x06A674, kZuvHolds = 0x06A6A4;
 
@@ -51,14 +50,14 @@ struct Request {
 };
 std::vector<Request> alarm_halves;
 
-u16 palette(u32 i) { return rd16(kPalette + 2 * i); }
+u16 palette(u32 i) { return rd16(Palette_Buf + 2 * i); }
 std::vector<u16> palette_now() {
   std::vector<u16> v(64);
   for (u32 i = 0; i < 64; i++) v[i] = palette(i);
   return v;
 }
 void set_palette(const std::vector<u16>& v) {
-  for (u32 i = 0; i < 64; i++) wr16(kPalette + 2 * i, v[i]);
+  for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, v[i]);
 }
 // Colours of every kind: black, white, each component alone, mixes.
 std::vector<u16> test_palette() {
@@ -75,7 +74,7 @@ std::vector<u16> test_palette() {
 
 // A frame as the game's wait gives it; the vertical interrupt counts it.
 void frame() {
-  wr16(kVIntCounter, (u16)(rd16(kVIntCounter) + 1));
+  wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
   kd::frame_wait();
 }
 void clobber(const char* regs) {
@@ -109,7 +108,7 @@ u32 panel_destroy() {
 // F_053F14: the map palette through the long at A0.
 u32 map_palette() {
   calls.push_back("map palette " + hex(A0, 8));
-  wr16(kPalette, 0x0ABC);
+  wr16(Palette_Buf, 0x0ABC);
   A0 += 4;
   clobber("d0 a1 a2 a3 ");
   return RTS();
@@ -130,7 +129,7 @@ u32 event_flags_set() {
 // Pal_IncreaseTone and F_058666, in frames whose counter's low two bits
 // are 0: one level up for every component (white stays), or one level
 // down towards Palette_Target.
-bool tone_frame() { return (rd8(kVIntCounter + 1) & 3) == 0; }
+bool tone_frame() { return (rd8(VInt_Counter + 1) & 3) == 0; }
 u32 increase_tone() {
   if (tone_frame())
     for (u32 i = 0; i < 64; i++) {
@@ -138,7 +137,7 @@ u32 increase_tone() {
       if (c == 0x0EEE) continue;
       for (u32 s = 0; s < 12; s += 4)
         if (((c >> s) & 0xE) != 0xE) c = (u16)(c + (2 << s));
-      wr16(kPalette + 2 * i, c);
+      wr16(Palette_Buf + 2 * i, c);
     }
   clobber("d4 d5 d6 d7 a0 ");
   return RTS();
@@ -146,10 +145,10 @@ u32 increase_tone() {
 u32 tone_back() {
   if (tone_frame())
     for (u32 i = 0; i < 64; i++) {
-      u16 c = palette(i), t = rd16(kTarget + 2 * i);
+      u16 c = palette(i), t = rd16(Palette_Target + 2 * i);
       for (u32 s = 0; s < 12; s += 4)
         if (((c ^ t) >> s) & 0xE) c = (u16)(c - (2 << s));
-      wr16(kPalette + 2 * i, c);
+      wr16(Palette_Buf + 2 * i, c);
     }
   clobber("d3 d4 d5 d6 d7 a0 ");
   return RTS();
@@ -160,19 +159,19 @@ u32 tone_back() {
 // (0xFFED52) + 1 frames. The request that came with each is taken, as the
 // driver would.
 void alarm_half(bool back) {
-  alarm_halves.push_back(Request{kd::seen.frames, rd8(kSound)});
-  wr8(kSound, 0);
+  alarm_halves.push_back(Request{kd::seen.frames, rd8(Sound_Queue)});
+  wr8(Sound_Queue, 0);
   if (!back)
-    for (u32 i = 0; i < 64; i++) wr16(kTarget + 2 * i, palette(i));
+    for (u32 i = 0; i < 64; i++) wr16(Palette_Target + 2 * i, palette(i));
   for (int step = 0; step < 8; step++) {
     for (u32 i = 0; i < 64; i++) {
-      u16 c = palette(i), t = rd16(kTarget + 2 * i);
+      u16 c = palette(i), t = rd16(Palette_Target + 2 * i);
       for (u16 field : {0x0E00, 0x00E0}) {
         u16 unit = field == 0x0E00 ? 0x200 : 0x20;
         if (!back && (c & field)) c = (u16)(c - unit);
         if (back && ((c ^ t) & field)) c = (u16)(c + unit);
       }
-      wr16(kPalette + 2 * i, c);
+      wr16(Palette_Buf + 2 * i, c);
     }
     for (u32 f = 0; f <= rd8(kAlarmDelay); f++) frame();
   }
@@ -220,7 +219,7 @@ class TextActions : public Fixture {
   int act(u8 n, const std::vector<u8>& params, u32 at, const char* changes = "",
           std::function<void(int)> at_frame = nullptr) {
     for (size_t i = 0; i < params.size(); i++) wr8(at + (u32)i, params[i]);
-    u32 routine = kActionTable + sx16(rd16(kActionTable + 2u * n));
+    u32 routine = kTextActionTable + sx16(rd16(kTextActionTable + 2u * n));
     for (int i = 1; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)i;
     for (int i = 2; i < 5; i++) m68k.A[i] = 0x00A0A0A0u + (u32)i;
     m68k.D[0] = 2u * n;
@@ -259,12 +258,12 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
       {"close all three", kDestroyAll, {}, 3, 0, 1, {"destroy", "destroy", "destroy"},
        [&] { EXPECT_TRUE(planes_sent()); EXPECT_EQ(rd8(kPanelCount), 0); }},
       {"close all, none open", kDestroyAll, {}, 0, 0, 0, {}, nullptr},
-      {"sound", kLoadSound, {0xC9}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(kSound), 0xC9); }},
+      {"sound", kLoadSound, {0xC9}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(Sound_Queue), 0xC9); }},
       {"sound 0 asks for nothing", kLoadSound, {0x00}, 0, 0x81, 1, {},
-       [] { EXPECT_EQ(rd8(kSound), 0x81); }},
-      {"second sound", kLoadSound2, {0xB5}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(kSound), 0xB5); }},
+       [] { EXPECT_EQ(rd8(Sound_Queue), 0x81); }},
+      {"second sound", kLoadSound2, {0xB5}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(Sound_Queue), 0xB5); }},
       {"second sound 0 empties the request", kLoadSound2, {0x00}, 0, 0x81, 1, {},
-       [] { EXPECT_EQ(rd8(kSound), 0x00); }},
+       [] { EXPECT_EQ(rd8(Sound_Queue), 0x00); }},
       {"nothing", kNull, {}, 0, 0, 0, {}, nullptr},
       {"map palette again", kUpdatePalette, {}, 0, 0, 1, {"map palette 00FFD120"},
        [] { EXPECT_EQ(palette(0), 0x0ABC); }},
@@ -282,7 +281,7 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
       kd::seen = kd::Log{};
       for (u32 i = 0; i < 32; i++) wr8(kFlags + i, 0);
       wr8(kPanelCount, c.panels);
-      wr8(kSound, c.sound);
+      wr8(Sound_Queue, c.sound);
       wr8(kPause, 0);
       wr32(kMapPalette, 0x00FFD120);
       kit::RamSnapshot before;
@@ -316,7 +315,7 @@ TEST_F(TextActions, ZuvEyesRedStepsColours12To15) {
   EXPECT_EQ(step_seen[3], 1u);
   EXPECT_EQ(step_seen[4], 2u);
   EXPECT_EQ(step_seen[131], 2u);
-  EXPECT_EQ(rd8(kSound), 0xCB);
+  EXPECT_EQ(rd8(Sound_Queue), 0xCB);
   EXPECT_EQ(rd8(kZuvStep), 3);
   EXPECT_EQ(m68k.A[1], 0xFFFFFB00u);
   // The last step's colours stay; nothing else changed.
@@ -329,10 +328,10 @@ TEST_F(TextActions, ZuvEyesRedStepsColours12To15) {
   // A list that ends at once: the sound only.
   cart.b(kZuvHolds, {0x80});
   set_palette(start);
-  wr8(kSound, 0);
+  wr8(Sound_Queue, 0);
   wr8(kZuvStep, 9);
   EXPECT_EQ(act(kZuvEyesRed, {}, kScript), 0);
-  EXPECT_EQ(rd8(kSound), 0xCB);
+  EXPECT_EQ(rd8(Sound_Queue), 0xCB);
   EXPECT_EQ(rd8(kZuvStep), 0);
   EXPECT_EQ(palette_now(), start);
 }
@@ -363,7 +362,7 @@ TEST_F(TextActions, WhiteFlashTakes40FramesInAnyPhase) {
     SCOPED_TRACE(phase);
     std::vector<u16> start = test_palette();
     set_palette(start);
-    wr16(kVIntCounter, phase);
+    wr16(VInt_Counter, phase);
     std::vector<u16> at_20;
     int frames = act(kFlash, {}, kScript, "a1", [&](int n) {
       if (n == 20) at_20 = palette_now();
@@ -374,7 +373,7 @@ TEST_F(TextActions, WhiteFlashTakes40FramesInAnyPhase) {
     EXPECT_EQ(at_20[1], 0x0EEE);
     EXPECT_EQ(at_20[5], 0x0EEC);
     EXPECT_EQ(palette_now(), start);
-    for (u32 i = 0; i < 64; i++) EXPECT_EQ(rd16(kTarget + 2 * i), start[i]);
+    for (u32 i = 0; i < 64; i++) EXPECT_EQ(rd16(Palette_Target + 2 * i), start[i]);
   }
 }
 
@@ -383,14 +382,14 @@ class ActionScripts : public TextActions {
  protected:
   void SetUp() override {
     TextActions::SetUp();
-    fill_plane(kPlaneA);
-    pc::fill(kPlaneB, 0x2900);
-    wr16(kSpeed, 0);
+    fill_plane(PlaneABuf);
+    pc::fill(PlaneBBuf, 0x2900);
+    wr16(kMessageSpeed, 0);
   }
   // The cells of kWide's backup extent, plane A then plane B.
   static std::vector<u16> under_wide() {
     std::vector<u16> v;
-    for (u32 base : {kPlaneA, kPlaneB})
+    for (u32 base : {PlaneABuf, PlaneBBuf})
       for (u32 r = 2; r <= 6; r++)
         for (u32 c = 60; c <= 66; c++) v.push_back(at(c, r, base));
     return v;
@@ -405,7 +404,7 @@ std::vector<u8> action_script(u8 end) {
 
 TEST_F(ActionScripts, ThroughTheMessagePrinter) {
   open_at_once(1);
-  wr8(kDrawMode, 0);
+  wr8(kWindowDrawMode, 0);
   std::vector<u16> under = under_wide();
   std::vector<u8> script = action_script(0xFF);
   for (size_t i = 0; i < script.size(); i++) wr8(kScript + (u32)i, script[i]);
@@ -421,7 +420,7 @@ TEST_F(ActionScripts, ThroughTheMessagePrinter) {
   EXPECT_TRUE(panel_shown);
   EXPECT_EQ(under_wide(), under);
   EXPECT_EQ(rd8(kPanelCount), 0);
-  EXPECT_EQ(rd8(kSound), 0xC9);
+  EXPECT_EQ(rd8(Sound_Queue), 0xC9);
   EXPECT_EQ(rd8(kFlags), 0x04);
   EXPECT_EQ(text_page(), "ABCD|");
   EXPECT_EQ(m68k.A[0], kScript + script.size());
@@ -446,7 +445,7 @@ TEST_F(ActionScripts, ThroughTheWindowContentsPrinter) {
   EXPECT_EQ(at(5, 10), 0xC6C3);
   EXPECT_EQ(at(6, 10), 0xC6C4);
   EXPECT_EQ(under_wide(), under);
-  EXPECT_EQ(rd8(kSound), 0xC9);
+  EXPECT_EQ(rd8(Sound_Queue), 0xC9);
   EXPECT_EQ(rd8(kFlags), 0x04);
 }
 
@@ -467,7 +466,7 @@ TEST_F(ActionScripts, NumbersPastTheTableDoNothing) {
   };
 
   open_at_once(1);
-  wr8(kDrawMode, 0);
+  wr8(kWindowDrawMode, 0);
   load(0xFF);
   D4 = 1;
   EXPECT_EQ(run(F_06A090), 1);

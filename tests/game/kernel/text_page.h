@@ -39,7 +39,7 @@ inline std::string text_page() {
   std::string out;
   for (u32 line = 0; line < 2; line++) {
     for (u32 col = 0; col < 32; col++) {
-      const u8* slot = &vdp.vram[0xB000 + 2048 * line + 64 * col];
+      const u8* slot = &vdp.vram[kTextTilesVram + 2048 * line + 64 * col];
       char ch = '?';
       if (std::all_of(slot, slot + 64, [](u8 b) { return b == 0xEE; })) ch = ' ';
       for (u32 g = 0x20; g < 0x80 && ch == '?'; g++)
@@ -56,13 +56,11 @@ inline std::string text_page() {
 // patterned plane A.
 class MessageWindow : public Fixture {
  protected:
-  static constexpr u32 kScript = 0xFFE400;
-
   void SetUp() override {
     Fixture::SetUp();
     fill_plane();
     open_at_once(1);  // the message window
-    wr8(kDrawMode, 0);
+    wr8(kWindowDrawMode, 0);
   }
 
   // Runs printer `fn` on a script from RAM with D4 = mode; D3 and D4 come

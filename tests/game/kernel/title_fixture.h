@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/kernel.h"
+#include "game/kernel/save_memory.h"
+#include "game/kernel/text_engine.h"
+#include "game/kernel/title_options.h"
+#include "game/kernel/window_stack.h"
 #include "game/routines.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/call.h"
@@ -28,26 +33,20 @@
 namespace tf {
 
 // ---- RAM ----------------------------------------------------------------------
-inline constexpr u32 kHeader = 0xFFF000, kBlock = 0xFFF100, kEmptySlots = 0xFFED59;
-inline constexpr u32 kGameMode = 0xFFEF00, kRoutineIndex = 0xFFEC20, kEventRequest = 0xFFECA8;
-inline constexpr u32 kHeld = 0xFFEF02, kPressed = 0xFFEF03, kSound = 0xFF500A;
-inline constexpr u32 kTop = 0xFFEC90, kCount = 0xFFEC9A, kDrawMode = 0xFFEC9C;
-inline constexpr u32 kMenuChoice = 0xFFEC9E, kSlotChoice = 0xFFEC9F, kYesNo = 0xFFECA0;
+// The cells the game's headers name (kernel.h, save_memory.h, window_stack.h,
+// text_engine.h, title_options.h) go by those names; these are the title's
+// own.
+inline constexpr u32 kSlotChoice = 0xFFEC9F, kYesNo = 0xFFECA0;
 inline constexpr u32 kMapNumber = 0xFFEC28, kMapOptions = 0xFFEC4E;
 inline constexpr u32 kMoveSpeed = 0xFFECE0, kMusicId = 0xFFECEC;
 inline constexpr u32 kMenuCursor = 0xFFC280, kSlotCursor = 0xFFC300, kMembers = 0xFFC340;
-inline constexpr u32 kSlotInfo = 0xFFE200, kDecimal = 0xFFE220;
-inline constexpr u32 kButtonConfig = 0xFFF43E, kPlaneA = 0xFF8000;
 
-// Pad bits as the game keeps them.
-inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
-inline constexpr u8 kB = 0x10, kC = 0x20, kA = 0x40, kStart = 0x80;
+using ktest::kA, ktest::kB, ktest::kC, ktest::kStart;
+using ktest::kUp, ktest::kDown, ktest::kLeft, ktest::kRight;
 
 // ---- cartridge ----------------------------------------------------------------
 inline const char kSignature[] = "ORBWYN TALE 004";
-inline constexpr u32 kSignatureRom = 0x064D7A;
 inline constexpr u32 kNames = 0x02A8DA, kMacros = 0x044592, kChests = 0x044632;
-inline constexpr u32 kGroup = 0x069780;
 inline constexpr u32 kPlaceValues = 0x06A038, kDigitSets = 0x06A060;
 inline constexpr u32 kPositions[3] = {0x043D0C, 0x043F14, 0x04411C};
 inline constexpr u32 kColours = 0x04415E;
@@ -77,7 +76,7 @@ inline constexpr Rec kRecords[10] = {
 // The scripts (0xFB: next line).
 inline constexpr u32 kNoSavesScript = 0x2A9ED8, kMainScript = 0x2A9EE0, kLevelLabel = 0x2A9F04;
 inline constexpr u32 kMoneyLabel = 0x2A9F0C, kEmptyText = 0x2A9F0E;
-inline constexpr u32 kDeleteText1 = 0x2A9F16, kDeleteText2 = 0x2A9F1A, kYesNoScript = 0x2AA126;
+inline constexpr u32 kDeleteText1 = 0x2A9F16, kDeleteText2 = 0x2A9F1A, kTextYesNoScript = 0x2AA126;
 inline constexpr u32 kSound7 = 0x2A9F3A, kSound8 = 0x2A9F50, kKind0 = 0x2A9F6A, kKind1 = 0x2A9F74;
 
 // The sound test's entries: id 0x81 + n, except entry 5 (0xB1) and entry 9
@@ -91,7 +90,7 @@ inline u8 digit(u32 set, u32 d) { return (u8)(0x10 * (set + 1) + d); }
 inline u16 text_cell(u8 ch, u16 d2 = 0xC000) {
   return (u16)(ch + d2 + 0x680 + (ch >= 0x80 ? 0xC0 : 0));
 }
-inline u32 cell(u32 col, u32 row) { return kPlaneA + (row & 31) * 128 + (col & 63) * 2; }
+inline u32 cell(u32 col, u32 row) { return PlaneABuf + (row & 31) * 128 + (col & 63) * 2; }
 inline u16 at(u32 col, u32 row) { return rd16(cell(col, row)); }
 // True when the plane holds `text` from (col, row) on, as cells of d2.
 inline bool shows(u32 col, u32 row, const std::vector<u8>& text, u16 d2 = 0xC000) {
@@ -104,7 +103,7 @@ inline void build_cart(kit::FakeCart& cart) {
   std::array<u32, 7> modes = kit::kRealModes;
   modes[0] = kRestartMode;
   kit::boot_cart_fill(cart, modes);
-  cart.text(kSignatureRom, kSignature);
+  cart.text(Save_Signature, kSignature);
   u32 a = kNames;
   for (const auto& name : kNameList) {
     cart.data(a, name);
@@ -115,7 +114,7 @@ inline void build_cart(kit::FakeCart& cart) {
   for (u32 i = 0; i < 32; i++) cart.b(kChests + i, {(u8)(0xC1 + 3 * i)});
   for (u32 id = 0; id < 10; id++) {
     const Rec& r = kRecords[id];
-    cart.b(kGroup + 8 * id, {r.w, r.h, r.col, r.row}).l(kGroup + 8 * id + 4, 0);
+    cart.b(kOtherGroup + 8 * id, {r.w, r.h, r.col, r.row}).l(kOtherGroup + 8 * id + 4, 0);
   }
   cart.b(kNoSavesScript, {'N', 0xFE});
   cart.b(kMainScript, {'C', 0xFB, 'N', 0xFB, 'D', 0xFE});
@@ -124,7 +123,7 @@ inline void build_cart(kit::FakeCart& cart) {
   cart.b(kEmptyText, {'E', 'M', 'P', 'T', 'Y', 0xFE});
   cart.b(kDeleteText1, {'D', 'L', 0xFE});
   cart.b(kDeleteText2, {'O', 'K', '?', 0xFE});
-  cart.b(kYesNoScript, {'Y', 0xFB, 'N', 0xFE});
+  cart.b(kTextYesNoScript, {'Y', 0xFB, 'N', 0xFE});
   cart.b(kSound7, {'S', 'O', 'U', 'N', 'D', 0xFE});
   cart.b(kSound8, {'P', 'R', 'E', 'S', 'S', 0xFE});
   cart.b(kKind0, {'M', 'U', 'S', 0xFE});
@@ -198,15 +197,15 @@ inline u32 update_objects() {
 inline u32 slot_cursor() {
   calls().push_back(A4 == 0xFFFFC300 ? "slot cursor" : "slot cursor elsewhere");
   wr16(A4, rd16(A4) | 0x8000);
-  u8 pressed = rd8(kPressed), choice = rd8(kSlotChoice);
+  u8 pressed = rd8(Joypad_Pressed), choice = rd8(kSlotChoice);
   if ((pressed & kRight) && choice != 2) {
     wr8(kSlotChoice, (u8)(choice + 1));
     wr16(A4 + 6, (u16)(rd16(A4 + 6) + 4));
-    wr8(kSound, 0xF2);
+    wr8(Sound_Queue, 0xF2);
   } else if ((pressed & kLeft) && choice != 0) {
     wr8(kSlotChoice, (u8)(choice - 1));
     wr16(A4 + 6, (u16)(rd16(A4 + 6) - 4));
-    wr8(kSound, 0xF2);
+    wr8(Sound_Queue, 0xF2);
   }
   return RTS();
 }
@@ -230,7 +229,7 @@ inline u32 offset_fe() {
 inline void map_loop(const char* what, bool plane) {
   calls().push_back(std::string(what) + " " + std::to_string(D0 & 0xFFFF));
   for (u32 i = 0; i <= (D0 & 0xFFFF); i++) {
-    wr16(kHeld, 0);
+    wr16(Joypad_Held, 0);
     if (plane) kd::seen.plane_sends++;
     kd::frame_wait();
   }
@@ -279,13 +278,13 @@ struct Press {
 };
 
 inline bool menu_cursor_on(u32 window) {
-  return (rd16(kMenuCursor) & 0x7FFF) == 0x0034 && rd16(kTop) == window;
+  return (rd16(kMenuCursor) & 0x7FFF) == 0x0034 && rd16(kWindowTop) == window;
 }
-inline bool main_menu() { return menu_cursor_on(3) && rd8(kCount) == 1; }
-inline bool no_saves_menu() { return menu_cursor_on(4) && rd8(kCount) == 1; }
-inline bool picker() { return (rd16(kSlotCursor) & 0x7FFF) == 0x0358 && rd8(kCount) == 3; }
-inline bool yes_no() { return menu_cursor_on(6) && rd8(kCount) == 5; }
-inline bool sound_test() { return rd16(kTop) == 9 && rd8(kCount) == 3; }
+inline bool main_menu() { return menu_cursor_on(3) && rd8(kWindowCount) == 1; }
+inline bool no_saves_menu() { return menu_cursor_on(4) && rd8(kWindowCount) == 1; }
+inline bool picker() { return (rd16(kSlotCursor) & 0x7FFF) == 0x0358 && rd8(kWindowCount) == 3; }
+inline bool yes_no() { return menu_cursor_on(6) && rd8(kWindowCount) == 5; }
+inline bool sound_test() { return rd16(kWindowTop) == 9 && rd8(kWindowCount) == 3; }
 
 class Fixture : public ::testing::Test {
  protected:
@@ -295,7 +294,7 @@ class Fixture : public ::testing::Test {
   int frames = 0;
 
   void SetUp() override {
-    kit::reset_machine(ktest::kStack);
+    kit::reset_machine();
     build_cart(cart);
     ktest::attach(cart);
     const char* why = nullptr;
@@ -313,19 +312,19 @@ class Fixture : public ::testing::Test {
   // empty save memory, the doubles. Tests with a table of cases call it
   // for each case.
   virtual void prepare() {
-    kit::reset_machine(ktest::kStack);
+    kit::reset_machine();
     ktest::attach(cart);
     install();
     sram_clear();
-    A5 = 0xC00000;
-    A6 = 0xC00004;
+    A5 = VDP_Data;
+    A6 = VDP_Control;
   }
 
   // Calls a routine with the save memory mapped, as the title does.
   void call_mapped(m68k_func* fn) {
-    wr8(0xA130F1, 1);
+    sram_map(true);
     kit::call_routine(fn);
-    wr8(0xA130F1, 0);
+    sram_map(false);
   }
 
   // Runs fn, giving the presses in order, each once its state is reached.
@@ -334,7 +333,7 @@ class Fixture : public ::testing::Test {
   bool drive(m68k_func* fn, std::vector<Press> presses, std::function<bool()> until = nullptr,
              int limit = 3000) {
     size_t next = 0;
-    wr16(kHeld, 0);
+    wr16(Joypad_Held, 0);
     frames = stepper.run(fn, [&](int n) {
       if (until && next == presses.size() && until()) return false;
       u8 buttons = 0;
@@ -343,8 +342,8 @@ class Fixture : public ::testing::Test {
         buttons = presses[next].buttons;
         next++;
       }
-      wr8(kHeld, 0);
-      wr8(kPressed, buttons);
+      wr8(Joypad_Held, 0);
+      wr8(Joypad_Pressed, buttons);
       return n < limit;
     });
     EXPECT_LT(frames, limit) << "the screen did not get where the test expected";

@@ -9,10 +9,6 @@
 
 namespace {
 
-using fe::kLine1Colour;
-using fe::kLine2Colour;
-using fe::kLineIndex;
-
 // The machine at one wait, before that frame's vertical interrupt.
 struct Wait {
   u16 line_index;
@@ -45,15 +41,15 @@ class TitleIntro : public fe::FrontEndTest {
   void run_intro(int start_wait = 0, int stop_at_line = -1) {
     waits = run(F_0424F2, [&](int n) {
       Wait w{};
-      w.line_index = rd16(kLineIndex);
-      w.flags = rd8(fe::kIntroFlags);
+      w.line_index = rd16(Title_LineIndex);
+      w.flags = rd8(TitleIntro_Flags);
       w.colour1 = rd16(kLine1Colour);
       w.colour2 = rd16(kLine2Colour);
       w.counter = rd8(VInt_Counter + 1);
       for (const fe::Transfer& t : fe::queued(n)) {
         w.plane_a |= t.dest == 0xC000;
         w.plane_b |= t.dest == 0xE000;
-        w.art |= t.dest == 0x0200 && t.source == fe::kMaskedArt && t.words == 0xBA0;
+        w.art |= t.dest == 0x0200 && t.source == Title_MaskedArt && t.words == 0xBA0;
       }
       w.display = rd16(VDP_Reg1_Mirror) & 0x40;
       while (w.cover_left < 40 && plane_a(5, w.cover_left) == 9) w.cover_left++;
@@ -99,9 +95,9 @@ class TitleIntro : public fe::FrontEndTest {
     EXPECT_EQ(rd16(kLine2Colour), 0x0EEE);
     // Handed over to the press-start phase, the dissolve complete.
     EXPECT_EQ(rd16(GameMode_RoutineIndex), 0x04);
-    EXPECT_EQ(rd8(fe::kDissolveStep), 24);
-    EXPECT_EQ(rd8(fe::kDissolveMask), 0xFF);
-    EXPECT_EQ(rd8(fe::kIntroFlags), 0);
+    EXPECT_EQ(rd8(Title_DissolveStep), 24);
+    EXPECT_EQ(rd8(Title_DissolveMask), 0xFF);
+    EXPECT_EQ(rd8(TitleIntro_Flags), 0);
     EXPECT_TRUE(rd16(VDP_Reg1_Mirror) & 0x40) << "display on";
   }
 
@@ -183,12 +179,12 @@ TEST_F(TitleIntro, EventsPrintTheLinesOnEveryFrameOfTheirPixel) {
   ASSERT_EQ(line1.size(), passes_on(2));
   ASSERT_EQ(line2.size(), passes_on(5));
   for (const fe::Print& p : line1) {
-    EXPECT_EQ(p.script, fe::kIntroTexts + 3);
+    EXPECT_EQ(p.script, TitleIntro_Texts + 3);
     EXPECT_EQ(p.tile, 0x2300);
     EXPECT_EQ(p.d4, 1u);
   }
   for (const fe::Print& p : line2) {
-    EXPECT_EQ(p.script, fe::kIntroTexts);
+    EXPECT_EQ(p.script, TitleIntro_Texts);
     EXPECT_EQ(p.cell, 0xFF8792u);
     EXPECT_EQ(p.tile, 0x4400);
   }
@@ -242,7 +238,7 @@ TEST_F(TitleIntro, LinesFadeInAndOutOneStepEveryEighthFrame) {
 // the frame after.
 class TitleIntroEvents : public TitleIntro {
  protected:
-  void more_data() override { cart.b(fe::kIntroEvents, {0, 0, 0, 2, 4, 0, 7, 1, 1, 0xFF}); }
+  void more_data() override { cart.b(TitleIntro_Events, {0, 0, 0, 2, 4, 0, 7, 1, 1, 0xFF}); }
 };
 
 TEST_F(TitleIntroEvents, EdgeCasesOfTheEventList) {
@@ -251,7 +247,7 @@ TEST_F(TitleIntroEvents, EdgeCasesOfTheEventList) {
   for (const fe::Print& p : fe::seen.prints) (p.cell == 0xFF8592 ? first : seventh).push_back(p);
   ASSERT_EQ(first.size(), 7u);
   for (const fe::Print& p : first)
-    EXPECT_EQ(p, (fe::Print{fe::kIntroTexts, 0xFF8592, 0x2300, 1, p.frame}));
+    EXPECT_EQ(p, (fe::Print{TitleIntro_Texts, 0xFF8592, 0x2300, 1, p.frame}));
   // The fade-out of the black line 1: its first step clears the rows.
   int event_pass = waits_where([](const Wait& w) { return w.line_index == 2; }).front();
   int step = first_fade_step_after(event_pass);
@@ -280,10 +276,10 @@ TEST_F(TitleIntro, StartOnTheFirstPassGoesStraightToTheTitleArt) {
 }
 
 TEST_F(TitleIntro, TheSkipFlagGoesToTheArtWithoutAFadeIn) {
-  wr8(fe::kSkipIntro, 0x81);
+  wr8(Title_SkipIntro, 0x81);
   run_intro();
   ASSERT_TRUE(stepper.finished());
-  EXPECT_EQ(rd8(fe::kSkipIntro), 0x80) << "only bit 0 is consumed";
+  EXPECT_EQ(rd8(Title_SkipIntro), 0x80) << "only bit 0 is consumed";
   expect_final_picture();
   expect_dissolve(1 + 2);
   // The full title palette all along, no fade: the display comes on after
@@ -323,7 +319,7 @@ TEST_F(TitleIntro, TheArtIsDecompressedToRamAndShowsThroughEachMask) {
   static const u8 kMasks[11] = {0x01, 0x09, 0x49, 0x4B, 0x5B, 0xDB, 0xDF, 0xFF, 0xFF, 0xFF, 0xFF};
   std::vector<bool> ok;
   int sends = 0;
-  wr8(fe::kSkipIntro, 1);
+  wr8(Title_SkipIntro, 1);
   waits = run(F_0424F2, [&](int n) {
     for (const fe::Transfer& t : fe::queued(n)) {
       if (t.dest != 0x0200) continue;
@@ -339,9 +335,9 @@ TEST_F(TitleIntro, TheArtIsDecompressedToRamAndShowsThroughEachMask) {
     return true;
   });
   EXPECT_EQ(sends, 11);
-  EXPECT_EQ(rd32(fe::kTitleArt), fe::kTitleArtRow);
-  EXPECT_EQ(rd32(fe::kTitleArt + 0x173C), fe::kTitleArtRow);
-  EXPECT_EQ(rd32(fe::kTitleArt + 0x1740), 0u);
+  EXPECT_EQ(rd32(Title_Art), fe::kTitleArtRow);
+  EXPECT_EQ(rd32(Title_Art + 0x173C), fe::kTitleArtRow);
+  EXPECT_EQ(rd32(Title_Art + 0x1740), 0u);
   // Tiles 16-201 finally hold the whole art; tiles 0-15 are solid colours
   // and the intro's art list went to its tiles.
   EXPECT_EQ(vdp.vram[0x0200], 0x12);

@@ -27,7 +27,7 @@ u16 darker(u16 c, int steps) {
 
 // The title art as the intro leaves it in RAM.
 void put_title_art() {
-  for (u32 i = 0; i < 0x5D0; i++) wr32(fe::kTitleArt + 4 * i, fe::kTitleArtRow);
+  for (u32 i = 0; i < 0x5D0; i++) wr32(Title_Art + 4 * i, fe::kTitleArtRow);
 }
 
 // ---- the dispatcher -------------------------------------------------------------
@@ -43,7 +43,7 @@ using TitleDispatcher = fe::FrontEndTest;
 
 TEST_F(TitleDispatcher, JumpsToTheRoutineOfTheIndex) {
   const u32 routines[5] = {fe::kFadingText, fe::kPressStart, fe::kPortraits, fe::kScrollingText,
-                           fe::kPickOption};
+                           TitleRoutine_PickOption_Addr};
   for (u32 r : routines) m68k_set_double(r, routine_double);
   for (u32 i = 0; i < 5; i++) {
     SCOPED_TRACE(i);
@@ -78,9 +78,9 @@ class PressStart : public fe::FrontEndTest {
     waits = run(F_042BDA, [&](int n) {
       colour[n] = rd16(Palette_Buf + 0x4A);
       counter[n] = rd8(VInt_Counter + 1);
-      mask_at[n] = rd8(fe::kDissolveMask);
+      mask_at[n] = rd8(Title_DissolveMask);
       for (const fe::Transfer& t : fe::queued(n))
-        if (t.dest == 0x0200) art_ok[n] = t.source == fe::kMaskedArt && t.words == 0xBA0;
+        if (t.dest == 0x0200) art_ok[n] = t.source == Title_MaskedArt && t.words == 0xBA0;
       press(n == start_wait ? kPadStart : 0);
       return n != stop_at;
     });
@@ -126,8 +126,8 @@ TEST_F(PressStart, StartDissolvesTheArtAwayAndLeadsToTheOptionScreen) {
   }
   EXPECT_EQ(art_ok.size(), 8u);
   EXPECT_TRUE(fe::masked_art_is(0x00));
-  EXPECT_EQ(rd8(fe::kDissolveMask), 0x00);
-  EXPECT_EQ(rd8(fe::kDissolveStep), 9);
+  EXPECT_EQ(rd8(Title_DissolveMask), 0x00);
+  EXPECT_EQ(rd8(Title_DissolveStep), 9);
   // Plane A cleared, palette line 2 from the cartridge, the rest unchanged.
   EXPECT_EQ(plane_a(0, 0), 0x0000);
   EXPECT_EQ(plane_a(31, 63), 0x0000);
@@ -240,7 +240,7 @@ class Portraits : public fe::FrontEndTest {
 
 TEST_F(Portraits, FourPortraitsComeUpWhileTheEarlierOnesDim) {
   run_phase(false);
-  EXPECT_EQ(fe::seen.kos_lists, std::vector<u32>{fe::kPortraitKosList});
+  EXPECT_EQ(fe::seen.kos_lists, std::vector<u32>{kPortraitKosList});
   EXPECT_EQ(vdp.vram[0x0114 * 32], 0x99) << "the Nemesis art list";
   EXPECT_EQ(vdp.vram[0x0115 * 32 + 31], 0xAA);
   // The waits: 20, 30, 24 and 25 frames after the portraits, 60 in black.
@@ -285,7 +285,7 @@ TEST_F(Portraits, TheBackgroundIsUncoveredByTheAnimatedTile) {
   ASSERT_EQ(wipe.size(), 17u);
   for (u32 i = 0; i < 16; i++) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(wipe[i].source, fe::kWipeTiles + 32 * i);
+    EXPECT_EQ(wipe[i].source, Portraits_WipeTiles + 32 * i);
     EXPECT_EQ(wipe[i].dest, 0u);
     EXPECT_EQ(wipe[i].words, 16u);
     EXPECT_EQ(at[(size_t)wipe[i].frame - 1].counter & 3, 0);
@@ -293,7 +293,7 @@ TEST_F(Portraits, TheBackgroundIsUncoveredByTheAnimatedTile) {
       EXPECT_EQ(wipe[i].frame, wipe[i - 1].frame + 4);
     }
   }
-  EXPECT_EQ(wipe[16], (fe::Transfer{wipe[15].frame + 1, fe::kBorderTile, 0x01A0, 16}));
+  EXPECT_EQ(wipe[16], (fe::Transfer{wipe[15].frame + 1, kBorderTile, 0x01A0, 16}));
   EXPECT_EQ(waits, wipe[16].frame + 1);
   // Before the first wipe tile: tile 0 solid colour 1, plane A's name
   // table all tile 0 on palette line 3.
@@ -385,7 +385,7 @@ TEST_F(ScrollingText, FortyFourLinesScrollUpOneEveryNinetySixFrames) {
     SCOPED_TRACE(n);
     const fe::Print& p = fe::seen.prints[n];
     EXPECT_EQ(p.frame, (int)(96 + 96 * n)) << "printed in the pass before wait 97 + 96n";
-    EXPECT_EQ(p.script, fe::kScrollingLines + 2 * n);
+    EXPECT_EQ(p.script, ScrollingText_Lines + 2 * n);
     // Column 6 of plane row (28 + 3n) mod 32: every line enters at the
     // same screen height.
     EXPECT_EQ(p.cell, PlaneABuf + ((28 + 3 * n) % 32) * 0x80 + 6 * 2);
@@ -412,7 +412,7 @@ TEST_F(ScrollingText, ItsEndCoversThePictureFadesOutAndRestartsTheGame) {
   EXPECT_GT(cover[0].frame, 4225);
   for (u32 i = 0; i < 16; i++) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(cover[i].source, fe::kWipeTiles + 32 * (15 - i));
+    EXPECT_EQ(cover[i].source, Portraits_WipeTiles + 32 * (15 - i));
     EXPECT_EQ(cover[i].words, 16u);
     EXPECT_EQ(at[(size_t)cover[i].frame - 1].counter & 3, 0);
     EXPECT_TRUE(at[(size_t)cover[i].frame - 1].plane_b);
@@ -425,7 +425,7 @@ TEST_F(ScrollingText, ItsEndCoversThePictureFadesOutAndRestartsTheGame) {
   EXPECT_EQ(at[(size_t)cover[15].frame].sound, 0xFB);
   EXPECT_EQ(waits, cover[15].frame + 14 + 1) << "the logo's double waits once";
   EXPECT_EQ(logo_a7, 0xFFFF4FF0u - 4);
-  EXPECT_EQ(rd16(fe::kLineIndex), 0);
+  EXPECT_EQ(rd16(Title_LineIndex), 0);
   EXPECT_EQ(rd16(Game_Mode), 0x00);
 }
 
@@ -438,14 +438,14 @@ TEST_F(ScrollingText, StartGoesBackToTheIntroWhichThenSkipsItsText) {
     SCOPED_TRACE(c.start_wait);
     SetUp();
     at.clear();
-    wr8(fe::kSkipIntro, 0x40);
+    wr8(Title_SkipIntro, 0x40);
     reg1_mirror_change(0x40, true);
     wr32(SpriteTableBuf, 0x12345678);
     if (c.start_wait < 0) wr8(Joypad_Pressed, 0x80);
     run_phase(c.start_wait);
     ASSERT_TRUE(stepper.finished());
     EXPECT_EQ(waits, c.waits);
-    EXPECT_EQ(rd8(fe::kSkipIntro), 0x41);
+    EXPECT_EQ(rd8(Title_SkipIntro), 0x41);
     EXPECT_EQ(rd16(GameMode_RoutineIndex), 0x00);
     EXPECT_FALSE(rd16(VDP_Reg1_Mirror) & 0x40) << "display off";
     EXPECT_EQ(rd32(SpriteTableBuf), 0u);

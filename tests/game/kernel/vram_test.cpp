@@ -99,7 +99,7 @@ TEST_F(Vram, TileMapsWrapWithinTheirRowAndPlane) {
       }
     }
     for (u32 a : ram.changed()) {
-      bool stack = a >= ktest::kStack - 0x40 && a < ktest::kStack;
+      bool stack = a >= kit::kTestStack - 0x40 && a < kit::kTestStack;
       EXPECT_TRUE(stack || written.count(a)) << c.what << std::hex << " stray write at " << a;
     }
     kit::expect_regs_kept(before, "d7");

@@ -9,7 +9,6 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kScript = 0xFFE400;
 
 class Contents : public Fixture {
  protected:
@@ -72,7 +71,7 @@ TEST_F(Contents, CellsOfCharacters) {
 
 TEST_F(Contents, WrapsWithinThePlane) {
   // Column 63 is followed by column 0 of the same row.
-  wr16(kScrollAX, 60 * 8);
+  wr16(PlaneA_ScrollX, 60 * 8);
   fill_plane();
   Print p;
   p.script = {0x41, 0x42, 0x43, 0xFE};
@@ -86,7 +85,7 @@ TEST_F(Contents, WrapsWithinThePlane) {
 
   // FB on row 31 goes to row 0; FC counts two rows from the line start,
   // which it leaves; the next FB counts from the same start.
-  wr16(kScrollAX, 0);
+  wr16(PlaneA_ScrollX, 0);
   fill_plane();
   p.script = {0x41, 0xFB, 0x42, 0xFC, 0x43, 0xFB, 0x44, 0xFE};
   p.col = 7;
@@ -157,20 +156,20 @@ TEST_F(Contents, TypewriterAndWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fill_plane();
-    wr16(kSpeed, c.speed);
-    wr8(kHeld, c.held);
-    wr8(kCutscene, 1);
+    wr16(kMessageSpeed, c.speed);
+    wr8(Joypad_Held, c.held);
+    wr8(kTextCutsceneMode, 1);
     Print p;
     p.script = c.script;
     p.mode = c.mode;
     kd::seen = kd::Log{};
     EXPECT_EQ(print(p), c.frames);
     EXPECT_EQ(kd::seen.plane_sends, c.frames);
-    EXPECT_EQ(rd8(kCutscene), 0) << "every end clears the cutscene text mode";
+    EXPECT_EQ(rd8(kTextCutsceneMode), 0) << "every end clears the cutscene text mode";
     for (u32 i = 0; i < 4; i++)
       EXPECT_EQ(at(3 + i, 4) >> 12, i < c.printed ? 0xCu : 0x0u) << "cell " << i;
   }
-  EXPECT_EQ(rd16(kResume), 0) << "the printer keeps no resume position";
+  EXPECT_EQ(rd16(kTextResumePtr), 0) << "the printer keeps no resume position";
 }
 
 TEST_F(Contents, FlagBranches) {
@@ -206,7 +205,7 @@ TEST_F(Contents, TextActionsKeepTheOutputPosition) {
   p.script = {0x41, 0xF2, 0x03, 0xC4, 0x42, 0xF2, 0x05, 0x43, 0xFB, 0x44, 0xFE};
   EXPECT_EQ(print(p), 1);
   EXPECT_EQ(nd::calls, (std::vector<std::string>{"action sound C4", "action null"}));
-  EXPECT_EQ(rd8(kSound), 0xC4);
+  EXPECT_EQ(rd8(Sound_Queue), 0xC4);
   EXPECT_EQ(at(3, 4), 0xC6C1);
   EXPECT_EQ(at(4, 4), 0xC6C2);
   EXPECT_EQ(at(5, 4), 0xC6C3);
@@ -220,20 +219,20 @@ TEST_F(Contents, SpeakerWindow) {
   Print p;
   p.script = {0xF4, 0x00, 0x41, 0xFE};
   EXPECT_EQ(print(p), 0);
-  EXPECT_EQ(rd8(kCount), 0);
+  EXPECT_EQ(rd8(kWindowCount), 0);
 
   // F4 3: the portrait art to tile 0x55C, window 2 at once, the portrait's
   // 6 x 6 cells at screen (5, 13); the printing goes on where it was.
-  wr16(kTop, 0x44);
+  wr16(kWindowTop, 0x44);
   p.script = {0x41, 0xF4, 0x03, 0x42, 0xFE};
   EXPECT_EQ(print(p), 0);
   ASSERT_EQ(kd::seen.nem.size(), 1u);
   EXPECT_EQ(kd::seen.nem[0].art, 0x120300u);
   EXPECT_EQ(kd::seen.nem[0].vram, 0xAB80u);
-  EXPECT_EQ(rd8(kSpeakerOpen), 1);
-  EXPECT_EQ(rd8(kCount), 1);
-  EXPECT_EQ(rd16(kTop), 2) << "the speaker window is the top window";
-  EXPECT_EQ(rd16(kPrev), 0x44);
+  EXPECT_EQ(rd8(kTextSpeakerOpen), 1);
+  EXPECT_EQ(rd8(kWindowCount), 1);
+  EXPECT_EQ(rd16(kWindowTop), 2) << "the speaker window is the top window";
+  EXPECT_EQ(rd16(kWindowPrevious), 0x44);
   EXPECT_EQ(at(4, 12), 0xC6E9);
   for (u32 i = 0; i < 36; i++) EXPECT_EQ(at(5 + i % 6, 13 + i / 6), 0x255C + i) << i;
   EXPECT_EQ(at(3, 4), 0xC6C1);
@@ -245,36 +244,36 @@ TEST_F(Contents, SpeakerWindow) {
   EXPECT_EQ(print(p), 1);
   EXPECT_EQ(kd::seen.nem.back().art, 0x120400u);
   EXPECT_EQ(kd::seen.nem.size(), 2u);
-  EXPECT_EQ(rd8(kCount), 1);
-  EXPECT_EQ(rd8(kSpeakerOpen), 1);
+  EXPECT_EQ(rd8(kWindowCount), 1);
+  EXPECT_EQ(rd8(kTextSpeakerOpen), 1);
 
   // F4 0 closes it at once; the closer does nothing with none open.
   p.script = {0xF4, 0x00, 0xFE};
   EXPECT_EQ(print(p), 0);
-  EXPECT_EQ(rd8(kCount), 0);
-  EXPECT_EQ(rd8(kSpeakerOpen), 0);
+  EXPECT_EQ(rd8(kWindowCount), 0);
+  EXPECT_EQ(rd8(kTextSpeakerOpen), 0);
   M68kState before = m68k;
   kit::call_routine(F_069D2C);
   kit::expect_regs_kept(before, "");
 
   // In the field menu the window and the portrait move with the speaker's
   // slot; in cutscene text mode they take the cutscene layout.
-  wr16(kGameMode, 0x0C);
-  wr16(kRoutineIndex, 4);
-  wr8(kSpeakerSlot, 2);
+  wr16(Game_Mode, 0x0C);
+  wr16(GameMode_RoutineIndex, 4);
+  wr8(kTextSpeakerSlot, 2);
   p.script = {0xF4, 0x01, 0xFE};
   print(p);
-  EXPECT_EQ(rd16(kTop), 0xDF);
+  EXPECT_EQ(rd16(kWindowTop), 0xDF);
   EXPECT_EQ(at(5 + 24, 13), 0x255C);
   p.script = {0xF4, 0x00, 0xFE};
   print(p);
 
-  wr16(kRoutineIndex, 0x0C);
+  wr16(GameMode_RoutineIndex, 0x0C);
   wr16(kEventRequest, 0x8001);
-  wr8(kCutscene, 1);
+  wr8(kTextCutsceneMode, 1);
   p.script = {0xF4, 0x01, 0xFE};
   print(p);
-  EXPECT_EQ(rd16(kTop), 4);
+  EXPECT_EQ(rd16(kWindowTop), 4);
   EXPECT_EQ(at(3, 14), 0x255C);
 }
 
@@ -282,9 +281,9 @@ TEST_F(Contents, PageWait) {
   open_at_once(0);
   for (bool cutscene : {false, true}) {
     SCOPED_TRACE(cutscene);
-    wr16(kRoutineIndex, 0x0C);
+    wr16(GameMode_RoutineIndex, 0x0C);
     wr16(kEventRequest, 0x8000);
-    wr8(kCutscene, cutscene);
+    wr8(kTextCutsceneMode, cutscene);
     nd::calls.clear();
     std::vector<u16> arrow;
     Print p;
@@ -316,7 +315,7 @@ TEST_F(Contents, PageWait) {
   }
 
   // A button already pressed when the page ends: no wait at all.
-  wr8(kPressed, kB);
+  wr8(Joypad_Pressed, kB);
   Print p;
   p.script = {0x41, 0xFD, 0xFE};
   EXPECT_EQ(print(p), 1);
@@ -341,8 +340,8 @@ TEST_F(Contents, YesNoChoice) {
     SetUp();
     fill_plane();
     open_at_once(0);
-    wr8(kSetUp, 0x81);
-    wr8(kChoice, 0);
+    wr8(kWindowSetUp, 0x81);
+    wr8(kWindowChoice, 0);
     Print p;
     // "Q", the choice, then yes: skip one string, no: skip two.
     p.script = {0x51, 0xF5, 0x01, 0x02, 0x41, 0xFF, 0x42, 0xFE, 0xFF, 0x43, 0xFE};
@@ -357,19 +356,19 @@ TEST_F(Contents, YesNoChoice) {
     };
     auto look = [&](int n) {
       if (n == 4) {
-        window_seen = rd8(kCount) == 2 && at(27, 15) == 0xC6D9 && at(27, 16) == 0xC6CE;
+        window_seen = rd8(kWindowCount) == 2 && at(27, 15) == 0xC6D9 && at(27, 16) == 0xC6CE;
         opened = rd16(kCursor) & 0x7FFF;
       }
     };
     int frames = print(p, pad, look);
     EXPECT_TRUE(window_seen) << "window 3 with the yes/no script";
     EXPECT_EQ(opened, 0x0034) << "the cursor is up";
-    EXPECT_EQ(rd8(kYesNo), c.answer);
-    EXPECT_EQ(rd8(kSound), c.sound);
-    EXPECT_EQ(rd8(kChoice), 0);
-    EXPECT_EQ(rd8(kSetUp), 0x80) << "the top window's handler sets up again";
+    EXPECT_EQ(rd8(kTextYesNoResult), c.answer);
+    EXPECT_EQ(rd8(Sound_Queue), c.sound);
+    EXPECT_EQ(rd8(kWindowChoice), 0);
+    EXPECT_EQ(rd8(kWindowSetUp), 0x80) << "the top window's handler sets up again";
     EXPECT_EQ(rd16(kCursor), 0);
-    EXPECT_EQ(rd8(kCount), 1);
+    EXPECT_EQ(rd8(kWindowCount), 1);
     EXPECT_EQ(frames, 3 + (int)c.presses.size() - 1 + 4);
     // Window 0 is drawn again, blank, and the printing goes on where it was.
     EXPECT_EQ(at(3, 4), 0xC680);
@@ -378,18 +377,18 @@ TEST_F(Contents, YesNoChoice) {
 }
 
 TEST_F(Contents, PlaneBEntry) {
-  wr16(kScrollBX, 10 * 8);
-  wr16(kScrollBY, 3 * 8 + 5);
-  fill_plane(kPlaneB);
-  fill_plane(kPlaneA);
-  std::vector<u8> plane_a = plane(kPlaneA);
+  wr16(PlaneB_ScrollX, 10 * 8);
+  wr16(PlaneB_ScrollY, 3 * 8 + 5);
+  fill_plane(PlaneBBuf);
+  fill_plane(PlaneABuf);
+  std::vector<u8> plane_a = plane(PlaneABuf);
   Print p;
   p.fn = F_069A76;
   p.script = {0x41, 0xFB, 0x42, 0xFE};
   print(p);
-  EXPECT_EQ(at(13, 7, kPlaneB), 0xC6C1);
-  EXPECT_EQ(at(13, 8, kPlaneB), 0xC6C2);
-  EXPECT_EQ(plane(kPlaneA), plane_a);
+  EXPECT_EQ(at(13, 7, PlaneBBuf), 0xC6C1);
+  EXPECT_EQ(at(13, 8, PlaneBBuf), 0xC6C2);
+  EXPECT_EQ(plane(PlaneABuf), plane_a);
 }
 
 }  // namespace

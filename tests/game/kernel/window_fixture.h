@@ -11,42 +11,34 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/kernel.h"
+#include "game/kernel/text_buffer.h"
+#include "game/kernel/text_engine.h"
+#include "game/kernel/window_stack.h"
 #include "game/routines.h"
 #include "runtime/core/call.h"
 #include "runtime/core/recomp.h"
 #include "tests/game/kernel/kernel_doubles.h"
+#include "tests/game/kernel/kernel_fixture.h"
 #include "tests/game/kernel/neighbour_doubles.h"
 #include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace wf {
 
-// RAM cells.
-inline constexpr u32 kGameMode = 0xFFEF00, kRoutineIndex = 0xFFEC20;
-inline constexpr u32 kScrollAY = 0xFFEF90, kScrollAX = 0xFFEF94;
-inline constexpr u32 kScrollBY = 0xFFEF98, kScrollBX = 0xFFEF9C;
-inline constexpr u32 kHeld = 0xFFEF02, kPressed = 0xFFEF03, kSound = 0xFF500A;
-inline constexpr u32 kTop = 0xFFEC90, kPrev = 0xFFEC92, kGroup = 0xFFEC94;
-inline constexpr u32 kBackupNext = 0xFFEC98, kCount = 0xFFEC9A, kSetUp = 0xFFEC9B;
-inline constexpr u32 kDrawMode = 0xFFEC9C, kSpeakerSlot = 0xFFEC9D, kChoice = 0xFFEC9E;
-inline constexpr u32 kSpeakerOpen = 0xFFECA4, kEventRequest = 0xFFECA8;
-inline constexpr u32 kResume = 0xFFECF0, kCutscene = 0xFFECFD, kYesNo = 0xFFED53;
-inline constexpr u32 kSpeed = 0xFFF440, kStack = 0xFF6000;
+// The cells and tables have the game's names (kernel.h, window_stack.h,
+// text_engine.h, text_buffer.h); the object slots as the tests address them.
 inline constexpr u32 kCursor = 0xFFC280, kArrow = 0xFFC2C0;
-inline constexpr u32 kPlaneA = 0xFF8000, kPlaneB = 0xFF9000, kTextBuffer = 0xFF7000;
+inline constexpr u32 kScript = 0xFFE400;  // where the tests put the scripts they print
 
-// Pad bits as the game keeps them.
-inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08;
-inline constexpr u8 kB = 0x10, kC = 0x20, kA = 0x40, kStart = 0x80;
+using ktest::kA, ktest::kB, ktest::kC, ktest::kStart;
+using ktest::kUp, ktest::kDown, ktest::kLeft, ktest::kRight;
 
-// Cartridge tables.
-inline constexpr u32 kOtherGroup = 0x069780, kFieldTable = 0x06899C;
+// Cartridge places the fixture fills that the game's headers do not name.
 inline constexpr u32 kFieldGroup8 = 0x068A9C;     // field routines 8 and 0x0C
 inline constexpr u32 kFieldMenuGroup = 0x068B9C;  // field routine 4, the field menu
 inline constexpr u32 kGenericScript = 0x069826;
-inline constexpr u32 kActionTable = 0x06A550, kSpeakerArt = 0x06A4B0;
-inline constexpr u32 kSpeakerMap = 0x2A2B36, kYesNoScript = 0x2AA126;
-inline constexpr u32 kAreaMap = 0x06A7F8, kFont = 0x2A3542;
 
 // Test handlers' addresses (see with_handlers).
 inline constexpr u32 kHandler0 = 0x001000, kHandler5 = 0x001010;
@@ -88,9 +80,9 @@ inline void put_group(kit::FakeCart& cart, u32 base) {
 
 inline void build_cart(kit::FakeCart& cart) {
   put_group(cart, kOtherGroup);
-  cart.w(kFieldTable + 4, (u16)(kFieldGroup8 - kFieldTable));
-  cart.w(kFieldTable + 2, (u16)(kFieldMenuGroup - kFieldTable));
-  cart.w(kFieldTable + 6, (u16)(kFieldGroup8 - kFieldTable));  // the event routine
+  cart.w(kFieldGroupTable + 4, (u16)(kFieldGroup8 - kFieldGroupTable));
+  cart.w(kFieldGroupTable + 2, (u16)(kFieldMenuGroup - kFieldGroupTable));
+  cart.w(kFieldGroupTable + 6, (u16)(kFieldGroup8 - kFieldGroupTable));  // the event routine
   put_group(cart, kFieldGroup8);
   put_group(cart, kFieldMenuGroup);
   // Win_Generic's contents: "AB", then the end.
@@ -98,27 +90,27 @@ inline void build_cart(kit::FakeCart& cart) {
   // The text actions, in address order.
   const u32 actions[13] = {0x06A56A, 0x06A58E, 0x06A5AA, 0x06A5CE, 0x06A5E4, 0x06A5F2, 0x06A5FC,
                            0x06A616, 0x06A6AC, 0x06A6C0, 0x06A6D4, 0x06A756, 0x06A76C};
-  for (u32 i = 0; i < 13; i++) cart.w(kActionTable + 2 * i, (u16)(actions[i] - kActionTable));
+  for (u32 i = 0; i < 13; i++) cart.w(kTextActionTable + 2 * i, (u16)(actions[i] - kTextActionTable));
   // Speaker n's art at 0x120000 + n x 0x100.
-  for (u32 n = 1; n <= 39; n++) cart.l(kSpeakerArt + 4 * n, 0x120000 + n * 0x100);
-  for (u32 i = 0; i < 36; i++) cart.w(kSpeakerMap + 2 * i, (u16)(0x255C + i));
+  for (u32 n = 1; n <= 39; n++) cart.l(kTextSpeakerArt + 4 * n, 0x120000 + n * 0x100);
+  for (u32 i = 0; i < 36; i++) cart.w(kTextSpeakerMap + 2 * i, (u16)(0x255C + i));
   // The yes/no window: "Y" on one line, "N" on the next.
-  cart.b(kYesNoScript, {0x59, 0xFB, 0x4E, 0xFE});
+  cart.b(kTextYesNoScript, {0x59, 0xFB, 0x4E, 0xFE});
   for (u32 r = 0; r < 4; r++)
-    for (u32 c = 0; c < 32; c++) cart.w(kAreaMap + 2 * (32 * r + c), area_cell(r, c));
+    for (u32 c = 0; c < 32; c++) cart.w(kTextAreaMap + 2 * (32 * r + c), area_cell(r, c));
   for (u32 g = 0; g < 128; g++)
-    for (u32 r = 0; r < 16; r++) cart.b(kFont + 16 * g + r, {glyph_row(g, r)});
+    for (u32 r = 0; r < 16; r++) cart.b(kTextFont + 16 * g + r, {glyph_row(g, r)});
 }
 
 // Plane cell address from plane column and row.
-inline u32 cell(u32 col, u32 row, u32 base = kPlaneA) { return base + (row & 31) * 128 + (col & 63) * 2; }
-inline u16 at(u32 col, u32 row, u32 base = kPlaneA) { return rd16(cell(col, row, base)); }
+inline u32 cell(u32 col, u32 row, u32 base = PlaneABuf) { return base + (row & 31) * 128 + (col & 63) * 2; }
+inline u16 at(u32 col, u32 row, u32 base = PlaneABuf) { return rd16(cell(col, row, base)); }
 
 // Fills a plane with a pattern that tells every cell apart.
-inline void fill_plane(u32 base = kPlaneA) {
+inline void fill_plane(u32 base = PlaneABuf) {
   for (u32 i = 0; i < 2048; i++) wr16(base + 2 * i, (u16)(0x0100 + i));
 }
-inline std::vector<u8> plane(u32 base = kPlaneA) { return kit::ram_read(base, 0x1000); }
+inline std::vector<u8> plane(u32 base = PlaneABuf) { return kit::ram_read(base, 0x1000); }
 
 // True when nothing changed outside [lo, hi) but the routine's stack below
 // the test stack's top.
@@ -128,28 +120,16 @@ inline bool changed_only(const kit::RamSnapshot& before, u32 lo, u32 hi) {
   return true;
 }
 
-// The game's table with test routines added (handlers, for instance).
-inline std::vector<M68kRoutine> game_table_with(std::vector<M68kRoutine> extra) {
-  std::vector<M68kRoutine> v(orbt_functions, orbt_functions + orbt_function_count);
-  v.insert(v.end(), extra.begin(), extra.end());
-  return v;
-}
-
-class Fixture : public ::testing::Test {
+class Fixture : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
-
   void SetUp() override {
-    kit::reset_machine();
     build_cart(cart);
-    cart.attach();
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
+    kit::GameTest::SetUp();
     kd::install();
     nd::install();
-    m68k.A[5] = 0xC00000;
-    m68k.A[6] = 0xC00004;
-    wr16(kSpeed, 2);
+    A5 = VDP_Data;
+    A6 = VDP_Control;
+    wr16(kMessageSpeed, 2);
   }
 
   // Runs a routine that may wait for frames, as a call from a test: `pad`
@@ -161,7 +141,7 @@ class Fixture : public ::testing::Test {
     u32 sp = m68k.A[7];
     int frames = stepper.run(fn, [&](int n) {
       if (at_frame) at_frame(n);
-      wr8(kPressed, pad ? pad(n) : 0);
+      wr8(Joypad_Pressed, pad ? pad(n) : 0);
       return n < limit;
     });
     EXPECT_TRUE(stepper.finished()) << "still waiting after " << limit << " frames";
@@ -174,12 +154,12 @@ class Fixture : public ::testing::Test {
 
   // Opens window `id` at once / closes the top window at once.
   void open_at_once(u32 id) {
-    wr8(kDrawMode, 1);
+    wr8(kWindowDrawMode, 1);
     m68k.D[0] = id;
     EXPECT_EQ(run(F_0685B6), 0);
   }
   void close_at_once() {
-    wr8(kDrawMode, 1);
+    wr8(kWindowDrawMode, 1);
     EXPECT_EQ(run(F_0687CC), 0);
   }
 };

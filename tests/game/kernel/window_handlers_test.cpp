@@ -21,8 +21,8 @@ u32 record_handler() {
 
 // Sets bit 0 of FFEC9B; true when it was clear (the handler's set-up).
 bool first_call() {
-  u8 b = rd8(kSetUp);
-  wr8(kSetUp, b | 1);
+  u8 b = rd8(kWindowSetUp);
+  wr8(kWindowSetUp, b | 1);
   return (b & 1) == 0;
 }
 
@@ -32,28 +32,28 @@ u32 menu_handler() {
   if (first_call()) {
     setw(D0, 0x98);
     setw(D1, 0xA0);
-    A0 = 0xFFFF0000u | kChoice;
+    A0 = 0xFFFF0000u | kWindowChoice;
     JSR(F_06982C, RA_IN(kHandler0));
     events.push_back("set up menu");
     return RTS();
   }
   setw(D0, 2);
-  A0 = 0xFFFF0000u | kChoice;
+  A0 = 0xFFFF0000u | kWindowChoice;
   JSR(F_0698DA, RA_IN(kHandler0));
-  if (rd8(kPressed) & 0x60) {
-    wr8(kSound, 0xF3);
+  if (rd8(Joypad_Pressed) & 0x60) {
+    wr8(Sound_Queue, 0xF3);
     JSR(F_069A32, RA_IN(kHandler0));
     wr16(A4, 0);
     JSR(F_069F6A, RA_IN(kHandler0));
-    wr8(kDrawMode, 2);
+    wr8(kWindowDrawMode, 2);
     D0 = 5;
     JSR(F_0685B6, RA_IN(kHandler0));
-    wr8(kSetUp, rd8(kSetUp) & 0xFE);
-    events.push_back("open 5 on choice " + std::to_string(rd8(kChoice)));
-  } else if (rd8(kPressed) & 0x10) {
+    wr8(kWindowSetUp, rd8(kWindowSetUp) & 0xFE);
+    events.push_back("open 5 on choice " + std::to_string(rd8(kWindowChoice)));
+  } else if (rd8(Joypad_Pressed) & 0x10) {
     wr16(A4, 0);
     JSR(F_069F6A, RA_IN(kHandler0));
-    wr8(kDrawMode, 0);
+    wr8(kWindowDrawMode, 0);
     JSR(F_0687CC, RA_IN(kHandler0));
     events.push_back("close menu");
   }
@@ -67,10 +67,10 @@ u32 child_handler() {
     events.push_back("set up 5");
     return RTS();
   }
-  if (rd8(kPressed) & 0x10) {
-    wr8(kDrawMode, 1);
+  if (rd8(Joypad_Pressed) & 0x10) {
+    wr8(kWindowDrawMode, 1);
     JSR(F_0687CC, RA_IN(kHandler5));
-    wr8(kSetUp, rd8(kSetUp) & 0xFE);
+    wr8(kWindowSetUp, rd8(kWindowSetUp) & 0xFE);
     events.push_back("close 5");
   }
   return RTS();
@@ -82,7 +82,7 @@ u32 driver() {
   D0 = 0;
   JSR(F_0685B6, RA_IN(kDriver));
   JSR(F_0697D0, RA_IN(kDriver));
-  while (rd8(kCount) != 0) {
+  while (rd8(kWindowCount) != 0) {
     JSR(F_0697D0, RA_IN(kDriver));
     driver_waiting = true;
     JSR(F_041682, RA_IN(kDriver));
@@ -101,9 +101,9 @@ class WindowHandlers : public Fixture {
 };
 
 TEST_F(WindowHandlers, UpdateJumpsToTheTopWindowsHandler) {
-  kit::ScopedTable table{game_table_with({{kHandler5, record_handler, "Handler5"}})};
-  wr32(kGroup, kOtherGroup);
-  wr16(kTop, 5);
+  kit::ScopedTable table{ktest::game_table_plus({{kHandler5, record_handler, "Handler5"}})};
+  wr32(kWindowGroup, kOtherGroup);
+  wr16(kWindowTop, 5);
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)(i + 1);
   for (int i = 0; i < 5; i++) m68k.A[i] = 0x02020202u * (u32)(i + 1);
   M68kState before = m68k;
@@ -117,7 +117,7 @@ TEST_F(WindowHandlers, UpdateJumpsToTheTopWindowsHandler) {
 }
 
 TEST_F(WindowHandlers, MenuRunByHandlers) {
-  kit::ScopedTable table{game_table_with({{kHandler0, menu_handler, "Menu"},
+  kit::ScopedTable table{ktest::game_table_plus({{kHandler0, menu_handler, "Menu"},
                                           {kHandler5, child_handler, "Child"},
                                           {kDriver, driver, "Driver"}})};
   fill_plane();
@@ -131,8 +131,8 @@ TEST_F(WindowHandlers, MenuRunByHandlers) {
   };
   auto look = [&](int) {
     if (!driver_waiting) return;
-    states.push_back(std::to_string(rd16(kTop)) + ":" + std::to_string(rd8(kCount)));
-    if (rd16(kTop) == 5 && rd8(kCount) == 2) {
+    states.push_back(std::to_string(rd16(kWindowTop)) + ":" + std::to_string(rd8(kWindowCount)));
+    if (rd16(kWindowTop) == 5 && rd8(kWindowCount) == 2) {
       EXPECT_EQ(at(3, 6), 0xC6E8) << "the chosen entry is marked in the menu";
       EXPECT_EQ(rd16(kCursor), 0) << "the cursor object is gone";
     }
@@ -145,16 +145,16 @@ TEST_F(WindowHandlers, MenuRunByHandlers) {
   // none, the menu's closing 6.
   EXPECT_EQ(frames, 5 + 7 + 2 + 0 + 6);
   EXPECT_EQ(plane(), under);
-  EXPECT_EQ(rd8(kChoice), 1) << "the choice bytes are the caller's to clear";
-  EXPECT_EQ(rd16(kBackupNext), 0x6040);
+  EXPECT_EQ(rd8(kWindowChoice), 1) << "the choice bytes are the caller's to clear";
+  EXPECT_EQ(rd16(kWindowBackupNext), 0x6040);
 }
 
 TEST_F(WindowHandlers, GenericHandlerPrintsEveryCallAndClosesOnB) {
-  kit::ScopedTable table{game_table_with({{kHandler0, record_handler, "Handler0"}})};
+  kit::ScopedTable table{ktest::game_table_plus({{kHandler0, record_handler, "Handler0"}})};
   fill_plane();
   std::vector<u8> under = plane();
   open_at_once(9);
-  EXPECT_EQ(rd16(kTop), 9);
+  EXPECT_EQ(rd16(kWindowTop), 9);
 
   // Record 9 at screen (5, 5): its script "AB" goes into the first
   // interior cell, printed at once.
@@ -167,12 +167,12 @@ TEST_F(WindowHandlers, GenericHandlerPrintsEveryCallAndClosesOnB) {
 
   // B: the window closes (here at once) and record 0 supplies the next
   // handler.
-  wr8(kPressed, kB);
-  wr8(kDrawMode, 1);
+  wr8(Joypad_Pressed, kB);
+  wr8(kWindowDrawMode, 1);
   EXPECT_EQ(run(F_0697D0), 0);
-  EXPECT_EQ(rd8(kCount), 0);
+  EXPECT_EQ(rd8(kWindowCount), 0);
   EXPECT_EQ(plane(), under);
-  EXPECT_EQ(rd16(kTop), 0);
+  EXPECT_EQ(rd16(kWindowTop), 0);
   at_handler = M68kState{};
   EXPECT_EQ(run(F_0697D0), 0);
   EXPECT_EQ(at_handler.A[0], kHandler0);
