@@ -99,19 +99,17 @@ void z80_write(u16 a, u8 value) {
 
 void output_sample() {
   if (!channel_mask_read) read_channel_mask();
-  bool masked;
+  // An FM mask of 0x3F keeps every channel: the masked generation is then
+  // the plain one.
   u32 fm_mask, psg_mask;
   if (music_active()) {
-    masked = true;
     fm_mask = music_fx_fm();
     psg_mask = music_fx_psg();
   } else if (corvane_enabled()) {
-    masked = true;
     fm_mask = corvane_fm_effects();
     psg_mask = corvane_psg_effects();
   } else {
     psg_mask = (channel_mask >> 6) & 0xF;
-    masked = (channel_mask & 0x43F) != 0x43F;
     fm_mask = (channel_mask & 0x3F) | ((channel_mask >> 10) & 1) << 5;
   }
 
@@ -125,10 +123,7 @@ void output_sample() {
   int psg = steps ? sum / steps : 0;
 
   s32 l, r;
-  if (masked)
-    ym_generate_mask(l, r, fm_mask);
-  else
-    ym_generate(l, r);
+  ym_generate_mask(l, r, fm_mask);
 
   float rl = 0.0f, rr = 0.0f;
   if (music_active())
