@@ -56,18 +56,8 @@ u32 abs_w(u32 word) { return (u32)(s32)(s16)word & M68K_ADDR_MASK; }
 }  // namespace
 
 m68k_func* m68k_lookup(u32 addr) {
-  addr &= M68K_ADDR_MASK;
-  s32 lo = 0, hi = (s32)orbt_function_count - 1;
-  while (lo <= hi) {
-    s32 mid = lo + (hi - lo) / 2;
-    u32 a = orbt_functions[mid].address;
-    if (a == addr) return orbt_functions[mid].routine;
-    if (a < addr)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  return nullptr;
+  const M68kRoutine* e = m68k_routine_at_or_below(addr);
+  return e && e->address == (addr & M68K_ADDR_MASK) ? e->routine : nullptr;
 }
 
 u32 m68k_call(u32 addr) {
