@@ -91,7 +91,7 @@ u16 vdp_read_data() {
   u16 a = vdp.addr, w = 0;
   switch (vdp.code & 0xF) {
     case 0:  // VRAM
-      w = (u16)(vdp.vram[a & 0xFFFE] << 8 | vdp.vram[a | 1]);
+      w = vdp_vram_word(a);
       break;
     case 4:  // VSRAM
       if (a <= 0x4F) w = vdp.vsram[a >> 1];
