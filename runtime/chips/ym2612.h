@@ -129,7 +129,7 @@ void ym2612_generate(ym2612& chip, s32* left, s32* right);
 // every bit set it equals ym2612_generate.
 void ym2612_generate_mask(ym2612& chip, s32* left, s32* right, u32 mask);
 
-// Engine access for callers that mix channels themselves.
+// Engine access for callers that look at one channel on its own.
 // ym2612_clock advances every channel by one sample; afterwards
 // ym2612_channel_output gives one channel's 9-bit output (-256..255) on
 // each side its pan enables (0 on a disabled side). Channel 6 always gives
