@@ -124,8 +124,12 @@ u8 ym2612_read_status(const ym2612& chip);
 // channels (the DAC in place of channel 6 when enabled) with their pan and
 // the output stage's offsets, on the 16-bit scale.
 void ym2612_generate(ym2612& chip, s32* left, s32* right);
+// The same, but a channel whose bit in mask is clear (bits 0-5 = channels
+// 1-6; bit 5 also covers the DAC) gives what a silent channel gives. With
+// every bit set it equals ym2612_generate.
+void ym2612_generate_mask(ym2612& chip, s32* left, s32* right, u32 mask);
 
-// Engine access for callers that mix channels themselves.
+// Engine access for callers that look at one channel on its own.
 // ym2612_clock advances every channel by one sample; afterwards
 // ym2612_channel_output gives one channel's 9-bit output (-256..255) on
 // each side its pan enables (0 on a disabled side). Channel 6 always gives
@@ -139,8 +143,6 @@ inline void ym2612_channel_output(const ym2612& chip, int channel, s32* left, s3
 inline bool ym2612_dac_enabled(const ym2612& chip) { return chip.st.dac_on != 0; }
 // 9-bit signed, -256..254: the unsigned byte of 0x2A around 0x80, doubled.
 inline s32 ym2612_dac_value(const ym2612& chip) { return (s32)(s8)(chip.st.dac_data ^ 0x80) * 2; }
-// Bit 7 left, bit 6 right.
-inline u8 ym2612_pan(const ym2612& chip, int channel) { return chip.st.ch[channel].pan; }
 
 // The owner's countdown of timer index ran out: sets its flag when enabled,
 // keys channel 3 in CSM mode (timer A) and restarts the timer through the

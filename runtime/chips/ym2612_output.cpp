@@ -133,24 +133,33 @@ inline s32 acc(s32 sum, s32 out) {
   if (st.csm_pending) ym2612_csm_release(st);
 }
 
+// The output stage's DAC is offset: a channel at 0 or above comes out 4
+// higher, a negative one 3 lower, and a silent, masked or panned-away
+// channel still contributes the 4 of a zero. The DAC replaces channel 6.
+[[gnu::always_inline]] inline void mix(const ym2612& chip, u32 mask, s32* left, s32* right) {
+  const ym2612_state& st = chip.st;
+  s32 l = 0, r = 0;
+  for (int ch = 0; ch < 6; ch++) {
+    const ym2612_channel& c = st.ch[ch];
+    s32 v = (ch == 5 && st.dac_on) ? ym2612_dac_value(chip) : c.out;
+    s32 a = (mask >> ch) & 1 ? v + (v < 0 ? -3 : 4) : 4;
+    l += (c.pan & 0x80) ? a : 4;
+    r += (c.pan & 0x40) ? a : 4;
+  }
+  *left = l * 8192 / 390;
+  *right = r * 8192 / 390;
+}
+
 }  // namespace
 
 void ym2612_clock(ym2612& chip) { engine_clock(chip.st); }
 
 void ym2612_generate(ym2612& chip, s32* left, s32* right) {
   engine_clock(chip.st);
-  const ym2612_state& st = chip.st;
-  // The output stage's DAC is offset: a channel at 0 or above comes out 4
-  // higher, a negative one 3 lower, and a silent or panned-away channel
-  // still contributes the 4 of a zero. The DAC replaces channel 6.
-  s32 l = 0, r = 0;
-  for (int ch = 0; ch < 6; ch++) {
-    const ym2612_channel& c = st.ch[ch];
-    s32 v = (ch == 5 && st.dac_on) ? ym2612_dac_value(chip) : c.out;
-    s32 a = v + (v < 0 ? -3 : 4);
-    l += (c.pan & 0x80) ? a : 4;
-    r += (c.pan & 0x40) ? a : 4;
-  }
-  *left = l * 8192 / 390;
-  *right = r * 8192 / 390;
+  mix(chip, 0x3F, left, right);
+}
+
+void ym2612_generate_mask(ym2612& chip, s32* left, s32* right, u32 mask) {
+  ym2612_clock(chip);
+  mix(chip, mask, left, right);
 }

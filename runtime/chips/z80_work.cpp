@@ -139,17 +139,13 @@ u8 dec8(z80_t* c, u8 v) {
   return r;
 }
 
-void rotate_a(z80_t* c) {  // S, Z and P stay
-  const u8 a = A(c), cin = F(c) & Z80_CF;
-  u8 r, carry;
-  switch (z80_op_y(c)) {
-    case 0: carry = a >> 7; r = (u8)(a << 1 | carry); break;
-    case 1: carry = a & 1; r = (u8)(a >> 1 | carry << 7); break;
-    case 2: carry = a >> 7; r = (u8)(a << 1 | cin); break;
-    default: carry = a & 1; r = (u8)(a >> 1 | cin << 7); break;
-  }
+// RLCA RRCA RLA RRA: the rotations of RLC RRC RL RR on A, but S, Z and P
+// stay and H and N are cleared.
+void rotate_a(z80_t* c) {
+  const u8 keep = F(c) & (Z80_SF | Z80_ZF | Z80_PF);
+  const u8 r = rotate(c, z80_op_y(c), A(c));
   A(c) = r;
-  z80_set_f(c, (u8)((F(c) & (Z80_SF | Z80_ZF | Z80_PF)) | (r & Z80_XYF) | carry));
+  z80_set_f(c, (u8)(keep | (r & Z80_XYF) | (F(c) & Z80_CF)));
 }
 
 void daa(z80_t* c) {

@@ -29,13 +29,6 @@ int double_count;
 
 constexpr u32 kRamCodeBudget = 4096;
 
-// A plain MOVE's flags: N and Z from the value, V = C = 0, X unchanged.
-void move_flags(u32 v, int bits) {
-  m68k.N = (u8)((v >> (bits - 1)) & 1);
-  m68k.Z = v == 0;
-  m68k.V = m68k.C = 0;
-}
-
 bool condition_holds(u32 cond) {
   const M68kState& r = m68k;
   switch (cond) {
@@ -63,18 +56,8 @@ u32 abs_w(u32 word) { return (u32)(s32)(s16)word & M68K_ADDR_MASK; }
 }  // namespace
 
 m68k_func* m68k_lookup(u32 addr) {
-  addr &= M68K_ADDR_MASK;
-  s32 lo = 0, hi = (s32)orbt_function_count - 1;
-  while (lo <= hi) {
-    s32 mid = lo + (hi - lo) / 2;
-    u32 a = orbt_functions[mid].address;
-    if (a == addr) return orbt_functions[mid].routine;
-    if (a < addr)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  return nullptr;
+  const M68kRoutine* e = m68k_routine_at_or_below(addr);
+  return e && e->address == (addr & M68K_ADDR_MASK) ? e->routine : nullptr;
 }
 
 u32 m68k_call(u32 addr) {
@@ -105,23 +88,23 @@ u32 m68k_run_ram(u32 addr) {
       u32 imm = rd32(pc + 2);
       u32 dst = op == 0x23FC ? rd32(pc + 6) & M68K_ADDR_MASK : abs_w(rd16(pc + 6));
       wr32(dst, imm);
-      move_flags(imm, 32);
+      flags_move32(imm);
       pc += op == 0x23FC ? 10 : 8;
     } else if (op == 0x33FC || op == 0x31FC) {  // MOVE.W #imm, abs.L / abs.W
       u32 imm = rd16(pc + 2);
       u32 dst = op == 0x33FC ? rd32(pc + 4) & M68K_ADDR_MASK : abs_w(rd16(pc + 4));
       wr16(dst, (u16)imm);
-      move_flags(imm, 16);
+      flags_move16(imm);
       pc += op == 0x33FC ? 8 : 6;
     } else if ((op & 0xF1FF) == 0x20BC) {  // MOVE.L #imm, (An)
       u32 imm = rd32(pc + 2);
       wr32(m68k.A[(op >> 9) & 7], imm);
-      move_flags(imm, 32);
+      flags_move32(imm);
       pc += 6;
     } else if ((op & 0xF1FF) == 0x30BC) {  // MOVE.W #imm, (An)
       u32 imm = rd16(pc + 2);
       wr16(m68k.A[(op >> 9) & 7], (u16)imm);
-      move_flags(imm, 16);
+      flags_move16(imm);
       pc += 4;
     } else if (op == 0x0679 || op == 0x0479) {  // ADDI.W / SUBI.W #imm, abs.L
       u32 imm = rd16(pc + 2);

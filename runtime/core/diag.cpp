@@ -11,22 +11,6 @@ u32 diag_stack_top;
 
 namespace {
 
-// Index of the greatest table entry at or below addr, or -1.
-s32 entry_at_or_below(u32 addr) {
-  addr &= M68K_ADDR_MASK;
-  s32 lo = 0, hi = (s32)orbt_function_count - 1, best = -1;
-  while (lo <= hi) {
-    s32 mid = lo + (hi - lo) / 2;
-    if (orbt_functions[mid].address <= addr) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  return best;
-}
-
 u16 rom_word(u32 a) { return (u16)(m68k_rom[a] << 8 | m68k_rom[a + 1]); }
 
 // True when the cartridge bytes just before v end a call instruction.
@@ -61,13 +45,13 @@ struct Appender {
 }  // namespace
 
 const char* diag_routine_at(u32 addr, u32* offset) {
-  s32 e = entry_at_or_below(addr);
-  if (e < 0) {
+  const M68kRoutine* e = m68k_routine_at_or_below(addr);
+  if (!e) {
     *offset = 0;
     return "?";
   }
-  *offset = (addr & M68K_ADDR_MASK) - orbt_functions[e].address;
-  return orbt_functions[e].label;
+  *offset = (addr & M68K_ADDR_MASK) - e->address;
+  return e->label;
 }
 
 int diag_callstack(u32* out, int max) {
@@ -102,9 +86,9 @@ void diag_report(char* buf, size_t size, const char* message, u32 address, u32 v
   for (int i = 0; i < n; i++) {
     // Named by the routine holding the call's last byte, offset from the
     // return address itself.
-    s32 e = entry_at_or_below(chain[i] - 2);
-    const char* holder = e < 0 ? "?" : orbt_functions[e].label;
-    u32 shown = e < 0 ? 2 : chain[i] - orbt_functions[e].address;
+    const M68kRoutine* e = m68k_routine_at_or_below(chain[i] - 2);
+    const char* holder = e ? e->label : "?";
+    u32 shown = e ? chain[i] - e->address : 2;
     o.add("  $%06X  %s+$%X\n", chain[i], holder, shown);
   }
   if (n == 0) o.add("  (none found)\n");

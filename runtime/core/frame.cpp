@@ -39,11 +39,14 @@ s16 out_buffer[kMaxAudioFrames * 2];
 frame_audio_fn audio_sink;
 frame_wait_fn wait_override;
 
-bool view_is_widened(int width) {
+// The margin per side of this frame's picture: the widescreen setting (at
+// most 64) on a 320-pixel picture of a battle screen, or of a field screen
+// when those are widened too; else 0.
+int view_margin(int width) {
   int m = std::min<s32>(frame_wide_margin, 64);
-  if (m <= 0 || width != 320) return false;
+  if (m <= 0 || width != 320) return 0;
   u32 w = rd16(kGameMode) & 0xFFF8;
-  return w == 0x10 || (w == 0x08 && frame_wide_field != 0);
+  return w == 0x10 || (w == 0x08 && frame_wide_field != 0) ? m : 0;
 }
 
 }  // namespace
@@ -72,17 +75,12 @@ void frame_run() {
   int height = vdp_height();
   int width = vdp_width();
 
-  bool widened = view_is_widened(width);
-  if (widened) {
-    int m = std::min<s32>(frame_wide_margin, 64);
-    vdp_view_x0 = -m;
-    width = 320 + 2 * m;
-  } else {
-    vdp_view_x0 = 0;
-  }
+  int margin = view_margin(width);
+  width += 2 * margin;
+  vdp_view_x0 = -margin;
   vdp_view_w = width;
 
-  widemap_frame(widened ? 1 : 0);
+  widemap_frame(margin > 0 ? 1 : 0);
   battleui_frame();
 
   vdp.in_vblank = 0;

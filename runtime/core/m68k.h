@@ -5,6 +5,8 @@
 // here decodes instructions.
 #pragma once
 
+#include <type_traits>
+
 #include "runtime/core/bus.h"
 #include "runtime/core/types.h"
 
@@ -116,74 +118,77 @@ inline u32 RTE() {
 
 // ---- arithmetic helpers ---------------------------------------------------
 // a is the destination operand, b the source: SUB16(a, b) is SUB.W b,a.
+// Each operation is written once for the three sizes (8, 16, 32 bits); the
+// sized names below are what routines call.
 
-inline u32 ADD8(u32 a, u32 b) {
-  a &= 0xFF, b &= 0xFF;
-  u32 s = a + b, r = s & 0xFF;
-  m68k.C = m68k.X = (u8)(s >> 8);
-  m68k.N = (u8)(r >> 7);
+template <int Bits>
+inline constexpr u32 m68k_size_mask = Bits == 32 ? 0xFFFFFFFFu : (1u << Bits) - 1;
+
+template <int Bits>
+inline u32 m68k_add(u32 a, u32 b) {
+  constexpr u32 mask = m68k_size_mask<Bits>;
+  a &= mask, b &= mask;
+  // The carry is the bit above the size: a long sum needs 33 bits.
+  using Sum = std::conditional_t<Bits == 32, u64, u32>;
+  Sum s = (Sum)a + b;
+  u32 r = (u32)s & mask;
+  m68k.C = m68k.X = (u8)(s >> Bits);
+  m68k.N = (u8)(r >> (Bits - 1));
   m68k.Z = r == 0;
-  m68k.V = (u8)((((a ^ r) & (b ^ r)) >> 7) & 1);
+  m68k.V = (u8)((((a ^ r) & (b ^ r)) >> (Bits - 1)) & 1);
   return r;
 }
 
-inline u32 ADD16(u32 a, u32 b) {
-  a &= 0xFFFF, b &= 0xFFFF;
-  u32 s = a + b, r = s & 0xFFFF;
-  m68k.C = m68k.X = (u8)(s >> 16);
-  m68k.N = (u8)(r >> 15);
-  m68k.Z = r == 0;
-  m68k.V = (u8)((((a ^ r) & (b ^ r)) >> 15) & 1);
-  return r;
-}
-
-inline u32 SUB8(u32 a, u32 b) {
-  a &= 0xFF, b &= 0xFF;
-  u32 r = (a - b) & 0xFF;
-  m68k.C = m68k.X = a < b;
-  m68k.N = (u8)(r >> 7);
-  m68k.Z = a == b;
-  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 7) & 1);
-  return r;
-}
-
-inline u32 SUB16(u32 a, u32 b) {
-  a &= 0xFFFF, b &= 0xFFFF;
-  u32 r = (a - b) & 0xFFFF;
-  m68k.C = m68k.X = a < b;
-  m68k.N = (u8)(r >> 15);
-  m68k.Z = a == b;
-  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 15) & 1);
-  return r;
-}
-
-inline void CMP8(u32 a, u32 b) {
-  a &= 0xFF, b &= 0xFF;
-  u32 r = (a - b) & 0xFF;
+// CMP: the flags of SUB but for X, which stays.
+template <int Bits>
+inline u32 m68k_cmp(u32 a, u32 b) {
+  constexpr u32 mask = m68k_size_mask<Bits>;
+  a &= mask, b &= mask;
+  u32 r = (a - b) & mask;
   m68k.C = a < b;
-  m68k.N = (u8)(r >> 7);
+  m68k.N = (u8)(r >> (Bits - 1));
   m68k.Z = a == b;
-  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 7) & 1);
-}
-
-inline void CMP16(u32 a, u32 b) {
-  a &= 0xFFFF, b &= 0xFFFF;
-  u32 r = (a - b) & 0xFFFF;
-  m68k.C = a < b;
-  m68k.N = (u8)(r >> 15);
-  m68k.Z = a == b;
-  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 15) & 1);
-}
-
-inline u32 NEG16(u32 a) {
-  a &= 0xFFFF;
-  u32 r = (0u - a) & 0xFFFF;
-  m68k.C = m68k.X = a != 0;
-  m68k.N = (u8)(r >> 15);
-  m68k.Z = a == 0;
-  m68k.V = a == 0x8000;
+  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> (Bits - 1)) & 1);
   return r;
 }
+
+template <int Bits>
+inline u32 m68k_sub(u32 a, u32 b) {
+  u32 r = m68k_cmp<Bits>(a, b);
+  m68k.X = m68k.C;
+  return r;
+}
+
+template <int Bits>
+inline u32 m68k_neg(u32 a) {
+  return m68k_sub<Bits>(0, a);
+}
+
+inline u32 ADD8(u32 a, u32 b) { return m68k_add<8>(a, b); }
+inline u32 ADD16(u32 a, u32 b) { return m68k_add<16>(a, b); }
+inline u32 ADD32(u32 a, u32 b) { return m68k_add<32>(a, b); }
+inline u32 SUB8(u32 a, u32 b) { return m68k_sub<8>(a, b); }
+inline u32 SUB16(u32 a, u32 b) { return m68k_sub<16>(a, b); }
+inline u32 SUB32(u32 a, u32 b) { return m68k_sub<32>(a, b); }
+inline void CMP8(u32 a, u32 b) { m68k_cmp<8>(a, b); }
+inline void CMP16(u32 a, u32 b) { m68k_cmp<16>(a, b); }
+inline void CMP32(u32 a, u32 b) { m68k_cmp<32>(a, b); }
+inline u32 NEG8(u32 a) { return m68k_neg<8>(a); }
+inline u32 NEG16(u32 a) { return m68k_neg<16>(a); }
+inline u32 NEG32(u32 a) { return m68k_neg<32>(a); }
+
+// MOVE, MOVEQ, TST, CLR, AND, OR, EOR, NOT, EXT, SWAP: N and Z from the
+// result, V = C = 0, X unchanged.
+template <int Bits>
+inline void m68k_flags_move(u32 v) {
+  v &= m68k_size_mask<Bits>;
+  m68k.N = (u8)(v >> (Bits - 1));
+  m68k.Z = v == 0;
+  m68k.V = m68k.C = 0;
+}
+inline void flags_move8(u32 v) { m68k_flags_move<8>(v); }
+inline void flags_move16(u32 v) { m68k_flags_move<16>(v); }
+inline void flags_move32(u32 v) { m68k_flags_move<32>(v); }
 
 // ---- shifts and rotates: (value, count, size 8/16/32) -> result ----------
 u32 m68k_asl(u32 value, u32 count, int size);

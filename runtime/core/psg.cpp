@@ -15,25 +15,18 @@ void psg_reset(PsgState& psg) {
 }
 
 void psg_write(PsgState& psg, u8 value) {
-  if (value & 0x80) {
-    psg.latch = (value >> 4) & 7;
-    int ch = (value >> 5) & 3;
-    if (value & 0x10) {
-      psg.atten[ch] = value & 0x0F;
-    } else if (ch == 3) {
-      psg.noise = value & 7;
-      psg.shift = 0x8000;
-    } else {
-      psg.period[ch] = (u16)((psg.period[ch] & 0x3F0) | (value & 0x0F));
-    }
-    return;
-  }
+  // A byte with bit 7 set latches the register (channel in bits 6-5,
+  // attenuation in bit 4) and carries its low bits; a byte with bit 7
+  // clear writes the latched register, the high six bits of a tone period.
+  if (value & 0x80) psg.latch = (value >> 4) & 7;
   int ch = psg.latch >> 1;
   if (psg.latch & 1) {
     psg.atten[ch] = value & 0x0F;
   } else if (ch == 3) {
     psg.noise = value & 7;
     psg.shift = 0x8000;
+  } else if (value & 0x80) {
+    psg.period[ch] = (u16)((psg.period[ch] & 0x3F0) | (value & 0x0F));
   } else {
     psg.period[ch] = (u16)(((value & 0x3F) << 4) | (psg.period[ch] & 0x0F));
   }

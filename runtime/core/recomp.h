@@ -104,62 +104,8 @@ inline u32 sx8(u32 v) { return (u32)(s32)(s8)v; }
 inline u32 sx16(u32 v) { return (u32)(s32)(s16)v; }
 
 // ---- flags of the operations routines perform inline -------------------------
-// MOVE, MOVEQ, TST, CLR, AND, OR, EOR, NOT, EXT, SWAP: N and Z from the
-// result, V = C = 0, X unchanged.
-inline void flags_move8(u32 v) {
-  m68k.N = (u8)((v >> 7) & 1), m68k.Z = (v & 0xFF) == 0, m68k.V = m68k.C = 0;
-}
-inline void flags_move16(u32 v) {
-  m68k.N = (u8)((v >> 15) & 1), m68k.Z = (v & 0xFFFF) == 0, m68k.V = m68k.C = 0;
-}
-inline void flags_move32(u32 v) {
-  m68k.N = (u8)(v >> 31), m68k.Z = v == 0, m68k.V = m68k.C = 0;
-}
-
-inline u32 ADD32(u32 a, u32 b) {
-  u32 r = a + b;
-  m68k.C = m68k.X = r < a;
-  m68k.N = (u8)(r >> 31);
-  m68k.Z = r == 0;
-  m68k.V = (u8)((((a ^ r) & (b ^ r)) >> 31) & 1);
-  return r;
-}
-
-inline u32 SUB32(u32 a, u32 b) {
-  u32 r = a - b;
-  m68k.C = m68k.X = a < b;
-  m68k.N = (u8)(r >> 31);
-  m68k.Z = a == b;
-  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 31) & 1);
-  return r;
-}
-
-inline void CMP32(u32 a, u32 b) {
-  u32 r = a - b;
-  m68k.C = a < b;
-  m68k.N = (u8)(r >> 31);
-  m68k.Z = a == b;
-  m68k.V = (u8)((((a ^ b) & (a ^ r)) >> 31) & 1);
-}
-
-inline u32 NEG8(u32 a) {
-  a &= 0xFF;
-  u32 r = (0u - a) & 0xFF;
-  m68k.C = m68k.X = a != 0;
-  m68k.N = (u8)(r >> 7);
-  m68k.Z = a == 0;
-  m68k.V = a == 0x80;
-  return r;
-}
-
-inline u32 NEG32(u32 a) {
-  u32 r = 0u - a;
-  m68k.C = m68k.X = a != 0;
-  m68k.N = (u8)(r >> 31);
-  m68k.Z = a == 0;
-  m68k.V = a == 0x80000000u;
-  return r;
-}
+// The sized arithmetic helpers and the MOVE flags (flags_move8/16/32) are in
+// m68k.h.
 
 // BTST/BSET/BCLR/BCHG set only Z, from the bit before the change.
 inline void flags_btst(u32 v, u32 bit) { m68k.Z = ((v >> bit) & 1) == 0; }

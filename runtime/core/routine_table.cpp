@@ -9,6 +9,14 @@
 const M68kRoutine* orbt_functions = nullptr;
 u32 orbt_function_count = 0;
 
+const M68kRoutine* m68k_routine_at_or_below(u32 addr) {
+  addr &= M68K_ADDR_MASK;
+  const M68kRoutine* end = orbt_functions + orbt_function_count;
+  const M68kRoutine* above = std::upper_bound(
+      orbt_functions, end, addr, [](u32 a, const M68kRoutine& e) { return a < e.address; });
+  return above == orbt_functions ? nullptr : above - 1;
+}
+
 void m68k_use_table(const M68kRoutine* table, u32 count) {
   orbt_functions = table;
   orbt_function_count = count;

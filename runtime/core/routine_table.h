@@ -41,6 +41,10 @@ extern const M68kGameRoutines orbt_game_routines;
 extern const M68kRoutine* orbt_functions;
 extern u32 orbt_function_count;
 
+// The active table's entry with the greatest address at or below addr
+// (taken to 24 bits), or null when there is none.
+const M68kRoutine* m68k_routine_at_or_below(u32 addr);
+
 // Makes a caller-owned sorted table the active one (tests use small tables).
 void m68k_use_table(const M68kRoutine* table, u32 count);
 

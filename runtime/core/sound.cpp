@@ -70,26 +70,15 @@ void psg_byte(u8 value) {
   psg_write(snd.psg, value);
 }
 
-u8 window_read(u16 a) {
-  u32 m = snd.bank << 15 | (a & 0x7FFF);
-  if (m >= M68K_RAM_BASE) return m68k_ram[m & 0xFFFF];
-  if (m < m68k_rom_fast) return m68k_rom[m];
-  return bus_rd8(m);
-}
-
-void window_write(u16 a, u8 value) {
-  u32 m = snd.bank << 15 | (a & 0x7FFF);
-  if (m >= M68K_RAM_BASE)
-    m68k_ram[m & 0xFFFF] = value;
-  else
-    bus_wr8(m, value);
-}
+// The bank window: the 68000 byte at (bank << 15) | (a & 0x7FFF), through
+// the 68000's own memory rules.
+u32 window_addr(u16 a) { return snd.bank << 15 | (a & 0x7FFF); }
 
 u8 z80_read(u16 a) {
   if (a < 0x4000) return snd.z80_ram[a & 0x1FFF];
   if (a < 0x6000) return ym_read_status();
   if (a < 0x8000) return 0xFF;
-  return window_read(a);
+  return rd8(window_addr(a));
 }
 
 void z80_write(u16 a, u8 value) {
@@ -102,7 +91,7 @@ void z80_write(u16 a, u8 value) {
   else if (a < 0x8000) {
     if (a == 0x7F11) psg_byte(value);
   } else {
-    window_write(a, value);
+    wr8(window_addr(a), value);
   }
 }
 
@@ -110,19 +99,17 @@ void z80_write(u16 a, u8 value) {
 
 void output_sample() {
   if (!channel_mask_read) read_channel_mask();
-  bool masked;
+  // An FM mask of 0x3F keeps every channel: the masked generation is then
+  // the plain one.
   u32 fm_mask, psg_mask;
   if (music_active()) {
-    masked = true;
     fm_mask = music_fx_fm();
     psg_mask = music_fx_psg();
   } else if (corvane_enabled()) {
-    masked = true;
     fm_mask = corvane_fm_effects();
     psg_mask = corvane_psg_effects();
   } else {
     psg_mask = (channel_mask >> 6) & 0xF;
-    masked = (channel_mask & 0x43F) != 0x43F;
     fm_mask = (channel_mask & 0x3F) | ((channel_mask >> 10) & 1) << 5;
   }
 
@@ -136,10 +123,7 @@ void output_sample() {
   int psg = steps ? sum / steps : 0;
 
   s32 l, r;
-  if (masked)
-    ym_generate_mask(l, r, fm_mask);
-  else
-    ym_generate(l, r);
+  ym_generate_mask(l, r, fm_mask);
 
   float rl = 0.0f, rr = 0.0f;
   if (music_active())

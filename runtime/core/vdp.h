@@ -7,6 +7,8 @@
 // no FIFO and no DMA timing, so the status port never reports DMA busy.
 #pragma once
 
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 #include "runtime/core/types.h"
@@ -31,7 +33,6 @@ struct VdpState {
   s32 status_toggle;   // vertical-blank bit alternation outside vblank
   u16 status;          // latched overflow / collision flags
   u8 sat_cache[1024];  // copy of the bytes written into the sprite table
-  u8 hcount;           // horizontal counter, advanced by every HV read
 };
 static_assert(std::is_trivially_copyable_v<VdpState>, "the VDP record is copied whole by rewind");
 
@@ -79,6 +80,15 @@ inline u32 vdp_argb(u16 c) {
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 inline u32 vdp_color(int index) { return vdp_argb(vdp.cram[index & 63]); }
+
+// The big-endian VRAM word holding byte address addr (bit 0 and bits above
+// 15 ignored), read as one word: the line renderer reads every name-table
+// entry through it.
+inline u16 vdp_vram_word(u32 addr) {
+  u16 w;
+  std::memcpy(&w, vdp.vram + (addr & 0xFFFE), 2);
+  return std::endian::native == std::endian::little ? __builtin_bswap16(w) : w;
+}
 
 // Plane A's name-table base, and the plane size in cells from reg[16].
 u32 vdp_plane_cells(int* width, int* height);

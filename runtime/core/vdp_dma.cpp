@@ -1,7 +1,6 @@
 // VRAM byte stores with the sprite-table window, and the three kinds of DMA:
 // a transfer from 68000 memory, a VRAM fill and a VRAM copy. Each runs to
 // completion inside the port write that starts it.
-#include "runtime/core/bus.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_internal.h"
@@ -13,12 +12,6 @@ namespace {
 u32 dma_length() {
   u32 n = vdp.reg[19] | vdp.reg[20] << 8;
   return n ? n : 0x10000;
-}
-
-u16 source_word(u32 s) {
-  if (s >= M68K_RAM_BASE) return (u16)(m68k_ram[s & 0xFFFF] << 8 | m68k_ram[(s + 1) & 0xFFFF]);
-  if (s + 1 < m68k_rom_fast) return (u16)(m68k_rom[s] << 8 | m68k_rom[s + 1]);
-  return bus_rd16(s);
 }
 
 }  // namespace
@@ -34,7 +27,7 @@ void vdp_poke_vram(u16 addr, u8 value) {
 void vdp_dma_68k() {
   u32 s = (u32)(vdp.reg[23] & 0x7F) << 17 | (u32)vdp.reg[22] << 9 | (u32)vdp.reg[21] << 1;
   for (u32 n = dma_length(); n; n--) {
-    vdp_store_word(vdp.code & 0xF, source_word(s));
+    vdp_store_word(vdp.code & 0xF, rd16(s));
     vdp.addr = (u16)(vdp.addr + vdp.reg[15]);
     // The source counter wraps within its 128 KB block.
     s = (s & 0xFE0000) | ((s + 2) & 0x1FFFF);

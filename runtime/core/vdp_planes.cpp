@@ -19,11 +19,6 @@ int plane_size_cells(int code) {
   }
 }
 
-u16 vram_word(u32 addr) {
-  addr &= 0xFFFE;
-  return (u16)(vdp.vram[addr] << 8 | vdp.vram[addr + 1]);
-}
-
 }  // namespace
 
 u32 vdp_plane_cells(int* width, int* height) {
@@ -45,7 +40,7 @@ int vdp_plane_hscroll(int plane, int line) {
     default:
       break;
   }
-  return vram_word(((u32)vdp.reg[13] << 10) + 2 * plane + 4 * r) & 0x3FF;
+  return vdp_vram_word(((u32)vdp.reg[13] << 10) + 2 * plane + 4 * r) & 0x3FF;
 }
 
 void vdp_plane_xy(int plane, int screen_x, int line, int* px, int* py) {
@@ -59,5 +54,5 @@ u16 vdp_plane_entry(int plane, int px, int py) {
   int w, h;
   u32 base = vdp_plane_cells(&w, &h);
   if (plane) base = (u32)(vdp.reg[4] & 7) << 13;
-  return vram_word(base + (u32)(((py >> 3) * w + (px >> 3)) * 2));
+  return vdp_vram_word(base + (u32)(((py >> 3) * w + (px >> 3)) * 2));
 }

@@ -91,7 +91,7 @@ u16 vdp_read_data() {
   u16 a = vdp.addr, w = 0;
   switch (vdp.code & 0xF) {
     case 0:  // VRAM
-      w = (u16)(vdp.vram[a & 0xFFFE] << 8 | vdp.vram[a | 1]);
+      w = vdp_vram_word(a);
       break;
     case 4:  // VSRAM
       if (a <= 0x4F) w = vdp.vsram[a >> 1];
@@ -124,13 +124,9 @@ u16 vdp_read_status() {
 }
 
 u16 vdp_read_hv() {
-  // The vertical half is the line being drawn (0xE0 in vertical blank).
-  // No beam timing is modelled, yet the game draws random numbers from this
-  // port, so the horizontal half moves on by a fixed step at every read:
-  // successive reads within a frame differ and every byte value turns up.
-  // The step is close to 256 divided by the golden ratio, which spreads
-  // consecutive values over the whole byte.
+  // The line being drawn in the high byte (0xE0 in vertical blank); no beam
+  // position is modelled, so the low byte is 0. Within the game's work of
+  // one frame every read gives the same word.
   u16 v = vdp.in_vblank ? 0xE0 : (vdp.line & 0xFF);
-  vdp.hcount = (u8)(vdp.hcount + 0x9D);
-  return (u16)(v << 8 | vdp.hcount);
+  return (u16)(v << 8);
 }

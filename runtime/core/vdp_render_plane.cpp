@@ -54,8 +54,7 @@ struct PlaneLine {
 };
 
 u16 name_entry(const PlaneLine& p, int px, int py) {
-  u32 a = (p.base + (u32)(((py >> 3) * p.cells_w + (px >> 3)) * 2)) & 0xFFFE;
-  return (u16)(vdp.vram[a] << 8 | vdp.vram[a + 1]);
+  return vdp_vram_word(p.base + (u32)(((py >> 3) * p.cells_w + (px >> 3)) * 2));
 }
 
 // ---- copying columns out ---------------------------------------------------
@@ -161,9 +160,7 @@ void draw_span(const PlaneLine& p, int from, int to, int py) {
   u32 row = p.base + (u32)((py >> 3) * p.cells_w * 2);
   int fy = py & 7;
   for (int k = 0; k < cells; k++, cx = (cx + 1) & cmask) {
-    u16 e;
-    std::memcpy(&e, vdp.vram + ((row + 2 * (u32)cx) & 0xFFFE), 2);
-    e = __builtin_bswap16(e);  // name-table words are big-endian
+    u16 e = vdp_vram_word(row + 2 * (u32)cx);
     if (tables) {
       pixels[k] = table_cell(p, e, cx, py, entries + 8 * k, marks + k);
       continue;
@@ -210,11 +207,8 @@ void draw_group(const PlaneLine& p, int x, Cell& cached) {
   int cmask = p.cells_w - 1;
   u32 row = p.base + (u32)((py >> 3) * p.cells_w * 2);
   auto decode = [&](int cx) {
-    Cell cell{cx, py, 0, 0};
-    std::memcpy(&cell.e, vdp.vram + ((row + 2 * (u32)cx) & 0xFFFE), 2);
-    cell.e = __builtin_bswap16(cell.e);  // name-table words are big-endian
-    cell.pixels = vdp_cell_pixels(vdp.vram, cell.e, fy);
-    return cell;
+    u16 e = vdp_vram_word(row + 2 * (u32)cx);
+    return Cell{cx, py, e, vdp_cell_pixels(vdp.vram, e, fy)};
   };
   int cx = px >> 3;
   Cell a = cached.cx == cx && cached.py == py ? cached : decode(cx);

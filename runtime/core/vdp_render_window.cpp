@@ -38,8 +38,7 @@ void vdp_render_window(int line, frame_line* rec, int first, int count, int acti
   u32 row = base + (u32)((line >> 3) * row_cells * 2);
   for (int x = from; x < to;) {
     int fx = x & 7, n = std::min(8 - fx, to - x);
-    u32 a = (row + (u32)((x >> 3) * 2)) & 0xFFFE;
-    u16 e = (u16)(vdp.vram[a] << 8 | vdp.vram[a + 1]);
+    u16 e = vdp_vram_word(row + (u32)((x >> 3) * 2));
     u64 pixels = vdp_cell_pixels(vdp.vram, e, fy);
     int c = x - first;
     pixels >>= 8 * fx;

@@ -1,5 +1,6 @@
-// The YM2612 wrapper: timer countdowns driven by the sample clock, the
-// channel-masked generation the replacement music needs, and snapshots.
+// The YM2612 wrapper: timer countdowns driven by the sample clock, plain and
+// channel-masked generation (the chip leaves out the masked channels), and
+// snapshots.
 #include "runtime/core/ym.h"
 
 #include <cstring>
@@ -33,10 +34,6 @@ void ym_timer_step() {
   }
 }
 
-// A channel's share of the output stage: its value offset by +4 (zero and
-// above) or -3 (below zero).
-inline s32 ym_ladder(s32 v) { return v + (v < 0 ? -3 : 4); }
-
 }  // namespace
 
 void ym_init() {
@@ -54,37 +51,7 @@ void ym_generate(s32& left, s32& right) {
 }
 
 void ym_generate_mask(s32& left, s32& right, u32 mask) {
-  ym2612_clock(ym_chip);
-  s32 ls = 0, rs = 0;
-  for (int ch = 0; ch < 5; ch++) {
-    if (mask & (1u << ch)) {
-      s32 l, r;
-      ym2612_channel_output(ym_chip, ch, &l, &r);
-      ls += ym_ladder(l);
-      rs += ym_ladder(r);
-    } else {
-      ls += 4;
-      rs += 4;
-    }
-  }
-  if (!ym2612_dac_enabled(ym_chip)) {
-    if (mask & 0x20) {
-      s32 l, r;
-      ym2612_channel_output(ym_chip, 5, &l, &r);
-      ls += ym_ladder(l);
-      rs += ym_ladder(r);
-    } else {
-      ls += 4;
-      rs += 4;
-    }
-  } else {
-    s32 v = (mask & 0x20) ? ym_ladder(ym2612_dac_value(ym_chip)) : 4;
-    u8 pan = ym2612_pan(ym_chip, 5);
-    ls += (pan & 0x80) ? v : 4;
-    rs += (pan & 0x40) ? v : 4;
-  }
-  left = ls * 8192 / 390;
-  right = rs * 8192 / 390;
+  ym2612_generate_mask(ym_chip, &left, &right, mask);
   ym_timer_step();
 }
 

@@ -19,6 +19,22 @@ struct PingPong {
 };
 PingPong pp;
 
+// Fills the callee-saved general registers with garbage, as any code on
+// the other stack may leave them; coro_switch must bring back the values
+// of the side it returns to.
+inline void clobber_callee_saved() {
+#if defined(__x86_64__)
+  __asm__ volatile(
+      "movq $-1, %%rbx\n\tmovq $-1, %%r12\n\tmovq $-1, %%r13\n\tmovq $-1, %%r14\n\t"
+      "movq $-1, %%r15" ::: "rbx", "r12", "r13", "r14", "r15");
+#elif defined(__aarch64__)
+  __asm__ volatile(
+      "mov x19, #-1\n\tmov x20, #-1\n\tmov x21, #-1\n\tmov x22, #-1\n\tmov x23, #-1\n\t"
+      "mov x24, #-1\n\tmov x25, #-1\n\tmov x26, #-1\n\tmov x27, #-1\n\tmov x28, #-1" :::
+      "x19", "x20", "x21", "x22", "x23", "x24", "x25", "x26", "x27", "x28");
+#endif
+}
+
 void body(void* arg) {
   auto* p = static_cast<PingPong*>(arg);
 #if defined(__x86_64__)
@@ -27,6 +43,7 @@ void body(void* arg) {
 #endif
   for (;;) {
     p->steps++;
+    clobber_callee_saved();
     coro_switch(&p->coro_sp, p->main_sp);
   }
 }
@@ -44,13 +61,16 @@ TEST(Coro, SwitchesBackAndForthKeepingCalleeSavedState) {
   unsigned host_csr = _mm_getcsr();
   _mm_setcsr((host_csr & ~0x6000u) | 0x6000u);
 #endif
-  // Values in callee-saved registers across the switches.
-  volatile long keep[6] = {11, 22, 33, 44, 55, 66};
-  long sum_before = 0;
-  for (long v : keep) sum_before += v;
+  // Values in callee-saved registers across the switches: read once, so
+  // the compiler must keep them through every call (it cannot read a
+  // volatile again), and in registers where it can; the coroutine fills
+  // those registers with garbage before every switch back.
+  volatile long seed[6] = {11, 22, 33, 44, 55, 66};
+  long k0 = seed[0], k1 = seed[1], k2 = seed[2], k3 = seed[3], k4 = seed[4], k5 = seed[5];
+  long sum_before = 11 + 22 + 33 + 44 + 55 + 66;
   for (int i = 0; i < 1000; i++) coro_switch(&pp.main_sp, pp.coro_sp);
-  long sum_after = 0;
-  for (long v : keep) sum_after += v;
+  long sum_after = k0 + k1 + k2 + k3 + k4 + k5;
+  EXPECT_EQ(k0 * k1 * k2 * k3 * k4 * k5, 11L * 22 * 33 * 44 * 55 * 66);
 #if defined(__x86_64__)
   EXPECT_EQ(_mm_getcsr() & 0x6000u, 0x6000u);
   _mm_setcsr(host_csr);

@@ -12,6 +12,7 @@
 #include "runtime/core/recomp.h"
 #include "runtime/core/rewind.h"
 #include "runtime/core/vdp.h"
+#include "runtime/core/vdp_render.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"
 
@@ -207,6 +208,44 @@ TEST_F(GameLoop, NoteReportsTheSecondsGoneBack) {
   // 21 or 22 frames of fade after frame 2379 (float steps of 1/21): back
   // about 1,200 frames, 20 seconds.
   EXPECT_EQ(seconds, 20);
+}
+
+// ---- the view of a frame ----------------------------------------------------------
+
+TEST(FrameView, WidenedOnlyWhereTheModeAndSettingsSayAndCappedAt64) {
+  struct Case {
+    const char* what;
+    u8 reg12;  // 0x81: 320 pixels, 0: 256
+    u16 game_mode;
+    s32 margin, field;
+    s32 x0, w;
+  };
+  const Case cases[] = {
+      {"battle", 0x81, 0x14, 52, 0, -52, 424},
+      {"loading a battle", 0x81, 0x10, 40, 0, -40, 400},
+      {"margin above 64", 0x81, 0x14, 80, 0, -64, 448},
+      {"field, battles only", 0x81, 0x0C, 52, 0, 0, 320},
+      {"field, fields too", 0x81, 0x0C, 52, 1, -52, 424},
+      {"title, fields too", 0x81, 0x04, 52, 1, 0, 320},
+      {"256 pixels", 0x00, 0x14, 52, 1, 0, 256},
+      {"off", 0x81, 0x14, 0, 1, 0, 320},
+  };
+  kit::FakeCart cart;
+  for (const Case& c : cases) {
+    cart.attach();
+    kit::reset_machine();
+    vdp.reg[1] = 0x40;  // display on, no vertical interrupt
+    vdp.reg[12] = c.reg12;
+    wr16(0xFFEF00, c.game_mode);
+    frame_wide_margin = c.margin;
+    frame_wide_field = c.field;
+    frame_run();
+    EXPECT_EQ(vdp_view_x0, c.x0) << c.what;
+    EXPECT_EQ(vdp_view_w, c.w) << c.what;
+    EXPECT_EQ(orbt_sprite_xbase(), c.x0 < 0 ? 32u : 65u) << c.what;
+  }
+  frame_wide_margin = 0;
+  frame_wide_field = 0;
 }
 
 // ---- restarts -------------------------------------------------------------------

@@ -156,6 +156,38 @@ TEST(M68kHelpers, CompareLeavesXSubtractSetsIt) {
   EXPECT_EQ(m68k.X, 0);
 }
 
+// The sizes the vector file does not cover: long arithmetic, NEG.B and the
+// MOVE flags, at their carry, overflow and zero edges.
+TEST(M68kHelpers, LongAndByteEdges) {
+  struct Case {
+    const char* what;
+    std::function<u32()> op;
+    const char* flags_in;  // XNZVC
+    u32 result;
+    const char* flags_out;
+  };
+  const Case cases[] = {
+      {"ADD32 carry out", [] { return ADD32(0xFFFFFFFF, 1); }, "00000", 0, "10101"},
+      {"ADD32 overflow", [] { return ADD32(0x7FFFFFFF, 1); }, "00000", 0x80000000, "01010"},
+      {"SUB32 borrow", [] { return SUB32(0, 1); }, "00000", 0xFFFFFFFF, "11001"},
+      {"SUB32 overflow", [] { return SUB32(0x80000000, 1); }, "00000", 0x7FFFFFFF, "00010"},
+      {"CMP32 equal keeps X", [] { CMP32(5, 5); return 0u; }, "10001", 0, "10100"},
+      {"CMP32 borrow keeps X", [] { CMP32(1, 2); return 0u; }, "00000", 0, "01001"},
+      {"NEG8 of 0x80", [] { return NEG8(0x180); }, "00000", 0x80, "11011"},
+      {"NEG8 of 0", [] { return NEG8(0x100); }, "11011", 0, "00100"},
+      {"NEG32 of 1", [] { return NEG32(1); }, "00000", 0xFFFFFFFF, "11001"},
+      {"NEG32 of the smallest", [] { return NEG32(0x80000000); }, "00000", 0x80000000, "11011"},
+      {"MOVE.B sign from bit 7", [] { flags_move8(0x180); return 0u; }, "10111", 0, "11000"},
+      {"MOVE.W zero in the low word", [] { flags_move16(0x10000); return 0u; }, "01011", 0, "00100"},
+      {"MOVE.L sign from bit 31", [] { flags_move32(0x80000000); return 0u; }, "00111", 0, "01000"},
+  };
+  for (const Case& c : cases) {
+    set_flags(parse_flags(c.flags_in));
+    EXPECT_EQ(c.op(), c.result) << c.what;
+    EXPECT_EQ(flags_now(), c.flags_out) << c.what;
+  }
+}
+
 class M68kMemory : public ::testing::Test {
  protected:
   std::vector<u8> rom = std::vector<u8>(0x1000);

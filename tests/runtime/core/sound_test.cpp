@@ -164,6 +164,34 @@ TEST(Psg, VolumeTableAndSilentAttenuation) {
   }
 }
 
+TEST(Psg, DataBytesWriteTheLatchedRegister) {
+  PsgState psg;
+  psg_reset(psg);
+  // Attenuation: the latch byte's low bits, then a data byte's.
+  psg_write(psg, 0xB5);
+  EXPECT_EQ(psg.atten[1], 5);
+  psg_write(psg, 0x0A);
+  EXPECT_EQ(psg.atten[1], 0x0A);
+  // Noise control: a data byte also restarts the shift register.
+  psg_write(psg, 0xE5);
+  EXPECT_EQ(psg.noise, 5);
+  psg.shift = 0x1234;
+  psg_write(psg, 0x03);
+  EXPECT_EQ(psg.noise, 3);
+  EXPECT_EQ(psg.shift, 0x8000);
+  // Tone: the latch byte sets the low four bits, a data byte the high six,
+  // each keeping the other part.
+  psg_write(psg, 0xC7);
+  EXPECT_EQ(psg.period[2], 0x007);
+  psg_write(psg, 0x7F);
+  EXPECT_EQ(psg.period[2], 0x3F7);
+  psg_write(psg, 0xC2);
+  EXPECT_EQ(psg.period[2], 0x3F2);
+  psg_write(psg, 0x45);
+  EXPECT_EQ(psg.period[2], 0x052);
+  EXPECT_EQ(psg.latch, 4);
+}
+
 TEST(Psg, WhiteNoiseRateZero) {
   PsgState psg;
   psg_reset(psg);

@@ -27,7 +27,6 @@ class VdpDma : public VdpTest {
   static u32 source_after() {
     return ((u32)(vdp.reg[23] & 0x7F) << 17) | (u32)vdp.reg[22] << 9 | (u32)vdp.reg[21] << 1;
   }
-  static u16 vram_word(u32 a) { return (u16)(vdp.vram[a] << 8 | vdp.vram[a + 1]); }
   static u16 cart_word(u32 a) { return (u16)(fake_cart_byte(a) << 8 | fake_cart_byte(a + 1)); }
 };
 
@@ -38,7 +37,7 @@ TEST_F(VdpDma, FromRamIntoVramAndTheSpriteCache) {
   set_68k_source(0xFFFC00);
   vdp_cmd(CMD_DMA | CMD_VRAM_WRITE, 0xFC00);
   for (u32 i = 0; i < 8; i++) {
-    EXPECT_EQ(vram_word(0xFC00 + 2 * i), (u16)(0x1100 * (i + 1) + i));
+    EXPECT_EQ(vram_word_at(0xFC00 + 2 * i), (u16)(0x1100 * (i + 1) + i));
     EXPECT_EQ(vdp.sat_cache[2 * i], vdp.vram[0xFC00 + 2 * i]);
   }
   EXPECT_EQ(vdp.addr, 0xFC10);
@@ -72,8 +71,8 @@ TEST_F(VdpDma, SourceWrapsWithinItsBlock) {
     for (u32 i = 0; i < 8; i++) {
       u16 first = c.from_ram ? (u16)(0xA000 + i) : cart_word(c.source + 2 * i);
       u16 second = c.from_ram ? 0 : cart_word(c.wrapped + 2 * i);
-      EXPECT_EQ(vram_word(0x1000 + 2 * i), first) << std::hex << c.source << " " << i;
-      EXPECT_EQ(vram_word(0x1010 + 2 * i), second) << std::hex << c.source << " " << i;
+      EXPECT_EQ(vram_word_at(0x1000 + 2 * i), first) << std::hex << c.source << " " << i;
+      EXPECT_EQ(vram_word_at(0x1010 + 2 * i), second) << std::hex << c.source << " " << i;
     }
     EXPECT_EQ(source_after(), c.wrapped + 16) << std::hex << c.source;
     EXPECT_EQ(vdp.reg[23], (u8)(c.source >> 17)) << "the high source byte stays";
@@ -85,7 +84,7 @@ TEST_F(VdpDma, LengthZeroMovesSixtyFourKilowords) {
   set_68k_source(0x000000);
   vdp_cmd(CMD_DMA | CMD_VRAM_WRITE, 0x0000);
   // 131,072 bytes into 65,536: the second 64 KB of the source wins.
-  for (u32 a : {0x0000u, 0x1234u, 0xFFFEu}) EXPECT_EQ(vram_word(a), cart_word(0x10000 + a));
+  for (u32 a : {0x0000u, 0x1234u, 0xFFFEu}) EXPECT_EQ(vram_word_at(a), cart_word(0x10000 + a));
   EXPECT_EQ(vdp.addr, 0);
   EXPECT_EQ(source_after(), 0u);  // wrapped right back to the block start
 }
@@ -115,8 +114,8 @@ TEST_F(VdpDma, SourcesOutsideRamAndImageGoThroughTheBus) {
   set_length(2);
   set_68k_source(0x200000);
   vdp_cmd(CMD_DMA | CMD_VRAM_WRITE, 0x0100);
-  EXPECT_EQ(vram_word(0x100), (u16)(fake_cart_byte(0x200000) << 8 | 0x77));
-  EXPECT_EQ(vram_word(0x102), (u16)(fake_cart_byte(0x200002) << 8 | 0x88));
+  EXPECT_EQ(vram_word_at(0x100), (u16)(fake_cart_byte(0x200000) << 8 | 0x77));
+  EXPECT_EQ(vram_word_at(0x102), (u16)(fake_cart_byte(0x200002) << 8 | 0x88));
   bus_wr8(0xA130F1, 0);
 }
 
@@ -125,7 +124,7 @@ TEST_F(VdpDma, WithoutDmaEnableTheCommandOnlySetsAddressAndCode) {
   set_length(4);
   set_68k_source(0x000000);
   vdp_cmd(CMD_DMA | CMD_VRAM_WRITE, 0x2000);
-  EXPECT_EQ(vram_word(0x2000), 0);
+  EXPECT_EQ(vram_word_at(0x2000), 0);
   EXPECT_EQ(vdp.addr, 0x2000);
   EXPECT_EQ(vdp.code, CMD_DMA | CMD_VRAM_WRITE);
   EXPECT_EQ(vdp.reg[19], 4);
@@ -158,7 +157,7 @@ TEST_F(VdpDma, FillByteOrder) {
     vdp_set_reg(23, 0x80);
     vdp_cmd((u8)(CMD_DMA | c.code), c.addr);
     EXPECT_EQ(vdp.fill_pending, 1);
-    EXPECT_EQ(vram_word(c.addr & 0xFFFE), 0) << "the fill waits for its data word";
+    EXPECT_EQ(vram_word_at(c.addr & 0xFFFE), 0) << "the fill waits for its data word";
     vdp_data(c.data);
     EXPECT_EQ(vdp.fill_pending, 0);
     for (u32 i = 0; i < 12; i++)

@@ -26,6 +26,13 @@ inline void vdp_data(u16 w) { bus_wr16(0xC00000, w); }
 inline u16 vdp_rd() { return bus_rd16(0xC00000); }
 inline u16 vdp_status() { return bus_rd16(0xC00004); }
 inline void vdp_set_reg(int r, u8 v) { vdp_ctl((u16)(0x8000 | r << 8 | v)); }
+// VRAM words straight from and into the record, big-endian at the even
+// address, for checking what the ports and transfers did.
+inline u16 vram_word_at(u32 a) { return (u16)(vdp.vram[a & 0xFFFE] << 8 | vdp.vram[(a & 0xFFFE) + 1]); }
+inline void vram_put_word(u32 a, u16 w) {
+  vdp.vram[a & 0xFFFE] = (u8)(w >> 8);
+  vdp.vram[(a & 0xFFFE) + 1] = (u8)w;
+}
 // A two-word command: CD1-CD0 and A13-A0 in the first word, CD5-CD2 and
 // A15-A14 in the second.
 inline void vdp_cmd(u8 code, u16 addr) {

@@ -3,7 +3,6 @@
 // cache and the register log.
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "runtime/core/frame.h"
@@ -152,37 +151,24 @@ TEST_F(VdpPorts, StatusTogglesDuringThePictureAndHoldsInVblank) {
   EXPECT_EQ(vdp.pending, 0);
 }
 
-TEST_F(VdpPorts, HvCounterVariesWithinAFrameAndFollowsTheSnapshot) {
+TEST_F(VdpPorts, HvCounterGivesTheLineAndAZeroLowByte) {
   vdp.line = 0x37;
-  EXPECT_EQ(bus_rd16(0xC00008) >> 8, 0x37);
+  EXPECT_EQ(bus_rd16(0xC00008), 0x3700);
   vdp.line = 0x137;  // only the low byte of the line shows
-  EXPECT_EQ(bus_rd16(0xC0000C) >> 8, 0x37);
+  EXPECT_EQ(bus_rd16(0xC0000C), 0x3700);
   vdp.in_vblank = 1;
   vdp.line = 224;
-  EXPECT_EQ(bus_rd16(0xC00008) >> 8, 0xE0);
+  EXPECT_EQ(bus_rd16(0xC00008), 0xE000);
 
   // The game's main flow reads it many times within one frame (line and
-  // vblank steady): the values differ from read to read and cover the byte.
-  std::set<u16> seen;
-  u16 last = bus_rd16(0xC00008);
-  for (int i = 0; i < 256; i++) {
-    u16 v = bus_rd16(0xC00008);
-    EXPECT_NE(v, last);
-    last = v;
-    seen.insert(v & 0xFF);
-  }
-  EXPECT_EQ(seen.size(), 256u);
-
-  // A restored record replays the same values.
-  VdpState saved = vdp;
-  u16 a[4];
-  for (u16& v : a) v = bus_rd16(0xC00008);
-  vdp = saved;
-  for (u16 v : a) EXPECT_EQ(bus_rd16(0xC00008), v);
+  // vblank steady): every read gives the same word, so the battle code's
+  // quick random values within a frame differ only through its own seed.
+  for (int i = 0; i < 256; i++) ASSERT_EQ(bus_rd16(0xC00008), 0xE000) << i;
+  vdp.in_vblank = 0;
+  for (int i = 0; i < 256; i++) ASSERT_EQ(bus_rd16(0xC00008), 0xE000) << i;
   // The byte forms read one half each.
-  vdp = saved;
-  EXPECT_EQ(bus_rd8(0xC00008), a[0] >> 8);
-  EXPECT_EQ(bus_rd8(0xC00009), a[1] & 0xFF);
+  EXPECT_EQ(bus_rd8(0xC00008), 0xE0);
+  EXPECT_EQ(bus_rd8(0xC00009), 0x00);
 }
 
 struct WindowCase {

@@ -33,12 +33,6 @@ enum : u16 {
   TILE_SOLID = 16,   // TILE_SOLID + c: every pixel colour c (1-15)
 };
 
-inline u16 vram_word_at(u32 a) { return (u16)(vdp.vram[a & 0xFFFE] << 8 | vdp.vram[(a & 0xFFFE) + 1]); }
-inline void vram_put_word(u32 a, u16 w) {
-  vdp.vram[a & 0xFFFE] = (u8)(w >> 8);
-  vdp.vram[(a & 0xFFFE) + 1] = (u8)w;
-}
-
 // A pattern from eight rows of eight hex digits (0 = transparent) into a
 // store laid out like VRAM.
 inline void put_pattern(u8* store, u16 tile, const char* const rows[8]) {
