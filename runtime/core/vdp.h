@@ -33,6 +33,7 @@ struct VdpState {
   s32 status_toggle;   // vertical-blank bit alternation outside vblank
   u16 status;          // latched overflow / collision flags
   u8 sat_cache[1024];  // copy of the bytes written into the sprite table
+  u8 hcount;           // horizontal counter, advanced by every HV read
 };
 static_assert(std::is_trivially_copyable_v<VdpState>, "the VDP record is copied whole by rewind");
 

@@ -124,9 +124,13 @@ u16 vdp_read_status() {
 }
 
 u16 vdp_read_hv() {
-  // The line being drawn in the high byte (0xE0 in vertical blank); no beam
-  // position is modelled, so the low byte is 0. Within the game's work of
-  // one frame every read gives the same word.
+  // The vertical half is the line being drawn (0xE0 in vertical blank).
+  // No beam timing is modelled, yet the game draws random numbers from this
+  // port, so the horizontal half moves on by a fixed step at every read:
+  // successive reads within a frame differ and every byte value turns up.
+  // The step is close to 256 divided by the golden ratio, which spreads
+  // consecutive values over the whole byte.
   u16 v = vdp.in_vblank ? 0xE0 : (vdp.line & 0xFF);
-  return (u16)(v << 8);
+  vdp.hcount = (u8)(vdp.hcount + 0x9D);
+  return (u16)(v << 8 | vdp.hcount);
 }

@@ -3,6 +3,7 @@
 // cache and the register log.
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "runtime/core/frame.h"
@@ -151,24 +152,37 @@ TEST_F(VdpPorts, StatusTogglesDuringThePictureAndHoldsInVblank) {
   EXPECT_EQ(vdp.pending, 0);
 }
 
-TEST_F(VdpPorts, HvCounterGivesTheLineAndAZeroLowByte) {
+TEST_F(VdpPorts, HvCounterVariesWithinAFrameAndFollowsTheSnapshot) {
   vdp.line = 0x37;
-  EXPECT_EQ(bus_rd16(0xC00008), 0x3700);
+  EXPECT_EQ(bus_rd16(0xC00008) >> 8, 0x37);
   vdp.line = 0x137;  // only the low byte of the line shows
-  EXPECT_EQ(bus_rd16(0xC0000C), 0x3700);
+  EXPECT_EQ(bus_rd16(0xC0000C) >> 8, 0x37);
   vdp.in_vblank = 1;
   vdp.line = 224;
-  EXPECT_EQ(bus_rd16(0xC00008), 0xE000);
+  EXPECT_EQ(bus_rd16(0xC00008) >> 8, 0xE0);
 
   // The game's main flow reads it many times within one frame (line and
-  // vblank steady): every read gives the same word, so the battle code's
-  // quick random values within a frame differ only through its own seed.
-  for (int i = 0; i < 256; i++) ASSERT_EQ(bus_rd16(0xC00008), 0xE000) << i;
-  vdp.in_vblank = 0;
-  for (int i = 0; i < 256; i++) ASSERT_EQ(bus_rd16(0xC00008), 0xE000) << i;
+  // vblank steady): the values differ from read to read and cover the byte.
+  std::set<u16> seen;
+  u16 last = bus_rd16(0xC00008);
+  for (int i = 0; i < 256; i++) {
+    u16 v = bus_rd16(0xC00008);
+    EXPECT_NE(v, last);
+    last = v;
+    seen.insert(v & 0xFF);
+  }
+  EXPECT_EQ(seen.size(), 256u);
+
+  // A restored record replays the same values.
+  VdpState saved = vdp;
+  u16 a[4];
+  for (u16& v : a) v = bus_rd16(0xC00008);
+  vdp = saved;
+  for (u16 v : a) EXPECT_EQ(bus_rd16(0xC00008), v);
   // The byte forms read one half each.
-  EXPECT_EQ(bus_rd8(0xC00008), 0xE0);
-  EXPECT_EQ(bus_rd8(0xC00009), 0x00);
+  vdp = saved;
+  EXPECT_EQ(bus_rd8(0xC00008), a[0] >> 8);
+  EXPECT_EQ(bus_rd8(0xC00009), a[1] & 0xFF);
 }
 
 struct WindowCase {
