@@ -43,3 +43,19 @@ function(orbt_test target folder)
     ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_AUDIO_DRIVER=dummy"
     TIMEOUT 900)
 endfunction()
+
+# orbt_use_routine_decls(<target>): each source of a game library or game
+# test program is compiled with the generated declarations of the routines
+# it names included ahead of it (see tools/gen_routines.py).
+function(orbt_use_routine_decls target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    if(NOT src MATCHES "\\.cpp$" OR src MATCHES "^${CMAKE_BINARY_DIR}")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    set_source_files_properties(${src} PROPERTIES
+      COMPILE_OPTIONS "-include;${ORBT_ROUTINE_DECL_DIR}/${rel}.h")
+  endforeach()
+  add_dependencies(${target} orbt_routines_gen)
+endfunction()

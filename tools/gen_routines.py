@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Collects the recompiled routines into the routine table.
+"""Collects the recompiled routines into the routine table, gives every
+source file the declarations of the routines it names, and checks the rules
+the game's sources follow.
 
-Scans the game's source files for the definition macros
+Definitions it collects (each at the start of a line):
 
     ORBT_ROUTINE(0001A4, Label)            a routine at a fixed address
     ORBT_STANDIN(0001A4, Label)            a neighbour's routine not written yet
@@ -11,16 +13,61 @@ Scans the game's source files for the definition macros
                                            cartridge table: its address is read
                                            from the cartridge when it is attached
 
-and writes routines.h (a declaration of every routine) and
-routine_table.cpp (the sorted table). Fails on a duplicate address or label.
+What it writes into --out:
+
+    routine_table.cpp        the sorted table of every routine
+    decl/<file>.h            for every compiled file: the declarations of the
+                             routines that the file and the project headers it
+                             includes name (by F_xxxxxx, V_Label or label), and
+                             the labels as names of the routines. The build
+                             includes it ahead of the file, so a file sees only
+                             what it names and adding a routine recompiles only
+                             the files that name it.
+
+Each output is written only when its text changes.
+
+The build fails, naming the file and line, on:
+  - a duplicate address or label, an odd or lower-case address;
+  - a routine defined in a file the build does not compile (a subfolder of an
+    area, a header);
+  - one address given two names: a constexpr defined with the same literal
+    address (0x and six hex digits) twice in the scanned trees; a second use
+    of the same memory is written as the first name (plus an offset);
+  - in game code: standard containers, strings, smart pointers,
+    std::function or heap allocation (rewind copies the game's native stack,
+    so nothing on it may own heap memory or a host pointer across a frame);
+  - in game code: a literal address in RA_IN (a routine uses RA_SELF, a
+    helper the caller it is given);
+  - in game code: a function or lambda that makes calls (JSR, JSR_TO, TRAP,
+    DIVU, RTS, RTE, or a macro that does) other than a routine, unless it
+    takes its caller (ORBT_CALLER) and every use of it is `return f(...)`;
+  - an include of the former all-routines header game/routines.h.
 """
 import argparse
 import os
 import re
 import sys
 
-FIXED = re.compile(r'^\s*ORBT_(ROUTINE|STANDIN)\(\s*([0-9A-Fa-f]{6})\s*,\s*(\w+)\s*\)', re.M)
-VIA = re.compile(r'^\s*ORBT_ROUTINE_VIA\(\s*(\w+)\s*,\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*,\s*(LONG|WORD_OFFSET)\s*\)', re.M)
+FIXED = re.compile(r'^[ \t]*ORBT_(ROUTINE|STANDIN)\(\s*([0-9A-Fa-f]{6})\s*,\s*(\w+)\s*\)', re.M)
+VIA = re.compile(r'^[ \t]*ORBT_ROUTINE_VIA\(\s*(\w+)\s*,\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*,\s*(LONG|WORD_OFFSET)\s*\)', re.M)
+ANY_DEF = re.compile(r'\bORBT_(ROUTINE|STANDIN|ROUTINE_VIA)\(')
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
+IDENT = re.compile(r'\b[A-Za-z_]\w*\b')
+ADDRESS_DEF = re.compile(
+    r'\bconstexpr\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x([0-9A-Fa-f]{6})[uU]?\s*;')
+GENERIC_LABEL = re.compile(r'^(loc|sub|unk|nullsub|locret|off)_[0-9A-Fa-f]+$')
+
+FORBIDDEN_STD = re.compile(
+    r'\bstd::(vector|string|basic_string|wstring|string_view|map|multimap|set|multiset|'
+    r'unordered_\w+|deque|list|forward_list|unique_ptr|shared_ptr|weak_ptr|function|any|'
+    r'make_unique|make_shared|stringstream|ostringstream|istringstream)\b')
+FORBIDDEN_INCLUDE = re.compile(
+    r'^[ \t]*#[ \t]*include[ \t]*<(vector|string|map|set|unordered_map|unordered_set|deque|list|'
+    r'forward_list|memory|functional|any|sstream)>', re.M)
+FORBIDDEN_HEAP = re.compile(r'(?<![\w.])(new\s+[A-Za-z_(]|(malloc|calloc|realloc|strdup)\s*\()')
+
+CALL_TOKENS = {'JSR', 'JSR_TO', 'TRAP', 'DIVU'}
+RETURN_TOKENS = {'RTS', 'RTE'}
 
 
 def line_of(text, pos):
@@ -34,31 +81,181 @@ def write_if_changed(path, text):
                 return
     except OSError:
         pass
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     tmp = path + '.tmp'
     with open(tmp, 'w', encoding='utf-8') as f:
         f.write(text)
     os.replace(tmp, path)
 
 
+_LEXEMES = r'''
+  (?P<lc>//[^\n]*)
+| (?P<bc>/\*.*?\*/)
+| (?P<str>"(?:[^"\\\n]|\\.)*")
+| (?P<chr>(?<!\w)'(?:[^'\\\n]|\\.)*')
+'''
+_PLAIN = re.compile(_LEXEMES, re.S | re.X)
+_WITH_DIRECTIVES = re.compile(r'(?P<pp>^[ \t]*\#(?:[^\n\\]|\\.|\\\n)*)|' + _LEXEMES, re.S | re.X | re.M)
+_NOT_NEWLINE = re.compile(r'[^\n]')
+
+
+def strip_code(text, keep_preprocessor=False):
+    """Blanks comments, string and character literals (and, unless asked,
+    preprocessor lines with their continuations), keeping every newline so
+    positions still give the right line. A literal keeps its quotes."""
+    def blank(m):
+        t = m.group(0)
+        if m.lastgroup in ('str', 'chr'):
+            return t[0] + _NOT_NEWLINE.sub(' ', t[1:-1]) + t[-1]
+        return _NOT_NEWLINE.sub(' ', t)
+    return (_PLAIN if keep_preprocessor else _WITH_DIRECTIVES).sub(blank, text)
+
+
+class Source:
+    def __init__(self, path, rel, text):
+        self.path = path
+        self.rel = rel
+        self.text = text
+        self.code = strip_code(text)           # no comments, strings, directives
+        self.code_pp = strip_code(text, True)  # the same with the directives kept
+
+
+def macro_definitions(src):
+    """name -> body of every #define in the file."""
+    out = {}
+    for m in re.finditer(r'^[ \t]*#[ \t]*define[ \t]+(\w+)((?:[^\n]*\\\n)*[^\n]*)', src.code_pp, re.M):
+        out[m.group(1)] = m.group(2)
+    return out
+
+
+def matching(code, pos, open_c, close_c, step):
+    depth = 0
+    i = pos
+    while 0 <= i < len(code):
+        if code[i] == open_c:
+            depth += 1
+        elif code[i] == close_c:
+            depth -= 1
+            if depth == 0:
+                return i
+        i += step
+    return -1
+
+
+def function_bodies(code):
+    """(name, position of the name, body text, is_lambda, parameters) of every
+    function and lambda body in the code. Braces of namespaces, classes,
+    initialisers and statements are walked into, so lambdas inside functions
+    are found too."""
+    out = []
+    qualifiers = re.compile(r'\)\s*(?:(?:const|noexcept|override|final|mutable)\s*)*'
+                            r'(?:->\s*[\w:<>,*&\s]+?)?\s*$')
+    for i, ch in enumerate(code):
+        if ch != '{':
+            continue
+        j = i - 1
+        while j >= 0 and code[j] in ' \t\n':
+            j -= 1
+        if j < 0:
+            continue
+        if code[j] == ']':  # a lambda without a parameter list
+            close = matching(code, i, '{', '}', 1)
+            out.append(('<lambda>', j, code[i:close + 1], True, ''))
+            continue
+        m = qualifiers.search(code, max(0, j - 120), j + 1)
+        if not m:
+            continue
+        k = m.start()
+        open_pos = matching(code, k, ')', '(', -1)
+        if open_pos <= 0:
+            continue
+        params = code[open_pos + 1:k]
+        q = open_pos - 1
+        while q >= 0 and code[q] in ' \t\n':
+            q -= 1
+        close = matching(code, i, '{', '}', 1)
+        if code[q] == ']':
+            out.append(('<lambda>', q, code[i:close + 1], True, params))
+            continue
+        nm = re.search(r'([A-Za-z_]\w*)$', code[max(0, q - 80):q + 1])
+        if not nm:
+            continue
+        name = nm.group(1)
+        if name in ('if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof', 'decltype', 'alignof'):
+            continue
+        pos = q + 1 - len(name)
+        out.append((name, pos, code[i:close + 1], False, params))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', required=True)
-    ap.add_argument('sources', nargs='*')
+    ap.add_argument('--root', required=True, help='the source tree; names in messages are relative to it')
+    ap.add_argument('--compiled', required=True,
+                    help='a file listing the compiled game and game-test sources, one per line')
+    ap.add_argument('--game', action='append', default=[],
+                    help='a folder of game code (recursively scanned, game rules apply)')
+    ap.add_argument('--check-addresses', action='store_true',
+                    help='fail when one address has two names')
+    ap.add_argument('--other', action='append', default=[],
+                    help='a folder scanned for declarations and names only (tests, runtime)')
     args = ap.parse_args()
+    root = os.path.abspath(args.root)
 
+    def rel(p):
+        return os.path.relpath(os.path.abspath(p), root)
+
+    with open(args.compiled, encoding='utf-8') as f:
+        compiled = [os.path.abspath(l.strip()) for l in f if l.strip()]
+    compiled_set = set(compiled)
+
+    sources = {}   # abs path -> Source
+    game_files = set()
+
+    def scan(folder, is_game):
+        for dirpath, dirnames, filenames in os.walk(folder):
+            dirnames.sort()
+            for fn in sorted(filenames):
+                if not fn.endswith(('.cpp', '.h', '.c', '.cc', '.hpp')):
+                    continue
+                p = os.path.abspath(os.path.join(dirpath, fn))
+                if p in sources:
+                    continue
+                with open(p, encoding='utf-8') as f:
+                    sources[p] = Source(p, rel(p), f.read())
+                if is_game:
+                    game_files.add(p)
+
+    for g in args.game:
+        scan(g, True)
+    for o in args.other:
+        scan(o, False)
+    for p in compiled:
+        if p not in sources:
+            with open(p, encoding='utf-8') as f:
+                sources[p] = Source(p, rel(p), f.read())
+
+    errors = []
     fixed = {}   # address -> (label, kind, where)
     via = {}     # label -> (table, index, kind, where)
     labels = {}  # label -> where
-    errors = []
 
-    for src in sorted(args.sources):
-        with open(src, encoding='utf-8') as f:
-            text = f.read()
-        rel = os.path.relpath(src)
-        for m in FIXED.finditer(text):
+    for p in sorted(sources):
+        s = sources[p]
+        defs = list(FIXED.finditer(s.text)) + list(VIA.finditer(s.text))
+        code_defs = [m for m in ANY_DEF.finditer(s.code)]
+        if code_defs and p not in compiled_set and 'recomp.h' not in p and p in game_files:
+            where = f'{s.rel}:{line_of(s.code, code_defs[0].start())}'
+            errors.append(f'{where}: routines defined in a file the build does not compile; '
+                          'routines live in the .cpp files directly in game/<area>/')
+            continue
+        if p not in compiled_set:
+            continue
+        for m in FIXED.finditer(s.code_pp):
             kind, addr_s, label = m.group(1), m.group(2).upper(), m.group(3)
             addr = int(addr_s, 16)
-            where = f'{rel}:{line_of(text, m.start())}'
+            where = f'{s.rel}:{line_of(s.text, m.start())}'
             if addr_s != m.group(2):
                 errors.append(f'{where}: write the address {addr_s} in upper case')
             if addr & 1:
@@ -71,34 +268,194 @@ def main():
                 continue
             fixed[addr] = (label, kind, where)
             labels[label] = where
-        for m in VIA.finditer(text):
+        for m in VIA.finditer(s.code_pp):
             label, table, index, kind = m.groups()
-            where = f'{rel}:{line_of(text, m.start())}'
+            where = f'{s.rel}:{line_of(s.text, m.start())}'
             if label in labels:
                 errors.append(f'{where}: label {label} already used at {labels[label]}')
                 continue
             via[label] = (int(table, 16), int(index, 0), kind, where)
             labels[label] = where
 
+    # ---- one name per address ------------------------------------------------
+    seen_addr = {}
+    for p in sorted(sources) if args.check_addresses else []:
+        s = sources[p]
+        if '/tests/' in '/' + s.rel.replace(os.sep, '/'):
+            continue
+        for m in ADDRESS_DEF.finditer(s.code):
+            name, value = m.group(1), int(m.group(2), 16)
+            where = f'{s.rel}:{line_of(s.code, m.start())}'
+            if value in seen_addr and seen_addr[value][0] != name:
+                first = seen_addr[value]
+                errors.append(f'{where}: 0x{value:06X} is named {name} here and {first[0]} at {first[1]}; '
+                              f'give an address one name and write a second use of it as {first[0]}')
+            else:
+                seen_addr.setdefault(value, (name, where))
+
+    # ---- the game code's rules -----------------------------------------------
+    call_macros = set()
+    all_macros = {}
+    for p in sources:
+        all_macros.update(macro_definitions(sources[p]))
+    # a macro makes calls when its body uses a call token or another such macro
+    changed = True
+    while changed:
+        changed = False
+        for name, body in all_macros.items():
+            if name in call_macros or name in CALL_TOKENS:
+                continue
+            toks = set(IDENT.findall(body))
+            if toks & (CALL_TOKENS | RETURN_TOKENS) or toks & call_macros:
+                call_macros.add(name)
+                changed = True
+    call_macros.discard('ORBT_CALL_PROTOCOL_')
+    # macros that only return (no call inside) do not need the caller
+    def macro_calls(name, seen=()):
+        toks = set(IDENT.findall(all_macros.get(name, '')))
+        return bool(toks & CALL_TOKENS) or any(
+            macro_calls(t, seen + (name,)) for t in toks & call_macros if t not in seen)
+    calling = CALL_TOKENS | {m for m in call_macros if macro_calls(m)}
+    call_names = calling | RETURN_TOKENS | call_macros
+
+    for p in sorted(game_files):
+        s = sources[p]
+        where_file = s.rel
+        for m in FORBIDDEN_STD.finditer(s.code):
+            errors.append(f'{where_file}:{line_of(s.code, m.start())}: std::{m.group(1)} in game code: '
+                          'rewind copies the game\'s stack, so nothing on it may own heap memory')
+        for m in FORBIDDEN_INCLUDE.finditer(s.code_pp):
+            errors.append(f'{where_file}:{line_of(s.code_pp, m.start())}: <{m.group(1)}> in game code: '
+                          'no standard containers, strings or smart pointers in game/')
+        for m in FORBIDDEN_HEAP.finditer(s.code):
+            errors.append(f'{where_file}:{line_of(s.code, m.start())}: heap allocation in game code')
+        for m in re.finditer(r'\bRA_IN\s*\(\s*0[xX]', s.code_pp):
+            errors.append(f'{where_file}:{line_of(s.code_pp, m.start())}: RA_IN with a literal address: '
+                          'a routine pushes RA_SELF, a helper the caller it takes (ORBT_CALLER)')
+        for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*"game/routines\.h"', s.text, re.M):
+            errors.append(f'{where_file}:{line_of(s.text, m.start())}: game/routines.h is gone: '
+                          'the build gives each file the declarations of the routines it names')
+
+    # Functions (not routines) that make calls or return for a routine, found
+    # directly and then through the helpers they use.
+    functions = {}  # name -> (where, params, body tokens)
+    for p in sorted(game_files):
+        s = sources[p]
+        for name, pos, body, is_lambda, params in function_bodies(s.code):
+            if name.startswith('ORBT_'):
+                continue
+            toks = set(IDENT.findall(body))
+            where = f'{s.rel}:{line_of(s.code, pos)}'
+            if is_lambda:
+                used = toks & call_names
+                if used:
+                    errors.append(f'{where}: a lambda that makes calls ({", ".join(sorted(used))}): '
+                                  'a call that does not come back must return from the routine; use a macro')
+                continue
+            functions.setdefault(name, (where, params, toks, re.findall(r'\b(\w+)\s*\(', body)))
+    helpers = {}  # name -> whether it makes calls (and so needs its caller)
+    changed = True
+    while changed:
+        changed = False
+        for name, (where, params, toks, called) in functions.items():
+            direct = toks & call_names
+            via_helpers = {c for c in called if c in helpers and c != name}
+            if not direct and not via_helpers:
+                continue
+            calls = bool(toks & calling) or any(helpers[c] for c in via_helpers)
+            if helpers.get(name) != calls:
+                helpers[name] = calls
+                changed = True
+    for name, calls in sorted(helpers.items()):
+        where, params, toks, called = functions[name]
+        if calls and 'ORBT_CALLER' not in params:
+            errors.append(f'{where}: {name} makes calls but does not take its caller: '
+                          'declare it with an ORBT_CALLER parameter and pass SELF')
+    if helpers:
+        use = re.compile(r'\b(' + '|'.join(sorted(helpers)) + r')\s*\(')
+        for p in sorted(game_files):
+            s = sources[p]
+            defined_here = {pos for n, pos, _, lam, _ in function_bodies(s.code) if not lam}
+            for m in use.finditer(s.code):
+                name = m.group(1)
+                if m.start(1) in defined_here:
+                    continue
+                before = s.code[max(0, m.start() - 40):m.start()]
+                if re.search(r'\breturn\s*$', before):
+                    continue
+                # a declaration: only a return type stands before it on its line
+                line_start = s.code.rfind('\n', 0, m.start()) + 1
+                prefix = s.code[line_start:m.start()].strip()
+                if re.fullmatch(r'((static|inline|extern)\s+)*u32', prefix):
+                    continue
+                errors.append(f'{s.rel}:{line_of(s.code, m.start())}: {name} makes calls or returns for '
+                              f'its routine, so it can only be reached as `return {name}(...)`; a step in '
+                              f'the middle of a routine that makes calls is a macro')
+
     if errors:
         for e in errors:
             print(e, file=sys.stderr)
         return 1
 
-    os.makedirs(args.out, exist_ok=True)
-    h = ['// Generated from the game sources by tools/gen_routines.py. Do not edit.',
-         '#pragma once', '', '#include "runtime/core/types.h"', '']
-    for addr in sorted(fixed):
-        label, _, _ = fixed[addr]
-        h.append(f'u32 F_{addr:06X}();  // {label}')
-    for label in sorted(via):
-        h.append(f'u32 V_{label}();')
-    h.append('')
-    write_if_changed(os.path.join(args.out, 'routines.h'), '\n'.join(h))
+    # ---- declarations per compiled file -----------------------------------------
+    by_label = {}
+    for addr, (label, _, _) in fixed.items():
+        by_label[label] = f'F_{addr:06X}'
+    for label in via:
+        by_label[label] = f'V_{label}'
+    f_names = {f'F_{a:06X}': a for a in fixed}
+    v_names = {f'V_{l}': l for l in via}
 
+    names_of = {}
+
+    def names_in(p, stack=()):
+        if p in names_of:
+            return names_of[p]
+        s = sources.get(p)
+        if s is None:
+            return set()
+        found = set(IDENT.findall(s.code_pp))
+        names_of[p] = found  # guards include cycles
+        for inc in INCLUDE.findall(s.text):
+            target = os.path.abspath(os.path.join(root, inc))
+            if not os.path.exists(target):
+                target = os.path.abspath(os.path.join(os.path.dirname(p), inc))
+            if target in sources and target not in stack:
+                found = found | names_in(target, stack + (p,))
+        names_of[p] = found
+        return found
+
+    out_dir = os.path.abspath(args.out)
+    for p in compiled:
+        found = names_in(p)
+        addrs = sorted({t for t in found if t in f_names} |
+                       {f'F_{int(by_label[t][2:], 16):06X}' for t in found
+                        if t in by_label and by_label[t].startswith('F_')})
+        vias = sorted({t for t in found if t in v_names} |
+                      {by_label[t] for t in found if t in by_label and by_label[t].startswith('V_')})
+        lines = ['// Generated by tools/gen_routines.py: the routines this file names. Do not edit.',
+                 '#pragma once', '', '#include "runtime/core/routine_table.h"', '']
+        for fn in addrs:
+            lines.append(f'u32 {fn}();  // {fixed[int(fn[2:], 16)][0]}')
+        for fn in vias:
+            lines.append(f'u32 {fn}();')
+        aliases = sorted(t for t in found if t in by_label and not GENERIC_LABEL.match(t))
+        if aliases:
+            lines.append('')
+        for t in aliases:
+            lines.append(f'inline constexpr m68k_func& {t} = {by_label[t]};')
+        lines.append('')
+        write_if_changed(os.path.join(out_dir, 'decl', rel(p) + '.h'), '\n'.join(lines))
+
+    # ---- the table ---------------------------------------------------------------
     c = ['// Generated from the game sources by tools/gen_routines.py. Do not edit.',
-         '#include "game/routines.h"', '#include "runtime/core/routine_table.h"', '',
-         'static const M68kRoutine fixed_routines[] = {']
+         '#include "runtime/core/routine_table.h"', '']
+    for addr in sorted(fixed):
+        c.append(f'u32 F_{addr:06X}();')
+    for label in sorted(via):
+        c.append(f'u32 V_{label}();')
+        c.append(f'extern u32 orbt_via_addr_{label};')
+    c += ['', 'static const M68kRoutine fixed_routines[] = {']
     for addr in sorted(fixed):
         label, _, _ = fixed[addr]
         c.append(f'    {{0x{addr:06X}, F_{addr:06X}, "{label}"}},')
@@ -109,15 +466,16 @@ def main():
     c.append('static const M68kTableRoutine table_routines[] = {')
     for label in sorted(via):
         table, index, kind, _ = via[label]
-        c.append(f'    {{0x{table:06X}, {index}, M68K_TABLE_{kind}, V_{label}, "{label}"}},')
+        c.append(f'    {{0x{table:06X}, {index}, M68K_TABLE_{kind}, V_{label}, "{label}", '
+                 f'&orbt_via_addr_{label}}},')
     if not via:
-        c.append('    {0, 0, M68K_TABLE_LONG, nullptr, nullptr},')
+        c.append('    {0, 0, M68K_TABLE_LONG, nullptr, nullptr, nullptr},')
     c.append('};')
     c.append('')
     c.append('const M68kGameRoutines orbt_game_routines = {')
     c.append(f'    fixed_routines, {len(fixed)}, table_routines, {len(via)}}};')
     c.append('')
-    write_if_changed(os.path.join(args.out, 'routine_table.cpp'), '\n'.join(c))
+    write_if_changed(os.path.join(out_dir, 'routine_table.cpp'), '\n'.join(c))
     return 0
 
 

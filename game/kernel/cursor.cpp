@@ -4,7 +4,6 @@
 // choice; and the steps that run one object and rebuild the sprites, which
 // the window code does itself while a menu or text has the game's flow.
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -52,32 +51,32 @@ void cursor_moved() {
 // bits), the sprite field moved and the step between entries. The cursor
 // object runs its step first and the sprites are rebuilt, so the move
 // shows at the next rebuild.
-#define CURSOR_INPUT(self, back_bit, fwd_bit, field, step)        \
-  do {                                                            \
-    PUSH32(D0);                                                   \
-    A4 = kCursorSlot;                                             \
-    JSR(F_069F3C, RA_IN(self));                                   \
-    D0 = POP32();                                                 \
-    setw(D1, ((D0 + 1) & 0xFFFF) * (step));                       \
-    if (rd8(Joypad_Pressed) & (1u << (back_bit))) {               \
-      cursor_moved();                                             \
-      wr16(A4 + (field), (u16)(rd16(A4 + (field)) - (step)));     \
-      wr8(A0, (u8)(rd8(A0) - 1));                                 \
-      if (rd8(A0) & 0x80) {                                       \
-        wr8(A0, (u8)D0);                                          \
-        wr16(A4 + (field), (u16)(rd16(A4 + (field)) + D1));       \
-      }                                                           \
-    }                                                             \
-    if (rd8(Joypad_Pressed) & (1u << (fwd_bit))) {                \
-      cursor_moved();                                             \
-      wr16(A4 + (field), (u16)(rd16(A4 + (field)) + (step)));     \
-      wr8(A0, (u8)(rd8(A0) + 1));                                 \
-      if ((s8)D0 < (s8)rd8(A0)) {                                 \
-        wr8(A0, 0);                                               \
-        wr16(A4 + (field), (u16)(rd16(A4 + (field)) - D1));       \
-      }                                                           \
-    }                                                             \
-    return RTS();                                                 \
+#define CURSOR_INPUT(back_bit, fwd_bit, field, step)          \
+  do {                                                        \
+    PUSH32(D0);                                               \
+    A4 = kCursorSlot;                                         \
+    JSR(F_069F3C, RA_SELF); /* the object one step, sprites rebuilt */ \
+    D0 = POP32();                                             \
+    setw(D1, ((D0 + 1) & 0xFFFF) * (step));                   \
+    if (rd8(Joypad_Pressed) & (1u << (back_bit))) {           \
+      cursor_moved();                                         \
+      wr16(A4 + (field), (u16)(rd16(A4 + (field)) - (step))); \
+      wr8(A0, (u8)(rd8(A0) - 1));                             \
+      if (rd8(A0) & 0x80) {                                   \
+        wr8(A0, (u8)D0);                                      \
+        wr16(A4 + (field), (u16)(rd16(A4 + (field)) + D1));   \
+      }                                                       \
+    }                                                         \
+    if (rd8(Joypad_Pressed) & (1u << (fwd_bit))) {            \
+      cursor_moved();                                         \
+      wr16(A4 + (field), (u16)(rd16(A4 + (field)) + (step))); \
+      wr8(A0, (u8)(rd8(A0) + 1));                             \
+      if ((s8)D0 < (s8)rd8(A0)) {                             \
+        wr8(A0, 0);                                           \
+        wr16(A4 + (field), (u16)(rd16(A4 + (field)) - D1));   \
+      }                                                       \
+    }                                                         \
+    return RTS();                                             \
   } while (0)
 
 // Places the cursor for entries one below the other, two cells apart, and
@@ -112,9 +111,9 @@ ORBT_ROUTINE(06989E, loc_6989E) {
   return RTS();
 }
 
-ORBT_ROUTINE(0698DA, Win_UpdateCursorUpDown) { CURSOR_INPUT(0x0698DA, 0, 1, kSpriteY, 16); }
-ORBT_ROUTINE(06994C, Win_UpdateCursorLeftRight) { CURSOR_INPUT(0x06994C, 2, 3, kSpriteX, 16); }
-ORBT_ROUTINE(0699BE, loc_699BE) { CURSOR_INPUT(0x0699BE, 2, 3, kSpriteX, 24); }
+ORBT_ROUTINE(0698DA, Win_UpdateCursorUpDown) { CURSOR_INPUT(0, 1, kSpriteY, 16); }
+ORBT_ROUTINE(06994C, Win_UpdateCursorLeftRight) { CURSOR_INPUT(2, 3, kSpriteX, 16); }
+ORBT_ROUTINE(0699BE, loc_699BE) { CURSOR_INPUT(2, 3, kSpriteX, 24); }
 
 // Writes the cursor's picture into the window cell under the cursor at A4
 // (the next whole cell where the sprite is not aligned, which undoes the
@@ -128,7 +127,7 @@ ORBT_ROUTINE(069A32, loc_69A32) {
   setw(D0, D4 & 7);
   if ((D0 & 0xFFFF) != 0) setw(D4, D4 + 8);
   setw(D4, (D4 & 0xFFFF) >> 3);
-  JSR(F_06893A, RA_IN(0x069A32));
+  JSR(GetPlaneAOffset, RA_SELF);
   wr16(A0, kCursorMark);
   return RTS();
 }
@@ -137,9 +136,9 @@ ORBT_ROUTINE(069A32, loc_69A32) {
 // re-sorts the field objects and rebuilds the sprite table.
 ORBT_ROUTINE(069F3C, loc_69F3C) {
   movem_push_l(0x1FFF);
-  JSR_TO(kObjectTypes + (rd16(A4) & 0x7FFC), RA_IN(0x069F3C));
-  JSR(F_044954, RA_IN(0x069F3C));
-  JSR(F_0447FE, RA_IN(0x069F3C));
+  JSR_TO(kObjectTypes + (rd16(A4) & 0x7FFC), RA_SELF);
+  JSR(Field_LoadSprites, RA_SELF);
+  JSR(Field_BuildSprites, RA_SELF);
   movem_pop_l(0x1FFF);
   return RTS();
 }
@@ -147,8 +146,8 @@ ORBT_ROUTINE(069F3C, loc_69F3C) {
 // Re-sorts the field objects and rebuilds the sprite table.
 ORBT_ROUTINE(069F6A, loc_69F6A) {
   movem_push_l(0x1FFF);
-  JSR(F_044954, RA_IN(0x069F6A));
-  JSR(F_0447FE, RA_IN(0x069F6A));
+  JSR(Field_LoadSprites, RA_SELF);
+  JSR(Field_BuildSprites, RA_SELF);
   movem_pop_l(0x1FFF);
   return RTS();
 }
@@ -158,12 +157,12 @@ ORBT_ROUTINE(069F6A, loc_69F6A) {
 // sprite table from the lists as they stand.
 ORBT_ROUTINE(069F80, loc_69F80) {
   movem_push_l(0x1FFF);
-  JSR_TO(kObjectTypes + (rd16(A4) & 0x7FFC), RA_IN(0x069F80));
+  JSR_TO(kObjectTypes + (rd16(A4) & 0x7FFC), RA_SELF);
   D0 = A4;
   setw(D0, D0 + 0x5000);
   setw(D0, (D0 & 0xFFFF) >> 6);
   wr8(kSpriteYList, (u8)D0);
-  JSR(F_0447FE, RA_IN(0x069F80));
+  JSR(Field_BuildSprites, RA_SELF);
   movem_pop_l(0x1FFF);
   return RTS();
 }
@@ -171,7 +170,7 @@ ORBT_ROUTINE(069F80, loc_69F80) {
 // Rebuilds the sprite table from the order lists as they stand.
 ORBT_ROUTINE(069FB0, loc_69FB0) {
   movem_push_l(0x1FFF);
-  JSR(F_0447FE, RA_IN(0x069FB0));
+  JSR(Field_BuildSprites, RA_SELF);
   movem_pop_l(0x1FFF);
   return RTS();
 }

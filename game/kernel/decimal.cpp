@@ -2,7 +2,6 @@
 // places in Text_NumberBuffer, leading zeros blank, ended by 0xFE, for a
 // window contents script to print.
 #include "game/kernel/text_engine.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The frame wait, the queue of 68000-to-VRAM transfers that the vertical
 // interrupt performs, and the immediate transfer that bypasses the queue.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/recomp.h"
 
@@ -30,7 +29,7 @@ ORBT_ROUTINE(04204C, VInt_Prepare) {
     A0 = Palette_Buf;
     A1 = Palette_Sent;
     setw(D7, 63);
-    TRAP(1, RA_IN(0x04204C));
+    TRAP(1, RA_SELF);
   } else {
     wr8(Palette_DMA_Flag, 0);
   }
@@ -53,7 +52,7 @@ ORBT_ROUTINE(042120, QueueDMACommands) {
   // The queue's room ends where the field menus' RAM begins (32 slots).
   // The cartridge does not check; writing on would corrupt that RAM.
   if ((D3 & 0xFFFF) >= (DMA_Queue_End - DMA_Queue) / 16)
-    m68k_fatal("a transfer was queued while all 32 slots of the DMA queue were full", 0x042120,
+    m68k_fatal("a transfer was queued while all 32 slots of the DMA queue were full", SELF,
                D3 & 0xFFFF);
   setw(D3, D3 << 4);
   A0 = DMA_Queue + sx16(D3);

@@ -15,7 +15,6 @@
 // bits = the low D6 bits of its low word), D6 unread bits, D2 count, D1
 // output word.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -64,7 +63,7 @@ ORBT_ROUTINE(041A90, EniDecomp) {
       D0 = 6;  // a 2-bit mode: the seventh bit belongs to the next command
       setw(D2, (D2 & 0xFFFF) >> 1);
     }
-    JSR(F_041BDA, RA_IN(0x041A90));  // EniDecomp_FetchByte
+    JSR(EniDecomp_FetchByte, RA_SELF);
     setw(D2, D2 & 0xF);
     setw(D1, (D1 & 0xFFFF) >> 4);
     switch (D1 & 7) {
@@ -84,14 +83,14 @@ ORBT_ROUTINE(041A90, EniDecomp) {
         } while (DBF(D2));
         break;
       case 4:  // one inline value repeated
-        JSR(F_041B56, RA_IN(0x041A90));
+        JSR(EniDecomp_FetchInlineValue, RA_SELF);
         do {
           wr16(A1, (u16)D1);
           A1 += 2;
         } while (DBF(D2));
         break;
       case 5:  // one inline value, rising
-        JSR(F_041B56, RA_IN(0x041A90));
+        JSR(EniDecomp_FetchInlineValue, RA_SELF);
         do {
           wr16(A1, (u16)D1);
           A1 += 2;
@@ -99,7 +98,7 @@ ORBT_ROUTINE(041A90, EniDecomp) {
         } while (DBF(D2));
         break;
       case 6:  // one inline value, falling
-        JSR(F_041B56, RA_IN(0x041A90));
+        JSR(EniDecomp_FetchInlineValue, RA_SELF);
         do {
           wr16(A1, (u16)D1);
           A1 += 2;
@@ -109,7 +108,7 @@ ORBT_ROUTINE(041A90, EniDecomp) {
       default:  // separate inline values, or with count 15 the end
         if ((D2 & 0xFFFF) == 0xF) goto done;
         do {
-          JSR(F_041B56, RA_IN(0x041A90));
+          JSR(EniDecomp_FetchInlineValue, RA_SELF);
           wr16(A1, (u16)D1);
           A1 += 2;
         } while (DBF(D2));
@@ -165,7 +164,7 @@ ORBT_ROUTINE(041B56, EniDecomp_FetchInlineValue) {
     setw(D1, D1 & mask_at(D0));
     setw(D1, D1 + D3);
     setw(D0, A5);
-    return F_041BDA();  // consume the w bits
+    return EniDecomp_FetchByte();  // consume the w bits
   }
   setw(D0, A5);
   setw(D0, D0 + D0);

@@ -5,7 +5,6 @@
 // walk a colour's nibbles by turning the word right four bits at a time;
 // after four turns it is back in place.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 // Keeps Palette_Buf as the target in Palette_Target, starts from black and
@@ -17,11 +16,11 @@ ORBT_ROUTINE(0421D4, Pal_FadeIn) {
   A0 = Palette_Buf;
   A1 = Palette_Target;
   D7 = 0x3F;
-  TRAP(1, RA_IN(0x0421D4));
+  TRAP(1, RA_SELF);
   A0 = Palette_Buf;
   D7 = 0x1F;
-  TRAP(0, RA_IN(0x0421D4));
-  JSR(F_04222E, RA_IN(0x0421D4));  // VDP_EnableDisplay: one frame, display on
+  TRAP(0, RA_SELF);
+  JSR(VDP_EnableDisplay, RA_SELF);  // one frame, display on
   do {
     setb(D5, 0);
     A0 = Palette_Buf;
@@ -46,7 +45,7 @@ ORBT_ROUTINE(0421D4, Pal_FadeIn) {
       wr16(A0, (u16)D0);
       A0 += 2;
     } while (DBF(D7));
-    JSR(F_04204C, RA_IN(0x0421D4));  // VInt_Prepare
+    JSR(VInt_Prepare, RA_SELF);
     flags_move8(D5);
   } while (D5 & 0xFF);
   return RTS();
@@ -61,7 +60,7 @@ ORBT_ROUTINE(04223E, PalFadeOut_ClrSpriteTbl) {
   A0 = Palette_Buf;
   A1 = Palette_Target;
   D7 = 0x3F;
-  TRAP(1, RA_IN(0x04223E));
+  TRAP(1, RA_SELF);
   do {
     D7 = 0;  // every colour after the pass, ORed together
     A1 = Palette_Buf;
@@ -78,8 +77,8 @@ ORBT_ROUTINE(04223E, PalFadeOut_ClrSpriteTbl) {
       A1 += 2;
       setw(D7, D7 | D1);
     } while (DBF(D6));
-    JSR(F_04204C, RA_IN(0x04223E));  // VInt_Prepare
+    JSR(VInt_Prepare, RA_SELF);
     flags_move16(D7);
   } while (D7 & 0xFFFF);
-  return F_04227C();  // ClearSpriteTableBuf
+  return ClearSpriteTableBuf();
 }

@@ -2,14 +2,9 @@
 // sound tick), the horizontal-interrupt handlers with the raster modes that
 // prepare them, and the joypad reading with its button layouts.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
-
-// The joypad routines are called only from VInt, directly; they are not in
-// the routine table, so their calls push VInt's marker as the return.
-constexpr u32 kInVInt = RA_IN(0x000524);
 
 // ---- button layouts ----------------------------------------------------------
 // The game's joypad byte: bit 4 B, bit 5 C, bit 6 A. Each layout changes only
@@ -25,35 +20,37 @@ void exchange_bits(int a, int b) {
 
 constexpr int kB = 4, kC = 5, kA = 6;
 
-u32 ButtonMappings_1() { return RTS(); }
-u32 ButtonMappings_2() {
+ORBT_LOCAL_ROUTINE(ButtonMappings_1, 000524) { return RTS(); }
+ORBT_LOCAL_ROUTINE(ButtonMappings_2, 000524) {
   exchange_bits(kA, kC);
   return RTS();
 }
-u32 ButtonMappings_3() {
+ORBT_LOCAL_ROUTINE(ButtonMappings_3, 000524) {
   exchange_bits(kB, kC);
   return RTS();
 }
-u32 ButtonMappings_4() {
+ORBT_LOCAL_ROUTINE(ButtonMappings_4, 000524) {
   exchange_bits(kA, kB);  // ButtonMappings_5, then ButtonMappings_2
   exchange_bits(kA, kC);
   return RTS();
 }
-u32 ButtonMappings_5() {
+ORBT_LOCAL_ROUTINE(ButtonMappings_5, 000524) {
   exchange_bits(kA, kB);
   return RTS();
 }
-u32 ButtonMappings_6() {
+ORBT_LOCAL_ROUTINE(ButtonMappings_6, 000524) {
   exchange_bits(kA, kB);  // ButtonMappings_5, then ButtonMappings_3
   exchange_bits(kB, kC);
   return RTS();
 }
 
 // ---- joypads -----------------------------------------------------------------
+// The layouts and joypad readers are called only from VInt, directly; they
+// have no table entry, and belong to VInt.
 // Reads one pad by the three-button protocol, applies the player's layout
 // and writes the held byte at A0 and the newly pressed byte after it.
 // Returns A0 past both and D1.b = the new held byte.
-u32 ReadJoypad() {
+ORBT_LOCAL_ROUTINE(ReadJoypad, 000524) {
   wr8(A1, 0x00);  // select low: bit 4 A, bit 5 Start
   setb(D0, (rd8(A1) << 2) & 0xC0);
   wr8(A1, 0x40);  // select high: Up, Down, Left, Right, B, C
@@ -63,14 +60,14 @@ u32 ReadJoypad() {
   // The layout: entry Button_Config / 2 of ButtonMappingTbl.
   setw(D2, rd16(Button_Config));
   switch (D2 & 0xFFFF) {
-    case 0: JSR(ButtonMappings_1, kInVInt); break;
-    case 2: JSR(ButtonMappings_2, kInVInt); break;
-    case 4: JSR(ButtonMappings_3, kInVInt); break;
-    case 6: JSR(ButtonMappings_4, kInVInt); break;
-    case 8: JSR(ButtonMappings_5, kInVInt); break;
-    case 10: JSR(ButtonMappings_6, kInVInt); break;
+    case 0: JSR(ButtonMappings_1, RA_SELF); break;
+    case 2: JSR(ButtonMappings_2, RA_SELF); break;
+    case 4: JSR(ButtonMappings_3, RA_SELF); break;
+    case 6: JSR(ButtonMappings_4, RA_SELF); break;
+    case 8: JSR(ButtonMappings_5, RA_SELF); break;
+    case 10: JSR(ButtonMappings_6, RA_SELF); break;
     default:
-      JSR_TO(ButtonMappingTbl + sx16(rd16(ButtonMappingTbl + sx16(D2))), kInVInt);
+      JSR_TO(ButtonMappingTbl + sx16(rd16(ButtonMappingTbl + sx16(D2))), RA_SELF);
       break;
   }
 
@@ -87,10 +84,10 @@ u32 ReadJoypad() {
 // directions: again 25 frames after a press, then every 5 frames while held
 // and nothing new is pressed. The 20-frame delay is reloaded only on a frame
 // without any button held.
-u32 ReadJoypads() {
+ORBT_LOCAL_ROUTINE(ReadJoypads, 000524) {
   A0 = Joypad_Held;
   A1 = 0xA10003;
-  JSR(ReadJoypad, kInVInt);
+  JSR(ReadJoypad, RA_SELF);
   if (rd8(Joypad_Held) == 0) {
     wr8(Joypad_RepeatCount, 0);
     wr8(Joypad_RepeatDelay, 20);
@@ -146,7 +143,7 @@ ORBT_ROUTINE(000524, VInt) {
   wr16(Raster_LineIndex, 0);
   A5 = VDP_Data;
   A6 = VDP_Control;
-  JSR(F_00063E, RA_IN(0x000524));
+  JSR(F_00063E, RA_SELF);  // the raster values for the next frame
 
   // Vertical scroll of planes A and B.
   wr32(A6, 0x40000010);
@@ -165,11 +162,11 @@ ORBT_ROUTINE(000524, VInt) {
   if (rd8(Palette_DMA_Flag) != 0)
     vint_dma(0x9400, 0x9340, 0x96FD, 0x9580, 0xC000, 0x0080, 0xC0000000, Palette_Buf);
 
-  JSR(F_04217A, RA_IN(0x000524));  // CheckDMAQueue
-  JSR(ReadJoypads, RA_IN(0x000524));
+  JSR(CheckDMAQueue, RA_SELF);
+  JSR(ReadJoypads, RA_SELF);
   release_z80_bus();
 
-  JSR(F_04236C, RA_IN(0x000524));  // the random-number step
+  JSR(F_04236C, RA_SELF);  // the random-number step
   wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
   wr8(VInt_Pending, 0);
 
@@ -178,7 +175,7 @@ sound:
   // the sound driver runs.
   if (rd8(Battle_EffectFlag) != 0) m68k_set_sr(0x2300);
   movem_push_l(0x7FFF);
-  JSR(F_0D0000, RA_IN(0x000524));  // JumpTo_UpdateSound
+  JSR(JumpTo_UpdateSound, RA_SELF);
   movem_pop_l(0x7FFF);
   return RTE();
 }
@@ -220,7 +217,7 @@ ORBT_ROUTINE(00063E, sub_63E) {
   setw(D0, rd16(HInt_Mode));
   switch (D0 & 0xFFFF) {
     case 0x00:
-      return F_000652();
+      return F_000652();  // raster mode 0x00
     case 0x3C:  // the RAM handler returns at once
       wr32(HInt_Target, 0xFFFF0000);
       wr16(0xFF0000, 0x4E73);

@@ -11,7 +11,6 @@
 //                b2 & 7 not 0: copy (b2 & 7) + 2 bytes; else a third byte
 //                b3: 0 ends, 1 does nothing, otherwise copy b3 + 1 bytes.
 // Copies read the output byte by byte, so they may overlap what they write.
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {

@@ -2,13 +2,10 @@
 // music, a short colour animation over the logo, then the title.
 #include "game/kernel/kernel.h"
 #include "game/kernel/title.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
 
-constexpr u32 kSelf = 0x04103A;
-constexpr u32 kRet = RA_IN(kSelf);
 
 // Table byte max(D1.w, 0) of the table at A0 into D2.b; D1.w - 1.
 void wave_byte() {
@@ -23,7 +20,7 @@ void wave_byte() {
 // blue over colours 2-6 and one of green and red over colours 13 down to 8,
 // steps 14-20 brighten colour 1 towards white. After step 20 the colours
 // stay and the timer runs on. Changes D0-D2, D7 and A0-A2.
-u32 DoVantorPaletteCycling() {
+ORBT_LOCAL_ROUTINE(DoVantorPaletteCycling, 04103A) {
   A1 = Palette_Buf;
   if (rd16(LogoCycle_Timer) != 5) goto tick;
   setw(D0, rd16(LogoCycle_Step));
@@ -77,21 +74,21 @@ tick:
 // animation for up to 180 frames (Start ends them), shows the final colours
 // for a frame, fades out and moves on to the title (Game_Mode + 4).
 ORBT_ROUTINE(04103A, GameMode_Vantor) {
-  JSR(F_04223E, kRet);  // PalFadeOut_ClrSpriteTbl
+  JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   wr16(A6, 0x8B00);     // whole-screen scrolling
-  JSR(F_0415DC, kRet);  // ClearPlanes_A_B_Buf
+  JSR(ClearPlanes_A_B_Buf, RA_SELF);
 
   // The logo's map, 17 x 5 cells from row 11, column 12 of plane A.
   D0 = 0x0010;
   A0 = LogoMap;
   A1 = 0xFF0000;
-  JSR(F_041A90, kRet);  // EniDecomp
+  JSR(EniDecomp, RA_SELF);
   A0 = 0xFF0000;
   A1 = PlaneABuf + 11 * 0x80 + 12 * 2;
   D1 = 17;
   D2 = 5;
-  JSR(F_041CBA, kRet);  // PlaneMapToRAM
-  JSR(F_04168A, kRet);  // DMA_PlaneA
+  JSR(PlaneMapToRAM, RA_SELF);
+  JSR(DMA_PlaneA, RA_SELF);
 
   // Every colour blue: the logo shows only as the animation colours it.
   A0 = Palette_Buf;
@@ -102,10 +99,10 @@ ORBT_ROUTINE(04103A, GameMode_Vantor) {
   } while (DBF(D7));
 
   D0 = 16;
-  JSR(F_041C8A, kRet);  // LoadVRAMAddressFromTileNumber
+  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
   A0 = LogoArt;
-  JSR(F_041740, kRet);  // NemDecomp
-  JSR(F_0421D4, kRet);  // Pal_FadeIn
+  JSR(NemDecomp, RA_SELF);
+  JSR(Pal_FadeIn, RA_SELF);
 
   wr8(Sound_Queue, 0xAC);
   wr32(LogoCycle_Step, 0);
@@ -113,15 +110,15 @@ ORBT_ROUTINE(04103A, GameMode_Vantor) {
   D1 = 179;
   do {
     PUSH32(D1);
-    JSR(DoVantorPaletteCycling, kRet);
+    JSR(DoVantorPaletteCycling, RA_SELF);
     D1 = POP32();
-    JSR(F_04204C, kRet);  // VInt_Prepare
+    JSR(VInt_Prepare, RA_SELF);
     if (rd8(Joypad_Pressed) & 0x80) break;
   } while (DBF(D1));
 
-  JSR(F_0410E2, kRet);
-  JSR(F_04204C, kRet);  // VInt_Prepare: the final colours for one frame
-  JSR(F_04223E, kRet);  // PalFadeOut_ClrSpriteTbl
+  JSR(F_0410E2, RA_SELF);  // the logo's final colours
+  JSR(VInt_Prepare, RA_SELF);  // the final colours for one frame
+  JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 4));
   return RTS();
 }

@@ -1,7 +1,6 @@
 // An LZSS decompressor with a 4 KB ring on the 68000 stack. No routine of
 // the game calls it; only the cartridge's data can lead here.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {

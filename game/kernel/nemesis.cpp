@@ -18,7 +18,6 @@
 // low byte (repeat count << 4) | pixel. It is never cleared, so entries an
 // art does not define keep older values.
 #include "game/kernel/nemesis.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -116,7 +115,7 @@ u32 write_row_and_go_on(u32 writer) {
 
 // The shared part of the direct decoders, with A3 (and for the VDP, A4) set
 // and the registers saved: header, code table, then the whole art.
-u32 decode_art() {
+u32 decode_art(ORBT_CALLER) {
   A1 = kNemCodeTable;
   setw(D2, rd16(A0));
   A0 += 2;
@@ -126,14 +125,14 @@ u32 decode_art() {
   D3 = 8;
   D2 = 0;
   D4 = 0;
-  JSR(F_04182E, RA_IN(0x041752));  // Nem_BuildCodeTable
+  JSR(Nem_BuildCodeTable, RA_SELF);
   setb(D5, rd8(A0));
   A0++;
   setw(D5, D5 << 8);
   setb(D5, rd8(A0));
   A0++;
   setw(D6, 16);
-  JSR(F_04178A, RA_IN(0x041752));  // Nem_ProcessCompressedData
+  JSR(Nem_ProcessCompressedData, RA_SELF);
   movem_pop_l(0x3BFF);             // d0-d7/a0-a1/a3-a5
   return RTS();
 }
@@ -147,7 +146,7 @@ ORBT_ROUTINE(041740, NemDecomp) {
   movem_push_l(0x3BFF);  // d0-d7/a0-a1/a3-a5
   A3 = kNemRowToVdp;
   A4 = VDP_Data;
-  return decode_art();
+  return decode_art(SELF);
 }
 
 // Decodes the art at A0 into RAM from A4 up, 32 bytes a tile. All registers
@@ -155,7 +154,7 @@ ORBT_ROUTINE(041740, NemDecomp) {
 ORBT_ROUTINE(041752, NemDecomp_ToRAM) {
   movem_push_l(0x3BFF);
   A3 = kNemRowToRam;
-  return decode_art();
+  return decode_art(SELF);
 }
 
 // Decodes symbols until A5's low word reaches 0.

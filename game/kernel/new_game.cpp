@@ -5,7 +5,6 @@
 // the money, an empty bag, the vehicles, the first battle macros and the
 // story, chest and town flags a new game begins with.
 #include "game/kernel/save_memory.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -59,7 +58,7 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
 
   A0 = kCharStats;
   D7 = 0x15F;  // 352 longs
-  TRAP(0, RA_IN(0x064EAC));
+  TRAP(0, RA_SELF);
 
   // Each name up to its 0xFF, then 0xFE, at the start of its record.
   A0 = kCharacterNames;
@@ -84,7 +83,7 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
     A0 += 4;
   } while (DBF(D7));
 
-  JSR(F_044652, RA_IN(0x064EAC));  // InitializeCharStats
+  JSR(InitializeCharStats, RA_SELF);
 
   for (u32 v = 0; v < 3; v++) {
     u32 rec = kVehicleStats + 0x20 * v;
@@ -97,7 +96,7 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
   A0 = kFirstMacros;
   A1 = kMacroTable;
   D7 = 79;
-  TRAP(1, RA_IN(0x064EAC));
+  TRAP(1, RA_SELF);
 
   // The four flag arrays and what follows them, then the chest flags a new
   // game starts with and the first town flags (0, 16, 25).

@@ -1,17 +1,16 @@
 // The RAM images of planes A and B: clearing them, and queuing them whole
 // for VRAM, with or without the frame wait after.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 
 // Both buffers to zero (1,024 longs each, TRAP #0); D7 and A0 kept, D0 = 0.
 ORBT_ROUTINE(0415DC, ClearPlanes_A_B_Buf) {
-  JSR(F_0415E8, RA_IN(0x0415DC));
+  JSR(ClearPlaneABuf, RA_SELF);
   movem_push_l(0x0180);
   A0 = PlaneBBuf;
   setw(D7, 1023);
-  TRAP(0, RA_IN(0x0415DC));
+  TRAP(0, RA_SELF);
   movem_pop_l(0x0180);
   return RTS();
 }
@@ -20,23 +19,23 @@ ORBT_ROUTINE(0415E8, ClearPlaneABuf) {
   movem_push_l(0x0180);
   A0 = PlaneABuf;
   setw(D7, 1023);
-  TRAP(0, RA_IN(0x0415E8));
+  TRAP(0, RA_SELF);
   movem_pop_l(0x0180);
   return RTS();
 }
 
 // Both planes, then the frame wait.
 ORBT_ROUTINE(041678, DMAPlanes_VInt) {
-  JSR(F_04168A, RA_IN(0x041678));
-  JSR(F_0416AE, RA_IN(0x041678));
-  return F_04204C();
+  JSR(DMA_PlaneA, RA_SELF);
+  JSR(DMA_PlaneB, RA_SELF);
+  return VInt_Prepare();
 }
 
 // Plane A, then the frame wait: how screens show their window and text
 // changes.
 ORBT_ROUTINE(041682, DMAPlane_A_VInt) {
-  JSR(F_04168A, RA_IN(0x041682));
-  return F_04204C();
+  JSR(DMA_PlaneA, RA_SELF);
+  return VInt_Prepare();
 }
 
 // PlaneABuf to plane A's name table (VRAM 0xC000), a whole 64 x 32 plane;
@@ -46,14 +45,14 @@ ORBT_ROUTINE(04168A, DMA_PlaneA) {
   D0 = 0x7FFFC000;
   D1 = 0xC000;
   D2 = 0x800;
-  JSR(F_042120, RA_IN(0x04168A));  // QueueDMACommands
+  JSR(QueueDMACommands, RA_SELF);
   movem_pop_l(0x0007);
   return RTS();
 }
 
 ORBT_ROUTINE(0416A6, DMAPlane_B_VInt) {
-  JSR(F_0416AE, RA_IN(0x0416A6));
-  return F_04204C();
+  JSR(DMA_PlaneB, RA_SELF);
+  return VInt_Prepare();
 }
 
 // PlaneBBuf to plane B's name table (VRAM 0xE000).
@@ -62,7 +61,7 @@ ORBT_ROUTINE(0416AE, DMA_PlaneB) {
   D0 = 0x7FFFC800;
   D1 = 0xE000;
   D2 = 0x800;
-  JSR(F_042120, RA_IN(0x0416AE));  // QueueDMACommands
+  JSR(QueueDMACommands, RA_SELF);
   movem_pop_l(0x0007);
   return RTS();
 }
@@ -77,8 +76,8 @@ ORBT_ROUTINE(0415FC, sub_415FC) {
   D2 = 0x80;
   setw(D7, 13);
   do {
-    JSR(F_042120, RA_IN(0x0415FC));  // QueueDMACommands
-    JSR(F_04204C, RA_IN(0x0415FC));  // VInt_Prepare
+    JSR(QueueDMACommands, RA_SELF);
+    JSR(VInt_Prepare, RA_SELF);
     setw(D2, D2 + 0x80);
   } while (DBF(D7));
   movem_pop_l(0x1FFF);

@@ -7,7 +7,6 @@
 // The queue is empty when the head's stream long is 0, waiting when a head
 // exists but no tiles are left to do, and decoding otherwise.
 #include "game/kernel/nemesis.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -28,7 +27,7 @@ constexpr u32 kRamMode = 0xFFE486;       // byte, non-zero while decoding into R
 
 // Starts the head entry when the queue is waiting: header, code table and
 // the first bits, with the decoder state stored for the first share.
-u32 start_head(u32 writer, u32 self) {
+u32 start_head(ORBT_CALLER, u32 writer) {
   u32 head = rd32(kQueue);
   flags_move32(head);
   if (!head) return RTS();
@@ -43,7 +42,7 @@ u32 start_head(u32 writer, u32 self) {
   if (D2 & 0x8000) A3 += 10;
   setw(D2, D2 & 0x7FFF);
   wr16(kTilesLeft, (u16)D2);
-  JSR(F_04182E, RA_IN(self));  // Nem_BuildCodeTable
+  JSR(Nem_BuildCodeTable, RA_SELF);
   setb(D5, rd8(A0));
   A0++;
   setw(D5, D5 << 8);
@@ -66,7 +65,7 @@ u32 start_head(u32 writer, u32 self) {
 // tile the head is removed (the next entry starts only on a later call);
 // otherwise the state is stored and the head's VRAM address moves on by the
 // budget's bytes.
-u32 decode_share(bool to_ram, u32 self) {
+u32 decode_share(ORBT_CALLER, bool to_ram) {
   u32 left = rd16(kTilesLeft);
   flags_move16(left);
   if (!left) {
@@ -95,7 +94,7 @@ u32 decode_share(bool to_ram, u32 self) {
   wr16(kTilesThisCall, rd16(kBudget));
   for (;;) {
     A5 = 8;
-    JSR(F_0417CC, RA_IN(self));  // Nem_PCD_NewRow: one tile
+    JSR(Nem_PCD_NewRow, RA_SELF);  // one tile
     wr16(kTilesLeft, (u16)SUB16(rd16(kTilesLeft), 1));
     if (m68k.Z) {
       // The head is done: the 48 bytes after it move down one entry.
@@ -169,14 +168,14 @@ ORBT_ROUTINE(041880, LoadPLC) {
 
 // Starts the head entry for decoding to VRAM. Changes D0-D2, D5-D7, A0, A1
 // and A3.
-ORBT_ROUTINE(0418C8, NemQueueInit_RowToVDP) { return start_head(kNemRowToVdp, 0x0418C8); }
+ORBT_ROUTINE(0418C8, NemQueueInit_RowToVDP) { return start_head(SELF, kNemRowToVdp); }
 
 // The same for decoding into RAM.
-ORBT_ROUTINE(04191E, NemQueueInit_RowToRAM) { return start_head(kNemRowToRam, 0x04191E); }
+ORBT_ROUTINE(04191E, NemQueueInit_RowToRAM) { return start_head(SELF, kNemRowToRam); }
 
 // One share of the head entry to VRAM. Changes D0-D7, A0, A1 and A3-A5.
-ORBT_ROUTINE(041974, ProcessNemQueue) { return decode_share(false, 0x041974); }
+ORBT_ROUTINE(041974, ProcessNemQueue) { return decode_share(SELF, false); }
 
 // One share into RAM at the pointer in 0xFFE480, which moves on only when a
 // call ends on the budget. Changes D0-D7, A0, A1 and A3-A5.
-ORBT_ROUTINE(041A0A, ProcessNemQueue2) { return decode_share(true, 0x041A0A); }
+ORBT_ROUTINE(041A0A, ProcessNemQueue2) { return decode_share(SELF, true); }

@@ -8,7 +8,6 @@
 #include "game/kernel/portrait_panels.h"
 
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -68,16 +67,15 @@ void copy_cells(u32 width, u32 height, bool to_plane) {
 // and pushes it on the panel stack. Eight start slots: a ninth panel is
 // refused, and the stack and the screen stay as they are. A3-A6 kept.
 ORBT_ROUTINE(06AF9C, Panel_Create) {
-  constexpr u32 kRet = RA_IN(0x06AF9C);
   if (rd8(kPanelCount) >= kPanelMax) return RTS();
   wr16(kPanelTop, (u16)D0);
-  JSR(F_06B290, kRet);  // Panel_GetData
+  JSR(Panel_GetData, RA_SELF);
   copy_record(kRecordBytes / 2, D7);
   if (rd16(kPanelRecord + kArtTile) != 0xFFFF) {
     setw(D0, rd16(kPanelRecord + kArtTile));
-    JSR(F_041C8A, kRet);  // LoadVRAMAddressFromTileNumber
+    JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
     A0 = rd32(kPanelRecord + kArt);
-    JSR(F_041740, kRet);  // NemDecomp
+    JSR(NemDecomp, RA_SELF);
   }
   // The first panel of a stack starts the backups again at FF0000.
   D0 = rd8(kPanelCount);
@@ -87,9 +85,9 @@ ORBT_ROUTINE(06AF9C, Panel_Create) {
   A1 = kPanelBackup + D1;
   wr16(A1, rd16(kPanelTop));
   A1 += 2;
-  JSR(F_06B00A, kRet);  // Panel_BackupTiles
+  JSR(Panel_BackupTiles, RA_SELF);
   wr16(kPanelBackupNext, (u16)A1);
-  JSR(F_06B098, kRet);  // Panel_Draw
+  JSR(Panel_Draw, RA_SELF);
   wr8(kPanelCount, (u8)(rd8(kPanelCount) + 1));
   return RTS();
 }
@@ -102,7 +100,7 @@ ORBT_ROUTINE(06B00A, Panel_BackupTiles) {
   D2 = record_byte(kHeight);
   D3 = record_byte(kColumn);
   D4 = record_byte(kRow);
-  JSR(F_06893A, RA_IN(0x06B00A));  // GetPlaneAOffset
+  JSR(GetPlaneAOffset, RA_SELF);
   movem_push_l(0x031E);            // d1-d4/a0/a1
   copy_cells(D1, D2, false);
   wr32(kPanelWork, A1);
@@ -119,10 +117,9 @@ ORBT_ROUTINE(06B00A, Panel_BackupTiles) {
 // copied width x height into the plane buffer. D2 bits 8-15 must be 0.
 // Returns A1 = the PlaneABuf address of the top-left cell; A2-A6 kept.
 ORBT_ROUTINE(06B098, Panel_Draw) {
-  constexpr u32 kRet = RA_IN(0x06B098);
   D3 = record_byte(kColumn);
   D4 = record_byte(kRow);
-  JSR(F_06893A, kRet);  // GetPlaneAOffset
+  JSR(GetPlaneAOffset, RA_SELF);
   A1 = A0;
   PUSH32(A1);
   for (u32 layer = 0; layer < 2; layer++) {
@@ -132,17 +129,17 @@ ORBT_ROUTINE(06B098, Panel_Draw) {
     A0 = rd32(rec + 2);
     A1 = Palette_Buf + (rd8(rec) & 0x70u);
     setw(D7, 15);
-    TRAP(1, RA_IN(0x06B098));
+    TRAP(1, RA_SELF);
     setw(D0, rd16(rec));
     A0 = rd32(rec + 6);
     A1 = kPanelMapBuffer;
-    JSR(F_041A90, kRet);  // EniDecomp
+    JSR(EniDecomp, RA_SELF);
     D0 = 0;
     D1 = record_byte(kWidth);
     setb(D2, record_byte(kHeight));
     A0 = kPanelMapBuffer;
     A1 = rd32(A7) + (layer ? 0x1000 : 0);
-    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+    JSR(PlaneMapToRAM, RA_SELF);
   }
   A1 = POP32();
   return RTS();
@@ -164,9 +161,9 @@ ORBT_ROUTINE(06B168, Panel_Destroy) {
   wr16(kPanelBackupNext, rd16(kPanelStarts + 2 * D0));
   A0 = backup_start(D0);
   setw(D0, rd16(A0));
-  JSR(F_06B290, RA_IN(0x06B168));  // Panel_GetData
+  JSR(Panel_GetData, RA_SELF);
   copy_record(kRecordBytesForClosing / 2, D1);
-  JSR(F_06B1C4, RA_IN(0x06B168));  // Panel_Erase
+  JSR(Panel_Erase, RA_SELF);
   D0 = rd8(kPanelCount);
   if (D0 != 0) {
     A0 = backup_start(D0 - 1);
@@ -184,7 +181,7 @@ ORBT_ROUTINE(06B168, Panel_Destroy) {
 ORBT_ROUTINE(06B1C4, Panel_Erase) {
   D3 = record_byte(kColumn);
   D4 = record_byte(kRow);
-  JSR(F_06893A, RA_IN(0x06B1C4));  // GetPlaneAOffset
+  JSR(GetPlaneAOffset, RA_SELF);
   D0 = record_byte(kWidth);
   D1 = record_byte(kHeight);
   A3 = A0;

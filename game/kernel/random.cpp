@@ -5,7 +5,6 @@
 // afterwards, most often the byte at 0xFFEF0D. The angle unit is 1/256 of a
 // turn.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 // One step of RNG_Seed: s (or 0x2A6D365B while the low word is 0, as in
@@ -43,7 +42,7 @@ ORBT_ROUTINE(04239E, UpdateRNGSeed2) {
 // Cosine: the sine of D0.w + 0x40.
 ORBT_ROUTINE(0423B0, sub_423B0) {
   setw(D0, ADD16(D0, 0x40));
-  return F_0423B4();
+  return F_0423B4();  // sine of D0.b
 }
 
 // Sine of the angle D0.b: D0.w = the table byte (first half turn) or the

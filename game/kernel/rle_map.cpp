@@ -5,7 +5,6 @@
 // Its streams are control bytes c: 0 ends the stream; with bit 7 set the next
 // c & 0x7F bytes are copied (0x80 copies 256, the count is a byte that wraps);
 // otherwise a run of c bytes follows from one value byte.
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 // Loads a map into a plane buffer: A0 = the data, A4 = the destination cell
@@ -19,11 +18,11 @@
 ORBT_ROUTINE(04244C, sub_4244C) {
   movem_push_l(0x1006);  // d1-d2/a4
   A4 = A7 - 0x1000;
-  JSR(F_0424AC, RA_IN(0x04244C));
+  JSR(F_0424AC, RA_SELF);  // one stream
   A0 = A4;
   A4 = A1;
   D0 = 2;
-  JSR(F_042478, RA_IN(0x04244C));
+  JSR(F_042478, RA_SELF);  // the strided streams
   A2 = A4;
   movem_pop_l(0x1006);
   do {

@@ -5,7 +5,6 @@
 // chooses; the line's two rows of cells come from a cartridge table plus
 // the caller's base map word. No waits: the caller shows the line.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -38,12 +37,11 @@ void clear_tiles_and_glyphs(u32 words, u32 longs) {
 // 2 one character at column D1.b, 0 a line uploaded after each character,
 // else a line uploaded at its end. D3, D4, D6 and A1-A6 kept.
 ORBT_ROUTINE(06A9B0, RunText2) {
-  constexpr u32 kRet = RA_IN(0x06A9B0);
   if ((D4 & 0xFFFF) == 2) goto single;
 
   movem_push_l(0x0308);  // d3/a0/a1
-  JSR(F_06AA86, kRet);
-  JSR(F_06AAF2, kRet);
+  JSR(F_06AA86, RA_SELF);  // the line's tiles cleared
+  JSR(F_06AAF2, RA_SELF);  // the line's cells written
   movem_pop_l(0x0308);
   wr8(kColumn, 0);
   D1 = 0;
@@ -53,33 +51,33 @@ ORBT_ROUTINE(06A9B0, RunText2) {
     if (D0 >= 0xF0) {
       // F0-FE end the line as it is; FF uploads it first.
       setw(D5, (D0 & 0x0F) << 2);
-      if (D0 == 0xFF) JSR(F_06AC98, kRet);
+      if (D0 == 0xFF) JSR(F_06AC98, RA_SELF);  // the glyphs uploaded
       return RTS();
     }
     PUSH32(A1);
-    JSR(F_06A8F8, kRet);  // GetFontGraphics
-    JSR(F_06AC54, kRet);
+    JSR(GetFontGraphics, RA_SELF);
+    JSR(F_06AC54, RA_SELF);  // the glyph expanded
     A1 = POP32();
     setw(D1, D1 + 1);
     wr8(kColumn, (u8)D1);
     if ((D1 & 0xFFFF) == kLineColumns) {
-      JSR(F_06AC98, kRet);
+      JSR(F_06AC98, RA_SELF);  // the glyphs uploaded
       return RTS();
     }
-    if ((D4 & 0xFFFF) == 0) JSR(F_06AC98, kRet);
+    if ((D4 & 0xFFFF) == 0) JSR(F_06AC98, RA_SELF);  // the glyphs uploaded
   }
 
 single:
   wr8(kColumn, (u8)D1);
   movem_push_l(0x0308);  // d3/a0/a1
-  JSR(F_06AAB2, kRet);
-  JSR(F_06AB2E, kRet);
+  JSR(F_06AAB2, RA_SELF);  // the character's tiles cleared
+  JSR(F_06AB2E, RA_SELF);  // the character's cells written
   movem_pop_l(0x0308);
   D0 = rd8(A0++);
   PUSH32(A1);
-  JSR(F_06A8F8, kRet);  // GetFontGraphics
+  JSR(GetFontGraphics, RA_SELF);
   setb(D1, rd8(kColumn));
-  JSR(F_06AC54, kRet);
+  JSR(F_06AC54, RA_SELF);  // the glyph expanded
   A1 = POP32();
   // This column's two tiles alone.
   movem_push_l(0x0007);
@@ -87,7 +85,7 @@ single:
   D0 = kGlyphBufDma + 32 * (D1 & 0xFF);
   D1 = (D2 & 0x7FF) << 5;
   D2 = 32;
-  JSR(F_042120, kRet);  // QueueDMACommands
+  JSR(QueueDMACommands, RA_SELF);
   movem_pop_l(0x0007);
   return RTS();
 }
@@ -96,7 +94,7 @@ single:
 // glyph buffer. D0, D1, D7 and A0 changed.
 ORBT_ROUTINE(06AA86, loc_6AA86) {
   setw(D0, D3 & 0x7FF);
-  JSR(F_041C8A, RA_IN(0x06AA86));  // LoadVRAMAddressFromTileNumber
+  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
   A0 = kGlyphBuf;
   clear_tiles_and_glyphs(1024, 512);
   return RTS();
@@ -108,7 +106,7 @@ ORBT_ROUTINE(06AA86, loc_6AA86) {
 ORBT_ROUTINE(06AAB2, loc_6AAB2) {
   D0 = rd8(kColumn);
   setw(D0, (D3 + 2 * D0) & 0x7FF);
-  JSR(F_041C8A, RA_IN(0x06AAB2));  // LoadVRAMAddressFromTileNumber
+  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
   A0 = kGlyphBuf + 128 * rd8(kColumn);
   clear_tiles_and_glyphs(64, 32);
   return RTS();
@@ -118,19 +116,18 @@ ORBT_ROUTINE(06AAB2, loc_6AAB2) {
 // above its first) with map word 0, then writes the line's 32 x 2 cells.
 // D3 and A1 kept; D1.w = 32, D2.w = 2, A0 = the cell table.
 ORBT_ROUTINE(06AAF2, loc_6AAF2) {
-  constexpr u32 kRet = RA_IN(0x06AAF2);
   movem_push_l(0x0208);  // d3/a1
   A1 -= 0x80;
   if ((A1 & 0xFFF) >= 0xF80) A1 += 0x1000;
   setw(D1, kLineColumns);
   setw(D2, 1);
   setw(D3, 0);
-  JSR(F_041D0A, kRet);  // PlaneMapToRAM2
+  JSR(PlaneMapToRAM2, RA_SELF);
   movem_pop_l(0x0208);
   A0 = kCellTable;
   setw(D1, kLineColumns);
   setw(D2, 2);
-  JSR(F_06AC18, kRet);
+  JSR(F_06AC18, RA_SELF);  // map words into the plane
   return RTS();
 }
 
@@ -139,16 +136,15 @@ ORBT_ROUTINE(06AAF2, loc_6AAF2) {
 // inside PlaneABuf (the last row wraps to the first). D3 kept; D1 = D2 = 1;
 // D0, A0 and A1 changed.
 ORBT_ROUTINE(06AB2E, loc_6AB2E) {
-  constexpr u32 kRet = RA_IN(0x06AB2E);
   D0 = rd8(kColumn);
   A0 = kCellTable + 2 * D0;
   A1 += 4 * D0;
   D1 = 1;
   D2 = 1;
-  JSR(F_06AC18, kRet);
+  JSR(F_06AC18, RA_SELF);  // map words into the plane
   A0 += 2 * kLineColumns;
   A1 = sx16((A1 + 0x80) & 0x8FFF);
-  JSR(F_06AC18, kRet);
+  JSR(F_06AC18, RA_SELF);  // map words into the plane
   return RTS();
 }
 
@@ -205,7 +201,7 @@ ORBT_ROUTINE(06AC98, loc_6AC98) {
   D0 = kGlyphBufDma;
   D1 = (D3 & 0x7FF) << 5;
   D2 = rd8(kColumn) << 5;
-  JSR(F_042120, RA_IN(0x06AC98));  // QueueDMACommands
+  JSR(QueueDMACommands, RA_SELF);
   movem_pop_l(0x0007);
   return RTS();
 }

@@ -7,12 +7,9 @@
 #include "game/kernel/text_buffer.h"
 #include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
-constexpr u32 kSelf = 0x06AD00;
-constexpr u32 kRet = RA_IN(kSelf);
 constexpr u32 kCharCount = 0xFFED5B;  // RunText3_CharCount: characters on the page
 }  // namespace
 
@@ -22,10 +19,10 @@ constexpr u32 kCharCount = 0xFFED5B;  // RunText3_CharCount: characters on the p
 ORBT_ROUTINE(06AD00, RunText3) {
   bool ending = false;
   // Text_Buffer is RAM the window backups may also reach.
-  window_check_backups_clear_of_text(kSelf);
+  window_check_backups_clear_of_text(SELF);
   movem_push_l(0x0118);  // d3/d4/a0
-  JSR(FillTextBackground, kRet);
-  JSR(TextBufferToPlane, kRet);
+  JSR(FillTextBackground, RA_SELF);
+  JSR(TextBufferToPlane, RA_SELF);
   movem_pop_l(0x0118);
   D1 = 0;
   D2 = 0;
@@ -38,9 +35,9 @@ next:
     A0--;
     goto page_break;
   }
-  JSR(F_06A8F8, kRet);  // GetFontGraphics
-  JSR(ParseText, kRet);
-  JSR(TextCharacterToVRAM, kRet);
+  JSR(GetFontGraphics, RA_SELF);
+  JSR(ParseText, RA_SELF);
+  JSR(TextCharacterToVRAM, RA_SELF);
   wr8(kCharCount, (u8)(rd8(kCharCount) + 1));
   setw(D1, (D1 + 1) & 0x1F);
   if ((D1 & 0xFFFF) == 0) {
@@ -50,7 +47,7 @@ next:
   }
   D0 = 0;
   do {
-    JSR(F_041682, kRet);  // DMAPlane_A_VInt
+    JSR(DMAPlane_A_VInt, RA_SELF);
   } while (DBF(D0));
   goto next;
 
@@ -58,11 +55,11 @@ code:
   setw(D5, (D0 & 0x0F) << 2);
   switch (D0 & 0x0F) {
     case 0x2:
-      TEXT_ACTION(kSelf);
+      TEXT_ACTION();
       goto next;
 
     case 0x4:
-      TEXT_SPEAKER_WINDOW(kSelf, F_06AEEE);
+      TEXT_SPEAKER_WINDOW(F_06AEEE);
       goto next;
 
     case 0x7:
@@ -74,7 +71,7 @@ code:
       D7 = 0;
       setb(D7, rd8(A0++) - 1);
       do {
-        JSR(F_041682, kRet);
+        JSR(DMAPlane_A_VInt, RA_SELF);
       } while (DBF(D7));
       goto next;
 
@@ -113,15 +110,15 @@ hold:
   D1 = D2;
   setw(D2, D2 * 12 - D1 * 3);
   do {
-    JSR(F_041682, kRet);
+    JSR(DMAPlane_A_VInt, RA_SELF);
   } while (DBF(D2));
   if (ending) goto end;
   D1 = 0;
   D2 = 0;
   wr8(kCharCount, 0);
   movem_push_l(0x011E);  // d1-d4/a0
-  JSR(FillTextBackground, kRet);
-  JSR(TextBufferToPlane, kRet);
+  JSR(FillTextBackground, RA_SELF);
+  JSR(TextBufferToPlane, RA_SELF);
   movem_pop_l(0x011E);
   goto next;
 
@@ -133,5 +130,5 @@ end:
 
 // Closes the speaker window at once when one is open; D0-D4 and A0 kept.
 ORBT_ROUTINE(06AEEE, loc_6AEEE) {
-  TEXT_SPEAKER_CLOSER(0x06AEEE);
+  TEXT_SPEAKER_CLOSER();
 }

@@ -7,7 +7,6 @@
 // A slot's checksum is the 16-bit wrapping sum of its bytes. A slot holds a
 // game when its sum equals the checksum word stored in the header.
 #include "game/kernel/save_memory.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -78,7 +77,7 @@ ORBT_ROUTINE(064D24, InitSRAM) {
 // a valid one comes back with D2 = its checksum. D0 keeps the slot.
 ORBT_ROUTINE(064D8A, sub_64D8A) {
   PUSH32(D0);
-  JSR(F_064EE4, RA_IN(0x064D8A));
+  JSR(F_064EE4, RA_SELF);  // the slot's checksum
   D2 = D0;
   D0 = POP32();
   if ((D2 & 0xFFFF) != 0) {
@@ -94,7 +93,7 @@ ORBT_ROUTINE(064D8A, sub_64D8A) {
     return RTS();
   }
   wr8(Save_EmptySlots, rd8(Save_EmptySlots) | (u8)(1u << (D0 & 7)));
-  JSR(F_064DC0, RA_IN(0x064D8A));
+  JSR(F_064DC0, RA_SELF);  // the slot zeroed
   D2 = 1;
   return RTS();
 }
@@ -121,7 +120,7 @@ ORBT_ROUTINE(064DEA, TransferToSRAM) {
   do {
     wr8(A1++, rd8(A0++));
   } while (DBF(D7));
-  JSR(F_064ECE, RA_IN(0x064DEA));
+  JSR(SumSRAMBytes, RA_SELF);
   D1 = rd8(Save_LastSlot) & 3u;
   setw(D1, D1 + D1);
   wr16(Save_Checksums + D1, (u16)D0);

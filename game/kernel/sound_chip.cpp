@@ -7,7 +7,6 @@
 // limit: the machine core settles the YM's busy bit and lets the Z80 run a
 // few cycles at each release of its bus, which clears the player's busy flag.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -93,16 +92,16 @@ ORBT_ROUTINE(0D0CDC, WriteFMMain) {
   if (ch & 4) {
     setb(D2, ch & 0xFB);
     setb(D0, ADD8(D0, D2));
-    return F_0D0D0E();
+    return WriteFMII();
   }
   setb(D0, ADD8(D0, ch));
-  return F_0D0CE8();
+  return WriteFMI();
 }
 
 // WriteFMI_Z: one part I register write under a bus hold of its own.
 ORBT_ROUTINE(0D0CCA, WriteFMI_Z) {
-  JSR(F_0D0D2C, RA_IN(0x0D0CCA));
-  JSR(F_0D0CE8, RA_IN(0x0D0CCA));
+  JSR(StopZ80, RA_SELF);
+  JSR(WriteFMI, RA_SELF);
   release_z80_bus();
   return RTS();
 }
@@ -112,8 +111,8 @@ ORBT_ROUTINE(0D0CCA, WriteFMI_Z) {
 ORBT_ROUTINE(0D0CB2, WriteFMMain_Z) {
   flags_btst(rd8(A5 + Status), ChannelTaken);
   if (!m68k.Z) return RTS();
-  JSR(F_0D0D2C, RA_IN(0x0D0CB2));
-  JSR(F_0D0CDC, RA_IN(0x0D0CB2));
+  JSR(StopZ80, RA_SELF);
+  JSR(WriteFMMain, RA_SELF);
   release_z80_bus();
   return RTS();
 }
@@ -125,30 +124,30 @@ ORBT_ROUTINE(0D0CB2, WriteFMMain_Z) {
 // writes under one bus hold. A1 is left past the record.
 ORBT_ROUTINE(0D1226, SendFMIns) {
   step_to_voice();
-  JSR(F_0D0D2C, RA_IN(0x0D1226));
+  JSR(StopZ80, RA_SELF);
   setb(D1, rd8(A1++));
   wr8(A5 + FeedbackAlgorithm, (u8)D1);
   setb(D0, 0xB0);
-  JSR(F_0D0CDC, RA_IN(0x0D1226));
+  JSR(WriteFMMain, RA_SELF);
 
   A2 = FMVoiceRegOrder;
   D3 = 19;
   do {
     setb(D0, rd8(A2++));
     setb(D1, rd8(A1++));
-    JSR(F_0D0CDC, RA_IN(0x0D1226));
+    JSR(WriteFMMain, RA_SELF);
   } while (DBF(D3));
 
   load_carriers();
   D5 = 3;
   do {
     if (next_total_level()) setb(D1, ADD8(D1, D3));
-    JSR(F_0D0CDC, RA_IN(0x0D1226));
+    JSR(WriteFMMain, RA_SELF);
   } while (DBF(D5));
 
   setb(D0, 0xB4);
   setb(D1, rd8(A5 + PanAmsFms));
-  JSR(F_0D0CDC, RA_IN(0x0D1226));
+  JSR(WriteFMMain, RA_SELF);
   release_z80_bus();
   return RTS();
 }
@@ -168,12 +167,12 @@ ORBT_ROUTINE(0D1298, RefreshFMVol) {
   load_carriers();
   flags_move8(D3);
   if (m68k.N) return RTS();
-  JSR(F_0D0D2C, RA_IN(0x0D1298));
+  JSR(StopZ80, RA_SELF);
   D5 = 3;
   do {
     if (next_total_level()) {
       setb(D1, ADD8(D1, D3));
-      if (!m68k.C) JSR(F_0D0CDC, RA_IN(0x0D1298));
+      if (!m68k.C) JSR(WriteFMMain, RA_SELF);
     }
   } while (DBF(D5));
   release_z80_bus();
@@ -183,21 +182,21 @@ ORBT_ROUTINE(0D1298, RefreshFMVol) {
 // SilenceFMChn's loop: value D1 to the four operators' registers of one
 // kind (base, base + 4, + 8, + 12) on track A5's channel. A macro: a call
 // that does not come back returns from the routine.
-#define WRITE_FOUR_OPERATORS(base)                       \
-  do {                                                   \
-    setb(D3, (base));                                    \
-    D4 = 3;                                              \
-    do {                                                 \
-      setb(D0, D3);                                      \
-      JSR(F_0D0CDC, RA_IN(0x0D0B56)); /* WriteFMMain */  \
-      setb(D3, D3 + 4);                                  \
-    } while (DBF(D4));                                   \
+#define WRITE_FOUR_OPERATORS(base) \
+  do {                             \
+    setb(D3, (base));              \
+    D4 = 3;                        \
+    do {                           \
+      setb(D0, D3);                \
+      JSR(WriteFMMain, RA_SELF);   \
+      setb(D3, D3 + 4);            \
+    } while (DBF(D4));             \
   } while (0)
 
 // SilenceFMChn: total level 0x7F on the four operators of track A5's
 // channel, then sustain level 0 and release rate 15. No key-off.
 ORBT_ROUTINE(0D0B56, SilenceFMChn) {
-  JSR(F_0D0D2C, RA_IN(0x0D0B56));
+  JSR(StopZ80, RA_SELF);
   setb(D1, 0x7F);
   WRITE_FOUR_OPERATORS(0x40);
   setb(D1, 0x0F);

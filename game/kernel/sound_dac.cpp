@@ -8,7 +8,6 @@
 // In note mode 1 (DACNoteMode) a note byte is a sample number (byte -
 // 0x80); otherwise it is a pitch for the sample held in DACSample.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -26,15 +25,15 @@ ORBT_ROUTINE(0D00CC, UpdateDACTrack) {
   u32 left = SUB8(rd8(A5 + DurationTimeout), 1);
   wr8(A5 + DurationTimeout, (u8)left);
   if (left != 0) {
-    JSR(F_0D02EA, RA_IN(0x0D00CC));  // DoDACNoteStop (a cut ends the tick)
+    JSR(DoDACNoteStop, RA_SELF);  // DoDACNoteStop (a cut ends the tick)
     return RTS();
   }
   sound_bclr(A5 + Status, NoAttack);
-  JSR(F_0D00F6, RA_IN(0x0D00CC));  // ProcessDACTrack
+  JSR(ProcessDACTrack, RA_SELF);
   if (sound_bit(A5 + Status, Resting)) return RTS();
-  JSR(F_0D012C, RA_IN(0x0D00CC));  // DoDACNote
+  JSR(DoDACNote, RA_SELF);
   setb(D1, rd8(A6 + Sound_Vars::DACSample));
-  JSR(F_0D0D2C, RA_IN(0x0D00CC));  // StopZ80
+  JSR(StopZ80, RA_SELF);
   wr8(kMailboxSample, (u8)D1);
   release_z80_bus();
   return RTS();
@@ -49,19 +48,19 @@ ORBT_ROUTINE(0D00F6, ProcessDACTrack) {
   for (;;) {
     D5 = rd8(A4++);
     if (D5 < 0xE0) break;
-    JSR(F_0D102E, RA_IN(0x0D00F6));  // cfHandler
+    JSR(cfHandler, RA_SELF);
   }
   if (D5 & 0x80) {
     wr8(A5 + LastNote, (u8)D5);
-    JSR(F_0D012C, RA_IN(0x0D00F6));  // DoDACNote
+    JSR(DoDACNote, RA_SELF);
     setb(D5, rd8(A4++));
     if (D5 & 0x80) {
       A4 -= 1;
-      return F_0D027A();  // FinishTrkUpdate
+      return FinishTrkUpdate();
     }
   }
-  JSR(F_0D024A, RA_IN(0x0D00F6));  // TickMultiplier
-  return F_0D027A();
+  JSR(TickMultiplier, RA_SELF);
+  return FinishTrkUpdate();
 }
 
 // DoDACNote: sends LastNote. Mode 1: sample number LastNote - 0x80 to
@@ -71,19 +70,19 @@ ORBT_ROUTINE(0D00F6, ProcessDACTrack) {
 ORBT_ROUTINE(0D012C, DoDACNote) {
   D5 = rd8(A5 + LastNote);
   if (rd8(A6 + Sound_Vars::DACNoteMode) == 1) {
-    if ((D5 & 0xFF) == 0x80) JSR(F_0D0262, RA_IN(0x0D012C));  // FinishDACTrkUpd
+    if ((D5 & 0xFF) == 0x80) JSR(FinishDACTrkUpd, RA_SELF);
     setb(D5, SUB8(D5, 0x80));
     wr8(A6 + Sound_Vars::DACSample, (u8)D5);
-    JSR(F_0D0D2C, RA_IN(0x0D012C));
+    JSR(StopZ80, RA_SELF);
     wr8(kMailboxSample, (u8)D5);
     release_z80_bus();
     return RTS();
   }
   if ((D5 & 0xFF) == 0x80) {
-    JSR(F_0D018A, RA_IN(0x0D012C));  // MuteDAC
-    JSR(F_0D0262, RA_IN(0x0D012C));  // FinishDACTrkUpd
+    JSR(MuteDAC, RA_SELF);
+    JSR(FinishDACTrkUpd, RA_SELF);
   }
-  JSR(F_0D0D2C, RA_IN(0x0D012C));
+  JSR(StopZ80, RA_SELF);
   wr8(kMailboxPitch, (u8)D5);
   release_z80_bus();
   return RTS();
@@ -98,14 +97,14 @@ ORBT_ROUTINE(0D02EA, DoDACNoteStop) {
   wr8(A5 + NoteFillTimeout, (u8)left);
   if (left != 0) return RTS();
   sound_bset(A5 + Status, Resting);
-  JSR(F_0D018A, RA_IN(0x0D02EA));  // MuteDAC
+  JSR(MuteDAC, RA_SELF);
   A7 += 4;
   return RTS();
 }
 
 // MuteDAC: sample request 0 (no sample) under a bus hold.
 ORBT_ROUTINE(0D018A, MuteDAC) {
-  JSR(F_0D0D2C, RA_IN(0x0D018A));
+  JSR(StopZ80, RA_SELF);
   wr8(kMailboxSample, 0);
   release_z80_bus();
   return RTS();

@@ -143,11 +143,11 @@ inline u32 sound_voice_table(u32 track) {
 
 // Stop all: DAC output on, FM3 normal, work area cleared, NextSoundID = 0x80,
 // every FM channel keyed off at full attenuation, the PSG silenced.
-u32 sound_stop_all();
+u32 sound_stop_all(ORBT_CALLER);
 // Request 0xFB: effects stopped, a fade of 15 steps started, music slot 1
 // stopped at once.
-u32 sound_fade_out_command();
+u32 sound_fade_out_command(ORBT_CALLER);
 // One paused tick: pans off and keys off on all FM channels, PSG silent.
-u32 sound_pause_step();
+u32 sound_pause_step(ORBT_CALLER);
 // The tick that ends a pause: the FM tracks' pans written again.
-u32 sound_resume_step();
+u32 sound_resume_step(ORBT_CALLER);

@@ -13,7 +13,6 @@
 // track's tick: it drops the return addresses into the track's Process and
 // Update routines and returns to the driver tick.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -22,8 +21,8 @@ using namespace Sound_Track;
 bool psg_track() { return rd8(A5 + Channel) & 0x80; }
 
 // One byte to the Z80 mailbox under a bus hold of its own.
-u32 mailbox_write(u32 z80_addr, u32 caller) {
-  JSR(F_0D0D2C, RA_IN(caller));  // StopZ80
+u32 mailbox_write(ORBT_CALLER, u32 z80_addr) {
+  JSR(StopZ80, RA_SELF);
   wr8(Z80_RAM + z80_addr, rd8(A4++));
   release_z80_bus();
   return RTS();
@@ -37,7 +36,7 @@ u32 cf_e0_pan() {
   setb(D1, D1 | (rd8(A5 + PanAmsFms) & 0x37));
   wr8(A5 + PanAmsFms, (u8)D1);
   setb(D0, 0xB4);
-  return F_0D0CB2();  // WriteFMMain_Z
+  return WriteFMMain_Z();
 }
 
 // 0xE1 p: Detune = p.
@@ -54,11 +53,11 @@ u32 cf_e2_comm_byte() {
 
 // 0xE3, 0xE4, 0xED, 0xFA, 0xFC p: mailbox bytes 0x1F01, 0x1F05, 0x1F04,
 // 0x1F06, 0x1F03.
-u32 cf_e3_mailbox_1f01() { return mailbox_write(0x1F01, 0x0D102E); }
-u32 cf_e4_mailbox_1f05() { return mailbox_write(0x1F05, 0x0D102E); }
-u32 cf_ed_mailbox_1f04() { return mailbox_write(0x1F04, 0x0D102E); }
-u32 cf_fa_mailbox_1f06() { return mailbox_write(0x1F06, 0x0D102E); }
-u32 cf_fc_mailbox_1f03() { return mailbox_write(0x1F03, 0x0D102E); }
+u32 cf_e3_mailbox_1f01(ORBT_CALLER) { return mailbox_write(SELF, 0x1F01); }
+u32 cf_e4_mailbox_1f05(ORBT_CALLER) { return mailbox_write(SELF, 0x1F05); }
+u32 cf_ed_mailbox_1f04(ORBT_CALLER) { return mailbox_write(SELF, 0x1F04); }
+u32 cf_fa_mailbox_1f06(ORBT_CALLER) { return mailbox_write(SELF, 0x1F06); }
+u32 cf_fc_mailbox_1f03(ORBT_CALLER) { return mailbox_write(SELF, 0x1F03); }
 
 // 0xE5 p1 p2: volume change, p1 on a PSG track, p2 (with the FM levels
 // written again) on the others.
@@ -72,14 +71,14 @@ u32 cf_e5_volume_by_chip() {
   A4 += 1;
   setb(D0, rd8(A4++));
   wr8(A5 + Volume, (u8)ADD8(rd8(A5 + Volume), D0));
-  return F_0D1298();  // RefreshFMVol
+  return RefreshFMVol();
 }
 
 // 0xE6 p: FM volume change; the levels are written again.
 u32 cf_e6_fm_volume() {
   setb(D0, rd8(A4++));
   wr8(A5 + Volume, (u8)ADD8(rd8(A5 + Volume), D0));
-  return F_0D1298();
+  return RefreshFMVol();
 }
 
 // 0xE7: tie: the next note is not attacked.
@@ -113,7 +112,7 @@ int voice_byte_for_register(u8 reg) {
 // operators of FMAMRegs' four entries, which get the loaded voice's byte
 // for that register with amplitude modulation (bit 7) on; then the LFO
 // register 0x22 = p1, and the AMS/FMS bits of the pan register = p2.
-u32 cf_e9_lfo() {
+u32 cf_e9_lfo(ORBT_CALLER) {
   setb(D3, rd8(A4++));
   for (u32 k = 0; k < 4; k++) {
     if (D3 & 0x80) {
@@ -122,18 +121,18 @@ u32 cf_e9_lfo() {
       if (source >= 0) {
         setb(D0, reg);
         setb(D1, (u32)source | 0x80);
-        JSR(F_0D0CB2, RA_IN(0x0D102E));  // WriteFMMain_Z
+        JSR(WriteFMMain_Z, RA_SELF);
       }
     }
     setb(D3, (D3 & 0xFF) << 1);
   }
   setb(D0, 0x22);
   setb(D1, rd8(A4 - 1));
-  JSR(F_0D0CCA, RA_IN(0x0D102E));  // WriteFMI_Z
+  JSR(WriteFMI_Z, RA_SELF);
   setb(D1, (rd8(A5 + PanAmsFms) & 0xC0) | rd8(A4++));
   wr8(A5 + PanAmsFms, (u8)D1);
   setb(D0, 0xB4);
-  return F_0D0CB2();
+  return WriteFMMain_Z();
 }
 
 // 0xEA p: song tempo p, counting from now.
@@ -157,9 +156,9 @@ u32 cf_ec_psg_volume() {
 }
 
 // 0xEE p: DAC sample p, requested at once.
-u32 cf_ee_dac_sample() {
+u32 cf_ee_dac_sample(ORBT_CALLER) {
   wr8(A6 + Sound_Vars::DACSample, rd8(A4));
-  return mailbox_write(0x1F00, 0x0D102E);
+  return mailbox_write(SELF, 0x1F00);
 }
 
 // 0xEF p: FM voice p. While an effect holds the channel only the number is
@@ -169,7 +168,7 @@ u32 cf_ef_voice() {
   wr8(A5 + VoiceIndex, (u8)D0);
   if (sound_bit(A5 + Status, ChannelTaken)) return RTS();
   A1 = sound_voice_table(A5);
-  return F_0D1226();  // SendFMIns
+  return SendFMIns();
 }
 
 // 0xF0 p1-p4: modulation on, with wait p1, speed p2, delta p3 and steps
@@ -202,17 +201,17 @@ u32 cf_f1_mod_control_by_chip() {
 // effect track also gives its channel back to the track that waits for it
 // (the special effect's, else the music's), which rests until its next
 // note. The track's tick ends here.
-u32 cf_f2_stop() {
+u32 cf_f2_stop(ORBT_CALLER) {
   sound_bclr(A5 + Status, Playing);
   sound_bclr(A5 + Status, NoAttack);
   if (psg_track()) {
-    JSR(F_0D0F74, RA_IN(0x0D102E));  // DoPSGNoteOff
+    JSR(DoPSGNoteOff, RA_SELF);
   } else if (rd8(A6 + Sound_Vars::DACTrackMarker) & 0x80) {
-    JSR(F_0D018A, RA_IN(0x0D102E));  // MuteDAC
+    JSR(MuteDAC, RA_SELF);
     A7 += 8;
     return RTS();
   } else {
-    JSR(F_0D0C9A, RA_IN(0x0D102E));  // DoFMNoteOff
+    JSR(DoFMNoteOff, RA_SELF);
   }
   if (!(rd8(A6 + Sound_Vars::UpdatePhase) & 0x80)) {
     A7 += 8;
@@ -239,13 +238,13 @@ u32 cf_f2_stop() {
       sound_bclr(A5 + Status, ChannelTaken);
       sound_bset(A5 + Status, Resting);
       D0 = rd8(A5 + VoiceIndex);
-      JSR(F_0D1226, RA_IN(0x0D102E));  // SendFMIns
+      JSR(SendFMIns, RA_SELF);
     }
     A5 = A3;
     if (rd8(A5 + Channel) == 2 && rd8(A6 + Sound_Vars::FM3SpecialMode) == 0) {
       setb(D0, 0x27);
       setb(D1, 0x00);
-      JSR(F_0D0CCA, RA_IN(0x0D102E));  // WriteFMI_Z: FM3 back to normal mode
+      JSR(WriteFMI_Z, RA_SELF);  // FM3 back to normal mode
     }
     A7 += 8;
     return RTS();
@@ -353,7 +352,7 @@ u32 cf_fe_fm3_special() {
   } while (DBF(D1));
   setb(D0, 0x27);
   setb(D1, 0x40);
-  return F_0D0CCA();  // WriteFMI_Z
+  return WriteFMI_Z();
 }
 }  // namespace
 
@@ -381,22 +380,22 @@ ORBT_ROUTINE(0D102E, cfHandler) {
     case 0x00: return cf_e0_pan();
     case 0x01: return cf_e1_detune();
     case 0x02: return cf_e2_comm_byte();
-    case 0x03: return cf_e3_mailbox_1f01();
-    case 0x04: return cf_e4_mailbox_1f05();
+    case 0x03: return cf_e3_mailbox_1f01(SELF);
+    case 0x04: return cf_e4_mailbox_1f05(SELF);
     case 0x05: return cf_e5_volume_by_chip();
     case 0x06: return cf_e6_fm_volume();
     case 0x07: return cf_e7_tie();
     case 0x08: return cf_e8_note_fill();
-    case 0x09: return cf_e9_lfo();
+    case 0x09: return cf_e9_lfo(SELF);
     case 0x0A: return cf_ea_tempo();
     case 0x0B: return cf_eb_request_sound();
     case 0x0C: return cf_ec_psg_volume();
-    case 0x0D: return cf_ed_mailbox_1f04();
-    case 0x0E: return cf_ee_dac_sample();
+    case 0x0D: return cf_ed_mailbox_1f04(SELF);
+    case 0x0E: return cf_ee_dac_sample(SELF);
     case 0x0F: return cf_ef_voice();
     case 0x10: return cf_f0_modulation();
     case 0x11: return cf_f1_mod_control_by_chip();
-    case 0x12: return cf_f2_stop();
+    case 0x12: return cf_f2_stop(SELF);
     case 0x13: return cf_f3_noise();
     case 0x14: return cf_f4_mod_control();
     case 0x15: return cf_f5_volume_envelope();
@@ -404,12 +403,12 @@ ORBT_ROUTINE(0D102E, cfHandler) {
     case 0x17: return cf_f7_loop();
     case 0x18: return cf_f8_call();
     case 0x19: return cf_f9_return();
-    case 0x1A: return cf_fa_mailbox_1f06();
+    case 0x1A: return cf_fa_mailbox_1f06(SELF);
     case 0x1B: return cf_fb_transpose();
-    case 0x1C: return cf_fc_mailbox_1f03();
+    case 0x1C: return cf_fc_mailbox_1f03(SELF);
     case 0x1D: return cf_fd_dac_note_mode();
     case 0x1E: return cf_fe_fm3_special();
-    case 0x1F: return F_0D10B4();
+    case 0x1F: return F_0D10B4();  // the 0xFF flag
     default: return m68k_call(0x0D1038 + sx16(D5));
   }
 }
@@ -427,8 +426,8 @@ ORBT_ROUTINE(0D10B4, loc_D10B4) {
 // cfE3_SilenceTrk: mutes the track's FM channel, then stops the track as
 // flag 0xF2 does. Nothing calls it.
 ORBT_ROUTINE(0D111A, cfE3_SilenceTrk) {
-  JSR(F_0D0B56, RA_IN(0x0D111A));  // SilenceFMChn
-  return cf_f2_stop();
+  JSR(SilenceFMChn, RA_SELF);
+  return cf_f2_stop(SELF);
 }
 
 // cfED_FMChnWrite: two bytes from the data, register and value, written to
@@ -436,7 +435,7 @@ ORBT_ROUTINE(0D111A, cfE3_SilenceTrk) {
 ORBT_ROUTINE(0D11F2, cfED_FMChnWrite) {
   setb(D0, rd8(A4++));
   setb(D1, rd8(A4++));
-  return F_0D0CB2();
+  return WriteFMMain_Z();
 }
 
 // cfFC_ModulatOn, cfFD_ModulatOff: modulation on or off. Nothing calls them.

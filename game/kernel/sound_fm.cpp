@@ -9,7 +9,6 @@
 // duration after it keeps the last one; a duration alone attacks the
 // current frequency again.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -18,11 +17,11 @@ using namespace Sound_Track;
 // The frequency write of an item, from the output word on: SendFMFreq's
 // tail, also run on every tick of a sounding note that has a modulation
 // or a modulation envelope. D6 = the word written.
-u32 send_fm_freq_output() {
-  JSR(F_0D03B0, RA_IN(0x0D0354));  // DoModulationEnv
+u32 send_fm_freq_output(ORBT_CALLER) {
+  JSR(DoModulationEnv, RA_SELF);
   if (rd8(A6 + Sound_Vars::FM3SpecialMode) != 0 && rd8(A5 + Channel) == 2) {
     // FM3 in per-operator mode: each operator gets its own offset.
-    JSR(F_0D0D2C, RA_IN(0x0D0354));
+    JSR(StopZ80, RA_SELF);
     A1 = A6 + (rd8(A6 + Sound_Vars::UpdatePhase) ? Sound_Vars::FM3EffectOffsets
                                                   : Sound_Vars::FM3MusicOffsets);
     A2 = FM3OpRegTable;
@@ -32,21 +31,21 @@ u32 send_fm_freq_output() {
       A1 += 2;
       setb(D0, rd8(A2++));
       setb(D1, (D4 & 0xFFFF) >> 8);
-      JSR(F_0D0CE8, RA_IN(0x0D0354));
+      JSR(WriteFMI, RA_SELF);
       setb(D0, rd8(A2++));
       setb(D1, D4);
-      JSR(F_0D0CE8, RA_IN(0x0D0354));
+      JSR(WriteFMI, RA_SELF);
     } while (DBF(D3));
     release_z80_bus();
     return RTS();
   }
-  JSR(F_0D0D2C, RA_IN(0x0D0354));
+  JSR(StopZ80, RA_SELF);
   setb(D1, (D6 & 0xFFFF) >> 8);
   setb(D0, 0xA4);
-  JSR(F_0D0CDC, RA_IN(0x0D0354));
+  JSR(WriteFMMain, RA_SELF);
   setb(D1, D6);
   setb(D0, 0xA0);
-  JSR(F_0D0CDC, RA_IN(0x0D0354));
+  JSR(WriteFMMain, RA_SELF);
   release_z80_bus();
   return RTS();
 }
@@ -64,20 +63,20 @@ ORBT_ROUTINE(0D01B8, UpdateFMTrack) {
   wr8(A5 + DurationTimeout, (u8)left);
   if (left == 0) {
     sound_bclr(A5 + Status, NoAttack);
-    JSR(F_0D01E2, RA_IN(0x0D01B8));  // ProcessFMTrack
-    JSR(F_0D0354, RA_IN(0x0D01B8));  // SendFMFreq
-    JSR(F_0D0498, RA_IN(0x0D01B8));  // StartPanAnim
+    JSR(ProcessFMTrack, RA_SELF);
+    JSR(SendFMFreq, RA_SELF);
+    JSR(StartPanAnim, RA_SELF);
     if (resting_or_taken()) return RTS();
     setb(D0, 0x28);
     setb(D1, rd8(A5 + Channel) | 0xF0);
-    return F_0D0CCA();  // key on, all four operators
+    return WriteFMI_Z();  // key on, all four operators
   }
-  JSR(F_0D02C2, RA_IN(0x0D01B8));  // DoNoteStop (a cut ends the tick)
-  JSR(F_0D04B2, RA_IN(0x0D01B8));  // DoPanAnim
-  JSR(F_0D0304, RA_IN(0x0D01B8));  // DoModulation
+  JSR(DoNoteStop, RA_SELF);  // DoNoteStop (a cut ends the tick)
+  JSR(DoPanAnim, RA_SELF);
+  JSR(DoModulation, RA_SELF);
   if (rd8(A5 + ModControl) == 0) return RTS();
   if (resting_or_taken()) return RTS();
-  return send_fm_freq_output();
+  return send_fm_freq_output(SELF);
 }
 
 // ProcessFMTrack: reads the next item of track A5. Flags go to cfHandler
@@ -89,19 +88,19 @@ ORBT_ROUTINE(0D01E2, ProcessFMTrack) {
   for (;;) {
     D5 = rd8(A4++);
     if (D5 < 0xE0) break;
-    JSR(F_0D102E, RA_IN(0x0D01E2));  // cfHandler
+    JSR(cfHandler, RA_SELF);
   }
-  JSR(F_0D0C9A, RA_IN(0x0D01E2));  // DoFMNoteOff
+  JSR(DoFMNoteOff, RA_SELF);
   if (D5 & 0x80) {
-    JSR(F_0D0218, RA_IN(0x0D01E2));  // GetFMFreq
+    JSR(GetFMFreq, RA_SELF);
     setb(D5, rd8(A4++));
     if (D5 & 0x80) {
       A4 -= 1;  // not a duration: it starts the next item
-      return F_0D027A();
+      return FinishTrkUpdate();
     }
   }
-  JSR(F_0D024A, RA_IN(0x0D01E2));  // TickMultiplier
-  return F_0D027A();                // FinishTrkUpdate
+  JSR(TickMultiplier, RA_SELF);
+  return FinishTrkUpdate();
 }
 
 // GetFMFreq: D5.b = note byte 0x80-0xDF. A note's index is (byte - 0x80 +
@@ -112,7 +111,7 @@ ORBT_ROUTINE(0D0218, GetFMFreq) {
   if (m68k.Z) {
     sound_bset(A5 + Status, Resting);
     wr16(A5 + Freq, 0);
-    return F_0D027A();
+    return FinishTrkUpdate();
   }
   setb(D5, ADD8(D5, rd8(A5 + Transpose)));
   D5 &= 0x7F;
@@ -172,9 +171,9 @@ ORBT_ROUTINE(0D02C2, DoNoteStop) {
   if (left != 0) return RTS();
   sound_bset(A5 + Status, Resting);
   if (rd8(A5 + Channel) & 0x80)
-    JSR(F_0D0F74, RA_IN(0x0D02C2));  // DoPSGNoteOff
+    JSR(DoPSGNoteOff, RA_SELF);
   else
-    JSR(F_0D0C9A, RA_IN(0x0D02C2));  // DoFMNoteOff
+    JSR(DoFMNoteOff, RA_SELF);
   A7 += 4;
   return RTS();
 }
@@ -188,7 +187,7 @@ ORBT_ROUTINE(0D0354, SendFMFreq) {
     return RTS();
   }
   if (resting_or_taken()) return RTS();
-  return send_fm_freq_output();
+  return send_fm_freq_output(SELF);
 }
 
 // DoFMNoteOff: keys track A5's channel off, except on a tie or while an
@@ -196,14 +195,14 @@ ORBT_ROUTINE(0D0354, SendFMFreq) {
 ORBT_ROUTINE(0D0C9A, DoFMNoteOff) {
   if (sound_bit(A5 + Status, NoAttack)) return RTS();
   if (sound_bit(A5 + Status, ChannelTaken)) return RTS();
-  return F_0D0CA6();
+  return FMNoteOff();
 }
 
 // FMNoteOff: keys track A5's channel off (all four operators).
 ORBT_ROUTINE(0D0CA6, FMNoteOff) {
   setb(D0, 0x28);
   setb(D1, rd8(A5 + Channel));
-  JSR(F_0D0CCA, RA_IN(0x0D0CA6));  // WriteFMI_Z
+  JSR(WriteFMI_Z, RA_SELF);
   return RTS();
 }
 

@@ -7,7 +7,6 @@
 // (times ModEnvScale); 0x80 restarts, 0x81 repeats the previous value,
 // 0x82 t jumps to t, 0x83 stops the note, 0x84 n adds n to ModEnvScale.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -17,7 +16,7 @@ using namespace Sound_Track;
 // counter has reached the delay (mode 2 stops past the last entry, the
 // others start over), then write the entry with the track's AMS and FMS
 // bits to register 0xB4.
-u32 pan_step(u32 caller) {
+u32 pan_step(ORBT_CALLER, u32 caller) {
   if (rd8(A5 + PanAnimCounter) == rd8(A5 + PanAnimDelay)) {
     SUB8(rd8(A5 + PanAnimLast), rd8(A5 + PanAnimPos));
     if (m68k.N) {
@@ -33,7 +32,7 @@ u32 pan_step(u32 caller) {
   D0 = rd8(A5 + PanAnimPos);
   setb(D1, rd8(A0 + D0 - 1) | (rd8(A5 + PanAmsFms) & 0x37));
   setb(D0, 0xB4);
-  JSR(F_0D0CB2, RA_IN(caller));  // WriteFMMain_Z
+  JSR(WriteFMMain_Z, RA_SELF);
   wr8(A5 + PanAnimCounter, (u8)(rd8(A5 + PanAnimCounter) + 1));
   return RTS();
 }
@@ -93,9 +92,9 @@ ORBT_ROUTINE(0D03B0, DoModulationEnv) {
       } else if (b == 0x83) {
         sound_bset(A5 + Status, Resting);
         if (rd8(A5 + Channel) & 0x80)
-          JSR(F_0D0F74, RA_IN(0x0D03B0));  // DoPSGNoteOff
+          JSR(DoPSGNoteOff, RA_SELF);
         else
-          JSR(F_0D0C9A, RA_IN(0x0D03B0));  // DoFMNoteOff
+          JSR(DoFMNoteOff, RA_SELF);
         return RTS();
       } else {
         break;
@@ -117,12 +116,12 @@ ORBT_ROUTINE(0D0498, StartPanAnim) {
   if (sound_bit(A5 + Status, Resting)) return RTS();
   switch (rd8(A5 + PanAnimMode)) {
     case 1:
-      return pan_step(0x0D0498);
+      return pan_step(SELF, 0x0D0498);
     case 2:
     case 3:
       wr8(A5 + PanAnimCounter, rd8(A5 + PanAnimDelay));
       wr8(A5 + PanAnimPos, 0);
-      return pan_step(0x0D0498);
+      return pan_step(SELF, 0x0D0498);
     default:
       return RTS();
   }
@@ -135,7 +134,7 @@ ORBT_ROUTINE(0D04B2, DoPanAnim) {
   switch (rd8(A5 + PanAnimMode)) {
     case 2:
     case 3:
-      return pan_step(0x0D04B2);
+      return pan_step(SELF, 0x0D04B2);
     default:
       return RTS();
   }

@@ -7,7 +7,6 @@
 // sum passes 15); 0x80 restarts, 0x81 holds (nothing sent), 0x82 t jumps
 // to t, 0x83 stops the note.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -17,8 +16,8 @@ bool resting_or_taken() { return rd8(A5 + Status) & (1u << Resting | 1u << Chann
 
 // The tone period write from the output word on: (latch | low 4 bits),
 // then bits 4-9. The noise track writes tone channel 3's period.
-u32 send_psg_freq_output() {
-  JSR(F_0D03B0, RA_IN(0x0D0E84));  // DoModulationEnv
+u32 send_psg_freq_output(ORBT_CALLER) {
+  JSR(DoModulationEnv, RA_SELF);
   setb(D1, rd8(A5 + Channel));
   if ((D1 & 0xFF) == 0xE0) setb(D1, 0xC0);
   setb(D0, (D6 & 0x0F) | (D1 & 0xFF));
@@ -41,7 +40,7 @@ u32 volume_env_step() {
     if (b == 0x83) {
       wr8(A5 + VolEnvIndex, (u8)(rd8(A5 + VolEnvIndex) - 2));
       sound_bset(A5 + Status, Resting);
-      return F_0D0F74();  // DoPSGNoteOff
+      return DoPSGNoteOff();
     }
     if (b == 0x81) {
       wr8(A5 + VolEnvIndex, (u8)(rd8(A5 + VolEnvIndex) - 2));
@@ -59,7 +58,7 @@ u32 volume_env_step() {
   }
   setb(D6, ADD8(D6, D0));
   if ((D6 & 0xFF) > 15) D6 = 15;
-  return F_0D0F22();  // SendPSGVol
+  return SendPSGVol();
 }
 }  // namespace
 
@@ -72,18 +71,18 @@ ORBT_ROUTINE(0D0DFA, UpdatePSGTrack) {
   wr8(A5 + DurationTimeout, (u8)left);
   if (left == 0) {
     sound_bclr(A5 + Status, NoAttack);
-    JSR(F_0D0E20, RA_IN(0x0D0DFA));  // ProcessPSGTrack
-    JSR(F_0D0E84, RA_IN(0x0D0DFA));  // SendPSGFreq
+    JSR(ProcessPSGTrack, RA_SELF);
+    JSR(SendPSGFreq, RA_SELF);
     setb(D6, rd8(A5 + Volume));
-    if (rd8(A5 + VolEnv) == 0) return F_0D0F22();  // SendPSGVol
+    if (rd8(A5 + VolEnv) == 0) return SendPSGVol();
     return volume_env_step();
   }
-  JSR(F_0D02C2, RA_IN(0x0D0DFA));  // DoNoteStop (a cut ends the tick)
-  JSR(F_0D0ED0, RA_IN(0x0D0DFA));  // DoVolumeEnv
-  JSR(F_0D0304, RA_IN(0x0D0DFA));  // DoModulation
+  JSR(DoNoteStop, RA_SELF);  // DoNoteStop (a cut ends the tick)
+  JSR(DoVolumeEnv, RA_SELF);
+  JSR(DoModulation, RA_SELF);
   if (rd8(A5 + ModControl) == 0) return RTS();
   if (resting_or_taken()) return RTS();
-  return send_psg_freq_output();
+  return send_psg_freq_output(SELF);
 }
 
 // ProcessPSGTrack: reads the next item of track A5, as the FM reader does
@@ -94,18 +93,18 @@ ORBT_ROUTINE(0D0E20, ProcessPSGTrack) {
   for (;;) {
     D5 = rd8(A4++);
     if (D5 < 0xE0) break;
-    JSR(F_0D102E, RA_IN(0x0D0E20));  // cfHandler
+    JSR(cfHandler, RA_SELF);
   }
   if (D5 & 0x80) {
-    JSR(F_0D0E54, RA_IN(0x0D0E20));  // GetPSGFreq
+    JSR(GetPSGFreq, RA_SELF);
     setb(D5, rd8(A4++));
     if (D5 & 0x80) {
       A4 -= 1;
-      return F_0D027A();  // FinishTrkUpdate
+      return FinishTrkUpdate();
     }
   }
-  JSR(F_0D024A, RA_IN(0x0D0E20));  // TickMultiplier
-  return F_0D027A();
+  JSR(TickMultiplier, RA_SELF);
+  return FinishTrkUpdate();
 }
 
 // GetPSGFreq: D5.b = note byte. A note's period is PSGFreqTable entry
@@ -116,14 +115,14 @@ ORBT_ROUTINE(0D0E54, GetPSGFreq) {
   if (m68k.C) {
     sound_bset(A5 + Status, Resting);
     wr16(A5 + Freq, 0xFFFF);
-    JSR(F_0D027A, RA_IN(0x0D0E54));  // FinishTrkUpdate
-    return F_0D0F74();                // DoPSGNoteOff
+    JSR(FinishTrkUpdate, RA_SELF);
+    return DoPSGNoteOff();
   }
   setb(D5, ADD8(D5, rd8(A5 + Transpose)));
   setw(D5, (D5 & 0x7F) * 2);
   A0 = PSGFreqTable;
   wr16(A5 + Freq, rd16(A0 + D5));
-  return F_0D027A();
+  return FinishTrkUpdate();
 }
 
 // SendPSGFreq: the tone period of a new item; a rest (bit 15) rests, and a
@@ -135,7 +134,7 @@ ORBT_ROUTINE(0D0E84, SendPSGFreq) {
     return RTS();
   }
   if (resting_or_taken()) return RTS();
-  return send_psg_freq_output();
+  return send_psg_freq_output(SELF);
 }
 
 // DoVolumeEnv: one step of track A5's volume envelope (none when VolEnv is
@@ -165,7 +164,7 @@ ORBT_ROUTINE(0D0F22, SendPSGVol) {
 // DoPSGNoteOff: silences track A5's channel unless an effect holds it.
 ORBT_ROUTINE(0D0F74, DoPSGNoteOff) {
   if (sound_bit(A5 + Status, ChannelTaken)) return RTS();
-  return F_0D0F7A();
+  return PSGNoteOff();
 }
 
 // PSGNoteOff: silences track A5's channel (attenuation 15). D0.b = the byte.

@@ -3,60 +3,59 @@
 // the music or everything, with the channels given back to the tracks that
 // own them.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 // The steps below that make calls are macros: used inside a routine, a
 // call that does not come back returns from it.
 
 // The FM channels keyed off in the order 2, 6, 1, 5, 0, 4 (bus held).
-#define KEY_OFF_ALL_FM(caller)                       \
-  do {                                               \
-    for (u32 c_ = 3; c_-- > 0;) {                    \
-      setb(D0, 0x28);                                \
-      setb(D1, c_);                                  \
-      JSR(F_0D0CE8, RA_IN(caller)); /* WriteFMI */   \
-      setb(D0, 0x28);                                \
-      setb(D1, c_ + 4);                              \
-      JSR(F_0D0CE8, RA_IN(caller));                  \
-    }                                                \
+#define KEY_OFF_ALL_FM()          \
+  do {                            \
+    for (u32 c_ = 3; c_-- > 0;) { \
+      setb(D0, 0x28);             \
+      setb(D1, c_);               \
+      JSR(WriteFMI, RA_SELF);     \
+      setb(D0, 0x28);             \
+      setb(D1, c_ + 4);           \
+      JSR(WriteFMI, RA_SELF);     \
+    }                             \
   } while (0)
 
 // FM3 back to normal mode (and the YM's timers off): register 0x27 = 0.
-#define FM3_NORMAL_MODE(caller)                       \
-  do {                                                \
-    setb(D0, 0x27);                                   \
-    setb(D1, 0x00);                                   \
-    JSR(F_0D0CCA, RA_IN(caller)); /* WriteFMI_Z */    \
+#define FM3_NORMAL_MODE()     \
+  do {                        \
+    setb(D0, 0x27);           \
+    setb(D1, 0x00);           \
+    JSR(WriteFMI_Z, RA_SELF); \
   } while (0)
 
 // Gives a receiving FM track its channel back: it rests until its next
 // note, and its voice is loaded from `voices` (A5 is the receiver for the
 // load and the ending track again afterwards).
-#define HAND_BACK_FM(receiver, voices, caller)        \
-  do {                                                \
-    u32 receiver_ = (receiver), voices_ = (voices);   \
-    sound_bclr(receiver_ + Status, ChannelTaken);     \
-    sound_bset(receiver_ + Status, Resting);          \
-    A4 = A5;                                          \
-    A5 = receiver_;                                   \
-    A1 = voices_;                                     \
-    D0 = rd8(A5 + VoiceIndex);                        \
-    JSR(F_0D1226, RA_IN(caller)); /* SendFMIns */     \
-    A5 = A4;                                          \
+#define HAND_BACK_FM(receiver, voices)              \
+  do {                                              \
+    u32 receiver_ = (receiver), voices_ = (voices); \
+    sound_bclr(receiver_ + Status, ChannelTaken);   \
+    sound_bset(receiver_ + Status, Resting);        \
+    A4 = A5;                                        \
+    A5 = receiver_;                                 \
+    A1 = voices_;                                   \
+    D0 = rd8(A5 + VoiceIndex);                      \
+    JSR(SendFMIns, RA_SELF);                        \
+    A5 = A4;                                        \
   } while (0)
 
 // Runs the block given on every playing music track of one kind, FM
 // (slots 2-6) or PSG (slots 8-10), with A5 = the track and D7 counting
 // down.
-#define EACH_PLAYING_MUSIC_TRACK(psg, ...)   \
-  do {                                       \
-    A5 = sound_music_track((psg) ? 8 : 2);   \
-    D7 = (psg) ? 2 : 4;                      \
-    do {                                     \
-      if (playing(A5)) __VA_ARGS__           \
-      A5 += Sound_Track::Size;               \
-    } while (DBF(D7));                       \
+#define EACH_PLAYING_MUSIC_TRACK(psg, ...) \
+  do {                                     \
+    A5 = sound_music_track((psg) ? 8 : 2); \
+    D7 = (psg) ? 2 : 4;                    \
+    do {                                   \
+      if (playing(A5)) __VA_ARGS__         \
+      A5 += Sound_Track::Size;             \
+    } while (DBF(D7));                     \
   } while (0)
 
 namespace {
@@ -84,47 +83,47 @@ void clear_work_area(u32& ptr, u32 longs) {
 }
 }  // namespace
 
-u32 sound_stop_all() {
+u32 sound_stop_all(ORBT_CALLER) {
   setb(D0, 0x2B);
   setb(D1, 0x80);
-  JSR(F_0D0CCA, RA_IN(0x0D0008));  // DAC output on
-  FM3_NORMAL_MODE(0x0D0008);
+  JSR(WriteFMI_Z, RA_SELF);  // DAC output on
+  FM3_NORMAL_MODE();
   // 216 longs: the work area, the music and effect tracks and the first 32
   // bytes of special slot 1.
   clear_work_area(A1, 216);
   wr8(A6 + Sound_Vars::NextSoundID, 0x80);
-  JSR(F_0D0B8A, RA_IN(0x0D0008));
+  JSR(F_0D0B8A, RA_SELF);  // FM silence
   silence_psg();
   return RTS();
 }
 
-u32 sound_fade_out_command() {
-  JSR(F_0D0996, RA_IN(0x0D0634));  // StopSFX
-  JSR(F_0D0A3A, RA_IN(0x0D0634));  // StopSpcSFX
+u32 sound_fade_out_command(ORBT_CALLER) {
+  JSR(StopSFX, RA_SELF);
+  JSR(StopSpcSFX, RA_SELF);
   wr8(A6 + Sound_Vars::FadeOutDelay, 1);
   wr8(A6 + Sound_Vars::FadeOutLevel, 15);
   wr8(sound_music_track(1) + Status, 0);
   return RTS();
 }
 
-u32 sound_pause_step() {
-  JSR(F_0D0D2C, RA_IN(0x0D0008));  // StopZ80
+u32 sound_pause_step(ORBT_CALLER) {
+  JSR(StopZ80, RA_SELF);
   for (u32 reg = 0xB4; reg <= 0xB6; reg++) {
     setb(D0, reg);
     setb(D1, 0);
-    JSR(F_0D0CE8, RA_IN(0x0D0008));  // WriteFMI
+    JSR(WriteFMI, RA_SELF);
     setb(D0, reg);
-    JSR(F_0D0D0E, RA_IN(0x0D0008));  // WriteFMII
+    JSR(WriteFMII, RA_SELF);
   }
-  KEY_OFF_ALL_FM(0x0D0008);
+  KEY_OFF_ALL_FM();
   release_z80_bus();
   silence_psg();
   return RTS();
 }
 
-u32 sound_resume_step() {
+u32 sound_resume_step(ORBT_CALLER) {
   wr8(A6 + Sound_Vars::PauseState, 0);
-  JSR(F_0D0D2C, RA_IN(0x0D0008));
+  JSR(StopZ80, RA_SELF);
   static const u32 tracks[] = {
       sound_music_track(1),  sound_music_track(2),  sound_music_track(3),
       sound_music_track(4),  sound_music_track(5),  sound_music_track(6),
@@ -136,7 +135,7 @@ u32 sound_resume_step() {
     if (!playing(A5) || sound_bit(A5 + Status, ChannelTaken)) continue;
     setb(D0, 0xB4);
     setb(D1, rd8(A5 + PanAmsFms));
-    JSR(F_0D0CDC, RA_IN(0x0D0008));  // WriteFMMain
+    JSR(WriteFMMain, RA_SELF);
   }
   release_z80_bus();
   return RTS();
@@ -170,7 +169,7 @@ ORBT_ROUTINE(0D0ABE, DoFadeOut) {
   }
   u32 level = SUB8(rd8(A6 + Sound_Vars::FadeOutLevel), 1);
   wr8(A6 + Sound_Vars::FadeOutLevel, (u8)level);
-  if (level == 0) return sound_stop_all();
+  if (level == 0) return sound_stop_all(SELF);
   wr8(A6 + Sound_Vars::FadeOutDelay, 1);
   EACH_PLAYING_MUSIC_TRACK(false, {
     u32 vol = ADD8(rd8(A5 + Volume), 1);
@@ -178,7 +177,7 @@ ORBT_ROUTINE(0D0ABE, DoFadeOut) {
     if (vol & 0x80)
       sound_bclr(A5 + Status, Playing);
     else
-      JSR(F_0D1298, RA_IN(0x0D0ABE));  // RefreshFMVol
+      JSR(RefreshFMVol, RA_SELF);
   });
   EACH_PLAYING_MUSIC_TRACK(true, {
     u32 vol = ADD8(rd8(A5 + Volume), 1);
@@ -187,7 +186,7 @@ ORBT_ROUTINE(0D0ABE, DoFadeOut) {
       sound_bclr(A5 + Status, Playing);
     } else {
       setb(D6, vol);
-      JSR(F_0D0F22, RA_IN(0x0D0ABE));  // SendPSGVol
+      JSR(SendPSGVol, RA_SELF);
     }
   });
   return RTS();
@@ -204,13 +203,13 @@ ORBT_ROUTINE(0D0D5E, DoFadeIn) {
     u8 shift = rd8(A6 + Sound_Vars::FMVolumeShift);
     u32 vol = back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift);
     wr8(A5 + Volume, (u8)vol);
-    if (back || !(vol & 0x80)) JSR(F_0D1298, RA_IN(0x0D0D5E));  // RefreshFMVol
+    if (back || !(vol & 0x80)) JSR(RefreshFMVol, RA_SELF);
   });
   EACH_PLAYING_MUSIC_TRACK(true, {
     u8 shift = rd8(A6 + Sound_Vars::PSGVolumeShift);
     setb(D6, back ? SUB8(rd8(A5 + Volume), shift) : ADD8(rd8(A5 + Volume), shift));
     wr8(A5 + Volume, (u8)D6);
-    if (back || (D6 & 0xFF) <= 15) JSR(F_0D0F22, RA_IN(0x0D0D5E));  // SendPSGVol
+    if (back || (D6 & 0xFF) <= 15) JSR(SendPSGVol, RA_SELF);
   });
   wr8(A6 + Sound_Vars::VolumeShiftState, back ? 0 : 2);
   return RTS();
@@ -223,7 +222,7 @@ ORBT_ROUTINE(0D0D5E, DoFadeIn) {
 // music track of the channel. EffectPriority = 0.
 ORBT_ROUTINE(0D0996, StopSFX) {
   wr8(A6 + Sound_Vars::EffectPriority, 0);
-  FM3_NORMAL_MODE(0x0D0996);
+  FM3_NORMAL_MODE();
   A5 = sound_effect_track(1);
   D7 = 5;
   do {
@@ -231,15 +230,15 @@ ORBT_ROUTINE(0D0996, StopSFX) {
       sound_bclr(A5 + Status, Playing);
       D3 = rd8(A5 + Channel);
       if (!(D3 & 0x80)) {
-        JSR(F_0D0C9A, RA_IN(0x0D0996));  // DoFMNoteOff
+        JSR(DoFMNoteOff, RA_SELF);
         if (D3 == 4 && playing(sound_special_track(1))) {
-          HAND_BACK_FM(sound_special_track(1), rd32(A6 + Sound_Vars::SpecialVoicePtr), 0x0D0996);
+          HAND_BACK_FM(sound_special_track(1), rd32(A6 + Sound_Vars::SpecialVoicePtr));
         } else {
           A3 = rd32(Sound_MusicTrackByChannel + sx16((D3 - 2) * 4));
-          if (playing(A3)) HAND_BACK_FM(A3, rd32(A6 + Sound_Vars::MusicVoicePtr), 0x0D0996);
+          if (playing(A3)) HAND_BACK_FM(A3, rd32(A6 + Sound_Vars::MusicVoicePtr));
         }
       } else {
-        JSR(F_0D0F74, RA_IN(0x0D0996));  // DoPSGNoteOff
+        JSR(DoPSGNoteOff, RA_SELF);
         if ((D3 == 0xC0 || D3 == 0xE0) && playing(sound_special_track(2)))
           A3 = sound_special_track(2);
         else
@@ -265,14 +264,14 @@ ORBT_ROUTINE(0D0A3A, StopSpcSFX) {
     if (!sound_bit(A5 + Status, ChannelTaken)) {
       setb(D0, 0x28);
       setb(D1, rd8(A5 + Channel));
-      JSR(F_0D0CCA, RA_IN(0x0D0A3A));  // WriteFMI_Z: key off
+      JSR(WriteFMI_Z, RA_SELF);  // key off
       A5 = sound_music_track(5);
       sound_bclr(A5 + Status, ChannelTaken);
       sound_bset(A5 + Status, Resting);
       if (playing(A5)) {
         A1 = rd32(A6 + Sound_Vars::MusicVoicePtr);
         D0 = rd8(A5 + VoiceIndex);
-        JSR(F_0D1226, RA_IN(0x0D0A3A));  // SendFMIns
+        JSR(SendFMIns, RA_SELF);
       }
     }
   }
@@ -280,7 +279,7 @@ ORBT_ROUTINE(0D0A3A, StopSpcSFX) {
   if (!playing(A5)) return RTS();
   sound_bclr(A5 + Status, Playing);
   if (sound_bit(A5 + Status, ChannelTaken)) return RTS();
-  JSR(F_0D0F7A, RA_IN(0x0D0A3A));  // PSGNoteOff
+  JSR(PSGNoteOff, RA_SELF);
   A5 = sound_music_track(10);
   sound_bclr(A5 + Status, ChannelTaken);
   sound_bset(A5 + Status, Resting);
@@ -291,7 +290,7 @@ ORBT_ROUTINE(0D0A3A, StopSpcSFX) {
 // ClearMusicTrks: clears the work area and the ten music tracks, keeping
 // EffectPriority; NextSoundID = 0x80. FM3 goes back to normal mode.
 ORBT_ROUTINE(0D0BF6, ClearMusicTrks) {
-  FM3_NORMAL_MODE(0x0D0BF6);
+  FM3_NORMAL_MODE();
   setb(D2, rd8(A6 + Sound_Vars::EffectPriority));
   clear_work_area(A0, 136);
   wr8(A6 + Sound_Vars::EffectPriority, (u8)D2);
@@ -302,15 +301,15 @@ ORBT_ROUTINE(0D0BF6, ClearMusicTrks) {
 // FM silence: every FM channel keyed off (2, 6, 1, 5, 0, 4), then total
 // level 0x7F on every operator of all six channels, under one bus hold.
 ORBT_ROUTINE(0D0B8A, sub_D0B8A) {
-  JSR(F_0D0D2C, RA_IN(0x0D0B8A));
-  KEY_OFF_ALL_FM(0x0D0B8A);
+  JSR(StopZ80, RA_SELF);
+  KEY_OFF_ALL_FM();
   for (u32 k = 0; k < 3; k++) {
     for (u32 op = 0; op < 4; op++) {
       setb(D0, 0x40 + 4 * op + k);
       setb(D1, 0x7F);
-      JSR(F_0D0CE8, RA_IN(0x0D0B8A));  // WriteFMI
+      JSR(WriteFMI, RA_SELF);
       setb(D0, 0x40 + 4 * op + k);
-      JSR(F_0D0D0E, RA_IN(0x0D0B8A));  // WriteFMII
+      JSR(WriteFMII, RA_SELF);
     }
   }
   release_z80_bus();

@@ -5,12 +5,10 @@
 #include "game/kernel/kernel.h"
 #include "game/kernel/startup.h"
 #include "game/kernel/title_options.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
 
-constexpr u32 kSelf = TitleRoutine_PickOption_Addr;
 
 constexpr u32 kIndex = 0xFFE200;   // SoundTest_Index, 0-47
 constexpr u32 kLastId = 0xFFE201;  // SoundTest_LastId
@@ -27,35 +25,35 @@ constexpr u8 kRepeatedId = 0xB1, kRepeatId = 0xA7;
 
 }  // namespace
 
-u32 title_sound_test() {
+u32 title_sound_test(ORBT_CALLER) {
   wr8(Sound_Queue, 0xFB);
-  JSR(F_069A32, RA_IN(kSelf));
+  JSR(F_069A32, RA_SELF);  // the cursor's picture into the window
   wr16(A4, 0);
-  JSR(F_069F6A, RA_IN(kSelf));
-  JSR(F_0687CC, RA_IN(kSelf));  // the main menu closes
+  JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
+  JSR(Window_Destroy, RA_SELF);  // the main menu closes
   wr32(kTextColours, 0x06200CC4);
   A1 = PlaneABuf;
   D1 = 40;
   D2 = 28;
   D3 = 0;
-  JSR(F_041D0A, RA_IN(kSelf));  // PlaneMapToRAM2: the visible plane A cleared
-  JSR(F_041682, RA_IN(kSelf));
+  JSR(PlaneMapToRAM2, RA_SELF);  // the visible plane A cleared
+  JSR(DMAPlane_A_VInt, RA_SELF);
   wr16(VDP_Control, 0x8C89);  // 40 cells with shadow and highlight
 
   title_window_at_once();
   D0 = 7;
-  JSR(F_0685B6, RA_IN(kSelf));
+  JSR(Window_Create, RA_SELF);
   title_text_args(kWindow7Script, title_window_col(7) + 1, title_window_row(7) + 1, 0xA000, 7, 1);
-  JSR(F_069A64, RA_IN(kSelf));
+  JSR(LoadWindowTiles, RA_SELF);
   title_window_at_once();
   D0 = 8;
-  JSR(F_0685B6, RA_IN(kSelf));
+  JSR(Window_Create, RA_SELF);
   title_text_args(kWindow8Script, title_window_col(8) + 1, title_window_row(8) + 1, 0xA000, 8, 1);
-  JSR(F_069A64, RA_IN(kSelf));
+  JSR(LoadWindowTiles, RA_SELF);
   title_window_at_once();
   D0 = 9;
-  JSR(F_0685B6, RA_IN(kSelf));
-  JSR(F_041682, RA_IN(kSelf));
+  JSR(Window_Create, RA_SELF);
+  JSR(DMAPlane_A_VInt, RA_SELF);
   wr8(kIndex, 0);
   wr8(kRedraw, 1);
 
@@ -63,7 +61,7 @@ u32 title_sound_test() {
     const u8 pressed = rd8(Joypad_Pressed);
     if (pressed & 0x80) {
       wr8(Sound_Queue, 0xFB);
-      JSR(F_04223E, RA_IN(kSelf));  // PalFadeOut_ClrSpriteTbl
+      JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
       wr16(VDP_Control, 0x8C81);
       return restart_game();
     }
@@ -90,40 +88,40 @@ u32 title_sound_test() {
     }
 
     if (!(rd8(kRedraw) & 1)) {
-      JSR(F_04204C, RA_IN(kSelf));
+      JSR(VInt_Prepare, RA_SELF);
       continue;
     }
     wr8(kRedraw, rd8(kRedraw) & 0xFE);
     title_window_at_once();
     D0 = 9;
-    JSR(F_068658, RA_IN(kSelf));  // Window_Draw: window 9 empty again
+    JSR(Window_Draw, RA_SELF);  // window 9 empty again
     // Arrow marks either side of the number.
     D3 = 2;
     D4 = 10;
-    JSR(F_06893A, RA_IN(kSelf));  // GetPlaneAOffset
+    JSR(GetPlaneAOffset, RA_SELF);
     wr16(A0, 0xC6E6);
     D3 = 5;
     D4 = 10;
-    JSR(F_06893A, RA_IN(kSelf));
+    JSR(GetPlaneAOffset, RA_SELF);
     wr16(A0, 0xCEE6);
     const u32 col = title_window_col(9), row = title_window_row(9);
     D0 = rd8(kIndex) + 1u;
     D1 = 1;
-    JSR(F_069FC0, RA_IN(kSelf));  // Decimal_ThreeDigits
+    JSR(Decimal_ThreeDigits, RA_SELF);
     title_text_args(kTextNumberBuffer + 1, col + 3, row, 0xC000, 9, 1);
-    JSR(F_069A64, RA_IN(kSelf));
+    JSR(LoadWindowTiles, RA_SELF);
     A0 = kNames;
     D0 = rd8(kIndex);
-    JSR(F_05CB9E, RA_IN(kSelf));  // GetOffsetByID_FE_Delim
+    JSR(GetOffsetByID_FE_Delim, RA_SELF);
     D0 = col + 4;
     D1 = row + 1;
     D2 = 0xC000;
     D3 = 9;
     D4 = 1;
-    JSR(F_069A64, RA_IN(kSelf));
+    JSR(LoadWindowTiles, RA_SELF);
     u32 label = rd8(kEntries + 2 * rd8(kIndex) + 1) == 0 ? kKindLabel0 : kKindLabelOther;
     title_text_args(label, col + 27, row + 2, 0xC000, 9, 1);
-    JSR(F_069A64, RA_IN(kSelf));
-    JSR(F_041682, RA_IN(kSelf));
+    JSR(LoadWindowTiles, RA_SELF);
+    JSR(DMAPlane_A_VInt, RA_SELF);
   }
 }

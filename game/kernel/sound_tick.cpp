@@ -7,7 +7,6 @@
 // before the special tracks, so where an effect holds a music track's
 // channel the effect's chip writes come last.
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/sound.h"
 
@@ -57,10 +56,10 @@ void fill_song_tracks(u32 first, u32 channels, u32 count, bool psg) {
 
 // Song start: effects stopped, the music cleared, then one music slot per
 // header entry; every FM and PSG music channel keyed off.
-u32 start_song(u32 id) {
-  JSR(F_0D0996, RA_IN(0x0D0634));  // StopSFX
-  JSR(F_0D0A3A, RA_IN(0x0D0634));  // StopSpcSFX
-  JSR(F_0D0BF6, RA_IN(0x0D0634));  // ClearMusicTrks
+u32 start_song(ORBT_CALLER, u32 id) {
+  JSR(StopSFX, RA_SELF);
+  JSR(StopSpcSFX, RA_SELF);
+  JSR(ClearMusicTrks, RA_SELF);
   A3 = rd32(Song_Table + 4 * (id - 0x81));
   wr32(A6 + Sound_Vars::MusicVoicePtr, A3 + rd16(A3));
   setb(D0, rd8(A3 + 5));
@@ -75,13 +74,13 @@ u32 start_song(u32 id) {
   A5 = sound_music_track(2);
   D7 = 4;
   do {
-    JSR(F_0D0C9A, RA_IN(0x0D0634));  // DoFMNoteOff
+    JSR(DoFMNoteOff, RA_SELF);
     A5 += Sound_Track::Size;
   } while (DBF(D7));
   A5 = sound_music_track(8);
   D7 = 2;
   do {
-    JSR(F_0D0F74, RA_IN(0x0D0634));  // DoPSGNoteOff
+    JSR(DoPSGNoteOff, RA_SELF);
     A5 += Sound_Track::Size;
   } while (DBF(D7));
   sound_psg(0xFF);
@@ -147,7 +146,7 @@ u32 start_special(u32 id) {
 }  // namespace
 
 // JumpTo_UpdateSound: the vertical interrupt's entry: one driver tick.
-ORBT_ROUTINE(0D0000, JumpTo_UpdateSound) { return F_0D0008(); }
+ORBT_ROUTINE(0D0000, JumpTo_UpdateSound) { return UpdateSound(); }
 
 // JumpTo_InitSoundDriver: the full initialisation. Takes the Z80 bus,
 // copies the sample player into Z80 RAM, pulses the Z80's reset so that it
@@ -165,7 +164,7 @@ ORBT_ROUTINE(0D0004, JumpTo_InitSoundDriver) {
   wr16(Z80_ResetLine, 0x0000);
   wr16(Z80_ResetLine, 0x0100);
   release_z80_bus();
-  return sound_stop_all();
+  return sound_stop_all(SELF);
 }
 
 // UpdateSound: one driver tick. The host side looks at the work area first;
@@ -178,42 +177,42 @@ ORBT_ROUTINE(0D0008, UpdateSound) {
   wr8(A6 + Sound_Vars::UpdatePhase, 0);
   u8 pause = rd8(A6 + Sound_Vars::PauseState);
   if (pause != 0) {
-    if (pause & 0x80) return sound_resume_step();
-    return sound_pause_step();
+    if (pause & 0x80) return sound_resume_step(SELF);
+    return sound_pause_step(SELF);
   }
-  JSR(F_0D0D5E, RA_IN(0x0D0008));  // DoFadeIn
-  JSR(F_0D0B2C, RA_IN(0x0D0008));  // DoTempo
-  JSR(F_0D0ABE, RA_IN(0x0D0008));  // DoFadeOut
-  if (rd32(A6 + Sound_Vars::Sound_Queue) != 0) JSR(F_0D05FA, RA_IN(0x0D0008));
-  JSR(F_0D0634, RA_IN(0x0D0008));  // PlaySoundID
+  JSR(DoFadeIn, RA_SELF);
+  JSR(DoTempo, RA_SELF);
+  JSR(DoFadeOut, RA_SELF);
+  if (rd32(A6 + Sound_Vars::Sound_Queue) != 0) JSR(DoSoundQueue, RA_SELF);
+  JSR(PlaySoundID, RA_SELF);
 
   A5 = sound_music_track(1);
-  if (playing(A5)) JSR(F_0D00CC, RA_IN(0x0D0008));  // UpdateDACTrack
+  if (playing(A5)) JSR(UpdateDACTrack, RA_SELF);
   wr8(A6 + Sound_Vars::DACTrackMarker, 0);
   D7 = 4;
   do {
     A5 += Sound_Track::Size;
-    if (playing(A5)) JSR(F_0D01B8, RA_IN(0x0D0008));  // UpdateFMTrack
+    if (playing(A5)) JSR(UpdateFMTrack, RA_SELF);
   } while (DBF(D7));
   A5 += Sound_Track::Size;
-  if (playing(A5)) JSR(F_0D00CC, RA_IN(0x0D0008));
+  if (playing(A5)) JSR(UpdateDACTrack, RA_SELF);
   wr8(A6 + Sound_Vars::DACTrackMarker, 0);
   D7 = 2;
   do {
     A5 += Sound_Track::Size;
-    if (playing(A5)) JSR(F_0D0DFA, RA_IN(0x0D0008));  // UpdatePSGTrack
+    if (playing(A5)) JSR(UpdatePSGTrack, RA_SELF);
   } while (DBF(D7));
 
   wr8(A6 + Sound_Vars::UpdatePhase, 0x80);
   D7 = 2;
   do {
     A5 += Sound_Track::Size;
-    if (playing(A5)) JSR(F_0D01B8, RA_IN(0x0D0008));
+    if (playing(A5)) JSR(UpdateFMTrack, RA_SELF);
   } while (DBF(D7));
   D7 = 2;
   do {
     A5 += Sound_Track::Size;
-    if (playing(A5)) JSR(F_0D0DFA, RA_IN(0x0D0008));
+    if (playing(A5)) JSR(UpdatePSGTrack, RA_SELF);
   } while (DBF(D7));
 
   wr8(A6 + Sound_Vars::UpdatePhase, 0x40);
@@ -222,9 +221,9 @@ ORBT_ROUTINE(0D0008, UpdateSound) {
     A5 += Sound_Track::Size;
     if (!playing(A5)) continue;
     if (rd8(A5 + Channel) & 0x80)
-      JSR(F_0D0DFA, RA_IN(0x0D0008));
+      JSR(UpdatePSGTrack, RA_SELF);
     else
-      JSR(F_0D01B8, RA_IN(0x0D0008));
+      JSR(UpdateFMTrack, RA_SELF);
   } while (DBF(D7));
   return RTS();
 }
@@ -258,18 +257,18 @@ ORBT_ROUTINE(0D05FA, DoSoundQueue) {
 // 0xFB-0xFE the commands of Sound_CommandTable; 0x80 and 0xFF do nothing.
 ORBT_ROUTINE(0D0634, PlaySoundID) {
   D7 = rd8(A6 + Sound_Vars::NextSoundID);
-  if (D7 == 0) return F_0D0004();
+  if (D7 == 0) return JumpTo_InitSoundDriver();
   wr8(A6 + Sound_Vars::NextSoundID, 0x80);
   if (D7 == 0x80) return RTS();
-  if (D7 < 0x80) return sound_stop_all();
-  if (D7 <= 0xB4) return start_song(D7);
+  if (D7 < 0x80) return sound_stop_all(SELF);
+  if (D7 <= 0xB4) return start_song(SELF, D7);
   if (D7 <= 0xF7) return start_effect(D7);
   if (D7 <= 0xFA) return start_special(D7);
   switch (D7 - 0xFB) {  // Sound_CommandTable
-    case 0: return sound_fade_out_command();
-    case 1: return F_0D0996();  // StopSFX
-    case 2: return F_0D0A3A();  // StopSpcSFX
-    case 3: return sound_stop_all();
+    case 0: return sound_fade_out_command(SELF);
+    case 1: return StopSFX();
+    case 2: return StopSpcSFX();
+    case 3: return sound_stop_all(SELF);
     default: return RTS();
   }
 }

@@ -2,7 +2,6 @@
 #include "game/kernel/startup.h"
 
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/game.h"
 #include "runtime/core/recomp.h"
 
@@ -11,7 +10,7 @@ namespace {
 // Steps 5 on of the start-up: entered by falling through from F_00031A, or
 // by a jump with a fresh stack when the game restarts itself. Keeps RAM
 // 0xFFFF00-0xFFFFFF (the warm-start marker and what lives beside it).
-u32 Startup_Restart() {
+ORBT_LOCAL_ROUTINE(Startup_Restart, 00031A) {
   request_z80_bus();
 
   // RAM 0xFF0000-0xFFFEFF: 0x3FC0 longs.
@@ -22,13 +21,13 @@ u32 Startup_Restart() {
     A0 += 4;
   } while (DBF(D7));
 
-  JSR(F_042292, RA_IN(0x00031A));  // InitJoypads
-  JSR(F_0422A8, RA_IN(0x00031A));  // MainGameVDPSetup
+  JSR(InitJoypads, RA_SELF);
+  JSR(MainGameVDPSetup, RA_SELF);
   wr8(0xFFECC5, 0);
 
   // The sound driver's set-up changes A6 and others: keep them all.
   movem_push_l(0x7FFF);
-  JSR(F_0D0004, RA_IN(0x00031A));  // JumpTo_InitSoundDriver
+  JSR(JumpTo_InitSoundDriver, RA_SELF);
   movem_pop_l(0x7FFF);
 
   // HInt_Jump: JMP HInt, the bare return.
@@ -63,7 +62,7 @@ u32 restart_game() {
 ORBT_ROUTINE_VIA(EntryPoint, 0x000000, 1, LONG) {
   // The I/O control registers read non-zero after a soft reset of the
   // console: the hardware is set up already.
-  if (rd32(0xA10008) != 0 || rd16(0xA1000C) != 0) return F_00031A();
+  if (rd32(0xA10008) != 0 || rd16(0xA1000C) != 0) return F_00031A();  // the start-up proper
 
   A5 = StartupValues;
   setw(D5, rd16(A5));      // first VDP register-write word
@@ -147,7 +146,7 @@ ORBT_ROUTINE_VIA(EntryPoint, 0x000000, 1, LONG) {
       m68k.A[i - 8] = v;
   }
   m68k_set_sr(0x2700);
-  return F_00031A();
+  return F_00031A();  // the start-up proper
 }
 
 // The start-up proper: warm or cold start, then (from Startup_Restart on)

@@ -8,7 +8,6 @@
 #include "game/kernel/kernel.h"
 #include "game/kernel/portrait_panels.h"
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/log.h"
 #include "runtime/core/recomp.h"
 
@@ -37,8 +36,8 @@ void text_action_unknown(u32 n) {
 ORBT_ROUTINE(06A56A, TextAction_LoadPanel) {
   movem_push_l(0x1FFF);  // d0-d7/a0-a4
   D0 = (u32)rd8(A0) << 8 | rd8(A0 + 1);
-  JSR(F_06AF9C, RA_IN(0x06A56A));  // Panel_Create
-  JSR(F_041678, RA_IN(0x06A56A));  // DMAPlanes_VInt
+  JSR(Panel_Create, RA_SELF);
+  JSR(DMAPlanes_VInt, RA_SELF);
   movem_pop_l(0x1FFF);
   A0 += 2;
   return RTS();
@@ -48,8 +47,8 @@ ORBT_ROUTINE(06A56A, TextAction_LoadPanel) {
 ORBT_ROUTINE(06A58E, TextAction_DestroyLastPanel) {
   if (rd8(kPanelCount) == 0) return RTS();
   movem_push_l(0x1FFF);
-  JSR(F_06B168, RA_IN(0x06A58E));  // Panel_Destroy
-  JSR(F_041678, RA_IN(0x06A58E));  // DMAPlanes_VInt
+  JSR(Panel_Destroy, RA_SELF);
+  JSR(DMAPlanes_VInt, RA_SELF);
   movem_pop_l(0x1FFF);
   return RTS();
 }
@@ -62,9 +61,9 @@ ORBT_ROUTINE(06A5AA, TextAction_DestroyAllPanels) {
   if (D7 != 0) {
     setw(D7, D7 - 1);
     do {
-      JSR(F_06B168, RA_IN(0x06A5AA));  // Panel_Destroy
+      JSR(Panel_Destroy, RA_SELF);
     } while (DBF(D7));
-    JSR(F_041678, RA_IN(0x06A5AA));  // DMAPlanes_VInt
+    JSR(DMAPlanes_VInt, RA_SELF);
   }
   movem_pop_l(0x1FFF);
   return RTS();
@@ -75,7 +74,7 @@ ORBT_ROUTINE(06A5CE, TextAction_LoadSound) {
   PUSH32(D0);
   D0 = rd8(A0++);
   if (D0 != 0) wr8(Sound_Queue, (u8)D0);
-  JSR(F_04204C, RA_IN(0x06A5CE));  // VInt_Prepare
+  JSR(VInt_Prepare, RA_SELF);
   D0 = POP32();
   return RTS();
 }
@@ -84,7 +83,7 @@ ORBT_ROUTINE(06A5CE, TextAction_LoadSound) {
 // One frame.
 ORBT_ROUTINE(06A5E4, TextAction_LoadSound2) {
   wr8(Sound_Queue, rd8(A0++));
-  return F_04204C();  // VInt_Prepare
+  return VInt_Prepare();
 }
 
 ORBT_ROUTINE(06A5F2, TextAction_Null) { return RTS(); }
@@ -93,8 +92,8 @@ ORBT_ROUTINE(06A5F2, TextAction_Null) { return RTS(); }
 ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
   movem_push_l(0x0F01);  // d0/a0-a3
   A0 = rd32(kMapPalette);
-  JSR(F_053F14, RA_IN(0x06A5FC));
-  JSR(F_04204C, RA_IN(0x06A5FC));  // VInt_Prepare
+  JSR(F_053F14, RA_SELF);  // the map palette load
+  JSR(VInt_Prepare, RA_SELF);
   movem_pop_l(0x0F01);
   return RTS();
 }
@@ -114,7 +113,7 @@ ORBT_ROUTINE(06A616, TextAction_ZuvEyesRed) {
     A1 = sx16(Palette_Buf);
     for (u32 i = 0; i < 4; i++) wr16(A1 + 0x18 + 2 * i, rd16(A0 + 2 * i));
     do {
-      JSR(F_04204C, RA_IN(0x06A616));  // VInt_Prepare
+      JSR(VInt_Prepare, RA_SELF);
     } while (DBF(D1));
     wr8(kZuvStep, (u8)(rd8(kZuvStep) + 1));
   }
@@ -125,12 +124,12 @@ ORBT_ROUTINE(06A616, TextAction_ZuvEyesRed) {
 // The driver pauses (or resumes) the music at its next tick. One frame.
 ORBT_ROUTINE(06A6AC, TextAction_PauseMusic) {
   wr8(kSoundPause, kPause);
-  return F_04204C();  // VInt_Prepare
+  return VInt_Prepare();
 }
 
 ORBT_ROUTINE(06A6C0, TextAction_ResumeMusic) {
   wr8(kSoundPause, kResume);
-  return F_04204C();  // VInt_Prepare
+  return VInt_Prepare();
 }
 
 // Three red alarm pulses, each half (8 one-frame steps) with sound 0xDB:
@@ -141,10 +140,10 @@ ORBT_ROUTINE(06A6D4, TextAction_SabotageAlarmRedPal) {
   for (int pulse = 0; pulse < 3; pulse++) {
     wr8(kAlarmDelay, 0);
     wr8(Sound_Queue, kSoundAlarm);
-    JSR(F_05B2BE, RA_IN(0x06A6D4));
+    JSR(F_05B2BE, RA_SELF);  // the red alarm tint
     wr8(kAlarmDelay, 0);
     wr8(Sound_Queue, kSoundAlarm);
-    JSR(F_05B30E, RA_IN(0x06A6D4));
+    JSR(F_05B30E, RA_SELF);  // the tint undone
   }
   movem_pop_l(0x01FF);
   return RTS();
@@ -155,7 +154,7 @@ ORBT_ROUTINE(06A756, TextAction_SetEventFlag) {
   movem_push_l(0x00FF);  // d0-d7
   setb(D0, rd8(A0++));
   PUSH32(A0);
-  JSR(F_057666, RA_IN(0x06A756));  // EventFlags_Set
+  JSR(EventFlags_Set, RA_SELF);
   A0 = POP32();
   movem_pop_l(0x00FF);
   return RTS();
@@ -168,16 +167,16 @@ ORBT_ROUTINE(06A76C, TextAction_DovavaruBroken) {
   A0 = sx16(Palette_Buf);
   A1 = sx16(Palette_Target);
   setw(D7, 63);
-  TRAP(1, RA_IN(0x06A76C));
+  TRAP(1, RA_SELF);
   setw(D1, 19);
   do {
-    JSR(F_058608, RA_IN(0x06A76C));  // Pal_IncreaseTone
-    JSR(F_04204C, RA_IN(0x06A76C));  // VInt_Prepare
+    JSR(Pal_IncreaseTone, RA_SELF);
+    JSR(VInt_Prepare, RA_SELF);
   } while (DBF(D1));
   setw(D1, 19);
   do {
-    JSR(F_058666, RA_IN(0x06A76C));
-    JSR(F_04204C, RA_IN(0x06A76C));  // VInt_Prepare
+    JSR(F_058666, RA_SELF);  // the tone step back
+    JSR(VInt_Prepare, RA_SELF);
   } while (DBF(D1));
   movem_pop_l(0x01FF);
   return RTS();

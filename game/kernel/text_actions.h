@@ -16,14 +16,14 @@ void text_action_unknown(u32 n);
 // A0 at n: D0 = 2n, the action called with A0 past n and A1 = its own
 // address; it leaves A0 past its parameters. Used inside a routine: a call
 // that does not come back returns from it.
-#define TEXT_ACTION(self)                                            \
-  do {                                                               \
-    D0 = rd8(A0++);                                                  \
-    setw(D0, D0 + D0);                                               \
-    if (D0 < 2 * kTextActionCount) {                                 \
-      A1 = kTextActionTable + sx16(rd16(kTextActionTable + D0));     \
-      JSR_TO(A1, RA_IN(self));                                       \
-    } else {                                                         \
-      text_action_unknown(D0 >> 1);                                  \
-    }                                                                \
+#define TEXT_ACTION()                                            \
+  do {                                                           \
+    D0 = rd8(A0++);                                              \
+    setw(D0, D0 + D0);                                           \
+    if (D0 < 2 * kTextActionCount) {                             \
+      A1 = kTextActionTable + sx16(rd16(kTextActionTable + D0)); \
+      JSR_TO(A1, RA_SELF);                                       \
+    } else {                                                     \
+      text_action_unknown(D0 >> 1);                              \
+    }                                                            \
   } while (0)

@@ -5,18 +5,16 @@
 // tile numbers, their top/bottom order and the two colours stay as they are.
 #include "game/kernel/text_buffer.h"
 
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 // Text_Buffer's address halved, as the DMA source wants it.
 static constexpr u32 kTextBufferDmaSource = 0x7FFFB800;
-// The routines without table entries return from their calls through an
-// odd address in the text buffer code.
-static constexpr u32 kRet = RA_IN(0x06A8F8);
+// The routines here without table entries belong to the text buffer code
+// that GetFontGraphics begins.
 
 // Blanks the text tiles in VRAM (through the ports in A6 and A5, at once)
 // and Text_Buffer (colour 14). D0 = 0xEEEEEEEE, D7.w = 0xFFFF.
-u32 FillTextBackground() {
+ORBT_LOCAL_ROUTINE(FillTextBackground, 06A8F8) {
   PUSH32(A0);
   wr32(A6, 0x70000002);  // VRAM write at 0xB000
   D0 = 0xEEEEEEEE;
@@ -36,15 +34,15 @@ u32 FillTextBackground() {
 
 // Writes the text area's 32 x 4 cells from Text_AreaMap into PlaneABuf at
 // screen column 4, row 21.
-u32 TextBufferToPlane() {
+ORBT_LOCAL_ROUTINE(TextBufferToPlane, 06A8F8) {
   D3 = 4;
   D4 = 21;
-  JSR(F_06893A, kRet);
+  JSR(GetPlaneAOffset, RA_SELF);
   A1 = A0;
   A0 = kTextAreaMap;
   D1 = 32;
   D2 = 4;
-  JSR(F_041CBA, kRet);
+  JSR(PlaneMapToRAM, RA_SELF);
   return RTS();
 }
 
@@ -87,23 +85,23 @@ u32 ParseText() {
 }
 
 // Queues the staging slot's two tiles for the slot of column D1, line D2.
-u32 TextCharacterToVRAM() {
+ORBT_LOCAL_ROUTINE(TextCharacterToVRAM, 06A8F8) {
   movem_push_l(0x0006);
   D0 = kTextBufferDmaSource;
   D1 = (D1 << 6) + (D2 << 11) + kTextTilesVram;
   D2 = 0x20;
-  JSR(F_042120, kRet);
+  JSR(QueueDMACommands, RA_SELF);
   movem_pop_l(0x0006);
   return RTS();
 }
 
 // Queues the whole Text_Buffer for the text tiles.
-u32 TextToVRAM() {
+ORBT_LOCAL_ROUTINE(TextToVRAM, 06A8F8) {
   movem_push_l(0x07FF);
   D0 = kTextBufferDmaSource;
   D1 = kTextTilesVram;
   setw(D2, 0x0800);
-  JSR(F_042120, kRet);
+  JSR(QueueDMACommands, RA_SELF);
   movem_pop_l(0x07FF);
   return RTS();
 }

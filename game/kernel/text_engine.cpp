@@ -7,12 +7,9 @@
 #include "game/kernel/text_buffer.h"
 #include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
-constexpr u32 kSelf = 0x06A090;
-constexpr u32 kRet = RA_IN(kSelf);
 }  // namespace
 
 // A0 = the script, D4.w = 0 typed or else instant. Returns at a stop or end
@@ -20,10 +17,10 @@ constexpr u32 kRet = RA_IN(kSelf);
 // kept; F7, FE and FF store the resume pointer.
 ORBT_ROUTINE(06A090, RunText) {
   // Text_Buffer is RAM the window backups may also reach.
-  window_check_backups_clear_of_text(kSelf);
+  window_check_backups_clear_of_text(SELF);
   movem_push_l(0x0118);  // d3/d4/a0
-  JSR(FillTextBackground, kRet);
-  JSR(TextBufferToPlane, kRet);
+  JSR(FillTextBackground, RA_SELF);
+  JSR(TextBufferToPlane, RA_SELF);
   movem_pop_l(0x0118);
   D1 = 0;
   D2 = 0;
@@ -36,9 +33,9 @@ next:
     A0--;
     goto page_end;
   }
-  JSR(F_06A8F8, kRet);
-  JSR(ParseText, kRet);
-  if ((D4 & 0xFFFF) == 0) JSR(TextCharacterToVRAM, kRet);
+  JSR(GetFontGraphics, RA_SELF);
+  JSR(ParseText, RA_SELF);
+  if ((D4 & 0xFFFF) == 0) JSR(TextCharacterToVRAM, RA_SELF);
   setw(D1, (D1 + 1) & 0x1F);
   if ((D1 & 0xFFFF) != 0) goto delay;
   // The line is full. A yes/no right after it opens at once; a new line
@@ -58,7 +55,7 @@ delay:
   setb(D5, rd8(Joypad_Held) & 0xF0);
   if (D5 & 0xFF) D0 = 0;
   do {
-    JSR(F_041682, kRet);
+    JSR(DMAPlane_A_VInt, RA_SELF);
   } while (DBF(D0));
   goto next;
 
@@ -66,11 +63,11 @@ code:
   setw(D5, (D0 & 0x0F) << 2);
   switch (D0 & 0x0F) {
     case 0x2:
-      TEXT_ACTION(kSelf);
+      TEXT_ACTION();
       goto next;
 
     case 0x4:
-      TEXT_SPEAKER_WINDOW(kSelf, F_06A29C);
+      TEXT_SPEAKER_WINDOW(F_06A29C);
       goto next;
 
     case 0x5:
@@ -88,18 +85,18 @@ code:
       D7 = 0;
       setb(D7, rd8(A0++) - 1);
       do {
-        JSR(F_041682, kRet);
+        JSR(DMAPlane_A_VInt, RA_SELF);
       } while (DBF(D7));
       goto next;
 
     case 0xA:
       D0 = rd8(A0++);
-      JSR(F_057624, kRet);
+      JSR(EventFlags_Test, RA_SELF);
       if (m68k.Z) {
         A0++;
       } else {
         setb(D0, rd8(A0));
-        JSR(F_05917C, kRet);
+        JSR(GetOffsetByID, RA_SELF);
       }
       goto next;
 
@@ -120,8 +117,8 @@ code:
   }
 
 finish:
-  if (D4 & 0xFFFF) JSR(TextToVRAM, kRet);
-  JSR(F_041682, kRet);
+  if (D4 & 0xFFFF) JSR(TextToVRAM, RA_SELF);
+  JSR(DMAPlane_A_VInt, RA_SELF);
 end:
   wr16(kTextResumePtr, (u16)A0);
   wr8(kTextCutsceneMode, 0);
@@ -141,36 +138,36 @@ page_end:
   wr16(A4 + 0x2E, (u16)(0x014A - (rd16(PlaneA_ScrollY) & 7)));
   while (!(rd8(Joypad_Pressed) & 0xF0)) {
     if (text_cutscene_mode()) {
-      JSR(F_069F80, kRet);
+      JSR(F_069F80, RA_SELF);  // the object one step, drawn last
     } else {
-      JSR(F_069F3C, kRet);
+      JSR(F_069F3C, RA_SELF);  // the object one step, sprites rebuilt
     }
-    if (D4 & 0xFFFF) JSR(TextToVRAM, kRet);
-    JSR(F_041682, kRet);
+    if (D4 & 0xFFFF) JSR(TextToVRAM, RA_SELF);
+    JSR(DMAPlane_A_VInt, RA_SELF);
   }
   wr16(A4, 0);
   if (text_cutscene_mode()) {
-    JSR(F_069FB0, kRet);
+    JSR(F_069FB0, RA_SELF);  // the sprite table rebuilt
   } else {
-    JSR(F_069F6A, kRet);
+    JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
   }
-  JSR(F_041682, kRet);
+  JSR(DMAPlane_A_VInt, RA_SELF);
 new_page:
   D1 = 0;
   D2 = 0;
   movem_push_l(0x011E);  // d1-d4/a0
-  JSR(FillTextBackground, kRet);
-  JSR(TextBufferToPlane, kRet);
+  JSR(FillTextBackground, RA_SELF);
+  JSR(TextBufferToPlane, RA_SELF);
   movem_pop_l(0x011E);
   goto next;
 
 yes_no:
-  window_check_text_room(3, kSelf);
-  TEXT_YESNO_CHOICE(kSelf);
+  window_check_text_room(3, SELF);
+  TEXT_YESNO_CHOICE();
   goto new_page;
 }
 
 // Closes the speaker window at once when one is open; D0-D4 and A0 kept.
 ORBT_ROUTINE(06A29C, loc_6A29C) {
-  TEXT_SPEAKER_CLOSER(0x06A29C);
+  TEXT_SPEAKER_CLOSER();
 }

@@ -3,7 +3,6 @@
 
 #include "game/kernel/save_memory.h"
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/types.h"
@@ -39,11 +38,11 @@ inline bool text_cutscene_mode() {
 // yes or x strings after no, counted from past the two bytes. D1-D4 come
 // back as they were; D0 = the skip count. Used inside a routine: a call
 // that does not come back returns from it.
-#define TEXT_YESNO_CHOICE(self)                                            \
+#define TEXT_YESNO_CHOICE()                                                \
   do {                                                                     \
     movem_push_l(0x011E); /* d1-d4/a0 */                                   \
     D0 = 3;                                                                \
-    JSR(F_0685B6, RA_IN(self));                                            \
+    JSR(Window_Create, RA_SELF);                                           \
     A0 = rd32(kWindowGroup) + sx16((u32)(rd16(kWindowTop) << 3) & 0xFFFF); \
     D0 = rd8(A0 + 2) + 1u;                                                 \
     D1 = rd8(A0 + 3) + 1u;                                                 \
@@ -51,15 +50,15 @@ inline bool text_cutscene_mode() {
     setw(D3, 0);                                                           \
     D4 = 1;                                                                \
     A0 = kTextYesNoScript;                                                 \
-    JSR(F_069A64, RA_IN(self));                                            \
+    JSR(LoadWindowTiles, RA_SELF);                                         \
     setw(D0, 0x0160);                                                      \
     setw(D1, 0x00F8);                                                      \
     A0 = 0xFFFF0000u | kWindowChoice;                                      \
-    JSR(F_06982C, RA_IN(self));                                            \
+    JSR(InitWindowCursor, RA_SELF);                                        \
     for (;;) {                                                             \
       setw(D0, 1);                                                         \
       A0 = 0xFFFF0000u | kWindowChoice;                                    \
-      JSR(F_0698DA, RA_IN(self));                                          \
+      JSR(Win_UpdateCursorUpDown, RA_SELF);                                \
       if (rd8(Joypad_Pressed) & 0x60) {                                    \
         wr8(Sound_Queue, 0xF3);                                            \
         D0 = rd8(kWindowChoice);                                           \
@@ -69,12 +68,12 @@ inline bool text_cutscene_mode() {
         D0 = 1;                                                            \
         break;                                                             \
       }                                                                    \
-      JSR(F_041682, RA_IN(self));                                          \
+      JSR(DMAPlane_A_VInt, RA_SELF);                                       \
     }                                                                      \
     wr16(A4, 0);                                                           \
     PUSH32(D0);                                                            \
-    JSR(F_069F6A, RA_IN(self));                                            \
-    JSR(F_0687CC, RA_IN(self));                                            \
+    JSR(F_069F6A, RA_SELF); /* objects re-sorted, sprites rebuilt */ \
+    JSR(Window_Destroy, RA_SELF);                                          \
     wr8(kWindowSetUp, rd8(kWindowSetUp) & 0xFE);                           \
     wr8(kWindowChoice, 0);                                                 \
     D0 = POP32();                                                          \
@@ -82,19 +81,19 @@ inline bool text_cutscene_mode() {
     movem_pop_l(0x011E);                                                   \
     D0 = rd8(A0 + (D0 & 1));                                               \
     A0 += 2;                                                               \
-    JSR(F_05917C, RA_IN(self));                                            \
+    JSR(GetOffsetByID, RA_SELF);                                           \
   } while (0)
 
 // The body of the speaker window closer each printer has a copy of: when a
 // speaker window is open, removes it at once (Window_Destroy) and clears
 // Text_SpeakerOpen. D0-D4 and A0 kept.
-#define TEXT_SPEAKER_CLOSER(self)                   \
-  if (rd8(kTextSpeakerOpen) == 0) return RTS();     \
-  movem_push_l(0x011F); /* d0-d4/a0 */              \
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);   \
-  JSR(F_0687CC, RA_IN(self));                       \
-  wr8(kTextSpeakerOpen, 0);                         \
-  movem_pop_l(0x011F);                              \
+#define TEXT_SPEAKER_CLOSER()                     \
+  if (rd8(kTextSpeakerOpen) == 0) return RTS();   \
+  movem_push_l(0x011F); /* d0-d4/a0 */            \
+  wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1); \
+  JSR(Window_Destroy, RA_SELF);                   \
+  wr8(kTextSpeakerOpen, 0);                       \
+  movem_pop_l(0x011F);                            \
   return RTS()
 
 // Code F4 n of the message printers, A0 at n; in the field menu a slot
@@ -105,62 +104,62 @@ inline bool text_cutscene_mode() {
 // table has entries 1-39; a larger speaker number is ignored. D0-D4 and A3
 // come back as they were; A0 is past the code's bytes. Used inside a
 // routine: a call that does not come back returns from it.
-#define TEXT_SPEAKER_WINDOW(self, closer)                                      \
-  do {                                                                         \
-    D0 = rd8(A0++);                                                            \
-    if (rd16(GameMode_RoutineIndex) == 4) wr8(kTextSpeakerSlot, rd8(A0++));    \
-    if (D0 == 0) {                                                             \
-      JSR(closer, RA_IN(self));                                                \
-      break;                                                                   \
-    }                                                                          \
-    if (D0 > kSpeakerLast) break;                                              \
-    if (rd8(kTextSpeakerOpen)) {                                               \
-      JSR(closer, RA_IN(self));                                                \
-      JSR(F_041682, RA_IN(self));                                              \
-    }                                                                          \
-    A3 = kTextSpeakerArt;                                                      \
-    setw(D0, D0 << 2);                                                         \
-    movem_push_l(0x011F); /* d0-d4/a0 */                                       \
-    A0 = rd32(A3 + sx16(D0));                                                  \
-    D0 = kSpeakerTile;                                                         \
-    JSR(F_041C8A, RA_IN(self));                                                \
-    JSR(F_041740, RA_IN(self));                                                \
-    movem_pop_l(0x011F);                                                       \
-    movem_push_l(0x091F); /* d0-d4/a0/a3 */                                    \
-    movem_push_l(0x0801); /* d0/a3 */                                          \
-    D0 = text_cutscene_mode() ? 4 : 2;                                         \
-    PUSH32(rd32(kWindowGroup));                                                \
-    A7 -= 2;                                                                   \
-    wr16(A7, rd16(kWindowTop));                                                \
-    A7 -= 2;                                                                   \
-    wr16(A7, rd16(kWindowPrevious));                                           \
+#define TEXT_SPEAKER_WINDOW(closer)                                                    \
+  do {                                                                                 \
+    D0 = rd8(A0++);                                                                    \
+    if (rd16(GameMode_RoutineIndex) == 4) wr8(kTextSpeakerSlot, rd8(A0++));            \
+    if (D0 == 0) {                                                                     \
+      JSR(closer, RA_SELF);                                                            \
+      break;                                                                           \
+    }                                                                                  \
+    if (D0 > kSpeakerLast) break;                                                      \
+    if (rd8(kTextSpeakerOpen)) {                                                       \
+      JSR(closer, RA_SELF);                                                            \
+      JSR(DMAPlane_A_VInt, RA_SELF);                                                   \
+    }                                                                                  \
+    A3 = kTextSpeakerArt;                                                              \
+    setw(D0, D0 << 2);                                                                 \
+    movem_push_l(0x011F); /* d0-d4/a0 */                                               \
+    A0 = rd32(A3 + sx16(D0));                                                          \
+    D0 = kSpeakerTile;                                                                 \
+    JSR(LoadVRAMAddressFromTileNumber, RA_SELF);                                       \
+    JSR(NemDecomp, RA_SELF);                                                           \
+    movem_pop_l(0x011F);                                                               \
+    movem_push_l(0x091F); /* d0-d4/a0/a3 */                                            \
+    movem_push_l(0x0801); /* d0/a3 */                                                  \
+    D0 = text_cutscene_mode() ? 4 : 2;                                                 \
+    PUSH32(rd32(kWindowGroup));                                                        \
+    A7 -= 2;                                                                           \
+    wr16(A7, rd16(kWindowTop));                                                        \
+    A7 -= 2;                                                                           \
+    wr16(A7, rd16(kWindowPrevious));                                                   \
     if (rd16(GameMode_RoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot)); \
-    window_check_text_room(D0, (self));                                        \
-    wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);                            \
-    JSR(F_0685B6, RA_IN(self));                                                \
-    wr16(kWindowPrevious, rd16(A7));                                           \
-    A7 += 2;                                                                   \
-    wr16(kWindowTop, rd16(A7));                                                \
-    A7 += 2;                                                                   \
-    wr32(kWindowGroup, POP32());                                               \
-    movem_pop_l(0x0801);                                                       \
-    if (text_cutscene_mode()) {                                                \
-      D3 = 3;                                                                  \
-      D4 = 14;                                                                 \
-    } else {                                                                   \
-      D3 = 5;                                                                  \
-      D4 = 13;                                                                 \
-    }                                                                          \
-    if (rd16(GameMode_RoutineIndex) == 4) {                                    \
-      D5 = rd8(kTextSpeakerSlot) * 12u;                                        \
-      setw(D3, D3 + D5);                                                       \
-    }                                                                          \
-    JSR(F_06893A, RA_IN(self));                                                \
-    A1 = A0;                                                                   \
-    A0 = kTextSpeakerMap;                                                      \
-    setw(D1, 6);                                                               \
-    setw(D2, 6);                                                               \
-    JSR(F_041CBA, RA_IN(self));                                                \
-    movem_pop_l(0x091F);                                                       \
-    wr8(kTextSpeakerOpen, 1);                                                  \
+    window_check_text_room(D0, SELF);                                                  \
+    wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);                                    \
+    JSR(Window_Create, RA_SELF);                                                       \
+    wr16(kWindowPrevious, rd16(A7));                                                   \
+    A7 += 2;                                                                           \
+    wr16(kWindowTop, rd16(A7));                                                        \
+    A7 += 2;                                                                           \
+    wr32(kWindowGroup, POP32());                                                       \
+    movem_pop_l(0x0801);                                                               \
+    if (text_cutscene_mode()) {                                                        \
+      D3 = 3;                                                                          \
+      D4 = 14;                                                                         \
+    } else {                                                                           \
+      D3 = 5;                                                                          \
+      D4 = 13;                                                                         \
+    }                                                                                  \
+    if (rd16(GameMode_RoutineIndex) == 4) {                                            \
+      D5 = rd8(kTextSpeakerSlot) * 12u;                                                \
+      setw(D3, D3 + D5);                                                               \
+    }                                                                                  \
+    JSR(GetPlaneAOffset, RA_SELF);                                                     \
+    A1 = A0;                                                                           \
+    A0 = kTextSpeakerMap;                                                              \
+    setw(D1, 6);                                                                       \
+    setw(D2, 6);                                                                       \
+    JSR(PlaneMapToRAM, RA_SELF);                                                       \
+    movem_pop_l(0x091F);                                                               \
+    wr8(kTextSpeakerOpen, 1);                                                          \
   } while (0)

@@ -5,7 +5,6 @@
 
 #include "game/kernel/kernel.h"
 #include "game/kernel/startup.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -55,33 +54,33 @@ bool wipe_frame() { return (rd8(VInt_Counter + 1) & 3) == 0; }
 
 // Tile 0 takes 16 wipe tiles from `first` on, `step` bytes apart, one on
 // every fourth frame; plane B is sent every frame. A2 is the next tile, D6.w
-// the tiles left; the calls push `ret`.
-#define WIPE_TILE_0(first, step, ret)                \
-  do {                                               \
-    A2 = (first);                                    \
-    setw(D6, 16);                                    \
-    do {                                             \
-      if (wipe_frame()) {                            \
-        tile_transfer(A2, 0x0000);                   \
-        JSR(F_042120, (ret)); /* QueueDMACommands */ \
-        A2 += (u32)(step);                           \
-        setw(D6, D6 - 1);                            \
-      }                                              \
-      JSR(F_0416A6, (ret)); /* DMAPlane_B_VInt */    \
-    } while (D6 & 0xFFFF);                           \
+// the tiles left; the calls push RA_SELF.
+#define WIPE_TILE_0(first, step)        \
+  do {                                  \
+    A2 = (first);                       \
+    setw(D6, 16);                       \
+    do {                                \
+      if (wipe_frame()) {               \
+        tile_transfer(A2, 0x0000);      \
+        JSR(QueueDMACommands, RA_SELF); \
+        A2 += (u32)(step);              \
+        setw(D6, D6 - 1);               \
+      }                                 \
+      JSR(DMAPlane_B_VInt, RA_SELF);    \
+    } while (D6 & 0xFFFF);              \
   } while (0)
 
 // A new palette (64 colours from the cartridge, sent with the next frame)
-// and both planes cleared and sent; the calls push `ret`.
-#define NEW_PALETTE_AND_PLANES(palette, ret)        \
-  do {                                              \
-    A0 = (palette);                                 \
-    A1 = Palette_Buf;                               \
-    setw(D7, 63);                                   \
-    TRAP(1, (ret));                                 \
-    wr8(Palette_DMA_Flag, 1);                       \
-    JSR(F_0415DC, (ret)); /* ClearPlanes_A_B_Buf */ \
-    JSR(F_041678, (ret)); /* DMAPlanes_VInt */      \
+// and both planes cleared and sent; the calls push RA_SELF.
+#define NEW_PALETTE_AND_PLANES(palette) \
+  do {                                  \
+    A0 = (palette);                     \
+    A1 = Palette_Buf;                   \
+    setw(D7, 63);                       \
+    TRAP(1, RA_SELF);                   \
+    wr8(Palette_DMA_Flag, 1);           \
+    JSR(ClearPlanes_A_B_Buf, RA_SELF);  \
+    JSR(DMAPlanes_VInt, RA_SELF);       \
   } while (0)
 
 }  // namespace
@@ -99,16 +98,15 @@ ORBT_ROUTINE(0424D4, GameMode_Title) {
 // (0x10) with the music fading; the time-out fades out to the portraits
 // (0x08).
 ORBT_ROUTINE(042BDA, TitleRoutine_PressStartButton) {
-  constexpr u32 kRet = RA_IN(0x042BDA);
   setw(D7, 0x233);
   for (;;) {
-    JSR(F_042CC0, kRet);  // DoPressStartButtonCyclingPal
-    JSR(F_04204C, kRet);  // VInt_Prepare
+    JSR(DoPressStartButtonCyclingPal, RA_SELF);
+    JSR(VInt_Prepare, RA_SELF);
     if (rd8(Joypad_Pressed) & 0x80) break;
     if ((D7 & 0xFFFF) == 0) {
-      JSR(F_04223E, kRet);  // PalFadeOut_ClrSpriteTbl
+      JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
       wr16(GameMode_RoutineIndex, 0x08);
-      JSR(F_04204C, kRet);  // VInt_Prepare
+      JSR(VInt_Prepare, RA_SELF);
       return RTS();
     }
     setw(D7, D7 - 1);
@@ -124,22 +122,22 @@ ORBT_ROUTINE(042BDA, TitleRoutine_PressStartButton) {
     title_dissolve_mask(false);
     title_mask_art();
     title_masked_art_transfer();
-    JSR(F_042120, kRet);  // QueueDMACommands
+    JSR(QueueDMACommands, RA_SELF);
     u32 mask = rd8(Title_DissolveMask);
     wr8(Title_DissolveMask, (u8)(mask & m68k_rol(mask, 3, 8)));
-    JSR(F_041682, kRet);  // DMAPlane_A_VInt
+    JSR(DMAPlane_A_VInt, RA_SELF);
   }
 
-  JSR(F_0415E8, kRet);  // ClearPlaneABuf
+  JSR(ClearPlaneABuf, RA_SELF);
   A0 = kStartLine2Colours;
   A1 = 0xFF000000 | (Palette_Buf + 0x40);
   setw(D7, 15);
-  TRAP(1, kRet);
+  TRAP(1, RA_SELF);
   wr16(GameMode_RoutineIndex, 0x10);
   wr8(Sound_Queue, 0xFB);  // the music fades out
   setw(D0, 9);
-  JSR(F_05A79C, kRet);  // DoDMAPlanesLoop: 10 frames
-  JSR(F_04204C, kRet);  // VInt_Prepare
+  JSR(DoDMAPlanesLoop, RA_SELF);  // 10 frames
+  JSR(VInt_Prepare, RA_SELF);
   return RTS();
 }
 
@@ -161,14 +159,13 @@ ORBT_ROUTINE(042CC0, DoPressStartButtonCyclingPal) {
 // full colour while the earlier ones dim, then the letterboxed background
 // is uncovered by the animated tile 0. Cannot be skipped.
 ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
-  constexpr u32 kRet = RA_IN(0x042D26);
-  TITLE_LOAD_NEMESIS_LIST(kPortraitNemList, kRet);
+  TITLE_LOAD_NEMESIS_LIST(kPortraitNemList);
   A0 = kPortraitKosList;
-  JSR(F_0519D2, kRet);  // the Kosinski art, straight to VRAM
+  JSR(F_0519D2, RA_SELF);  // the Kosinski art, straight to VRAM
 
   wr32(PlaneA_ScrollY, 0);
   wr32(PlaneB_ScrollY, 0);
-  NEW_PALETTE_AND_PLANES(kPortraitPalette, kRet);
+  NEW_PALETTE_AND_PLANES(kPortraitPalette);
 
   // The portraits, on palette lines 0, 2, 1 and 3 in turn: each new one at
   // full colour while the lines of the earlier ones darken.
@@ -176,29 +173,29 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
     A0 = p.map;
     A1 = 0xFF1000;
     D0 = p.base;
-    JSR(F_041A90, kRet);  // EniDecomp
+    JSR(EniDecomp, RA_SELF);
     map_rect(0xFF1000, p.cell, p.width, p.height);
-    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+    JSR(PlaneMapToRAM, RA_SELF);
     for (const s8* step = p.steps; *step != kEnd; step++) {
       if (*step == kSendPlaneA) {
-        JSR(F_041682, kRet);  // DMAPlane_A_VInt
+        JSR(DMAPlane_A_VInt, RA_SELF);
       } else if (*step == kDisplayOn) {
-        JSR(F_04222E, kRet);  // VDP_EnableDisplay
+        JSR(VDP_EnableDisplay, RA_SELF);
       } else {
         setw(D0, (u32)*step);
-        JSR(F_043222, kRet);  // DarkenPalettes
+        JSR(DarkenPalettes, RA_SELF);
       }
     }
     setw(D0, p.frames - 1);
-    JSR(F_05A7AC, kRet);  // VInt_PrepareLoop
+    JSR(VInt_PrepareLoop, RA_SELF);
   }
 
-  JSR(F_04223E, kRet);  // PalFadeOut_ClrSpriteTbl
+  JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   setw(D0, 59);
-  JSR(F_05A7AC, kRet);  // 60 frames
+  JSR(VInt_PrepareLoop, RA_SELF);  // 60 frames
 
   // The background, hidden under plane A's solid tile 0 until the wipe.
-  NEW_PALETTE_AND_PLANES(kBackgroundPalette, kRet);
+  NEW_PALETTE_AND_PLANES(kBackgroundPalette);
   wr32(A6, 0x40000000);
   setw(D7, 15);
   do {
@@ -209,31 +206,31 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   A0 = kPortraitBackgroundMap;
   A1 = 0xFF0000;
   D0 = 0x0010;
-  JSR(F_041A90, kRet);  // EniDecomp
+  JSR(EniDecomp, RA_SELF);
   map_rect(0xFF0000, plane_b_cell(5, 0), 40, 16);
-  JSR(F_041CBA, kRet);  // PlaneMapToRAM
-  JSR(F_04222E, kRet);  // VDP_EnableDisplay
+  JSR(PlaneMapToRAM, RA_SELF);
+  JSR(VDP_EnableDisplay, RA_SELF);
 
   // The uncover: tile 0 takes the 16 wipe tiles in turn, one every fourth
   // frame.
-  WIPE_TILE_0(Portraits_WipeTiles, 32, kRet);
+  WIPE_TILE_0(Portraits_WipeTiles, 32);
 
   tile_transfer(kBorderTile, 0x01A0);
-  JSR(F_042120, kRet);  // QueueDMACommands
-  JSR(F_04204C, kRet);  // VInt_Prepare
+  JSR(QueueDMACommands, RA_SELF);
+  JSR(VInt_Prepare, RA_SELF);
 
   // The letterbox, in front of plane A (priority).
   fill_rect(plane_b_cell(0, 0), 40, 3, 0xC00E);
-  JSR(F_041D0A, kRet);  // PlaneMapToRAM2
+  JSR(PlaneMapToRAM2, RA_SELF);
   fill_rect(plane_b_cell(23, 0), 40, 5, 0xC00E);
-  JSR(F_041D0A, kRet);
+  JSR(PlaneMapToRAM2, RA_SELF);
   fill_rect(plane_b_cell(3, 0), 40, 1, 0xC00D);
-  JSR(F_041D0A, kRet);
+  JSR(PlaneMapToRAM2, RA_SELF);
   fill_rect(plane_b_cell(22, 0), 40, 1, 0xD80D);  // the border tile flipped both ways
-  JSR(F_041D0A, kRet);
+  JSR(PlaneMapToRAM2, RA_SELF);
 
   wr16(GameMode_RoutineIndex, 0x0C);
-  JSR(F_041678, kRet);  // DMAPlanes_VInt
+  JSR(DMAPlanes_VInt, RA_SELF);
   return RTS();
 }
 
@@ -264,29 +261,28 @@ ORBT_ROUTINE(043222, DarkenPalettes) {
 // intro, which then skips its text. At the end tile 0 covers the picture
 // again, the music fades, and the game restarts at the maker logo.
 ORBT_ROUTINE(043252, TitleRoutine_ScrollingText) {
-  constexpr u32 kRet = RA_IN(0x043252);
   wr32(Title_LineIndex, kLineFrames);  // no line yet, the first in 96 frames
   for (;;) {
     if (rd8(Joypad_Pressed) & 0x80) {
-      JSR(F_04227C, kRet);  // ClearSpriteTableBuf: display off
+      JSR(ClearSpriteTableBuf, RA_SELF);  // display off
       wr8(Title_SkipIntro, rd8(Title_SkipIntro) | 1);
       wr16(GameMode_RoutineIndex, 0x00);
-      JSR(F_041678, kRet);  // DMAPlanes_VInt
+      JSR(DMAPlanes_VInt, RA_SELF);
       return RTS();
     }
     if (rd16(Title_LineIndex) == kLines) break;
-    JSR(F_043300, kRet);
+    JSR(F_043300, RA_SELF);  // the scrolling text's line printer
     wr32(PlaneA_ScrollY, rd32(PlaneA_ScrollY) + 0x4000);
     wr16(Title_LineTimer, (u16)(rd16(Title_LineTimer) - 1));
-    JSR(F_041682, kRet);  // DMAPlane_A_VInt
+    JSR(DMAPlane_A_VInt, RA_SELF);
   }
 
   // The cover: the wipe tiles backwards over a plane A of tile 0.
   plane_a_all_tile_0();
-  WIPE_TILE_0(kWipeLastTile, -32, kRet);
+  WIPE_TILE_0(kWipeLastTile, -32);
 
   wr8(Sound_Queue, 0xFB);  // the music fades out
-  JSR(F_04223E, kRet);     // PalFadeOut_ClrSpriteTbl
+  JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   return restart_game();
 }
 
@@ -295,11 +291,10 @@ ORBT_ROUTINE(043252, TitleRoutine_ScrollingText) {
 // font tiles in the n mod 8-th block of 64 tiles from tile 0x200, then
 // counts it and waits 96 frames for the next.
 ORBT_ROUTINE(043300, sub_43300) {
-  constexpr u32 kRet = RA_IN(0x043300);
   if (rd16(Title_LineTimer) != 0) return RTS();
   A0 = ScrollingText_Lines;
   setw(D0, rd16(Title_LineIndex));
-  JSR(F_05917C, kRet);  // GetOffsetByID
+  JSR(GetOffsetByID, RA_SELF);
   setw(D1, rd16(Title_LineIndex));
   setw(D2, D1 * 3 * 0x80 + 0x0E0C);
   setw(D2, D2 & 0x0FFF);
@@ -307,7 +302,7 @@ ORBT_ROUTINE(043300, sub_43300) {
   setw(D3, (D1 & 7) << 6);
   setw(D3, D3 + 0x4200);
   D4 = 1;
-  JSR(F_06A9B0, kRet);  // RunText2
+  JSR(RunText2, RA_SELF);
   wr16(Title_LineIndex, (u16)(rd16(Title_LineIndex) + 1));
   wr16(Title_LineTimer, kLineFrames);
   return RTS();

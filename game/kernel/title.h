@@ -88,21 +88,21 @@ inline void fill_rect(u32 cell, u32 width, u32 height, u32 word) {
 
 // Loads an art list of {word tile number, long Nemesis art}, ended by a
 // word with bit 15 set, into VRAM: each art from its tile on. A1 walks the
-// list; the calls push `ret`. Written out in each routine that loads one.
-#define TITLE_LOAD_NEMESIS_LIST(list, ret)        \
-  do {                                            \
-    A1 = (list);                                  \
-    for (;;) {                                    \
-      setw(D0, rd16(A1));                         \
-      A1 += 2;                                    \
-      flags_move16(D0);                           \
-      if (m68k.N) break;                          \
-      setw(D0, D0 << 5);                          \
-      JSR(F_041C8C, (ret)); /* LoadVRAMAddress */ \
-      A0 = rd32(A1);                              \
-      A1 += 4;                                    \
-      JSR(F_041740, (ret)); /* NemDecomp */       \
-    }                                             \
+// list; the calls push RA_SELF. Written out in each routine that loads one.
+#define TITLE_LOAD_NEMESIS_LIST(list) \
+  do {                                \
+    A1 = (list);                      \
+    for (;;) {                        \
+      setw(D0, rd16(A1));             \
+      A1 += 2;                        \
+      flags_move16(D0);               \
+      if (m68k.N) break;              \
+      setw(D0, D0 << 5);              \
+      JSR(LoadVRAMAddress, RA_SELF);  \
+      A0 = rd32(A1);                  \
+      A1 += 4;                        \
+      JSR(NemDecomp, RA_SELF);        \
+    }                                 \
   } while (0)
 
 // The dissolve's mask long in D1 from the mask byte in D0.b: bit k of the

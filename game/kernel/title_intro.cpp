@@ -3,13 +3,9 @@
 // slide away to show the whole background, and the title art dissolves in.
 #include "game/kernel/kernel.h"
 #include "game/kernel/title.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
-
-constexpr u32 kSelf = 0x0424F2;
-constexpr u32 kRet = RA_IN(kSelf);
 
 constexpr u32 TitleIntro_EventTbl = 0x042A18;  // six 4-byte branches, one per event type
 
@@ -46,17 +42,17 @@ constexpr TitleMap kTitleMaps[4] = {
 };
 
 // Expands title maps first to last - 1 and copies each to its cells; the
-// calls push `ret`.
-#define PUT_TITLE_MAPS(first, last, ret)                    \
+// calls push RA_SELF.
+#define PUT_TITLE_MAPS(first, last)                         \
   do {                                                      \
     for (u32 i = (first); i < (last); i++) {                \
       const TitleMap& m = kTitleMaps[i];                    \
       A0 = m.map;                                           \
       A1 = Title_MaskedArt;                                 \
       D0 = m.base;                                          \
-      JSR(F_041A90, (ret)); /* EniDecomp */                 \
+      JSR(EniDecomp, RA_SELF);                              \
       map_rect(Title_MaskedArt, m.cell, m.width, m.height); \
-      JSR(F_041CBA, (ret)); /* PlaneMapToRAM */             \
+      JSR(PlaneMapToRAM, RA_SELF);                          \
     }                                                       \
   } while (0)
 
@@ -74,12 +70,12 @@ void fade_in_step(u32 flag_bit) {
     wr16(A0, (u16)D1);
 }
 
-u32 FadingText_DoFadeInLine1() {
+ORBT_LOCAL_ROUTINE(FadingText_DoFadeInLine1, 0424F2) {
   if (fade_frame()) fade_in_step(2);
   return RTS();
 }
 
-u32 FadingText_DoFadeInLine2() {
+ORBT_LOCAL_ROUTINE(FadingText_DoFadeInLine2, 0424F2) {
   A0 += 32;
   if (fade_frame()) fade_in_step(3);
   return RTS();
@@ -89,7 +85,7 @@ u32 FadingText_DoFadeInLine2() {
 // black the fade's flag is cleared, the line's two rows of plane A (42
 // cells from column 8, the first row at `row`) are cleared and plane A is
 // marked changed. D0 is kept. The body of both fade-out routines.
-u32 fade_out_step(u32 flag_bit, u32 row) {
+u32 fade_out_step(ORBT_CALLER, u32 flag_bit, u32 row) {
   if (!fade_frame()) return RTS();
   if (rd16(A0) != 0) {
     wr16(A0, (u16)(rd16(A0) - 0x0222));
@@ -99,37 +95,37 @@ u32 fade_out_step(u32 flag_bit, u32 row) {
   PUSH32(D0);
   A0 = row;
   setw(D7, 20);
-  TRAP(0, kRet);
+  TRAP(0, RA_SELF);
   A0 = row + 0x80;
   setw(D7, 20);
-  TRAP(0, kRet);
+  TRAP(0, RA_SELF);
   D0 = POP32();
   wr8(TitleIntro_Flags, rd8(TitleIntro_Flags) | 0x01);
   return RTS();
 }
 
-u32 FadingText_DoFadeOutLine1() { return fade_out_step(4, plane_a_cell(11, 8)); }
+ORBT_LOCAL_ROUTINE(FadingText_DoFadeOutLine1, 0424F2) { return fade_out_step(SELF, 4, plane_a_cell(11, 8)); }
 
-u32 FadingText_DoFadeOutLine2() {
+ORBT_LOCAL_ROUTINE(FadingText_DoFadeOutLine2, 0424F2) {
   A0 += 32;
-  return fade_out_step(5, plane_a_cell(15, 8));
+  return fade_out_step(SELF, 5, plane_a_cell(15, 8));
 }
 
 // The fades whose flags are set, from the flags as they were at the start.
-u32 RunTitleFadingText() {
+ORBT_LOCAL_ROUTINE(RunTitleFadingText, 0424F2) {
   A0 = kLine1Colour;
   setb(D0, rd8(TitleIntro_Flags));
-  if (D0 & 0x04) JSR(FadingText_DoFadeInLine1, kRet);
+  if (D0 & 0x04) JSR(FadingText_DoFadeInLine1, RA_SELF);
   if (D0 & 0x08) {
-    JSR(FadingText_DoFadeInLine2, kRet);
+    JSR(FadingText_DoFadeInLine2, RA_SELF);
     A0 = kLine1Colour;
   }
   if (D0 & 0x10) {
-    JSR(FadingText_DoFadeOutLine1, kRet);
+    JSR(FadingText_DoFadeOutLine1, RA_SELF);
     A0 = kLine1Colour;
   }
   if (D0 & 0x20) {
-    JSR(FadingText_DoFadeOutLine2, kRet);
+    JSR(FadingText_DoFadeOutLine2, RA_SELF);
     A0 = kLine1Colour;
   }
   return RTS();
@@ -138,7 +134,7 @@ u32 RunTitleFadingText() {
 // Runs the first event whose trigger is the low byte of Title_LineIndex:
 // print a line (types 0 and 1) or start a fade (types 2-5). Events repeat
 // on every frame while the strip stays on the same pixel.
-u32 ReadTitleFadingTextData() {
+ORBT_LOCAL_ROUTINE(ReadTitleFadingTextData, 0424F2) {
   setb(D0, rd8(Title_LineIndex + 1));
   A0 = TitleIntro_Events;
   for (;;) {
@@ -154,7 +150,7 @@ u32 ReadTitleFadingTextData() {
     case 1: {  // text D0 as line 2
       bool line1 = (D1 & 0xFF) == 0;
       A0 = TitleIntro_Texts;
-      JSR(F_05917C, kRet);  // GetOffsetByID
+      JSR(GetOffsetByID, RA_SELF);
       if (line1) {
         A1 = plane_a_cell(11, 9);
         setw(D3, 0x2300);
@@ -163,7 +159,7 @@ u32 ReadTitleFadingTextData() {
         setw(D3, 0x4400);
       }
       D4 = 1;
-      JSR(F_06A9B0, kRet);  // RunText2
+      JSR(RunText2, RA_SELF);
       wr8(TitleIntro_Flags, rd8(TitleIntro_Flags) | 0x01);
       return RTS();
     }
@@ -187,15 +183,15 @@ u32 ReadTitleFadingTextData() {
 ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   A0 = 0xFFEC00;
   setw(D7, 63);
-  TRAP(0, kRet);
+  TRAP(0, RA_SELF);
   wr16(HInt_Jump, 0x4EF9);
   wr32(HInt_Target, 0x000758);
   A0 = 0xFFC000;
   setw(D7, 1023);
-  TRAP(0, kRet);
+  TRAP(0, RA_SELF);
   A0 = 0xFFE800;
   setw(D7, 255);
-  TRAP(0, kRet);
+  TRAP(0, RA_SELF);
 
   wr16(Button_Config, 0);
   wr8(0xA130F1, 0);  // save memory not mapped
@@ -205,15 +201,15 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   wr16(PlaneB_ScrollY, 0xFF20);  // -224: plane B rows 4-31 on screen
   wr32(PlaneB_ScrollX, 0);
 
-  TITLE_LOAD_NEMESIS_LIST(TitleIntro_ArtList, kRet);
-  JSR(F_042024, kRet);  // tiles 0-15 solid in colours 0-15
+  TITLE_LOAD_NEMESIS_LIST(TitleIntro_ArtList);
+  JSR(F_042024, RA_SELF);  // tiles 0-15 solid in colours 0-15
 
   A0 = kTitlePalette;
   A1 = Palette_Buf;
   setw(D7, 63);
-  TRAP(1, kRet);
-  JSR(F_0415DC, kRet);  // ClearPlanes_A_B_Buf
-  JSR(F_041678, kRet);  // DMAPlanes_VInt
+  TRAP(1, RA_SELF);
+  JSR(ClearPlanes_A_B_Buf, RA_SELF);
+  JSR(DMAPlanes_VInt, RA_SELF);
 
   // Tiles 16-201 cleared: the title art's tiles show nothing until the
   // dissolve sends them.
@@ -228,12 +224,12 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   for (int i = 0; i < 4; i++) {
     A0 = kBackgroundMaps[i];
     A1 = kBackgroundRam[i];
-    JSR(F_041A90, kRet);  // EniDecomp
+    JSR(EniDecomp, RA_SELF);
   }
   map_rect(kBackground1, plane_b_cell(4, 6), 8, 28);
-  JSR(F_041CBA, kRet);  // PlaneMapToRAM
+  JSR(PlaneMapToRAM, RA_SELF);
   map_rect(kBackground2, plane_b_cell(0, 6), 8, 1);
-  JSR(F_041CBA, kRet);
+  JSR(PlaneMapToRAM, RA_SELF);
 
   {
     bool skip = rd8(Title_SkipIntro) & 1;
@@ -244,8 +240,8 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   // The intro: both lines invisible, fade in.
   wr16(kLine1Colour, 0);
   wr16(kLine2Colour, 0);
-  JSR(F_0416A6, kRet);  // DMAPlane_B_VInt
-  JSR(F_0421D4, kRet);  // Pal_FadeIn
+  JSR(DMAPlane_B_VInt, RA_SELF);
+  JSR(Pal_FadeIn, RA_SELF);
   wr8(TitleIntro_Flags, 0);
   wr16(Title_LineIndex, 0);
   wr16(Title_LineTimer, 0);
@@ -268,7 +264,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
       A1 = PlaneBBuf + (((D0 & 0xFFFF) * 0x80 + 0x000C) & 0x0FFF);
       D1 = 8;
       D2 = 1;
-      JSR(F_041CBA, kRet);  // PlaneMapToRAM
+      JSR(PlaneMapToRAM, RA_SELF);
       wr8(TitleIntro_Flags, rd8(TitleIntro_Flags) | 0x02);
       wr16(Title_LineTimer, (u16)(rd16(Title_LineTimer) + 1));
     }
@@ -276,15 +272,15 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
     // One plane a frame: A before B.
     if (rd8(TitleIntro_Flags) & 0x01) {
       wr8(TitleIntro_Flags, rd8(TitleIntro_Flags) & ~0x01u);
-      JSR(F_041682, kRet);  // DMAPlane_A_VInt
+      JSR(DMAPlane_A_VInt, RA_SELF);
     } else if (rd8(TitleIntro_Flags) & 0x02) {
       wr8(TitleIntro_Flags, rd8(TitleIntro_Flags) & ~0x02u);
-      JSR(F_0416A6, kRet);  // DMAPlane_B_VInt
+      JSR(DMAPlane_B_VInt, RA_SELF);
     } else {
-      JSR(F_04204C, kRet);  // VInt_Prepare
+      JSR(VInt_Prepare, RA_SELF);
     }
-    JSR(ReadTitleFadingTextData, kRet);
-    JSR(RunTitleFadingText, kRet);
+    JSR(ReadTitleFadingTextData, RA_SELF);
+    JSR(RunTitleFadingText, RA_SELF);
   }
 
   // The reveal: plane B gets the whole background, plane A covers the new
@@ -293,32 +289,32 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   wr16(kLine2Colour, 0x0EEE);
   for (const Placement& p : kWholeBackground) {
     map_rect(p.ram, p.cell, p.width, p.height);
-    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+    JSR(PlaneMapToRAM, RA_SELF);
   }
   for (u32 i = 0; i < 16; i += 4) wr32(PlaneScroll + i, 0);
   fill_rect(plane_a_cell(0, 0), 6, 28, 9);
-  JSR(F_041D0A, kRet);  // PlaneMapToRAM2
+  JSR(PlaneMapToRAM2, RA_SELF);
   fill_rect(plane_a_cell(0, 14), 26, 28, 9);
-  JSR(F_041D0A, kRet);
-  JSR(F_041678, kRet);  // DMAPlanes_VInt
+  JSR(PlaneMapToRAM2, RA_SELF);
+  JSR(DMAPlanes_VInt, RA_SELF);
 
   D4 = 6;   // left cover's width
   D5 = 26;  // right cover's width
   setw(D6, 26);
   do {
     fill_rect(plane_a_cell(0, 0), 40, 28, 0);
-    JSR(F_041D0A, kRet);
+    JSR(PlaneMapToRAM2, RA_SELF);
     if ((s16)D4 > 0) {
       fill_rect(plane_a_cell(0, 0), D4 & 0xFFFF, 28, 9);
-      JSR(F_041D0A, kRet);
+      JSR(PlaneMapToRAM2, RA_SELF);
     }
     setw(D4, D4 - 1);
     if ((s16)D5 > 0) {
       fill_rect(plane_a_cell(0, 40 - (D5 & 0xFFFF)), D5 & 0xFFFF, 28, 9);
-      JSR(F_041D0A, kRet);
+      JSR(PlaneMapToRAM2, RA_SELF);
     }
     setw(D5, D5 - 1);
-    JSR(F_041682, kRet);  // DMAPlane_A_VInt
+    JSR(DMAPlane_A_VInt, RA_SELF);
   } while (DBF(D6));
 
 final_picture:
@@ -333,23 +329,23 @@ final_picture:
   wr32(PlaneB_ScrollX, 0);
 
   fill_rect(plane_a_cell(0, 0), 40, 28, 0);
-  JSR(F_041D0A, kRet);  // PlaneMapToRAM2
+  JSR(PlaneMapToRAM2, RA_SELF);
   for (const Placement& p : kWholeBackground) {
     map_rect(p.ram, p.cell, p.width, p.height);
-    JSR(F_041CBA, kRet);  // PlaneMapToRAM
+    JSR(PlaneMapToRAM, RA_SELF);
   }
 
   // The title art's maps, on the tiles cleared above.
-  PUT_TITLE_MAPS(0, 2, kRet);
+  PUT_TITLE_MAPS(0, 2);
 
   A0 = kTitleArt1;
   A4 = Title_Art;
-  JSR(F_041752, kRet);  // NemDecomp_ToRAM
+  JSR(NemDecomp_ToRAM, RA_SELF);
   A0 = kTitleArt2;
   A4 = Title_Art + 0x1040;
-  JSR(F_041752, kRet);
-  JSR(F_041678, kRet);  // DMAPlanes_VInt
-  JSR(F_04222E, kRet);  // VDP_EnableDisplay
+  JSR(NemDecomp_ToRAM, RA_SELF);
+  JSR(DMAPlanes_VInt, RA_SELF);
+  JSR(VDP_EnableDisplay, RA_SELF);
 
   // The dissolve-in: on every second frame one more bit of the mask, until
   // all eight pixel columns show (11 sends over 23 frames).
@@ -363,16 +359,16 @@ final_picture:
       title_dissolve_mask(true);
       title_mask_art();
       title_masked_art_transfer();
-      JSR(F_042120, kRet);  // QueueDMACommands
+      JSR(QueueDMACommands, RA_SELF);
       u32 mask = rd8(Title_DissolveMask);
       wr8(Title_DissolveMask, (u8)(mask | m68k_rol(mask, 3, 8)));
     }
-    JSR(F_041682, kRet);  // DMAPlane_A_VInt
+    JSR(DMAPlane_A_VInt, RA_SELF);
   }
 
-  PUT_TITLE_MAPS(2, 4, kRet);
+  PUT_TITLE_MAPS(2, 4);
 
   wr16(GameMode_RoutineIndex, 0x04);
-  JSR(F_041678, kRet);  // DMAPlanes_VInt
+  JSR(DMAPlanes_VInt, RA_SELF);
   return RTS();
 }

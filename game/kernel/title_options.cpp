@@ -10,12 +10,10 @@
 
 #include "game/kernel/kernel.h"
 #include "game/kernel/save_memory.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
 
-constexpr u32 kSelf = TitleRoutine_PickOption_Addr;
 
 // RAM cells.
 // The main menu's choice, and the picker's mode: 0 continue, 2 delete.
@@ -78,7 +76,6 @@ void build_delete_message(u32 slot) {
 
 // What makes the three slot summaries differ.
 struct SlotSummary {
-  u32 self;
   u32 slot;
   u32 member_tile;
   u32 positions;  // five {X, Y} words
@@ -88,13 +85,13 @@ struct SlotSummary {
 // money read from save memory (kept in Title_SlotInfo), or the empty text;
 // its party read from save memory into Party_Members (scratch until a game
 // is loaded or begun) and set up as character objects in the window.
-u32 slot_summary(const SlotSummary& s) {
-  const u32 self = s.self, n = s.slot;
+u32 slot_summary(ORBT_CALLER, const SlotSummary& s) {
+  const u32 n = s.slot;
   A0 = rd32(kWindowGroup) + 8 * n;
   const u32 col = rd8(A0 + 2), row = rd8(A0 + 3);
   wr16(kTextNumberBuffer, (u16)((0xA5 + n) << 8 | 0xFE));
   title_text_args(kTextNumberBuffer, col + 2, row, 0xC000, 0, 1);
-  JSR(F_069A64, RA_IN(self));
+  JSR(LoadWindowTiles, RA_SELF);
 
   const u32 base = save_slot_base(n);
   sram_map(true);
@@ -107,23 +104,23 @@ u32 slot_summary(const SlotSummary& s) {
   const u8 level = (u8)D4;
   if (level == 0 || (level & 0x80)) {
     title_text_args(kEmptySlotText, col + 2, row + 4, 0xC000, 0, 1);
-    JSR(F_069A64, RA_IN(self));
+    JSR(LoadWindowTiles, RA_SELF);
     return RTS();
   }
   D0 = level;
   D1 = 1;
-  JSR(F_069FC0, RA_IN(self));  // Decimal_ThreeDigits
+  JSR(Decimal_ThreeDigits, RA_SELF);
   title_text_args(kTextNumberBuffer + 1, col + 8, row + 6, 0xC000, 0, 1);
-  JSR(F_069A64, RA_IN(self));
+  JSR(LoadWindowTiles, RA_SELF);
   title_text_args(kLevelLabel, col + 1, row + 6, 0xC000, 0, 1);
-  JSR(F_069A64, RA_IN(self));
+  JSR(LoadWindowTiles, RA_SELF);
   D0 = D5;
   D1 = 0;
-  JSR(F_069FD8, RA_IN(self));  // Decimal_TenDigits
+  JSR(Decimal_TenDigits, RA_SELF);
   title_text_args(kTextNumberBuffer + 3, col + 1, row + 8, 0xC000, 0, 1);
-  JSR(F_069A64, RA_IN(self));
+  JSR(LoadWindowTiles, RA_SELF);
   title_text_args(kMoneyLabel, col + 9, row + 8, 0xC000, 0, 1);
-  JSR(F_069A64, RA_IN(self));
+  JSR(LoadWindowTiles, RA_SELF);
 
   sram_map(true);
   for (u32 k = 0; k < 5; k++) wr8(kPartyMembers + k, rd8(base + 0x615 + 2 * k));
@@ -154,9 +151,9 @@ u32 slot_summary(const SlotSummary& s) {
 
 }  // namespace
 
-ORBT_ROUTINE(043B18, sub_43B18) { return slot_summary({0x043B18, 0, 0x0534, 0x043D0C}); }
-ORBT_ROUTINE(043D20, sub_43D20) { return slot_summary({0x043D20, 1, 0x055C, 0x043F14}); }
-ORBT_ROUTINE(043F28, sub_43F28) { return slot_summary({0x043F28, 2, 0x0584, 0x04411C}); }
+ORBT_ROUTINE(043B18, sub_43B18) { return slot_summary(SELF, {0, 0x0534, 0x043D0C}); }
+ORBT_ROUTINE(043D20, sub_43D20) { return slot_summary(SELF, {1, 0x055C, 0x043F14}); }
+ORBT_ROUTINE(043F28, sub_43F28) { return slot_summary(SELF, {2, 0x0584, 0x04411C}); }
 
 // One frame of the slot cursor's colour cycle: when the timer runs out the
 // next of four steps sets its duration and colour 2 of palette line 0.
@@ -179,20 +176,20 @@ menu:
   wr16(kFieldMapNumber, 0x0011);
   wr16(Button_Config, 0);
   D0 = kSlotCursorTile * 32;
-  JSR(F_041C8C, RA_IN(kSelf));  // LoadVRAMAddress
+  JSR(LoadVRAMAddress, RA_SELF);
   A0 = kSlotCursorArt;
-  JSR(F_041740, RA_IN(kSelf));  // NemDecomp
+  JSR(NemDecomp, RA_SELF);
 
   sram_map(true);
-  JSR(F_064D00, RA_IN(kSelf));  // CheckORB4String
+  JSR(CheckORB4String, RA_SELF);
   if (m68k.Z) {
     wr8(Save_EmptySlots, 0);
     for (u32 slot = 0; slot < 3; slot++) {
       D0 = slot;
-      JSR(F_064D8A, RA_IN(kSelf));
+      JSR(F_064D8A, RA_SELF);  // the slot against its checksum
     }
   } else {
-    JSR(F_064D24, RA_IN(kSelf));  // InitSRAM
+    JSR(InitSRAM, RA_SELF);
     wr8(Save_EmptySlots, 7);
   }
   sram_map(false);
@@ -200,14 +197,14 @@ menu:
 
   // ---- main menu: continue, new game, delete ----
   D0 = 3;
-  JSR(F_0685B6, RA_IN(kSelf));  // Window_Create
+  JSR(Window_Create, RA_SELF);
   title_text_args(kMainMenuScript, title_window_col(3) + 1, title_window_row(3) + 1, 0xC000, 3, 1);
-  JSR(F_069A64, RA_IN(kSelf));  // LoadWindowTiles
+  JSR(LoadWindowTiles, RA_SELF);
   D0 = 0xF0;
   D1 = 0xD8;
   A0 = kMenuChoice;
-  JSR(F_06982C, RA_IN(kSelf));  // InitWindowCursor
-  JSR(F_041682, RA_IN(kSelf));  // DMAPlane_A_VInt
+  JSR(InitWindowCursor, RA_SELF);
+  JSR(DMAPlane_A_VInt, RA_SELF);
   for (;;) {
     if (rd8(Joypad_Pressed) & 0xE0) break;
     if (rd8(Joypad_Pressed) & 0x10) {
@@ -215,18 +212,18 @@ menu:
       sram_map(true);
       u8 cleared = rd8(SaveMem_ClearFlag);
       sram_map(false);
-      if (cleared == 1) return title_sound_test();
+      if (cleared == 1) return title_sound_test(SELF);
     }
     D0 = 2;
     A0 = kMenuChoice;
-    JSR(F_0698DA, RA_IN(kSelf));  // Win_UpdateCursorUpDown
-    JSR(F_04204C, RA_IN(kSelf));  // VInt_Prepare
+    JSR(Win_UpdateCursorUpDown, RA_SELF);
+    JSR(VInt_Prepare, RA_SELF);
   }
   wr8(Sound_Queue, 0xF3);
-  JSR(F_069A32, RA_IN(kSelf));  // the choice keeps its mark
+  JSR(F_069A32, RA_SELF);  // the choice keeps its mark
   wr16(A4, 0);
-  JSR(F_069F6A, RA_IN(kSelf));
-  JSR(F_0687CC, RA_IN(kSelf));  // Window_Destroy
+  JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
+  JSR(Window_Destroy, RA_SELF);
   switch (rd8(kMenuChoice)) {
     case 0:
     case 2:
@@ -235,7 +232,7 @@ menu:
       goto new_game;
     default:
       // The cursor keeps the choice within the three entries.
-      m68k_fatal("the title's main menu confirmed a choice beyond its three entries", kSelf,
+      m68k_fatal("the title's main menu confirmed a choice beyond its three entries", SELF,
                  rd8(kMenuChoice));
   }
 
@@ -244,18 +241,18 @@ picker:
   for (u32 id = 0; id < 3; id++) {
     title_window_at_once();
     D0 = id;
-    JSR(F_0685B6, RA_IN(kSelf));
+    JSR(Window_Create, RA_SELF);
   }
   if (rd8(kMenuChoice) != 0) {
     sram_map(true);
     wr8(kSlotChoice, rd8(SaveMem_LastSlot));
     sram_map(false);
   }
-  JSR(F_043B18, RA_IN(kSelf));
-  JSR(F_043D20, RA_IN(kSelf));
-  JSR(F_043F28, RA_IN(kSelf));
-  JSR(F_0447D8, RA_IN(kSelf));  // Field_UpdateObjects
-  JSR(F_041682, RA_IN(kSelf));
+  JSR(F_043B18, RA_SELF);  // the summaries of slots 0, 1 and 2
+  JSR(F_043D20, RA_SELF);
+  JSR(F_043F28, RA_SELF);
+  JSR(Field_UpdateObjects, RA_SELF);
+  JSR(DMAPlane_A_VInt, RA_SELF);
   wr16(kSlotCursor, kSlotCursorType);
   if (rd8(kMenuChoice) == 0) {
     sram_map(true);
@@ -271,22 +268,22 @@ picker_frame:
   for (;;) {
     const u8 buttons = rd8(Joypad_Pressed) & 0xF0;
     if (buttons == 0) {
-      JSR(F_044130, RA_IN(kSelf));
+      JSR(F_044130, RA_SELF);  // the slot cursor's colour cycle
       slot_cursor_args();
-      JSR_TO(A0 + D0, RA_IN(kSelf));
-      JSR(F_044954, RA_IN(kSelf));  // Field_LoadSprites
-      JSR(F_0447FE, RA_IN(kSelf));  // Field_BuildSprites
-      JSR(F_04204C, RA_IN(kSelf));
+      JSR_TO(A0 + D0, RA_SELF);
+      JSR(Field_LoadSprites, RA_SELF);
+      JSR(Field_BuildSprites, RA_SELF);
+      JSR(VInt_Prepare, RA_SELF);
       continue;
     }
     // The cursor stops on its slot before anything is done.
     wr16(kSlotCursor + kObjX, slot_cursor_x(rd8(kSlotChoice)));
     wr32(kSlotCursor + kObjVelX, 0);
     slot_cursor_args();
-    JSR_TO(A0 + D0, RA_IN(kSelf));
-    JSR(F_044954, RA_IN(kSelf));
-    JSR(F_0447FE, RA_IN(kSelf));
-    JSR(F_04204C, RA_IN(kSelf));
+    JSR_TO(A0 + D0, RA_SELF);
+    JSR(Field_LoadSprites, RA_SELF);
+    JSR(Field_BuildSprites, RA_SELF);
+    JSR(VInt_Prepare, RA_SELF);
     if (buttons & 0x10) goto cancel;
     if (rd8(Save_EmptySlots) & (1u << (rd8(kSlotChoice) & 7))) {
       // An empty slot cannot be chosen: the press is forgotten.
@@ -300,14 +297,14 @@ picker_frame:
 cancel:
   A0 = kSlotCursor;
   D7 = 0x100;  // the cursor and all member objects
-  TRAP(0, RA_IN(kSelf));
+  TRAP(0, RA_SELF);
   for (int i = 0; i < 3; i++) {
     title_window_at_once();
-    JSR(F_0687CC, RA_IN(kSelf));
+    JSR(Window_Destroy, RA_SELF);
   }
-  JSR(F_044954, RA_IN(kSelf));
-  JSR(F_0447FE, RA_IN(kSelf));
-  JSR(F_04204C, RA_IN(kSelf));
+  JSR(Field_LoadSprites, RA_SELF);
+  JSR(Field_BuildSprites, RA_SELF);
+  JSR(VInt_Prepare, RA_SELF);
   wr8(kMenuChoice, 0);
   goto menu;
 
@@ -320,22 +317,22 @@ do_continue : {
     wr8(A0 + kObjFlags, rd8(A0 + kObjFlags) | 0x40);
     A0 += 64;
   }
-  JSR(F_0447D8, RA_IN(kSelf));
-  JSR(F_044954, RA_IN(kSelf));
-  JSR(F_0447FE, RA_IN(kSelf));
-  JSR(F_04204C, RA_IN(kSelf));
+  JSR(Field_UpdateObjects, RA_SELF);
+  JSR(Field_LoadSprites, RA_SELF);
+  JSR(Field_BuildSprites, RA_SELF);
+  JSR(VInt_Prepare, RA_SELF);
   D0 = 29;
-  JSR(F_05A71E, RA_IN(kSelf));  // DoMapUpdateLoop: 30 frames
+  JSR(DoMapUpdateLoop, RA_SELF);  // 30 frames
   for (int i = 0; i < 3; i++) {
     title_window_at_once();
-    JSR(F_0687CC, RA_IN(kSelf));
+    JSR(Window_Destroy, RA_SELF);
   }
-  JSR(F_04223E, RA_IN(kSelf));  // PalFadeOut_ClrSpriteTbl
+  JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   const u32 slot = rd8(kSlotChoice) & 3u;
   if (slot == 3 || (rd8(Save_EmptySlots) & (1u << slot))) goto new_game;
   sram_map(true);
   wr8(SaveMem_LastSlot, (u8)slot);
-  JSR(F_064E62, RA_IN(kSelf));  // header and slot into RAM
+  JSR(F_064E62, RA_SELF);  // header and slot into RAM
   sram_map(false);
   // The field's save window keeps the map words in the other order.
   wr16(kFieldMapNumber, rd16(kSavedMapWords + 2));
@@ -345,7 +342,7 @@ do_continue : {
   wr8(kFieldMusicId, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 4));  // load the field map
   wr32(kMenuChoice, 0);
-  JSR(F_04204C, RA_IN(kSelf));
+  JSR(VInt_Prepare, RA_SELF);
   return RTS();
 }
 
@@ -353,91 +350,91 @@ do_delete : {
   wr8(Sound_Queue, 0xF3);
   title_window_at_once();
   D0 = 5;
-  JSR(F_0685B6, RA_IN(kSelf));
+  JSR(Window_Create, RA_SELF);
   D0 = rd8(Title_SlotInfo + rd8(kSlotChoice));
   D1 = 1;
-  JSR(F_069FC0, RA_IN(kSelf));  // Decimal_ThreeDigits
+  JSR(Decimal_ThreeDigits, RA_SELF);
   build_delete_message(rd8(kSlotChoice));
   title_text_args(kTextNumberBuffer, title_window_col(5) + 1, title_window_row(5) + 1, 0xC000, 5,
                   0);
-  JSR(F_069A64, RA_IN(kSelf));
+  JSR(LoadWindowTiles, RA_SELF);
   title_window_at_once();
   D0 = 6;
-  JSR(F_0685B6, RA_IN(kSelf));
+  JSR(Window_Create, RA_SELF);
   title_text_args(kTextYesNoScript, title_window_col(6) + 1, title_window_row(6) + 1, 0xC000, 6, 1);
-  JSR(F_069A64, RA_IN(kSelf));
+  JSR(LoadWindowTiles, RA_SELF);
   wr8(kYesNoChoice, 1);
   D0 = 0x0168;
   D1 = 0x00D0;
   A0 = kYesNoChoice;
-  JSR(F_06982C, RA_IN(kSelf));
-  JSR(F_041682, RA_IN(kSelf));
+  JSR(InitWindowCursor, RA_SELF);
+  JSR(DMAPlane_A_VInt, RA_SELF);
   while (!(rd8(Joypad_Pressed) & 0xF0)) {
     D0 = 1;
     A0 = kYesNoChoice;
-    JSR(F_0698DA, RA_IN(kSelf));
-    JSR(F_04204C, RA_IN(kSelf));
+    JSR(Win_UpdateCursorUpDown, RA_SELF);
+    JSR(VInt_Prepare, RA_SELF);
   }
   if ((rd8(Joypad_Pressed) & 0x10) || rd8(kYesNoChoice) != 0) {
     // No: only the two message windows close.
     wr16(A4, 0);
-    JSR(F_069F6A, RA_IN(kSelf));
-    JSR(F_0687CC, RA_IN(kSelf));
+    JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
+    JSR(Window_Destroy, RA_SELF);
     wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 2);
-    JSR(F_0687CC, RA_IN(kSelf));
+    JSR(Window_Destroy, RA_SELF);
     goto picker_frame;
   }
   wr8(Sound_Queue, 0xF3);
-  JSR(F_069A32, RA_IN(kSelf));
+  JSR(F_069A32, RA_SELF);  // the cursor's picture into the window
   wr16(A4, 0);
-  JSR(F_069F6A, RA_IN(kSelf));
+  JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
   D0 = 19;
-  JSR(F_05A760, RA_IN(kSelf));  // DoMapUpdate_DMAPlane_A_Loop: 20 frames
+  JSR(DoMapUpdate_DMAPlane_A_Loop, RA_SELF);  // 20 frames
   wr8(Sound_Queue, 0xB9);
   sram_map(true);
   D0 = rd8(kSlotChoice);
-  JSR(F_064DC0, RA_IN(kSelf));  // the slot zeroed
+  JSR(F_064DC0, RA_SELF);  // the slot zeroed
   sram_map(false);
-  JSR(F_0687CC, RA_IN(kSelf));
+  JSR(Window_Destroy, RA_SELF);
   title_window_at_once();
-  JSR(F_0687CC, RA_IN(kSelf));
+  JSR(Window_Destroy, RA_SELF);
   goto cancel;  // the rest as for a cancel
 }
 
 no_saves:
   // ---- the menu without saves: new game only ----
   D0 = 4;
-  JSR(F_0685B6, RA_IN(kSelf));
+  JSR(Window_Create, RA_SELF);
   title_text_args(kNoSavesScript, title_window_col(4) + 1, title_window_row(4) + 1, 0xC000, 4, 1);
-  JSR(F_069A64, RA_IN(kSelf));
+  JSR(LoadWindowTiles, RA_SELF);
   D0 = 0xF0;
   D1 = 0xE8;
   A0 = kMenuChoice;
-  JSR(F_06982C, RA_IN(kSelf));
-  JSR(F_041682, RA_IN(kSelf));
+  JSR(InitWindowCursor, RA_SELF);
+  JSR(DMAPlane_A_VInt, RA_SELF);
   while (!(rd8(Joypad_Pressed) & 0xE0)) {
     D0 = 0;
     A0 = kMenuChoice;
-    JSR(F_0698DA, RA_IN(kSelf));
-    JSR(F_04204C, RA_IN(kSelf));
+    JSR(Win_UpdateCursorUpDown, RA_SELF);
+    JSR(VInt_Prepare, RA_SELF);
   }
   wr8(Sound_Queue, 0xF3);
-  JSR(F_069A32, RA_IN(kSelf));
+  JSR(F_069A32, RA_SELF);  // the cursor's picture into the window
   wr16(A4, 0);
-  JSR(F_069F6A, RA_IN(kSelf));
+  JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
   D0 = 19;
-  JSR(F_05A760, RA_IN(kSelf));
-  JSR(F_0687CC, RA_IN(kSelf));
+  JSR(DoMapUpdate_DMAPlane_A_Loop, RA_SELF);
+  JSR(Window_Destroy, RA_SELF);
 
 new_game:
-  JSR(F_04223E, RA_IN(kSelf));
-  JSR(F_064EAC, RA_IN(kSelf));  // the new game's state
+  JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
+  JSR(F_064EAC, RA_SELF);  // the new game's state
   wr8(kFieldMoveSpeed, 1);
   wr8(kFieldMusicId, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 8));  // the field, without a map load
   wr16(GameMode_RoutineIndex, 0x000C);          // the field's event routine
   wr16(kEventRequest, 0x009F);                  // the opening
   wr32(kMenuChoice, 0);
-  JSR(F_04204C, RA_IN(kSelf));
+  JSR(VInt_Prepare, RA_SELF);
   return RTS();
 }

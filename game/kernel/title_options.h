@@ -31,4 +31,4 @@ inline void title_window_at_once() { wr8(kWindowDrawMode, rd8(kWindowDrawMode) |
 
 // The hidden sound test, part of TitleRoutine_PickOption's code: entered by
 // a jump from its main menu, left only by the game's restart.
-u32 title_sound_test();
+u32 title_sound_test(ORBT_CALLER);

@@ -1,7 +1,6 @@
 // The three software traps every part of the game uses for clearing,
 // copying and jump-table calls, the halt and the do-nothing exception
 // return.
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 // TRAP #0: D7.w + 1 longs of zero upward from A0. Returns D0 = 0, A0 past
@@ -31,7 +30,7 @@ ORBT_ROUTINE(00020C, Trap01Exception) {
 ORBT_ROUTINE(000216, Trap02Exception) {
   setw(D0, D0 + D0);
   A0 += sx16(rd16(A0 + sx16(D0)));
-  JSR_TO(A0, RA_IN(0x000216));
+  JSR_TO(A0, RA_SELF);
   return RTE();
 }
 
@@ -42,7 +41,7 @@ ORBT_ROUTINE(000216, Trap02Exception) {
 ORBT_ROUTINE(000200, EndOfHeader) {
   m68k_fatal("the game stopped at its halt (EndOfHeader): an exception it does not handle, "
              "or a search through its data that ran out",
-             0x000200, 0);
+             SELF, 0);
 }
 
 // The return of exception vectors the game ignores.

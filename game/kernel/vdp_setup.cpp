@@ -1,7 +1,6 @@
 // The VDP set-up for play, the display switch, the joypad ports' set-up and
 // the plane A clear by DMA fill.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -16,7 +15,7 @@ void wait_vdp_dma() {
 
 // Waits one frame, then switches the display on.
 ORBT_ROUTINE(04222E, VDP_EnableDisplay) {
-  JSR(F_04204C, RA_IN(0x04222E));  // VInt_Prepare
+  JSR(VInt_Prepare, RA_SELF);
   reg1_mirror_change(0x40, true);
   return RTS();
 }
@@ -27,7 +26,7 @@ ORBT_ROUTINE(04227C, ClearSpriteTableBuf) {
   reg1_mirror_change(0x40, false);
   A0 = SpriteTableBuf;
   setw(D7, 159);
-  TRAP(0, RA_IN(0x04227C));
+  TRAP(0, RA_SELF);
   return RTS();
 }
 

@@ -1,7 +1,6 @@
 // VRAM addresses, tile maps into the RAM plane buffers, hexadecimal digit
 // cells and solid-colour tiles.
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -52,7 +51,7 @@ u32 digit_cell() { return 0x07C0 + rd8(A1 + (D1 & 0xFFFF)) + (D5 & 0xFFFF); }
 // LoadVRAMAddress.
 ORBT_ROUTINE(041C8A, LoadVRAMAddressFromTileNumber) {
   setw(D0, m68k_lsl(D0, 5, 16));
-  return F_041C8C();
+  return LoadVRAMAddress();
 }
 
 // Writes the VRAM-write command for D0.w to the control port (A6) and
@@ -119,7 +118,7 @@ ORBT_ROUTINE(041ED2, sub_41ED2) {
     setw(D3, digit_cell());
     wr16(A0, (u16)D3);
     A0 += 2;
-    if (i < 3) JSR(F_041F52, RA_IN(0x041ED2));
+    if (i < 3) JSR(F_041F52, RA_SELF);  // the row wrap
   }
   return RTS();
 }
@@ -133,7 +132,7 @@ ORBT_ROUTINE(041F52, sub_41F52) {
 // row D1.w of the plane whose name table is at D3, attribute bits from D2.w.
 ORBT_ROUTINE(041F60, sub_41F60) {
   setw(D0, D3 + 2 * D0 + 128 * D1);
-  JSR(F_041C8C, RA_IN(0x041F60));  // LoadVRAMAddress
+  JSR(LoadVRAMAddress, RA_SELF);
   setw(D2, D2 & 0xE000);
   setw(D5, D2);
   A1 = HexDigitTbl;
@@ -152,7 +151,7 @@ ORBT_ROUTINE(041FC0, sub_41FC0) {
   setw(D1, (D4 & 0xFF) >> 4);
   wr16(A0, (u16)digit_cell());
   A0 += 2;
-  JSR(F_042006, RA_IN(0x041FC0));
+  JSR(F_042006, RA_SELF);  // the row wrap
   setw(D4, D4 & 0x0F);
   setw(D1, D4);
   wr16(A0, (u16)digit_cell());
@@ -168,7 +167,7 @@ ORBT_ROUTINE(042006, sub_42006) {
 // VRAM tiles 0-15 filled with colours 0-15: tile n is colour n throughout.
 ORBT_ROUTINE(042024, sub_42024) {
   D0 = 0;
-  JSR(F_041C8A, RA_IN(0x042024));  // LoadVRAMAddressFromTileNumber
+  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
   D0 = 0;
   setw(D7, 15);
   do {

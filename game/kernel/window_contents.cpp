@@ -5,7 +5,6 @@
 #include "game/kernel/text_actions.h"
 #include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -39,7 +38,7 @@ u16 mark_cell(u16 below, bool second) {
 
 // The printer of both entries after they saved D0-D7/A0-A4: `base` the
 // plane buffer's low word, the scroll words of that plane.
-u32 print_contents(u32 self, u32 base, u32 scroll_x, u32 scroll_y) {
+u32 print_contents(ORBT_CALLER, u32 base, u32 scroll_x, u32 scroll_y) {
   setw(D2, D2 + 0x680);
   setw(D0, D0 + (rd16(scroll_x) >> 3));
   setw(D0, (D0 & 63) << 1);
@@ -67,7 +66,7 @@ next:
       // it, so a script prints on where it was.
       PUSH32(A1);
       PUSH32(A3);
-      TEXT_ACTION(self);
+      TEXT_ACTION();
       A3 = POP32();
       A1 = POP32();
       goto next;
@@ -75,7 +74,7 @@ next:
     case 0x4:
       D0 = rd8(A0++);
       if (D0 == 0) {
-        JSR(F_069D2C, RA_IN(self));
+        JSR(F_069D2C, RA_SELF);  // the speaker window closed
         goto next;
       }
       // The art table has entries 1-39; a larger speaker number is ignored.
@@ -83,23 +82,23 @@ next:
       PUSH32(A1);
       PUSH32(A3);
       if (rd8(kTextSpeakerOpen)) {
-        JSR(F_069D2C, RA_IN(self));
-        JSR(F_041682, RA_IN(self));
+        JSR(F_069D2C, RA_SELF);  // the speaker window closed
+        JSR(DMAPlane_A_VInt, RA_SELF);
       }
       A3 = kTextSpeakerArt;
       setw(D0, D0 << 2);
       movem_push_l(0x011F);  // d0-d4/a0
       A0 = rd32(A3 + sx16(D0));
       D0 = kSpeakerTile;
-      JSR(F_041C8A, RA_IN(self));
-      JSR(F_041740, RA_IN(self));
+      JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
+      JSR(NemDecomp, RA_SELF);
       movem_pop_l(0x011F);
       movem_push_l(0x091F);  // d0-d4/a0/a3
       movem_push_l(0x0801);  // d0/a3
       D0 = text_cutscene_mode() ? 4 : 2;
       if (rd16(GameMode_RoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot));
       wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-      JSR(F_0685B6, RA_IN(self));
+      JSR(Window_Create, RA_SELF);
       movem_pop_l(0x0801);
       if (text_cutscene_mode()) {
         D3 = 3;
@@ -112,12 +111,12 @@ next:
         D5 = rd8(kTextSpeakerSlot) * 12u;
         setw(D3, D3 + D5);
       }
-      JSR(F_06893A, RA_IN(self));
+      JSR(GetPlaneAOffset, RA_SELF);
       A1 = A0;
       A0 = kTextSpeakerMap;
       D1 = 6;
       D2 = 6;
-      JSR(F_041CBA, RA_IN(self));
+      JSR(PlaneMapToRAM, RA_SELF);
       movem_pop_l(0x091F);
       wr8(kTextSpeakerOpen, 1);
       A3 = POP32();
@@ -128,11 +127,11 @@ next:
       // The output cell and the line start are kept across the choice.
       PUSH32(A1);
       PUSH32(A3);
-      TEXT_YESNO_CHOICE(self);
+      TEXT_YESNO_CHOICE();
       movem_push_l(0x0B1E);  // d1-d4/a0/a1/a3
       D0 = D3;
       wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-      JSR(F_068658, RA_IN(self));
+      JSR(Window_Draw, RA_SELF);
       movem_pop_l(0x0B1E);
       A3 = POP32();
       A1 = POP32();
@@ -152,18 +151,18 @@ next:
       D7 = rd8(A0++);
       setb(D7, D7 - 1);
       do {
-        JSR(F_041682, RA_IN(self));
+        JSR(DMAPlane_A_VInt, RA_SELF);
       } while (DBF(D7));
       goto next;
 
     case 0xA:
       D0 = rd8(A0++);
-      JSR(F_057624, RA_IN(self));
+      JSR(EventFlags_Test, RA_SELF);
       if (m68k.Z) {
         A0++;
       } else {
         setb(D0, rd8(A0));
-        JSR(F_05917C, RA_IN(self));
+        JSR(GetOffsetByID, RA_SELF);
       }
       goto next;
 
@@ -182,29 +181,29 @@ next:
       wr32(A4 + 0x2C, 0x0170014A);
       while (!(rd8(Joypad_Pressed) & 0xF0)) {
         if (text_cutscene_mode()) {
-          JSR(F_069F80, RA_IN(self));
+          JSR(F_069F80, RA_SELF);  // the object one step, drawn last
         } else {
-          JSR(F_069F3C, RA_IN(self));
+          JSR(F_069F3C, RA_SELF);  // the object one step, sprites rebuilt
         }
-        JSR(F_041682, RA_IN(self));
+        JSR(DMAPlane_A_VInt, RA_SELF);
       }
       wr16(A4, 0);
       if (text_cutscene_mode()) {
-        JSR(F_069FB0, RA_IN(self));
+        JSR(F_069FB0, RA_SELF);  // the sprite table rebuilt
       } else {
-        JSR(F_069F6A, RA_IN(self));
+        JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
       }
-      JSR(F_041682, RA_IN(self));
+      JSR(DMAPlane_A_VInt, RA_SELF);
       A1 = A3;
       movem_push_l(0x0B1C);  // d2-d4/a0/a1/a3
       D0 = D3;
       wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
-      JSR(F_068658, RA_IN(self));
+      JSR(Window_Draw, RA_SELF);
       movem_pop_l(0x0B1C);
       goto next;
 
     case 0xF:
-      JSR(F_041682, RA_IN(self));
+      JSR(DMAPlane_A_VInt, RA_SELF);
       goto end;
 
     default:
@@ -221,7 +220,7 @@ store:
   D0 = rd16(kMessageSpeed);
   if (rd8(Joypad_Held) & 0xF0) D0 = 0;
   do {
-    JSR(F_041682, RA_IN(self));
+    JSR(DMAPlane_A_VInt, RA_SELF);
   } while (DBF(D0));
   goto next;
 
@@ -238,16 +237,16 @@ end:
 // again; D4.w 0 types with the message speed. All registers come back.
 ORBT_ROUTINE(069A64, LoadWindowTiles) {
   movem_push_l(0x1FFF);
-  return print_contents(0x069A64, 0x8000, PlaneA_ScrollX, PlaneA_ScrollY);
+  return print_contents(SELF, 0x8000, PlaneA_ScrollX, PlaneA_ScrollY);
 }
 
 // The same printer writing into PlaneBBuf at plane B's scroll.
 ORBT_ROUTINE(069A76, loc_69A76) {
   movem_push_l(0x1FFF);
-  return print_contents(0x069A76, 0x9000, PlaneB_ScrollX, PlaneB_ScrollY);
+  return print_contents(SELF, 0x9000, PlaneB_ScrollX, PlaneB_ScrollY);
 }
 
 // Closes the speaker window the printer opened, at once.
 ORBT_ROUTINE(069D2C, loc_69D2C) {
-  TEXT_SPEAKER_CLOSER(0x069D2C);
+  TEXT_SPEAKER_CLOSER();
 }

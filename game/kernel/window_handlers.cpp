@@ -2,7 +2,6 @@
 // of the record named by FFEC90 runs once a frame; it is jumped to, so its
 // return goes straight back to Window_Update's caller.
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 // Enters the top window's handler with D0.w = its ID x 8 and A0 = its
@@ -29,9 +28,9 @@ ORBT_ROUTINE(0697E4, Win_Generic) {
   setw(D3, 0);
   D4 = 1;
   A0 = 0x069826;
-  JSR(F_069A64, RA_IN(0x0697E4));
+  JSR(LoadWindowTiles, RA_SELF);
   if (rd8(Joypad_Pressed) & 0x10) {
-    JSR(F_0687CC, RA_IN(0x0697E4));
+    JSR(Window_Destroy, RA_SELF);
     wr16(kWindowTop, 0);
   }
   return RTS();

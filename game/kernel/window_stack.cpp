@@ -5,7 +5,6 @@
 // field routine.
 #include "game/kernel/window_stack.h"
 
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -37,15 +36,15 @@ u32 block_size(u32 rec) { return 4 + 2 * (rd8(rec) + 1u) * (rd8(rec + 1) + 1u); 
 
 // The frame wait of the opening and closing animations: a plane send and a
 // frame every step, or every other step with the fast flag.
-#define WINDOW_FRAME_WAIT(caller)                        \
-  do {                                                   \
-    u8 mode_ = rd8(kWindowDrawMode);                     \
-    if (!(mode_ & 2)) {                                  \
-      JSR(F_041682, RA_IN(caller));                      \
-    } else {                                             \
-      wr8(kWindowDrawMode, (u8)(mode_ ^ 4));             \
-      if (!(mode_ & 4)) JSR(F_041682, RA_IN(caller));    \
-    }                                                    \
+#define WINDOW_FRAME_WAIT()                            \
+  do {                                                 \
+    u8 mode_ = rd8(kWindowDrawMode);                   \
+    if (!(mode_ & 2)) {                                \
+      JSR(DMAPlane_A_VInt, RA_SELF);                   \
+    } else {                                           \
+      wr8(kWindowDrawMode, (u8)(mode_ ^ 4));           \
+      if (!(mode_ & 4)) JSR(DMAPlane_A_VInt, RA_SELF); \
+    }                                                  \
   } while (0)
 
 u32 window_group_base() {
@@ -107,14 +106,14 @@ ORBT_ROUTINE(0685B6, Window_Create) {
   // Checked before anything changes: the stack has 32 entries, and the
   // backups must end below PlaneABuf.
   u32 count = rd8(kWindowCount);
-  if (count >= kWindowMax) m68k_fatal("a 33rd window was opened", 0x0685B6, D0 & 0xFFFF);
+  if (count >= kWindowMax) m68k_fatal("a 33rd window was opened", SELF, D0 & 0xFFFF);
   u32 rec = window_record(window_group_base(), D0, 0x0685B6);
   u32 start = count == 0 ? kWindowFirstBackup : rd16(kWindowBackupNext);
   if (start + block_size(rec) > kPlaneABufStart)
-    m68k_fatal("a window backup would run into the plane A buffer", 0x0685B6,
+    m68k_fatal("a window backup would run into the plane A buffer", SELF,
                start + block_size(rec));
 
-  JSR(F_068976, RA_IN(0x0685B6));
+  JSR(LoadWindowGroup, RA_SELF);
   wr32(kWindowGroup, A0);
   wr16(kWindowPrevious, rd16(kWindowTop));
   wr16(kWindowTop, (u16)D0);
@@ -128,9 +127,9 @@ ORBT_ROUTINE(0685B6, Window_Create) {
   wr16(A1, (u16)D0);
   wr16(A1 + 2, rd16(kWindowPrevious));
   A1 += 4;
-  JSR(F_068604, RA_IN(0x0685B6));
+  JSR(Window_BackupTiles, RA_SELF);
   wr16(kWindowBackupNext, (u16)A1);
-  JSR(F_068658, RA_IN(0x0685B6));
+  JSR(Window_Draw, RA_SELF);
   wr8(kWindowCount, (u8)(rd8(kWindowCount) + 1));
   return RTS();
 }
@@ -143,7 +142,7 @@ ORBT_ROUTINE(068604, Window_BackupTiles) {
   D2 = rd8(A0 + 1);
   D3 = rd8(A0 + 2);
   D4 = rd8(A0 + 3);
-  JSR(F_06893A, RA_IN(0x068604));
+  JSR(GetPlaneAOffset, RA_SELF);
   A2 = A0;
   D7 = D2;
   do {
@@ -166,12 +165,12 @@ ORBT_ROUTINE(068658, Window_Draw) {
   A2 = window_record(rd32(kWindowGroup), D0, 0x068658);
   D3 = rd8(A2 + 2);
   D4 = rd8(A2 + 3);
-  JSR(F_06893A, RA_IN(0x068658));
+  JSR(GetPlaneAOffset, RA_SELF);
   D0 = rd8(A2) + 1u;
   D1 = rd8(A2 + 1) + 1u;
   if (rd8(kWindowDrawMode) & 1) {
     wr8(kWindowDrawMode, rd8(kWindowDrawMode) & 0xFE);
-    JSR(F_068704, RA_IN(0x068658));
+    JSR(F_068704, RA_SELF);  // an empty frame
     return RTS();
   }
   A4 = A0;  // the left edge L
@@ -179,8 +178,8 @@ ORBT_ROUTINE(068658, Window_Draw) {
   for (u32 n = (D2 >> 1) - 1; n > 0; n--) A0 = cell_right(A0);
   D0 = 2;
   for (;;) {
-    JSR(F_068704, RA_IN(0x068658));
-    WINDOW_FRAME_WAIT(0x068658);
+    JSR(F_068704, RA_SELF);  // an empty frame
+    WINDOW_FRAME_WAIT();
     if ((D0 & 0xFFFF) == (D2 & 0xFFFF)) break;
     setw(D0, D0 + 2);
     if ((D0 & 0xFFFF) == ((D2 + 1) & 0xFFFF)) setw(D0, D2);
@@ -196,26 +195,26 @@ ORBT_ROUTINE(068704, loc_68704) {
   // The cartridge runs into its endless error trap for a frame narrower or
   // lower than 2 cells; stop with a report instead.
   if ((D0 & 0xFFFF) < 2 || (D1 & 0xFFFF) < 2)
-    m68k_fatal("a window frame narrower or lower than 2 cells", 0x068704,
+    m68k_fatal("a window frame narrower or lower than 2 cells", SELF,
                (D0 & 0xFFFF) << 16 | (D1 & 0xFFFF));
   // One row: the left cell, W - 2 middle cells, the right cell.
-#define FRAME_ROW(left, middle, right)        \
-  do {                                        \
-    A3 = A1;                                  \
-    D3 = (left);                              \
-    wr16(A3, (u16)D3);                        \
-    A3 += 2;                                  \
-    JSR(F_0687B0, RA_IN(0x068704));           \
-    D3 = (middle);                            \
-    setw(D5, D0 - 2);                         \
-    while (DBF(D5)) {                         \
-      wr16(A3, (u16)D3);                      \
-      A3 += 2;                                \
-      JSR(F_0687B0, RA_IN(0x068704));         \
-    }                                         \
-    wr16(A3, (right));                        \
-    A1 += 0x80;                               \
-    JSR(F_0687BE, RA_IN(0x068704));           \
+#define FRAME_ROW(left, middle, right) \
+  do {                                 \
+    A3 = A1;                           \
+    D3 = (left);                       \
+    wr16(A3, (u16)D3);                 \
+    A3 += 2;                           \
+    JSR(F_0687B0, RA_SELF); /* back to the row start past column 63 */ \
+    D3 = (middle);                     \
+    setw(D5, D0 - 2);                  \
+    while (DBF(D5)) {                  \
+      wr16(A3, (u16)D3);               \
+      A3 += 2;                         \
+      JSR(F_0687B0, RA_SELF); /* back to the row start past column 63 */ \
+    }                                  \
+    wr16(A3, (right));                 \
+    A1 += 0x80;                        \
+    JSR(F_0687BE, RA_SELF); /* back to row 0 past row 31 */ \
   } while (0)
   A1 = A0;
   FRAME_ROW(kCornerTL, kEdgeTop, kCornerTR);
@@ -253,7 +252,7 @@ ORBT_ROUTINE(0687CC, Window_Destroy) {
   D2 = rd16(A0 + D1);
   wr16(kWindowBackupNext, (u16)D2);
   A1 = 0xFFFF0000u | D2;
-  JSR(F_06881E, RA_IN(0x0687CC));
+  JSR(F_06881E, RA_SELF);  // the saved cells put back
   D0 = 0;
   D1 = rd8(kWindowCount);
   if (D1 == 0) return RTS();
@@ -276,12 +275,12 @@ ORBT_ROUTINE(06881E, loc_6881E) {
   D4 = rd8(A3 + 3);
   D0 = rd8(A3) + 1u;
   D1 = rd8(A3 + 1) + 1u;
-  JSR(F_06893A, RA_IN(0x06881E));
+  JSR(GetPlaneAOffset, RA_SELF);
   A4 = A0;  // the left edge L
   A3 = A0;
   if (rd8(kWindowDrawMode) & 1) {
     wr8(kWindowDrawMode, rd8(kWindowDrawMode) & 0xFE);
-    JSR(F_0688E6, RA_IN(0x06881E));
+    JSR(F_0688E6, RA_SELF);  // the saved cells copied into the plane
     return RTS();
   }
   D2 = D0;  // the full width W
@@ -291,9 +290,9 @@ ORBT_ROUTINE(06881E, loc_6881E) {
   for (;;) {
     A3 = A4;
     A1 = A2;
-    JSR(F_0688E6, RA_IN(0x06881E));
-    JSR(F_068704, RA_IN(0x06881E));
-    WINDOW_FRAME_WAIT(0x06881E);
+    JSR(F_0688E6, RA_SELF);  // the saved cells copied into the plane
+    JSR(F_068704, RA_SELF);  // an empty frame
+    WINDOW_FRAME_WAIT();
     if ((D0 & 0xFFFF) == 2) break;
     setw(D0, D0 - 2);
     if ((D0 & 0xFFFF) == 1) setw(D0, 2);
@@ -302,8 +301,8 @@ ORBT_ROUTINE(06881E, loc_6881E) {
   wr8(kWindowDrawMode, rd8(kWindowDrawMode) & 0x09);
   A3 = A4;
   A1 = A2;
-  JSR(F_0688E6, RA_IN(0x06881E));
-  JSR(F_041682, RA_IN(0x06881E));
+  JSR(F_0688E6, RA_SELF);  // the saved cells copied into the plane
+  JSR(DMAPlane_A_VInt, RA_SELF);
   return RTS();
 }
 

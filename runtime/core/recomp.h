@@ -12,16 +12,17 @@
 
 // A routine at a fixed 68000 address (six upper-case hex digits). A test can
 // put a double in its place (m68k_set_double); in normal running the check
-// is one branch that is never taken.
+// is one branch that is never taken. The body has its own address at hand
+// as SELF (see below).
 #define ORBT_ROUTINE(addr, label)                                       \
-  static u32 orbt_body_##addr();                                        \
+  static u32 orbt_body_##addr(u32 orbt_self);                           \
   u32 F_##addr() {                                                      \
     if (__builtin_expect(m68k_doubles_active, 0)) {                     \
       if (m68k_func* orbt_double_ = m68k_double_for(0x##addr)) return orbt_double_(); \
     }                                                                   \
-    return orbt_body_##addr();                                          \
+    return orbt_body_##addr(0x##addr);                                  \
   }                                                                     \
-  static u32 orbt_body_##addr()
+  static u32 orbt_body_##addr([[maybe_unused]] u32 orbt_self)
 
 // A routine of another part of the game that is not written yet: stops
 // through the fatal path naming it (tests may register a double).
@@ -29,18 +30,46 @@
   u32 F_##addr() { return m68k_standin(0x##addr, #label); }
 
 // A routine reached only through a cartridge table whose address no source
-// gives: the table entry is read when the cartridge is attached.
-// kind: LONG (long pointers) or WORD_OFFSET (signed words from the table).
-#define ORBT_ROUTINE_VIA(label, table, index, kind) u32 V_##label()
+// gives: the table entry is read when the cartridge is attached, and that
+// address is the body's SELF. kind: LONG (long pointers) or WORD_OFFSET
+// (signed words from the table).
+#define ORBT_ROUTINE_VIA(label, table, index, kind)                     \
+  u32 orbt_via_addr_##label = 0;                                        \
+  static u32 orbt_body_V_##label(u32 orbt_self);                        \
+  u32 V_##label() {                                                     \
+    if (__builtin_expect(m68k_doubles_active, 0)) {                     \
+      if (m68k_func* orbt_double_ = m68k_double_for(orbt_via_addr_##label)) return orbt_double_(); \
+    }                                                                   \
+    return orbt_body_V_##label(orbt_via_addr_##label);                  \
+  }                                                                     \
+  static u32 orbt_body_V_##label([[maybe_unused]] u32 orbt_self)
+
+// A routine that other routines call directly (JSR) but whose own address no
+// source gives, so it has no table entry: a plain native routine named by
+// its label. `owner` (six hex digits) is the routine whose code it belongs
+// to; that is its SELF, so its calls and fatal reports name the owner.
+#define ORBT_LOCAL_ROUTINE(label, owner)                                \
+  static u32 orbt_body_##label(u32 orbt_self);                          \
+  u32 label() { return orbt_body_##label(0x##owner); }                  \
+  static u32 orbt_body_##label([[maybe_unused]] u32 orbt_self)
+
+// ---- who is calling ----------------------------------------------------------
+// SELF: the 68000 address of the routine whose body this is (for fatal
+// reports and return addresses). A plain function that makes calls for a
+// routine takes the routine as its first parameter, declared ORBT_CALLER, and
+// is passed SELF; inside it SELF and RA_SELF then name that routine.
+#define SELF orbt_self
+#define ORBT_CALLER u32 orbt_self
 
 // ---- return addresses -----------------------------------------------------
 // A call pushes the address of the instruction after it. Where the game
 // depends on that address (routines that return past their call or replace
-// their return address) use the real one. Elsewhere use RA_IN(caller): the
+// their return address) use the real one. Elsewhere push RA_SELF: the
 // calling routine's own address with bit 0 set. It never equals a real
 // return address or a routine start, so the protocol's checks still work,
 // and a stray jump to it is reported as a bad call inside the caller.
 constexpr u32 RA_IN(u32 caller) { return caller | 1; }
+#define RA_SELF RA_IN(orbt_self)
 
 // ---- the call protocol -------------------------------------------------------
 // JSR/BSR to a fixed routine: JSR(F_0012A4, ret);

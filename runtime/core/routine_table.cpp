@@ -43,6 +43,15 @@ bool m68k_use_game_table(const M68kGameRoutines& game, const char** why) {
       return false;
     }
   }
+  // Table-reached routines learn their own address only once the table
+  // stands.
+  for (u32 i = 0; i < game.via_count; i++) {
+    const M68kTableRoutine& v = game.via[i];
+    if (!v.resolved) continue;
+    for (const M68kRoutine& r : t) {
+      if (r.routine == v.routine) *v.resolved = r.address;
+    }
+  }
   built = std::move(t);
   m68k_use_table(built.data(), (u32)built.size());
   return true;

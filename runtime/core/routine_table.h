@@ -26,6 +26,7 @@ struct M68kTableRoutine {
   M68kTableKind kind;
   m68k_func* routine;
   const char* label;
+  u32* resolved;  // receives the address read from the cartridge
 };
 
 // What the generator collected from the game sources.

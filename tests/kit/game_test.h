@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/routines.h"
 #include "runtime/core/routine_table.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"

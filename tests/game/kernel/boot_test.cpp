@@ -7,7 +7,6 @@
 
 #include "game/kernel/kernel.h"
 #include "game/kernel/startup.h"
-#include "game/routines.h"
 #include "runtime/core/diag.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/game.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"

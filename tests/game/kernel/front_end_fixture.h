@@ -17,7 +17,6 @@
 #include "game/kernel/kernel.h"
 #include "game/kernel/title.h"
 #include "game/kernel/title_options.h"
-#include "game/routines.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"

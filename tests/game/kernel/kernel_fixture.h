@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/call.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"

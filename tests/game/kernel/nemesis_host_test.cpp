@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
 #include "runtime/ui/ui_data.h"

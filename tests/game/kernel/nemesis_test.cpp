@@ -7,7 +7,6 @@
 
 #include "game/kernel/kernel.h"
 #include "game/kernel/nemesis.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
 #include "tests/kit/game_test.h"

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
 #include "tests/kit/game_test.h"

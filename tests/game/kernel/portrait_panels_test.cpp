@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/kernel/portrait_panels.h"
-#include "game/routines.h"
 #include "tests/game/kernel/kernel_doubles.h"
 #include "tests/game/kernel/kernel_fixture.h"
 #include "tests/game/kernel/panel_cart.h"

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/kernel/kernel.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"

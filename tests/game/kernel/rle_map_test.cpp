@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "game/kernel/sound_driver.h"
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"

@@ -19,7 +19,6 @@
 #include "game/kernel/text_engine.h"
 #include "game/kernel/title_options.h"
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/call.h"
 #include "runtime/core/recomp.h"

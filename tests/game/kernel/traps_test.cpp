@@ -2,7 +2,6 @@
 // through TRAP and the cartridge's vectors.
 #include <gtest/gtest.h>
 
-#include "game/routines.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"

@@ -15,7 +15,6 @@
 #include "game/kernel/text_buffer.h"
 #include "game/kernel/text_engine.h"
 #include "game/kernel/window_stack.h"
-#include "game/routines.h"
 #include "runtime/core/call.h"
 #include "runtime/core/recomp.h"
 #include "tests/game/kernel/kernel_doubles.h"

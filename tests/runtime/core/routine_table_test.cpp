@@ -29,9 +29,10 @@ TEST(GameTable, TableReachedRoutinesTakeTheirAddressFromTheCartridge) {
   cart.w(0x020000 + 2 * 1, (u16)(s16)-0x100);  // word-offset table, entry 1
   cart.attach();
   const M68kRoutine fixed[] = {{0x000300, r_a, "A"}, {0x0FFFF0, r_b, "B"}};
+  u32 c_at = 0, d_at = 0;  // what the routines learn as their own address
   const M68kTableRoutine via[] = {
-      {0x010000, 2, M68K_TABLE_LONG, r_c, "C"},
-      {0x020000, 1, M68K_TABLE_WORD_OFFSET, r_d, "D"},
+      {0x010000, 2, M68K_TABLE_LONG, r_c, "C", &c_at},
+      {0x020000, 1, M68K_TABLE_WORD_OFFSET, r_d, "D", &d_at},
   };
   const char* why = nullptr;
   ASSERT_TRUE(m68k_use_game_table({fixed, 2, via, 2}, &why));
@@ -40,14 +41,20 @@ TEST(GameTable, TableReachedRoutinesTakeTheirAddressFromTheCartridge) {
   for (u32 i = 0; i < 4; i++) EXPECT_EQ(orbt_functions[i].address, want[i]);
   EXPECT_EQ(m68k_lookup(0x01FF00), r_d);
   EXPECT_EQ(m68k_lookup(0x012340), r_c);
+  EXPECT_EQ(c_at, 0x012340u);
+  EXPECT_EQ(d_at, 0x01FF00u);
 
-  // A table entry that lands on a fixed routine's address is a clash.
+  // A table entry that lands on a fixed routine's address is a clash, and
+  // the routines keep the addresses of the table in use.
   cart.l(0x010000 + 4 * 2, 0x00000300);
   EXPECT_FALSE(m68k_use_game_table({fixed, 2, via, 2}, &why));
   EXPECT_NE(why, nullptr);
+  EXPECT_EQ(c_at, 0x012340u);
   m68k_use_table(nullptr, 0);
 }
 
+// The generator run over a small source tree of its own: game/<area>/*.cpp
+// are the compiled game sources, tests/game/<area>/*.cpp the compiled tests.
 class Generator : public ::testing::Test {
  protected:
   fs::path dir;
@@ -60,77 +67,199 @@ class Generator : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   void source(const std::string& name, const std::string& text) {
+    fs::create_directories((dir / name).parent_path());
     std::ofstream(dir / name) << text;
   }
-  // Runs the generator over every .cpp in dir; returns its exit status and
-  // fills `err` with what it printed.
+  // Runs the generator with the address check; the compiled files are the
+  // .cpp files directly in game/<area>/ and tests/game/<area>/. Returns its
+  // exit status and fills `err` with what it printed.
   int run(std::string* err) {
-    std::string cmd = "python3 " ORBT_SOURCE_DIR "/tools/gen_routines.py --out " +
-                      (dir / "out").string();
-    for (auto& e : fs::directory_iterator(dir))
-      if (e.path().extension() == ".cpp") cmd += " " + e.path().string();
+    std::ofstream list(dir / "compiled.txt");
+    for (const char* top : {"game", "tests/game"}) {
+      if (!fs::exists(dir / top)) continue;
+      for (auto& area : fs::directory_iterator(dir / top)) {
+        if (!area.is_directory()) continue;
+        for (auto& e : fs::directory_iterator(area.path()))
+          if (e.path().extension() == ".cpp") list << e.path().string() << "\n";
+      }
+    }
+    list.close();
+    std::string cmd = "python3 " ORBT_SOURCE_DIR "/tools/gen_routines.py --check-addresses --out " +
+                      (dir / "out").string() + " --root " + dir.string() + " --compiled " +
+                      (dir / "compiled.txt").string() + " --game " + (dir / "game").string();
+    if (fs::exists(dir / "tests")) cmd += " --other " + (dir / "tests").string();
     cmd += " 2>" + (dir / "err.txt").string();
     int rc = std::system(cmd.c_str());
-    std::ifstream in(dir / "err.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    *err = ss.str();
+    *err = read(dir / "err.txt");
     return rc;
   }
-  std::string out(const char* name) {
-    std::ifstream in(dir / "out" / name);
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
+  std::string out(const std::string& name) { return read(dir / "out" / name); }
 };
 
-TEST_F(Generator, CollectsRoutinesSortedWithDeclarations) {
-  source("b.cpp",
+TEST_F(Generator, CollectsRoutinesSorted) {
+  source("game/b/b.cpp",
          "ORBT_ROUTINE(00031A, Startup) {}\n"
          "ORBT_STANDIN(012A00, Field_Thing)\n"
          "ORBT_ROUTINE_VIA(ObjType_03, 0x012340, 3, LONG) {}\n");
-  source("a.cpp", "  ORBT_ROUTINE(000202, Trap00Exception) {}\n// ORBT_ROUTINE(000999, X) in a comment\n");
+  source("game/a/a.cpp",
+         "  ORBT_ROUTINE(000202, Trap00Exception) {}\n// ORBT_ROUTINE(000999, X) in a comment\n");
   std::string err;
   ASSERT_EQ(run(&err), 0) << err;
-  std::string h = out("routines.h"), c = out("routine_table.cpp");
-  EXPECT_NE(h.find("u32 F_000202();  // Trap00Exception"), std::string::npos);
-  EXPECT_NE(h.find("u32 F_012A00();  // Field_Thing"), std::string::npos);
-  EXPECT_NE(h.find("u32 V_ObjType_03();"), std::string::npos);
-  EXPECT_EQ(h.find("000999"), std::string::npos);
+  std::string c = out("routine_table.cpp");
+  EXPECT_EQ(c.find("000999"), std::string::npos);
   size_t p1 = c.find("{0x000202, F_000202, \"Trap00Exception\"}");
   size_t p2 = c.find("{0x00031A, F_00031A, \"Startup\"}");
   size_t p3 = c.find("{0x012A00, F_012A00, \"Field_Thing\"}");
   ASSERT_NE(p1, std::string::npos);
   EXPECT_LT(p1, p2);
   EXPECT_LT(p2, p3);
-  EXPECT_NE(c.find("{0x012340, 3, M68K_TABLE_LONG, V_ObjType_03, \"ObjType_03\"}"),
+  EXPECT_NE(c.find("{0x012340, 3, M68K_TABLE_LONG, V_ObjType_03, \"ObjType_03\", "
+                   "&orbt_via_addr_ObjType_03}"),
             std::string::npos);
 }
 
-TEST_F(Generator, RefusesClashes) {
+// Each compiled file is given the routines it and the project headers it
+// includes name, by F_ name, V_ name or label, and nothing else; a label
+// becomes a name of its routine unless it is a generic one.
+TEST_F(Generator, DeclaresForEachFileWhatItNames) {
+  source("game/k/defs.cpp",
+         "ORBT_ROUTINE(000400, Field_LoadSprites) {}\n"
+         "ORBT_ROUTINE(000500, sub_500) {}\n"
+         "ORBT_ROUTINE(000600, Unused) {}\n"
+         "ORBT_ROUTINE_VIA(ObjType_03, 0x012340, 3, LONG) {}\n");
+  source("game/k/steps.h", "#define STEP() JSR(F_000500, RA_SELF)\n");
+  source("game/k/caller.cpp",
+         "#include \"game/k/steps.h\"\n"
+         "ORBT_ROUTINE(000700, Caller) { JSR(Field_LoadSprites, RA_SELF); STEP(); return V_ObjType_03(); }\n");
+  source("tests/game/k/caller_test.cpp", "int x = F_000600 != nullptr;\n");
+  std::string err;
+  ASSERT_EQ(run(&err), 0) << err;
+  std::string caller = out("decl/game/k/caller.cpp.h");
+  EXPECT_NE(caller.find("u32 F_000400();  // Field_LoadSprites"), std::string::npos) << caller;
+  EXPECT_NE(caller.find("u32 F_000500();  // sub_500"), std::string::npos) << caller;
+  EXPECT_NE(caller.find("u32 F_000700();  // Caller"), std::string::npos) << caller;
+  EXPECT_NE(caller.find("u32 V_ObjType_03();"), std::string::npos) << caller;
+  EXPECT_NE(caller.find("inline constexpr m68k_func& Field_LoadSprites = F_000400;"),
+            std::string::npos) << caller;
+  EXPECT_EQ(caller.find("sub_500 ="), std::string::npos) << caller;
+  EXPECT_EQ(caller.find("F_000600"), std::string::npos) << caller;
+  std::string test = out("decl/tests/game/k/caller_test.cpp.h");
+  EXPECT_NE(test.find("u32 F_000600();  // Unused"), std::string::npos) << test;
+  EXPECT_EQ(test.find("F_000400"), std::string::npos) << test;
+}
+
+// Outputs whose text did not change keep their time stamp, so the build
+// recompiles only the files whose routines changed.
+TEST_F(Generator, LeavesUnchangedDeclarationsAlone) {
+  source("game/k/a.cpp", "ORBT_ROUTINE(000400, A) { return F_000500(); }\n");
+  source("game/k/b.cpp", "ORBT_ROUTINE(000500, B) { return 0; }\n");
+  source("game/k/c.cpp", "ORBT_ROUTINE(000600, C) { return 0; }\n");
+  std::string err;
+  ASSERT_EQ(run(&err), 0) << err;
+  auto a_time = fs::last_write_time(dir / "out/decl/game/k/a.cpp.h");
+  auto b_time = fs::last_write_time(dir / "out/decl/game/k/b.cpp.h");
+  auto c_time = fs::last_write_time(dir / "out/decl/game/k/c.cpp.h");
+  auto table_time = fs::last_write_time(dir / "out/routine_table.cpp");
+  // A new routine in c.cpp: only c.cpp's declarations and the table change.
+  fs::last_write_time(dir / "out/decl/game/k/a.cpp.h", a_time - std::chrono::hours(1));
+  fs::last_write_time(dir / "out/decl/game/k/b.cpp.h", b_time - std::chrono::hours(1));
+  fs::last_write_time(dir / "out/decl/game/k/c.cpp.h", c_time - std::chrono::hours(1));
+  fs::last_write_time(dir / "out/routine_table.cpp", table_time - std::chrono::hours(1));
+  source("game/k/c.cpp", "ORBT_ROUTINE(000600, C) { return 0; }\nORBT_ROUTINE(000602, D) { return 0; }\n");
+  ASSERT_EQ(run(&err), 0) << err;
+  EXPECT_EQ(fs::last_write_time(dir / "out/decl/game/k/a.cpp.h"), a_time - std::chrono::hours(1));
+  EXPECT_EQ(fs::last_write_time(dir / "out/decl/game/k/b.cpp.h"), b_time - std::chrono::hours(1));
+  EXPECT_NE(fs::last_write_time(dir / "out/decl/game/k/c.cpp.h"), c_time - std::chrono::hours(1));
+  EXPECT_NE(fs::last_write_time(dir / "out/routine_table.cpp"), table_time - std::chrono::hours(1));
+}
+
+// Every rule the build enforces, each broken once by a planted file.
+TEST_F(Generator, RefusesWhatBreaksTheRules) {
   struct Case {
     const char* what;
+    const char* file;
     std::string a, b;
     const char* message;
   };
   const Case cases[] = {
-      {"same address", "ORBT_ROUTINE(000400, One) {}\n", "ORBT_STANDIN(000400, Two)\n",
-       "address 000400 already defined"},
-      {"same label", "ORBT_ROUTINE(000400, One) {}\n", "ORBT_ROUTINE(000500, One) {}\n",
-       "label One already used"},
-      {"odd address", "ORBT_ROUTINE(000401, One) {}\n", "", "is odd"},
-      {"lower-case hex", "ORBT_ROUTINE(0004aa, One) {}\n", "", "upper case"},
+      {"same address", "game/k/a.cpp", "ORBT_ROUTINE(000400, One) {}\n",
+       "ORBT_STANDIN(000400, Two)\n", "address 000400 already defined"},
+      {"same label", "game/k/a.cpp", "ORBT_ROUTINE(000400, One) {}\n",
+       "ORBT_ROUTINE(000500, One) {}\n", "label One already used"},
+      {"odd address", "game/k/a.cpp", "ORBT_ROUTINE(000401, One) {}\n", "", "is odd"},
+      {"lower-case hex", "game/k/a.cpp", "ORBT_ROUTINE(0004aa, One) {}\n", "", "upper case"},
+      {"routine in a subfolder", "game/k/sub/a.cpp", "ORBT_ROUTINE(000400, One) {}\n", "",
+       "game/k/sub/a.cpp:1: routines defined in a file the build does not compile"},
+      {"routine in a header", "game/k/a.h", "ORBT_ROUTINE(000400, One) {}\n", "",
+       "game/k/a.h:1: routines defined in a file the build does not compile"},
+      {"one address, two names", "game/k/a.h", "inline constexpr u32 Game_Mode = 0xFFEF00;\n",
+       "constexpr u32 kGameMode = 0xFFEF00;\n", "0xFFEF00 is named"},
+      {"a container", "game/k/a.cpp", "#include <vector>\n", "", "<vector> in game code"},
+      {"a string", "game/k/a.cpp", "ORBT_ROUTINE(000400, One) { std::string s; return 0; }\n", "",
+       "std::string in game code"},
+      {"a smart pointer", "game/k/a.cpp", "void f() { auto p = std::make_unique<int>(1); }\n", "",
+       "std::make_unique in game code"},
+      {"heap memory", "game/k/a.cpp", "void f() { int* p = new int(3); }\n", "",
+       "heap allocation in game code"},
+      {"a typed own address", "game/k/a.cpp",
+       "ORBT_ROUTINE(000400, One) { JSR(F_000500, RA_IN(0x000400)); return RTS(); }\n", "",
+       "RA_IN with a literal address"},
+      {"a lambda that calls", "game/k/a.cpp",
+       "ORBT_ROUTINE(000400, One) { auto f = [&]() { JSR(F_000500, RA_SELF); return 0u; }; "
+       "return f(); }\n",
+       "", "a lambda that makes calls"},
+      {"a helper without its caller", "game/k/a.cpp",
+       "u32 step() { JSR(F_000500, RA_SELF); return RTS(); }\n"
+       "ORBT_ROUTINE(000400, One) { return step(); }\n",
+       "", "step makes calls but does not take its caller"},
+      {"a helper through a macro", "game/k/a.cpp",
+       "#define STEP() JSR(F_000500, RA_SELF)\nu32 step() { STEP(); return 0; }\n", "",
+       "step makes calls but does not take its caller"},
+      {"a helper through a helper", "game/k/a.cpp",
+       "u32 inner(ORBT_CALLER) { JSR(F_000500, RA_SELF); return RTS(); }\n"
+       "u32 outer() { return inner(0); }\n",
+       "", "outer makes calls but does not take its caller"},
+      {"a helper in the middle", "game/k/a.cpp",
+       "u32 step(ORBT_CALLER) { JSR(F_000500, RA_SELF); return RTS(); }\n"
+       "ORBT_ROUTINE(000400, One) { step(SELF); return RTS(); }\n",
+       "", "step makes calls or returns for its routine, so it can only be reached as"},
+      {"a return helper in the middle", "game/k/a.cpp",
+       "u32 done() { return RTS(); }\nORBT_ROUTINE(000400, One) { done(); return RTS(); }\n", "",
+       "done makes calls or returns for its routine"},
+      {"the old header", "game/k/a.cpp", "#include \"game/routines.h\"\n", "",
+       "game/routines.h is gone"},
   };
   for (const Case& c : cases) {
-    fs::remove(dir / "a.cpp");
-    fs::remove(dir / "b.cpp");
-    source("a.cpp", c.a);
-    source("b.cpp", c.b);
+    fs::remove_all(dir / "game");
+    source(c.file, c.a);
+    if (!c.b.empty()) source("game/k/b.cpp", c.b);
     std::string err;
     EXPECT_NE(run(&err), 0) << c.what;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
   }
+}
+
+// What the rules allow: a helper that takes its caller and is reached as a
+// tail call, a macro that calls, a helper that only computes.
+TEST_F(Generator, AcceptsTheAllowedForms) {
+  source("game/k/a.cpp",
+         "#define STEP() JSR(F_000500, RA_SELF)\n"
+         "namespace {\n"
+         "u32 twice(u32 v) { return v + v; }\n"
+         "u32 shared(ORBT_CALLER, u32 v) { D0 = twice(v); JSR(F_000500, RA_SELF); return RTS(); }\n"
+         "}\n"
+         "ORBT_ROUTINE(000400, One) { STEP(); D1 = twice(2); return shared(SELF, 3); }\n"
+         "ORBT_ROUTINE(000500, Two) { if (D0) return shared(SELF, 1); return RTS(); }\n"
+         "inline constexpr u32 Table = 0x012340;\n"
+         "inline constexpr u32 Table_Second = Table + 4;\n");
+  std::string err;
+  EXPECT_EQ(run(&err), 0) << err;
 }
 
 }  // namespace
