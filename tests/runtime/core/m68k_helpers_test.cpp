@@ -188,6 +188,41 @@ TEST(M68kHelpers, LongAndByteEdges) {
   }
 }
 
+// Flag outcomes the chip vectors never reach: a zero result of the
+// multiplies, the divide and the rotates (Z = 1), NEG.W of the smallest word
+// (V = 1) and NEG.W of 0 (X = C = 0). Worked by hand from the 68000's rules.
+TEST(M68kHelpers, OutcomesTheVectorsMiss) {
+  struct Case {
+    const char* what;
+    std::function<u32()> op;
+    const char* flags_in;  // XNZVC
+    u32 result;
+    const char* flags_out;
+  };
+  const Case cases[] = {
+      {"NEG16 of 0x8000 overflows", [] { return NEG16(0x8000); }, "00000", 0x8000, "11011"},
+      {"NEG16 of 0 clears X and C", [] { return NEG16(0x10000); }, "11011", 0, "00100"},
+      {"MULU by 0 is zero", [] { return m68k_mulu(0x1234, 0); }, "11011", 0, "10100"},
+      {"MULU of 0", [] { return m68k_mulu(0xFFFF0000, 0xFFFF); }, "01001", 0, "00100"},
+      {"MULS by 0 is zero", [] { return m68k_muls(0xFFFF, 0); }, "11011", 0, "10100"},
+      {"DIVU with a zero quotient",
+       [] {
+         u32 reg = 3;
+         m68k_divu(&reg, 5);
+         return reg;
+       },
+       "11011", 0x00030000, "10100"},
+      {"ROL of 0", [] { return m68k_rol(0, 3, 8); }, "11011", 0, "10100"},
+      {"ROR of 0", [] { return m68k_ror(0, 5, 32); }, "01011", 0, "00100"},
+      {"ROXL of 0 with X clear", [] { return m68k_roxl(0, 1, 16); }, "01011", 0, "00100"},
+  };
+  for (const Case& c : cases) {
+    set_flags(parse_flags(c.flags_in));
+    EXPECT_EQ(c.op(), c.result) << c.what;
+    EXPECT_EQ(flags_now(), c.flags_out) << c.what;
+  }
+}
+
 class M68kMemory : public ::testing::Test {
  protected:
   std::vector<u8> rom = std::vector<u8>(0x1000);
