@@ -17,6 +17,7 @@
 #include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/sram_file.h"
+#include "tests/kit/require.h"
 
 namespace {
 
@@ -104,9 +105,7 @@ TEST(AppRun, TheNoteOfARefusedRewindIsInTheCapture) {
 }
 
 TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
-  if (!have_xvfb_run())
-    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); the window test "
-                    "needs it";
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
   app_run app;
   ASSERT_EQ(app.run(std::string(kRun) + " --test-rewind 2 --capture 5:note.bmp",
                     "SDL_VIDEO_DRIVER=x11", kXvfbRun),

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app_runner.h"
+#include "tests/kit/require.h"
 
 namespace {
 
@@ -151,9 +152,7 @@ TEST(StartScreen, WithoutACartridgeStartGameShowsTheWelcomeAndStays) {
 }
 
 TEST(MenuPictures, AnXvfbWindowDrawsTheSamePagesAndStartScreen) {
-  if (!have_xvfb_run())
-    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); the window test "
-                    "needs it";
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
   if (updating_expected()) GTEST_SKIP() << "compares with the offscreen pictures";
   expect_all_pages("modern_", "SDL_VIDEO_DRIVER=x11", kXvfbRun);
   expect_start_screen("modern_", "SDL_VIDEO_DRIVER=x11", kXvfbRun, false);

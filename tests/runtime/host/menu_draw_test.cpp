@@ -11,6 +11,7 @@
 #include "runtime/host/touch.h"
 #include "runtime/ui/hdtext.h"
 #include "runtime/ui/ui_text.h"
+#include "tests/kit/require.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(MenuDraw, TheWrapTakesWholeWordsAndAtMostTwoLines) {
 }
 
 TEST_F(MenuDraw, TheModernPanelIsRedrawnOnlyWhenSomethingChanges) {
-  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  ORBT_REQUIRE(std::filesystem::exists(kDejaVu), "DejaVu Sans (apt-get install fonts-dejavu-core)");
   if (!ui_ready()) {
     ASSERT_EQ(try_font(kDejaVu), 1);
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,27 @@ std::string temp_file(const char* name, const void* bytes, size_t n) {
 // Data the font library refuses: no known tag at the start.
 const char not_a_font[64] = "# op\ta\tb\tnot a font at all, just text";
 
-// Runs first in this program (this file is the first to load a font):
-// without a font, text measures 0 and draws nothing, and refused loads
-// leave it that way.
-TEST(HdtextNoFont, MeasuresZeroDrawsNothing) {
-  if (hdtext_font_ready()) GTEST_SKIP() << "a font was loaded by an earlier test";
+// Puts the engine in its state before any font was loaded, whatever earlier
+// tests loaded, and gives the font back afterwards.
+class HdtextNoFont : public ::testing::Test {
+ protected:
+  std::unique_ptr<hdtext_font> kept = std::make_unique<hdtext_font>();
+  void SetUp() override {
+    hdtext_cache_flush();  // the kept copy must not share glyph bitmaps
+    *kept = hdtext;
+    hdtext = hdtext_font{};
+  }
+  void TearDown() override {
+    hdtext_cache_flush();
+    std::free(hdtext.font_data);
+    hdtext = *kept;
+  }
+};
+
+// Without a font, text measures 0 and draws nothing, and refused loads leave
+// it that way.
+TEST_F(HdtextNoFont, MeasuresZeroDrawsNothing) {
+  ASSERT_EQ(hdtext_font_ready(), 0);
   EXPECT_EQ(hdtext_init_mem(nullptr, 1000), 0);
   u8* small = copy_bytes("\0\1\0\0abcdefg", 11);
   EXPECT_EQ(hdtext_init_mem(small, 11), 0);

@@ -8,13 +8,9 @@
 inline const char* const dejavu_sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const char* const dejavu_sans_bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Loads DejaVu Sans unless it is already the loaded font.
-inline void load_test_font() {
-  static u8* loaded_data = nullptr;
-  if (hdtext_font_ready() && hdtext.font_data == loaded_data) return;
-  ASSERT_EQ(try_font(dejavu_sans), 1) << dejavu_sans;
-  loaded_data = hdtext.font_data;
-}
+// Loads DejaVu Sans, whatever an earlier test left loaded. (A kept pointer
+// cannot tell: a later font's bytes may be allocated at the same address.)
+inline void load_test_font() { ASSERT_EQ(try_font(dejavu_sans), 1) << dejavu_sans; }
 
 // Advance and kerning in font units, straight from the font library.
 inline int font_advance(int c) {
