@@ -3,7 +3,10 @@
 # Idempotent: a second run only checks and returns in a second or two.
 #
 #   - Debian packages by name (compiler, build tools, test libraries, the
-#     development packages SDL3 needs).
+#     development packages SDL3 needs, and what the program uses at run
+#     time: Noto Sans, which the build copies beside the program as the
+#     modern text's bundled font, and zenity, which SDL's file picker runs
+#     on X11 when no desktop portal answers).
 #   - SDL3, built from Debian's own source package into a cache prefix
 #     outside the clone ($ORBT_DEPS_PREFIX, default ~/.cache/orbt-deps).
 set -euo pipefail
@@ -13,6 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/sdl3.sh"
 PACKAGES=(
   g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config xz-utils dpkg-dev python3 zip
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core xvfb xauth
+  fonts-noto-core zenity
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxfixes-dev libxkbcommon-dev libxtst-dev
   libasound2-dev libpulse-dev libudev-dev libdbus-1-dev

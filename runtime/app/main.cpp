@@ -7,6 +7,7 @@
 #include "runtime/host/startup.h"
 #ifdef ORBT_TEST_BUILD
 #include "runtime/host/intake.h"
+#include "runtime/host/test_aids.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   // The test build only (the program "orbt_test_app", never installed):
   // the tests' synthetic cartridge images carry digests of their own.
   if (const char* digest = std::getenv("ORBT_TEST_ROM_DIGEST")) rom_set_expected_digest(digest);
+  // A message box that holds the game at that frame (the signal tests).
+  if (const char* box = std::getenv("ORBT_TEST_BOX")) test_box_set(std::strtoull(box, nullptr, 10));
 #endif
   return platform_main(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "runtime/core/version.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
+#include "runtime/host/signals.h"
 #include "runtime/host/sram_file.h"
 
 namespace {
@@ -58,9 +59,12 @@ void platform_fatal(const char* text) {
 }
 
 void quit(int status) {
+  exit_claim();
+  if (signals_received()) signals_note();
   sram_flush();
+  end_child_processes();
   SDL_Quit();
-  std::exit(status);
+  process_end(status);
 }
 
 void watchdog_start_state(WatchdogState* w, u64 now_ms) {
@@ -71,7 +75,8 @@ void watchdog_start_state(WatchdogState* w, u64 now_ms) {
 
 bool watchdog_poll(WatchdogState* w, u64 now_ms) {
   u64 f = frames_now();
-  if (f != w->frames || paused.load() || menu_loop_active.load() || app_in_background.load()) {
+  if (f != w->frames || paused.load() || menu_loop_active.load() || app_in_background.load() ||
+      main_in_box.load()) {
     watchdog_start_state(w, now_ms);
     return false;
   }

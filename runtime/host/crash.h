@@ -17,7 +17,9 @@ void write_report(const char* reason, const char* text, char* path_out);
 // memory and ends the process with status 1.
 [[noreturn]] void platform_fatal(const char* text);
 
-// Flushes the save memory, shuts the platform down and ends the process.
+// Flushes the save memory, ends the helper processes of boxes and the file
+// picker, shuts the platform down and ends the process: with the status,
+// or by the termination signal that asked for the quit (signals.h).
 [[noreturn]] void quit(int status);
 
 // The watchdog's state: the frame count and time last seen moving, and
@@ -30,8 +32,8 @@ struct WatchdogState {
 
 void watchdog_start_state(WatchdogState* w, u64 now_ms);
 // One poll: re-arms while frames come or the game is held on purpose
-// (pause, menu, background); after 8 s of stall writes one hang report.
-// Returns true when it reported.
+// (pause, menu, background, a message box); after 8 s of stall writes one
+// hang report. Returns true when it reported.
 bool watchdog_poll(WatchdogState* w, u64 now_ms);
 
 // Starts the thread "orbt-watchdog", which polls every 500 ms.

@@ -15,6 +15,7 @@
 #include "runtime/host/present.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/settings_save.h"
+#include "runtime/host/signals.h"
 #include "runtime/host/test_aids.h"
 #include "runtime/host/touch.h"
 
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kStickMove = 20000;
 u8 touch_prev;
+// The fullscreen state F11 asked for and the window has not reported
+// reaching yet: 1 fullscreen, 0 windowed, -1 none.
+int fullscreen_wanted = -1;
 
 bool is_key(SDL_Scancode s, InputAction a) { return key_map[a] != 0 && (s32)s == key_map[a]; }
 bool is_button(int b, InputAction a) { return pad_map[a] >= 0 && b == pad_map[a]; }
@@ -33,9 +37,23 @@ void change_page(int step) {
   if (menu_cursor > count - 1) menu_cursor = count - 1;
 }
 
+// F11 only asks: many platforms change the window later (after the window
+// manager's answer), and a window manager may not change it at all. The
+// setting follows when the platform reports the state reached.
 void toggle_fullscreen() {
   bool full = (SDL_GetWindowFlags(platform_window) & SDL_WINDOW_FULLSCREEN) == 0;
-  SDL_SetWindowFullscreen(platform_window, full);
+  fullscreen_wanted = full ? 1 : 0;
+  if (!SDL_SetWindowFullscreen(platform_window, full)) {
+    fullscreen_wanted = -1;
+    orbt_log("video: fullscreen %s refused: %s", full ? "on" : "off", SDL_GetError());
+  }
+}
+
+// The window reached fullscreen (1) or left it (0): when F11 asked for
+// that, the setting records it and the settings file is written.
+void fullscreen_reached(int full) {
+  if (fullscreen_wanted != full) return;
+  fullscreen_wanted = -1;
   setting_set("video.fullscreen", full ? "1" : "0");
   settings_save();
 }
@@ -233,6 +251,12 @@ void handle_event(SDL_Event* e) {
     case SDL_EVENT_GAMEPAD_REMOVED:
       gamepad_removed(e->gdevice.which);
       break;
+    case SDL_EVENT_WINDOW_ENTER_FULLSCREEN:
+      fullscreen_reached(1);
+      break;
+    case SDL_EVENT_WINDOW_LEAVE_FULLSCREEN:
+      fullscreen_reached(0);
+      break;
     case SDL_EVENT_RENDER_DEVICE_RESET:
       present_forget_textures();
       menu_forget_textures();
@@ -243,6 +267,7 @@ void handle_event(SDL_Event* e) {
 }
 
 void handle_events(const u32*, int, int) {
+  if (signals_received()) quit(0);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle_event(&e);
   if (touch_take_menu()) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/core/path_text.h"
 #include "runtime/host/platform.h"
 
 char platform_home[1024];
@@ -41,9 +42,10 @@ void home_choose(const char* exe_dir, char* out, size_t size) {
   char probe[1100];
   std::snprintf(probe, sizeof probe, "%s../../CMakeLists.txt", out);
   if (readable(probe)) {
+    // Named without the "../../", so the paths the user is shown are clean.
     char root[1100];
     std::snprintf(root, sizeof root, "%s../../", out);
-    std::snprintf(out, size, "%s", root);
+    std::snprintf(out, size, "%s", path_shown(root).c_str());
     return;
   }
   if (exe_dir[0] && !std::strstr(exe_dir, ".app/Contents/") && writable_folder(exe_dir)) return;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/core/log.h"
+#include "runtime/core/path_text.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/rom_format.h"
 #include "runtime/host/safe_file.h"
@@ -73,7 +74,7 @@ int read_rom_named(const char* path, const char* label, char* message) {
     u32 unpacked = unzip_rom(data, length, unpack_buf, unpack_buf_size, reason, sizeof reason);
     if (unpacked == 0) {
       std::snprintf(message, rom_message_size, "%s can't be used: %s.", label, reason);
-      orbt_log("rom: %s: %s", path, reason);
+      orbt_log("rom: %s: %s", path_shown(path).c_str(), reason);
       return 0;
     }
     data = unpack_buf;
@@ -115,13 +116,13 @@ int read_rom_named(const char* path, const char* label, char* message) {
                   "modified (hacked or translated) ROMs won't work.\n\n(%u bytes, SHA-256 "
                   "%.16s...)",
                   label, image_length, hex);
-    orbt_log("rom: %s rejected (%s, %u bytes, sha256 %s)", path, smd ? "SMD" : "raw", image_length,
-             hex);
+    orbt_log("rom: %s rejected (%s, %u bytes, sha256 %s)", path_shown(path).c_str(),
+             smd ? "SMD" : "raw", image_length, hex);
     return 0;
   }
 
   rom_verified = 1;
-  orbt_log("rom: %s (%s%s, verified)", path, zipped ? "zipped, " : "",
+  orbt_log("rom: %s (%s%s, verified)", path_shown(path).c_str(), zipped ? "zipped, " : "",
            smd ? "SMD, de-interleaved" : "raw");
   return 1;
 }
@@ -135,9 +136,10 @@ void install_rom(u32 length) {
   // Written beside and renamed over, so a failed write never leaves a
   // half-written image behind.
   if (safe_file_write(path, rom_buf, length, nullptr)) {
-    orbt_log("rom: installed as %s", path);
+    orbt_log("rom: installed as %s", path_shown(path).c_str());
   } else {
-    orbt_log("rom: cannot write %s; it will be asked for again next time", path);
+    orbt_log("rom: cannot write %s; it will be asked for again next time",
+             path_shown(path).c_str());
   }
 }
 
@@ -161,7 +163,7 @@ int rom_search_folder(const char* folder) {
     if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) continue;
     if (!rom_is_candidate(names[i], info.size)) continue;
     if (!read_rom_named(path, path, scratch)) continue;
-    orbt_log("rom: found %s", path);
+    orbt_log("rom: found %s", path_shown(path).c_str());
     install_rom(rom_verified ? rom_image_size : 0);
     rom_ready = 1;
     rom_problem[0] = 0;

@@ -14,6 +14,7 @@
 #include "runtime/audio/sfx.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
+#include "runtime/core/path_text.h"
 #include "runtime/core/rewind.h"
 #include "runtime/enhance/battleui.h"
 #include "runtime/enhance/depth.h"
@@ -61,9 +62,10 @@ void apply_bank() {
   bool as_is = !value[0] || value[0] == '/' || value[0] == '\\' || (value[0] && value[1] == ':');
   std::snprintf(path, sizeof path, "%s%s", as_is ? "" : platform_home, value);
   if (corvane_set_bank(path))
-    orbt_log("instruments: %s, from %s", corvane_bank_name(), path);
+    orbt_log("instruments: %s, from %s", corvane_bank_name(), path_shown(path).c_str());
   else if (value[0])
-    orbt_log("instruments: %s is not a game the port knows; Corvane's own", path);
+    orbt_log("instruments: %s is not a game the port knows; Corvane's own",
+             path_shown(path).c_str());
   std::snprintf(bank_applied, sizeof bank_applied, "%s", value);
 }
 

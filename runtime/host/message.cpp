@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "runtime/core/log.h"
+#include "runtime/host/platform.h"
 
 bool platform_no_dialogs = false;
 SDL_Window* platform_window = nullptr;
@@ -18,5 +19,10 @@ void platform_message(message_kind kind, const char* text) {
     flags = SDL_MESSAGEBOX_ERROR;
   }
   orbt_log("%s: %s", word, text);
-  if (!platform_no_dialogs) SDL_ShowSimpleMessageBox(flags, "Orbwyn Tale", text, platform_window);
+  if (platform_no_dialogs) return;
+  u64 main = platform_main_thread.load();
+  bool on_main = main != 0 && SDL_GetCurrentThreadID() == main;
+  if (on_main) main_in_box.store(1);
+  SDL_ShowSimpleMessageBox(flags, "Orbwyn Tale", text, platform_window);
+  if (on_main) main_in_box.store(0);
 }

@@ -105,13 +105,22 @@ void options_parse(int argc, char** argv, PlatformOptions* o) {
       o->no_dialogs = true;
       continue;
     }
+    if (flag("--help")) {
+      o->help = true;
+      continue;
+    }
+    if (flag("--version")) continue;
     static const char* const kValued[] = {"--rom",        "--save",       "--menu",
                                           "--menu-script", "--capture",   "--test-rewind",
                                           "--test-keys",  "--test-click", "--test-pick",
                                           "--test-rumble", "--test-ff"};
     bool valued = false;
     for (const char* name : kValued) valued = valued || flag(name);
-    if (!valued || i + 1 >= argc) continue;
+    if (!valued) {
+      if (!o->unknown) o->unknown = a;
+      continue;
+    }
+    if (i + 1 >= argc) continue;
     const char* v = argv[++i];
     if (flag("--rom")) {
       o->rom = v;
@@ -143,4 +152,39 @@ void options_parse(int argc, char** argv, PlatformOptions* o) {
 bool options_skip_start_screen(const PlatformOptions& o) {
   return o.play || (o.menu_set && o.menu_frame != 0) || o.key_count > 0 || o.click_frame != 0 ||
          o.rumble_frame != 0 || (o.capture_set && !o.menu_script);
+}
+
+const char* options_usage() {
+  return "usage: orbt [options]\n"
+         "  --rom FILE             play this cartridge file (no search of the folders)\n"
+         "  --save FILE            keep the battery save in this file, not saves/orbt.srm\n"
+         "  --play                 skip the start screen\n"
+         "  --no-dialogs           no message boxes and no file picker (messages go to orbt.log)\n"
+         "  --menu N[:x:P[:I]]     test: open the menu at frame N (settings page P, item I)\n"
+         "  --menu-script LIST     test: menu commands separated by commas, then quit\n"
+         "  --capture N[:FILE]     test: save the picture at frame N (capture.bmp), then quit\n"
+         "  --test-rewind N        test: ask for a rewind at frame N\n"
+         "  --test-keys LIST       test: pad presses N[:]LETTERS[:COUNT] (UDLRABCS), by commas\n"
+         "  --test-click N[:X][,Y] test: a left click at frame N on the game pixel X, Y\n"
+         "  --test-pick FILE       test: take this file in place of the file picker\n"
+         "  --test-rumble N        test: attach a virtual gamepad and test rumble at frame N\n"
+         "  --test-ff N[:COUNT]    test: fast-forward COUNT frames (60) from frame N\n"
+         "  --version              print the version and quit\n"
+         "  --help                 print this help and quit\n";
+}
+
+int options_answer(const PlatformOptions& o, std::FILE* out, std::FILE* err) {
+  if (o.unknown) {
+    if (o.unknown[0] == '-')
+      std::fprintf(err, "orbt: unknown option %s\n", o.unknown);
+    else
+      std::fprintf(err, "orbt: unexpected argument %s\n", o.unknown);
+    std::fputs(options_usage(), err);
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(options_usage(), out);
+    return 0;
+  }
+  return -1;
 }

@@ -3,6 +3,8 @@
 // read the values for the whole run.
 #pragma once
 
+#include <cstdio>
+
 #include "runtime/core/types.h"
 
 inline constexpr int OPTIONS_MAX_TEST_KEYS = 32;
@@ -38,13 +40,25 @@ struct PlatformOptions {
   bool ff_set = false;              // --test-ff N[:count]
   u64 ff_start = 0;
   u64 ff_count = 60;
+  bool help = false;              // --help
+  const char* unknown = nullptr;  // the first argument that is no option
 };
 
 extern PlatformOptions platform_opts;
 
 // Scans the arguments in order into *o. An option missing its value (the
-// last argument) and unknown arguments are ignored.
+// last argument) is ignored; the first unknown argument is kept in
+// o->unknown (the others are ignored) and "--help" sets o->help. "--version"
+// is known (the program's entry answers it before anything else).
 void options_parse(int argc, char** argv, PlatformOptions* o);
+
+// The usage: a line naming the program, then one line per option.
+const char* options_usage();
+
+// What the command line asks before anything starts: for an unknown
+// argument, a one-line error naming it and the usage on err, status 2; for
+// "--help", the usage on out, status 0; otherwise -1 (the program goes on).
+int options_answer(const PlatformOptions& o, std::FILE* out, std::FILE* err);
 
 // Whether the command line goes straight to the game: --play, a non-zero
 // --menu frame, any --test-keys entry, a non-zero --test-click or

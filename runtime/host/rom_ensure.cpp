@@ -9,6 +9,7 @@
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/rom_format.h"
+#include "runtime/host/signals.h"
 
 std::atomic<int> pick_done{0};
 char pick_path[1024];
@@ -43,13 +44,18 @@ void rom_pick_wait() {
   while (!pick_done.load(std::memory_order_acquire)) {
     SDL_Event event;
     bool any = false;
-    while (SDL_PollEvent(&event)) {
+    bool quit = signals_received() != 0;
+    while (!quit && SDL_PollEvent(&event)) {
       any = true;
-      if (event.type == SDL_EVENT_QUIT) {
-        if (quit_flush) quit_flush();
-        SDL_Quit();
-        std::exit(0);
-      }
+      quit = event.type == SDL_EVENT_QUIT;
+    }
+    if (quit) {
+      exit_claim();
+      if (signals_received()) signals_note();
+      if (quit_flush) quit_flush();
+      end_child_processes();  // the picker's own process, where it has one
+      SDL_Quit();
+      process_end(0);
     }
     if (!any) SDL_Delay(10);
   }

@@ -27,6 +27,7 @@ int rom_ensure();
 void on_pick(void* userdata, const char* const* filelist, int filter);
 
 // Drains platform events until pick_done is set, sleeping 10 ms whenever
-// none is pending; a quit request flushes, shuts the platform down and ends
-// the process with status 0.
+// none is pending; a quit request (or a termination signal, signals.h)
+// flushes, ends the picker's process, shuts the platform down and ends the
+// process with status 0 (or by the signal).
 void rom_pick_wait();

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/core/path_text.h"
+
 bool safe_file_write(const std::string& path, const void* data, size_t size, std::string* why) {
   std::string tmp = path + ".tmp";
   auto fail = [&](const char* step, int err) {
-    if (why) *why = std::string(step) + " " + tmp + ": " + std::strerror(err);
+    if (why) *why = std::string(step) + " " + path_shown(tmp) + ": " + std::strerror(err);
     return false;
   };
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -43,7 +45,7 @@ bool safe_file_write(const std::string& path, const void* data, size_t size, std
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
-    if (why) *why = "cannot replace " + path + ": " + std::strerror(err);
+    if (why) *why = "cannot replace " + path_shown(path) + ": " + std::strerror(err);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 
 #include "runtime/core/bus.h"
 #include "runtime/core/log.h"
+#include "runtime/core/path_text.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/safe_file.h"
@@ -55,7 +56,7 @@ void sram_load() {
   size_t n = std::fread(buf, 1, sizeof buf, f);
   std::fclose(f);
   int layout = bus_sram_import(buf, (u32)n);
-  orbt_log("loaded %s (%u bytes, %s layout)", sf.path.c_str(), (unsigned)n,
+  orbt_log("loaded %s (%u bytes, %s layout)", path_shown(sf.path).c_str(), (unsigned)n,
            bus_sram_format_name(layout));
 }
 
@@ -67,33 +68,39 @@ void sram_capture() {
 
 void sram_flush() {
   bool main = on_main_thread();
-  std::lock_guard<std::mutex> hold(sf.lock);
-  if (main) take_copy();
-  if (!sf.copy_pending) return;
-  if (!sf.custom) {
-    char folder[1100];
-    platform_path(folder, sizeof folder, "saves");
-    SDL_CreateDirectory(folder);  // an existing folder is fine; a failure shows at the write
-  }
   std::string why;
-  if (!safe_file_write(sf.path, sf.copy, sf.copy_len, &why)) {
-    orbt_log("cannot write %s", sf.path.c_str());
-    orbt_log("save memory: %s", why.c_str());
-    if (main && !sf.failing) {
-      char text[1400];
-      std::snprintf(text, sizeof text,
-                    "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
-                    "is kept, and writing is tried again while you play.",
-                    why.c_str());
-      platform_message(message_kind::error, text);
+  {
+    std::lock_guard<std::mutex> hold(sf.lock);
+    // While the main thread waits in a message box the game stands still,
+    // so its save memory can be copied from here too.
+    if (main || main_in_box.load()) take_copy();
+    if (!sf.copy_pending) return;
+    if (!sf.custom) {
+      char folder[1100];
+      platform_path(folder, sizeof folder, "saves");
+      SDL_CreateDirectory(folder);  // an existing folder is fine; a failure shows at the write
     }
+    if (safe_file_write(sf.path, sf.copy, sf.copy_len, &why)) {
+      sf.copy_pending = false;
+      sf.failing = false;
+      // On the main thread the copy was taken just now, so the file matches
+      // the save memory; a flush from elsewhere leaves the flag to the main
+      // thread, which writes again from a fresh copy.
+      if (main) bus_sram_dirty = 0;
+      return;
+    }
+    orbt_log("cannot write %s", path_shown(sf.path).c_str());
+    orbt_log("save memory: %s", why.c_str());
+    bool told = sf.failing;
     sf.failing = true;
-    return;
+    if (!main || told) return;
   }
-  sf.copy_pending = false;
-  sf.failing = false;
-  // On the main thread the copy was taken just now, so the file matches
-  // the save memory; a flush from elsewhere leaves the flag to the main
-  // thread, which writes again from a fresh copy.
-  if (main) bus_sram_dirty = 0;
+  // The box is shown without the lock, so a flush from another thread (a
+  // termination signal's) is not held up while it is open.
+  char text[1400];
+  std::snprintf(text, sizeof text,
+                "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
+                "is kept, and writing is tried again while you play.",
+                why.c_str());
+  platform_message(message_kind::error, text);
 }

@@ -29,5 +29,7 @@ void sram_capture();
 // Writes the file if the save memory changed since the last write. A
 // failure keeps the old file and the change pending (retried by the next
 // call), logs "cannot write %s" and, on the main thread and once per run of
-// failures, tells the user.
+// failures, tells the user (without holding the lock). From another thread
+// it writes the copy last taken on the main thread, or a fresh one while
+// the main thread waits in a message box (main_in_box).
 void sram_flush();

@@ -15,6 +15,7 @@
 #include "runtime/core/game.h"
 #include "runtime/core/log.h"
 #include "runtime/core/m68k.h"
+#include "runtime/core/path_text.h"
 #include "runtime/core/routine_table.h"
 #include "runtime/core/version.h"
 #include "runtime/enhance/panels.h"
@@ -34,6 +35,7 @@
 #include "runtime/host/rom_ensure.h"
 #include "runtime/host/rom_format.h"
 #include "runtime/host/settings.h"
+#include "runtime/host/signals.h"
 #include "runtime/host/sram_file.h"
 #include "runtime/host/test_aids.h"
 #include "runtime/host/touch.h"
@@ -46,6 +48,8 @@ std::atomic<int> paused{0};
 std::atomic<int> menu_loop_active{0};
 std::atomic<u64> frame_deadline{0};
 std::atomic<u32> rumble_sent{0};
+std::atomic<u64> platform_main_thread{0};
+std::atomic<int> main_in_box{0};
 u64 rumble_sent_at;
 
 namespace {
@@ -65,9 +69,10 @@ const char* const kSystemFonts[] = {
 };
 #endif
 
-int error_stop() {
+// Through quit, like every end of the process (signals.h).
+[[noreturn]] void error_stop() {
   platform_message(message_kind::error, SDL_GetError());
-  return 1;
+  quit(1);
 }
 
 std::string home_file(const char* name) { return std::string(platform_home) + name; }
@@ -87,7 +92,7 @@ void load_font() {
   const char* chosen = setting_get("enhance.text_font");
   if (chosen[0]) {
     if (try_font(chosen)) return;
-    orbt_log("modern text: font %s not loaded; trying the defaults", chosen);
+    orbt_log("modern text: font %s not loaded; trying the defaults", path_shown(chosen).c_str());
   }
   const char* candidates[16];
   char bundled[1100];
@@ -142,7 +147,7 @@ void find_cartridge() {
   const PlatformOptions& o = platform_opts;
   std::string installed = home_file("rom/orbt.bin");
   const char* path = o.rom ? o.rom : installed.c_str();
-  if (read_rom_named(path, path, rom_problem)) {
+  if (read_rom_named(path, path_shown(path).c_str(), rom_problem)) {
     rom_ready = 1;
     return;
   }
@@ -195,6 +200,10 @@ void game_reset() { m68k_call(rd32(4)); }
 int platform_main(int argc, char** argv) {
   PlatformOptions& o = platform_opts;
   options_parse(argc, argv, &o);
+  int answered = options_answer(o, stdout, stderr);
+  if (answered >= 0) return answered;
+  signals_install();
+  platform_main_thread = SDL_GetCurrentThreadID();
   platform_no_dialogs = o.no_dialogs;
   rom_set_test_pick(o.test_pick);
   rom_set_quit_flush(sram_flush);
@@ -203,7 +212,7 @@ int platform_main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint("SDL_ANDROID_TRAP_BACK_BUTTON", "1");
   SDL_SetAppMetadata(PLATFORM_APP_NAME, ORBT_VERSION, PLATFORM_APP_ID);
-  if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) return error_stop();
+  if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) error_stop();
   // Without a sound device the system runs silently: the audio subsystem is
   // brought up on its own so its failure is not a failure of the whole.
   char audio_error[300] = "";
@@ -213,7 +222,7 @@ int platform_main(int argc, char** argv) {
 
   home_find();
   log_open(home_file("orbt.log").c_str());
-  orbt_log("home: %s", platform_home);
+  orbt_log("home: %s", path_shown(platform_home).c_str());
   orbt_log("%s %s on %s", PLATFORM_APP_NAME, ORBT_VERSION, SDL_GetPlatform());
   m68k_set_fatal_handler(platform_fatal);
   sram_set_path(o.save ? o.save : home_file("saves/orbt.srm"), o.save != nullptr);
@@ -223,7 +232,7 @@ int platform_main(int argc, char** argv) {
   std::string sfx_folder = home_file("sfx");
   int yours = sfx_load(sfx_folder.c_str());
   orbt_log("sound effects: %d synthesized; %d of yours (%s/sfx.ini)", synthesized, yours,
-           sfx_folder.c_str());
+           path_shown(sfx_folder).c_str());
   load_font();
   apply_enhancements();
   input_build_maps();
@@ -231,15 +240,11 @@ int platform_main(int argc, char** argv) {
   orbt_log("rumble: %s", rumble_level_name(rumble_get_level()));
   if (o.rumble_frame != 0) attach_test_pad();
 
-  if (!open_window()) return error_stop();
+  if (!open_window()) error_stop();
 
   find_cartridge();
   if (options_skip_start_screen(o)) {
-    if (!rom_ensure()) {
-      sram_flush();
-      SDL_Quit();
-      return 0;
-    }
+    if (!rom_ensure()) quit(0);
   } else {
     launcher_run();
   }
@@ -263,7 +268,5 @@ int platform_main(int argc, char** argv) {
   diag_stack_top = m68k.A[7];
   game_set_platform_frame(platform_frame);
   game_run(game_reset);
-  sram_flush();
-  SDL_Quit();
-  return 1;
+  quit(1);
 }

@@ -4,10 +4,12 @@
 
 #include <SDL3/SDL_events.h>
 
-// The whole program after --version: brings the platform up, finds the
-// cartridge, and runs the game. Returns 1 when the platform layer or the
-// window cannot be set up; otherwise the process ends through the quit and
-// fatal paths.
+// The whole program after --version: answers "--help" and unknown
+// arguments (returning 0 or 2 at once), installs the termination signals'
+// handling, brings the platform up, finds the cartridge, and runs the game.
+// Otherwise it does not return: the process ends through the quit paths
+// (status 1 when the platform layer or the window cannot be set up) and
+// the fatal path.
 int platform_main(int argc, char** argv);
 
 // The entry start-up hands to the game runner: transfers to the

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/core/bus.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
+#include "runtime/core/path_text.h"
 #include "runtime/host/crash.h"
 #include "runtime/host/message.h"
 #include "runtime/host/options.h"
@@ -19,6 +21,7 @@ namespace {
 
 size_t script_pos;
 char pending_shot[300];
+u64 box_frame;
 
 SDL_WindowID window_id() { return platform_window ? SDL_GetWindowID(platform_window) : 0; }
 
@@ -121,10 +124,11 @@ void test_shots() {
   bool saved = s && SDL_SaveBMP(s, file);
   if (s) SDL_DestroySurface(s);
   if (!saved) {
-    orbt_log("capture: the picture for %s could not be read back: %s", file, SDL_GetError());
+    orbt_log("capture: the picture for %s could not be read back: %s", path_shown(file).c_str(),
+             SDL_GetError());
     quit(1);
   }
-  orbt_log("captured %s", file);
+  orbt_log("captured %s", path_shown(file).c_str());
   if (pending_shot[0]) {
     pending_shot[0] = 0;
     return;
@@ -142,7 +146,7 @@ void screenshot_any(const u32* pixels, int width, int height, int stride) {
   if (!s) return;
   char path[1200];
   std::snprintf(path, sizeof path, "%s/orbt_%06llu.bmp", folder, (unsigned long long)frame_count);
-  if (SDL_SaveBMP(s, path)) orbt_log("saved %s", path);
+  if (SDL_SaveBMP(s, path)) orbt_log("saved %s", path_shown(path).c_str());
   SDL_DestroySurface(s);
 }
 
@@ -150,4 +154,13 @@ bool test_pad_rumble(void*, u16 low, u16 high) {
   orbt_log("rumble: test pad %5u %5u at frame %llu", (unsigned)low, (unsigned)high,
            (unsigned long long)frame_count);
   return true;
+}
+
+void test_box_set(u64 frame) { box_frame = frame; }
+
+void test_box_step() {
+  if (box_frame == 0 || box_frame != frame_count) return;
+  std::memcpy(bus_sram, TEST_BOX_MARKER, sizeof TEST_BOX_MARKER);
+  bus_sram_dirty = 1;
+  platform_message(message_kind::note, "test: a message box holds the game");
 }

@@ -21,3 +21,13 @@ void screenshot_any(const u32* pixels, int width, int height, int stride);
 
 // The virtual test gamepad's rumble callback: logs what it receives.
 bool test_pad_rumble(void* userdata, u16 low, u16 high);
+
+// The test build's message box (ORBT_TEST_BOX=N, read by the test
+// program's entry only; the normal program never sets it): at frame N
+// (not 0) the save memory gets the marker below and a note box opens on
+// the main thread, holding the game until it is closed (with
+// "--no-dialogs" the note is only logged).
+inline constexpr char TEST_BOX_MARKER[] = "ORBT test box";
+void test_box_set(u64 frame);
+// Called by the host frame.
+void test_box_step();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/core/log.h"
+#include "runtime/core/path_text.h"
 #include "runtime/ui/hdtext.h"
 
 // Reads the whole file into a malloc'd buffer; null when it cannot be read.
@@ -33,6 +34,6 @@ int try_font(const char* path) {
     std::free(data);
     return 0;
   }
-  orbt_log("modern text: %s", path);
+  orbt_log("modern text: %s", path_shown(path).c_str());
   return 1;
 }

@@ -3,12 +3,16 @@
 // a real window under Xvfb.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app_runner.h"
 #include "runtime/core/bus.h"
@@ -17,6 +21,7 @@
 #include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/sram_file.h"
+#include "runtime/host/test_aids.h"
 #include "tests/kit/require.h"
 
 namespace {
@@ -112,6 +117,154 @@ TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
             0)
       << app.text("out.txt") << app.text("orbt.log");
   expect_note_picture(app.home.file("note.bmp"));
+}
+
+// Waits up to 20 s until the log holds the line.
+bool wait_for_line(const app_run& app, const std::string& line) {
+  for (int i = 0; i < 2000; i++) {
+    std::vector<std::string> log = app.lines("orbt.log");
+    if (std::find(log.begin(), log.end(), line) != log.end()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Sends the signal and returns how many milliseconds passed until the
+// program had ended. After 5 s it is killed, so a failing run ends too.
+long ms_to_end(pid_t pid, int sig) {
+  auto t0 = std::chrono::steady_clock::now();
+  ::kill(pid, sig);
+  for (int i = 0; i < 1000 && !process_ended(pid); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - t0)
+                .count();
+  if (!process_ended(pid)) ::kill(pid, SIGKILL);
+  return ms;
+}
+
+const char* signal_log_name(int sig) {
+  return sig == SIGTERM ? "sigterm" : sig == SIGINT ? "sigint" : "sighup";
+}
+
+// The save file holds the marker the test box wrote just before it opened.
+void expect_box_marker_saved(const app_run& app) {
+  std::vector<u8> save = read_bytes(app.home.file("saves/orbt.srm"));
+  ASSERT_EQ(save.size(), 8192u) << app.text("orbt.log");
+  EXPECT_EQ(std::memcmp(save.data(), TEST_BOX_MARKER, sizeof TEST_BOX_MARKER), 0);
+}
+
+const char kBoxLine[] = "note: test: a message box holds the game";
+
+TEST(AppRun, ATerminationSignalEndsTheGameAfterTheSaveMemoryFlush) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_log_name(sig));
+    app_run app;
+    // The test box marks the save memory at frame 3; with --no-dialogs the
+    // game goes on running.
+    pid_t command = app.start(kRun, "ORBT_TEST_BOX=3");
+    pid_t pid = app.program_pid();
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(wait_for_line(app, kBoxLine)) << app.text("orbt.log");
+    // About 0.2 s here; the bound leaves room for a loaded machine.
+    EXPECT_LT(ms_to_end(pid, sig), 2000);
+    EXPECT_EQ(app.finish(command), 128 + sig) << app.text("out.txt");
+    EXPECT_TRUE(wait_for_line(app, std::string("signal: ") + signal_log_name(sig) + ", quitting"));
+    expect_box_marker_saved(app);
+  }
+}
+
+TEST(AppRun, ATerminationSignalEndsTheStartScreen) {
+  app_run app;
+  pid_t command = app.start("--no-dialogs");
+  pid_t pid = app.program_pid();
+  ASSERT_NE(pid, 0);
+  ASSERT_TRUE(wait_for_line(app, "rom: installed as " + app.home.file("rom/orbt.bin")))
+      << app.text("orbt.log");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the start screen's loop
+  EXPECT_LT(ms_to_end(pid, SIGTERM), 1000);
+  EXPECT_EQ(app.finish(command), 128 + SIGTERM);
+  EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
+}
+
+TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_log_name(sig));
+    app_run app;
+    // At frame 3 the save memory is marked and a box opens that nobody
+    // closes: the game stands still in it.
+    pid_t command = app.start("--rom cart.bin --play", "SDL_VIDEO_DRIVER=x11 ORBT_TEST_BOX=3",
+                              kXvfbRun);
+    pid_t pid = app.program_pid();
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(wait_for_line(app, kBoxLine)) << app.text("orbt.log") << app.text("out.txt");
+    // The platform shows an X11 box from a process of its own.
+    std::vector<pid_t> box;
+    for (int i = 0; i < 1000 && box.empty(); i++) {
+      box = child_processes(pid);
+      if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(box.empty()) << "no message box opened";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the box is up and waiting
+
+    // About 0.2 s here; the bound leaves room for a loaded machine.
+    EXPECT_LT(ms_to_end(pid, sig), 2000);
+    EXPECT_EQ(app.finish(command), 128 + sig) << app.text("out.txt");
+    EXPECT_TRUE(wait_for_line(app, std::string("signal: ") + signal_log_name(sig) + ", quitting"));
+    expect_box_marker_saved(app);
+    for (pid_t b : box) EXPECT_TRUE(process_ended(b)) << "the box outlived the program";
+  }
+}
+
+TEST(AppRun, FullscreenTheWindowNeverReachedIsNotWrittenAsOn) {
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
+  // A plain X server has no window manager to make the window fullscreen:
+  // F11 asks twice (with the menu open, from the script) and the window
+  // stays as it was, so the setting stays off.
+  app_run app;
+  ASSERT_EQ(app.run(std::string(kRun) + " --menu 3 --menu-script F11,F11",
+                    "SDL_VIDEO_DRIVER=x11", kXvfbRun),
+            0)
+      << app.text("out.txt") << app.text("orbt.log");
+  std::vector<std::string> ini = app.lines("orbt.ini");
+  bool off = std::find(ini.begin(), ini.end(), "fullscreen = 0") != ini.end();
+  EXPECT_TRUE(off) << app.text("orbt.ini");
+}
+
+TEST(AppRun, PathsInTheLogAreShownWithoutDotComponents) {
+  app_run app;
+  std::filesystem::create_directory(app.home.file("sub"));
+  write_bytes(app.home.file("s.srm"), std::vector<u8>(8192, 0));
+  ASSERT_EQ(app.run("--rom ./sub/../cart.bin --save sub/../s.srm --play --no-dialogs "
+                    "--capture 1:./sub/../c.bmp"),
+            0)
+      << app.text("out.txt");
+  std::vector<std::string> log = app.lines("orbt.log");
+  EXPECT_NE(std::find(log.begin(), log.end(), "rom: cart.bin (raw, verified)"), log.end())
+      << app.text("orbt.log");
+  EXPECT_NE(std::find(log.begin(), log.end(), "captured c.bmp"), log.end()) << app.text("orbt.log");
+  bool loaded = false;
+  for (const std::string& l : log) loaded = loaded || l.rfind("loaded s.srm (8192 bytes, ", 0) == 0;
+  EXPECT_TRUE(loaded) << app.text("orbt.log");
+  for (const std::string& l : log) {
+    EXPECT_EQ(l.find("/./"), std::string::npos) << l;
+    EXPECT_EQ(l.find("/../"), std::string::npos) << l;
+  }
+}
+
+TEST(AppRun, TheBundledNotoSansIsTheModernTextsFont) {
+  std::filesystem::path font =
+      std::filesystem::path(ORBT_TEST_APP).parent_path() / "fonts" / "NotoSans-Regular.ttf";
+  ORBT_REQUIRE(std::filesystem::exists(font), "the bundled font (apt-get install fonts-noto-core)");
+  app_run app;
+  // Beside the program, as the build places it.
+  std::filesystem::create_directory(app.home.file("fonts"));
+  std::filesystem::copy_file(font, app.home.file("fonts/NotoSans-Regular.ttf"));
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1"), 0) << app.text("out.txt");
+  std::vector<std::string> log = app.lines("orbt.log");
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[3], "modern text: " + app.home.file("fonts/NotoSans-Regular.ttf"));
 }
 
 TEST(AppRun, ASettingsFileThatCannotBeWrittenIsReportedAndTheGameStillStarts) {

@@ -1,7 +1,13 @@
 #include "app_runner.h"
 
 #include <SDL3/SDL.h>
+#include <dirent.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,12 +24,78 @@ app_run::app_run(kit::BootKind kind) {
   std::filesystem::permissions(home.file("orbt_test_app"), std::filesystem::perms::owner_all);
 }
 
+std::string app_run::command(const std::string& program, const std::string& env,
+                             const std::string& wrapper) const {
+  return "cd '" + home.path + "' && env ORBT_TEST_ROM_DIGEST=" + digest_ +
+         " SDL_RENDER_DRIVER=software " + env + " timeout 120 " + wrapper + " " + program +
+         " >out.txt 2>&1";
+}
+
 int app_run::run(const std::string& args, const std::string& env, const std::string& wrapper) {
-  std::string command = "cd '" + home.path + "' && env ORBT_TEST_ROM_DIGEST=" + digest_ +
-                        " SDL_RENDER_DRIVER=software " + env + " timeout 120 " + wrapper +
-                        " ./orbt_test_app " + args + " >out.txt 2>&1";
-  int status = std::system(command.c_str());
+  int status = std::system(command("./orbt_test_app " + args, env, wrapper).c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t app_run::start(const std::string& args, const std::string& env,
+                     const std::string& wrapper) {
+  // A shell in the program's place tells its process id, then becomes the
+  // program (the arguments hold no single quotes).
+  std::string c = command("sh -c 'echo $$ >app.pid; exec ./orbt_test_app " + args + "'", env,
+                          wrapper);
+  pid_t pid = fork();
+  if (pid == 0) {
+    // The signals the tests send take their default action below here,
+    // whatever the test runner ignores.
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
+    execl("/bin/sh", "sh", "-c", c.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  return pid;
+}
+
+pid_t app_run::program_pid() const {
+  for (int i = 0; i < 2000; i++) {
+    std::string t = text("app.pid");
+    if (!t.empty() && t.back() == '\n') return (pid_t)std::stol(t);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+int app_run::finish(pid_t command) {
+  int status = 0;
+  if (waitpid(command, &status, 0) != command) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<pid_t> child_processes(pid_t pid) {
+  std::vector<pid_t> out;
+  DIR* proc = opendir("/proc");
+  if (!proc) return out;
+  while (dirent* e = readdir(proc)) {
+    char* end = nullptr;
+    long p = std::strtol(e->d_name, &end, 10);
+    if (p <= 0 || *end) continue;
+    std::ifstream in("/proc/" + std::string(e->d_name) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    if (fields >> state >> parent && parent == pid) out.push_back((pid_t)p);
+  }
+  closedir(proc);
+  return out;
+}
+
+bool process_ended(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  if (!in) return true;
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.find(" Z ", close) == close + 1;
 }
 
 std::string app_run::text(const std::string& name) const {

@@ -3,6 +3,8 @@
 // cartridge and the cartridge's digest, and started with a time limit.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -25,9 +27,28 @@ struct app_run {
   std::string text(const std::string& name) const;
   std::vector<std::string> lines(const std::string& name) const;
 
+  // Starts the program as run does, without waiting (the arguments hold no
+  // single quotes): returns the process of the command that runs it (for
+  // finish). The program's own process is then told by program_pid.
+  pid_t start(const std::string& args, const std::string& env = "",
+              const std::string& wrapper = "");
+  // The program's process id, once it has started (0 when it did not
+  // within 20 s).
+  pid_t program_pid() const;
+  // Waits for the command of start and returns the program's exit status;
+  // 128 + n when it ended by signal n.
+  int finish(pid_t command);
+
  private:
+  std::string command(const std::string& program, const std::string& env,
+                      const std::string& wrapper) const;
   std::string digest_;
 };
+
+// The processes whose parent is pid.
+std::vector<pid_t> child_processes(pid_t pid);
+// Whether the process has ended (gone, or a zombie not yet reaped).
+bool process_ended(pid_t pid);
 
 // The pixels of a BMP file as 0xAARRGGBB, with its size; false when it
 // cannot be read.

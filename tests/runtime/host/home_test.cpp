@@ -25,7 +25,8 @@ TEST(Home, ADevelopmentTreeIsHomeBeforeTheProgramsFolder) {
   temp_folder root;
   fs::create_directories(root.file("build/Release"));
   std::ofstream(root.file("CMakeLists.txt")) << "project(x)\n";
-  EXPECT_EQ(choose(root.file("build/Release/")), root.file("build/Release/../../"));
+  // The tree's root, named without "../../" (every path shown is clean).
+  EXPECT_EQ(choose(root.file("build/Release/")), root.path);
 }
 
 TEST(Home, AWritableProgramFolderIsHomeAndTheProbeIsRemoved) {

@@ -4,12 +4,15 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "host_test_support.h"
 #include "runtime/core/bus.h"
+#include "runtime/core/log.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/sram_file.h"
@@ -158,6 +161,45 @@ TEST_F(SramFile, AFlushFromAnotherThreadWritesTheCopyTakenBetweenFrames) {
   sram_flush();
   EXPECT_EQ(read_bytes(path)[0], 2);
   EXPECT_EQ(bus_sram_dirty, 0);
+}
+
+TEST_F(SramFile, WhileTheMainThreadWaitsInAMessageBoxAFlushFromAnotherThreadCopiesAfresh) {
+  // The game wrote the save memory, then a box stopped the main thread
+  // before the copy between frames (a termination signal's flush then
+  // writes what an orderly quit would).
+  bus_sram[0] = 3;
+  bus_sram_dirty = 1;
+  main_in_box = 1;
+  std::thread other([] { sram_flush(); });
+  other.join();
+  main_in_box = 0;
+  std::vector<u8> written = read_bytes(path);
+  ASSERT_EQ(written.size(), 8192u);
+  EXPECT_EQ(written[0], 3);
+}
+
+TEST_F(SramFile, TheFailureBoxIsShownWithoutHoldingTheLock) {
+  bus_sram_dirty = 1;
+  std::filesystem::create_directories(home.file("saves"));
+  ASSERT_EQ(::symlink("/dev/full", (path + ".tmp").c_str()), 0);
+  // The box's log line is written by the message, just before the box; a
+  // flush from another thread at that moment must not wait for the box.
+  static std::atomic<int> other_done;
+  other_done = 0;
+  orbt_set_log_sink([](const char* line) {
+    if (std::string(line).rfind("error: Your saved games", 0) != 0) return;
+    std::thread([] {
+      sram_flush();
+      other_done = 1;
+    }).detach();
+    for (int i = 0; i < 400 && !other_done; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  });
+  sram_flush();
+  orbt_set_log_sink(nullptr);
+  EXPECT_EQ(other_done.load(), 1) << "the other thread's flush waited for the box";
+  while (!other_done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(bus_sram_dirty, 1);
 }
 
 }  // namespace

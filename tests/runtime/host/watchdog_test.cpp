@@ -74,8 +74,8 @@ TEST_F(Watchdog, FramesComingAgainRearmIt) {
   EXPECT_EQ(poll_until(18000, 18000), 1);
 }
 
-TEST_F(Watchdog, PauseMenuAndBackgroundAreNoHang) {
-  std::atomic<int>* holds[] = {&paused, &menu_loop_active, &app_in_background};
+TEST_F(Watchdog, PauseMenuBackgroundAndAMessageBoxAreNoHang) {
+  std::atomic<int>* holds[] = {&paused, &menu_loop_active, &app_in_background, &main_in_box};
   for (std::atomic<int>* hold : holds) {
     *hold = 1;
     EXPECT_EQ(poll_until(500, 60000), 0);

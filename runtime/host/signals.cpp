@@ -1,0 +1,197 @@
+#include "runtime/host/signals.h"
+
+#include <SDL3/SDL.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "runtime/core/log.h"
+#include "runtime/host/sram_file.h"
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How long the main thread has to take the request before the signal
+// thread ends the process itself.
+constexpr int kMainAnswerMs = 250;
+// How long an orderly end the main thread began may take before the
+// signal thread cuts it short.
+constexpr int kOrderlyEndMs = 3000;
+
+int pipe_fds[2] = {-1, -1};
+pid_t owner_pid;
+std::atomic<int> received{0};
+std::atomic<bool> noted{false};
+std::atomic<std::thread::id> exit_owner{};
+
+const char* signal_name(int sig) {
+  switch (sig) {
+    case SIGTERM: return "sigterm";
+    case SIGINT: return "sigint";
+    case SIGHUP: return "sighup";
+  }
+  return "signal";
+}
+
+void set_default(int sig) {
+  struct sigaction dfl;
+  std::memset(&dfl, 0, sizeof dfl);
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+}
+
+// Runs in whatever thread the signal lands on: write() of one byte into a
+// non-blocking pipe is all it does (both are async-signal-safe). A forked
+// child (SDL's message box) inherits the handler; there the signal takes
+// its default action, as if the child had no handler.
+void on_signal(int sig) {
+  int saved = errno;
+  if (getpid() != owner_pid) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+  } else {
+    unsigned char b = (unsigned char)sig;
+    ssize_t n = write(pipe_fds[1], &b, 1);
+    (void)n;  // a full pipe already holds a request
+  }
+  errno = saved;
+}
+
+// In the child of every fork (SDL forks the X11 message box): the default
+// actions again, and the child ends with its parent.
+void in_forked_child() {
+  for (int sig : kSignals) {
+    struct sigaction now;
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == on_signal) set_default(sig);
+  }
+#if defined(__linux__)
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != owner_pid) _exit(1);
+#endif
+}
+
+bool try_claim() {
+  std::thread::id none{};
+  std::thread::id me = std::this_thread::get_id();
+  return exit_owner.compare_exchange_strong(none, me) || none == me;
+}
+
+bool claimed() { return exit_owner.load() != std::thread::id{}; }
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void signal_thread() {
+  for (;;) {
+    unsigned char b = 0;
+    ssize_t n = read(pipe_fds[0], &b, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    int first = 0;
+    received.compare_exchange_strong(first, (int)b);
+    int sig = received.load();
+    for (int waited = 0; waited < kMainAnswerMs && !claimed(); waited += 5) sleep_ms(5);
+    if (!try_claim()) {
+      // The main thread is ending the process; should that stall (a
+      // platform layer that does not shut down), the end is cut short.
+      sleep_ms(kOrderlyEndMs);
+      _exit(128 + sig);
+    }
+    // The main thread did not answer: it waits in a message box (which
+    // it cannot leave before the user clicks), or the game hangs.
+    signals_note();
+    sram_flush();
+    end_child_processes();
+    process_end(0);
+  }
+}
+
+}  // namespace
+
+void signals_install() {
+  owner_pid = getpid();
+  if (pipe(pipe_fds) != 0) return;  // the platform layer's own handlers stay
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  for (int fd : pipe_fds) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  fcntl(pipe_fds[1], F_SETFL, fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
+  pthread_atfork(nullptr, nullptr, in_forked_child);
+  std::thread(signal_thread).detach();
+  for (int sig : kSignals) {
+    struct sigaction old;
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+int signals_received() { return received.load(); }
+
+void signals_note() {
+  if (noted.exchange(true)) return;
+  orbt_log("signal: %s, quitting", signal_name(received.load()));
+}
+
+void exit_claim() {
+  if (try_claim()) return;
+  for (;;) sleep_ms(1000);
+}
+
+void end_child_processes() {
+#if defined(__linux__)
+  DIR* proc = opendir("/proc");
+  if (!proc) return;
+  pid_t me = getpid();
+  while (struct dirent* e = readdir(proc)) {
+    char* end = nullptr;
+    long pid = std::strtol(e->d_name, &end, 10);
+    if (pid <= 0 || *end) continue;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) continue;
+    char stat[512];
+    size_t n = std::fread(stat, 1, sizeof stat - 1, f);
+    std::fclose(f);
+    stat[n] = 0;
+    // "pid (name) state ppid ...": the name may hold anything, so the
+    // fields are read after its last closing parenthesis.
+    const char* close = std::strrchr(stat, ')');
+    char state = 0;
+    long ppid = 0;
+    if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2 && ppid == me)
+      kill((pid_t)pid, SIGTERM);
+  }
+  closedir(proc);
+#endif
+}
+
+void process_end(int status) {
+  int sig = received.load();
+  if (sig) {
+    set_default(sig);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(128 + sig);
+  }
+  std::exit(status);
+}
