@@ -31,8 +31,10 @@ The build fails, naming the file and line, on:
   - a routine defined in a file the build does not compile (a subfolder of an
     area, a header);
   - one address given two names: a constexpr defined with the same literal
-    address (0x and six hex digits) twice in the scanned trees; a second use
-    of the same memory is written as the first name (plus an offset);
+    address (0x and six hex digits) twice in the scanned trees (or only in
+    the --address-tree folders, when given: those that hold addresses, not
+    colours or masks); a second use of the same memory is written as the
+    first name (plus an offset);
   - in game code: standard containers, strings, smart pointers,
     std::function or heap allocation (rewind copies the game's native stack,
     so nothing on it may own heap memory or a host pointer across a frame);
@@ -198,6 +200,8 @@ def main():
                     help='a folder of game code (recursively scanned, game rules apply)')
     ap.add_argument('--check-addresses', action='store_true',
                     help='fail when one address has two names')
+    ap.add_argument('--address-tree', action='append', default=[],
+                    help='a folder the address check looks in (default: every scanned folder)')
     ap.add_argument('--other', action='append', default=[],
                     help='a folder scanned for declarations and names only (tests, runtime)')
     args = ap.parse_args()
@@ -279,9 +283,12 @@ def main():
 
     # ---- one name per address ------------------------------------------------
     seen_addr = {}
+    address_trees = [os.path.abspath(t) + os.sep for t in args.address_tree]
     for p in sorted(sources) if args.check_addresses else []:
         s = sources[p]
         if '/tests/' in '/' + s.rel.replace(os.sep, '/'):
+            continue
+        if address_trees and not any(p.startswith(t) for t in address_trees):
             continue
         for m in ADDRESS_DEF.finditer(s.code):
             name, value = m.group(1), int(m.group(2), 16)

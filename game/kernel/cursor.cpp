@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr u32 kCursorSlot = 0xFFFFC280;
-constexpr u32 kSpriteYList = 0xFFE600;
 constexpr u16 kCursorType = 0x0034;
 constexpr u16 kCursorMark = 0xC6E8;
 constexpr u8 kSoundCursor = 0xF2;
@@ -20,7 +18,7 @@ constexpr u32 kFlags = 0x02, kFrontList = 0x05, kBlink = 0x1C, kSpriteX = 0x2C, 
 // The start of the placements: A4 = the cursor, D2.w = D0.w, the type
 // set (bit 15 clear, so the object sets itself up again).
 void place_cursor() {
-  A4 = kCursorSlot;
+  A4 = 0xFFFF0000u | Window_Cursor_Obj;
   setw(D2, D0);
   wr16(A4, kCursorType);
 }
@@ -54,7 +52,7 @@ void cursor_moved() {
 #define CURSOR_INPUT(back_bit, fwd_bit, field, step)          \
   do {                                                        \
     PUSH32(D0);                                               \
-    A4 = kCursorSlot;                                         \
+    A4 = 0xFFFF0000u | Window_Cursor_Obj;                     \
     JSR(F_069F3C, RA_SELF); /* the object one step, sprites rebuilt */ \
     D0 = POP32();                                             \
     setw(D1, ((D0 + 1) & 0xFFFF) * (step));                   \
@@ -136,7 +134,7 @@ ORBT_ROUTINE(069A32, loc_69A32) {
 // re-sorts the field objects and rebuilds the sprite table.
 ORBT_ROUTINE(069F3C, loc_69F3C) {
   movem_push_l(0x1FFF);
-  JSR_TO(kObjectTypes + (rd16(A4) & 0x7FFC), RA_SELF);
+  JSR_TO(FieldObjectsJmpTbl + (rd16(A4) & 0x7FFC), RA_SELF);
   JSR(Field_LoadSprites, RA_SELF);
   JSR(Field_BuildSprites, RA_SELF);
   movem_pop_l(0x1FFF);
@@ -157,11 +155,11 @@ ORBT_ROUTINE(069F6A, loc_69F6A) {
 // sprite table from the lists as they stand.
 ORBT_ROUTINE(069F80, loc_69F80) {
   movem_push_l(0x1FFF);
-  JSR_TO(kObjectTypes + (rd16(A4) & 0x7FFC), RA_SELF);
+  JSR_TO(FieldObjectsJmpTbl + (rd16(A4) & 0x7FFC), RA_SELF);
   D0 = A4;
   setw(D0, D0 + 0x5000);
   setw(D0, (D0 & 0xFFFF) >> 6);
-  wr8(kSpriteYList, (u8)D0);
+  wr8(Field_SpriteSortTable, (u8)D0);
   JSR(Field_BuildSprites, RA_SELF);
   movem_pop_l(0x1FFF);
   return RTS();

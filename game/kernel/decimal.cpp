@@ -6,21 +6,18 @@
 
 namespace {
 
-constexpr u32 kPlaceValues = 0x06A038;  // 10^9 down to 1
-constexpr u32 kDigitSet0 = 0x06A060, kDigitSet1 = 0x06A070, kDigitSet2 = 0x06A080;
-
 // The body the three entries share once they saved D0-D4/A0-A2 and set
 // D3 = places - 1 and A0 = the first place value. D0 = the value, D1.w =
 // the digit set (0, 2, anything else).
 u32 print_places() {
   D4 = 0;
-  A1 = sx16(kTextNumberBuffer);
+  A1 = sx16(Text_NumberBuffer);
   if ((D1 & 0xFFFF) == 0)
-    A2 = kDigitSet0;
+    A2 = Decimal_DigitSets;
   else if ((D1 & 0xFFFF) == 2)
-    A2 = kDigitSet2;
+    A2 = Decimal_DigitSets + 0x20;
   else
-    A2 = kDigitSet1;
+    A2 = Decimal_DigitSets + 0x10;
   do {
     D1 = 0;
     D2 = rd32(A0);
@@ -50,20 +47,20 @@ u32 print_places() {
 ORBT_ROUTINE(069FC0, Decimal_ThreeDigits) {
   movem_push_l(0x071F);
   D3 = 2;
-  A0 = kPlaceValues + 7 * 4;
+  A0 = Decimal_PlaceValues + 7 * 4;
   return print_places();
 }
 
 ORBT_ROUTINE(069FCC, Decimal_FiveDigits) {
   movem_push_l(0x071F);
   D3 = 4;
-  A0 = kPlaceValues + 5 * 4;
+  A0 = Decimal_PlaceValues + 5 * 4;
   return print_places();
 }
 
 ORBT_ROUTINE(069FD8, Decimal_TenDigits) {
   movem_push_l(0x071F);
   D3 = 9;
-  A0 = kPlaceValues;
+  A0 = Decimal_PlaceValues;
   return print_places();
 }

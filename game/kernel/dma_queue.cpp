@@ -51,7 +51,7 @@ ORBT_ROUTINE(042120, QueueDMACommands) {
   setw(D3, rd16(DMA_Queue_Count));
   // The queue's room ends where the field menus' RAM begins (32 slots).
   // The cartridge does not check; writing on would corrupt that RAM.
-  if ((D3 & 0xFFFF) >= (DMA_Queue_End - DMA_Queue) / 16)
+  if ((D3 & 0xFFFF) >= (MenuList_State - DMA_Queue) / 16)
     m68k_fatal("a transfer was queued while all 32 slots of the DMA queue were full", SELF,
                D3 & 0xFFFF);
   setw(D3, D3 << 4);

@@ -173,7 +173,7 @@ ORBT_ROUTINE(000524, VInt) {
 sound:
   // Raster effects of battle techniques need horizontal interrupts while
   // the sound driver runs.
-  if (rd8(Battle_EffectFlag) != 0) m68k_set_sr(0x2300);
+  if (rd8(Battle_RasterActive) != 0) m68k_set_sr(0x2300);
   movem_push_l(0x7FFF);
   JSR(JumpTo_UpdateSound, RA_SELF);
   movem_pop_l(0x7FFF);

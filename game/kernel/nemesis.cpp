@@ -116,7 +116,7 @@ u32 write_row_and_go_on(u32 writer) {
 // The shared part of the direct decoders, with A3 (and for the VDP, A4) set
 // and the registers saved: header, code table, then the whole art.
 u32 decode_art(ORBT_CALLER) {
-  A1 = kNemCodeTable;
+  A1 = Nem_CodeTable;
   setw(D2, rd16(A0));
   A0 += 2;
   if (D2 & 0x8000) A3 += 10;

@@ -1,12 +1,10 @@
-// What the Nemesis decoder and the pattern-load queue share: the code table
-// in RAM and the row writers' addresses, which the queue keeps in RAM and so
-// are fixed.
+// What the Nemesis decoder and the pattern-load queue share besides the code
+// table in RAM (Nem_CodeTable): the row writers' addresses, which the queue
+// keeps in RAM and so are fixed.
 #pragma once
 
 #include "game/kernel/kernel.h"
 #include "runtime/core/types.h"
-
-inline constexpr u32 kNemCodeTable = 0xFFE200;  // 256 words, one per 8-bit prefix
 
 // Each XOR form lies 10 bytes after its writer.
 inline constexpr u32 kNemRowToVdp = 0x041802;

@@ -9,22 +9,6 @@
 
 namespace {
 
-constexpr u32 kCharacterNames = 0x02A8DA;   // 11 names, each ended by 0xFF
-constexpr u32 kFirstMacros = 0x044592;      // 160 bytes
-constexpr u32 kFirstChestFlags = 0x044632;  // 32 bytes
-
-constexpr u32 kSaveSlotWord = 0xFFF012;  // 0, then the slot number byte
-constexpr u32 kBattleSpeed = 0xFFF442;
-constexpr u32 kWord400 = 0xFFF400;
-constexpr u32 kCollisionBytes = 0xFFEC80;  // Field_CollisionBytes
-constexpr u32 kInventory = 0xFFF410;  // 40 item ids
-constexpr u32 kPartyMoney = 0xFFF438;
-constexpr u32 kMacroTable = 0xFFF444;
-constexpr u32 kCharStats = 0xFFF500;  // 11 records of 0x80 bytes
-constexpr u32 kChestFlags = 0xFFF120;
-constexpr u32 kTownFlags = 0xFFF160;
-constexpr u32 kVehicleStats = 0xFFFA80;  // three records of 0x20 bytes
-
 struct Vehicle {
   u16 hp;
   u8 byte4;
@@ -42,27 +26,27 @@ constexpr Vehicle kVehicles[3] = {
 // the header and leaves it unmapped. No register is kept.
 ORBT_ROUTINE(064EAC, sub_64EAC) {
   sram_map(true);
-  A0 = SaveMem_Base;
+  A0 = SRAM_Base;
   A1 = Save_Header;
   D7 = 0x3F;
   save_read_longs();
   sram_map(false);
 
-  wr16(kSaveSlotWord, 0);
-  wr16(kMessageSpeed, 2);
-  wr16(kBattleSpeed, 2);
-  wr16(kWord400, 0);
-  wr8(kCollisionBytes, 2);
-  wr32(kPartyMembers, 0x0001FFFF);
-  wr16(kPartyMembers + 4, 0xFFFF);
+  wr16(Save_SlotWord, 0);
+  wr16(Message_Speed, 2);
+  wr16(Battle_Speed, 2);
+  wr16(Flight_Destination, 0);  // with the byte after it
+  wr8(Field_CollisionBytes, 2);
+  wr32(Party_Members, 0x0001FFFF);
+  wr16(Party_Members + 4, 0xFFFF);
 
-  A0 = kCharStats;
+  A0 = CharStats;
   D7 = 0x15F;  // 352 longs
   TRAP(0, RA_SELF);
 
   // Each name up to its 0xFF, then 0xFE, at the start of its record.
-  A0 = kCharacterNames;
-  A1 = kCharStats;
+  A0 = NewGame_CharNames;
+  A1 = CharStats;
   D7 = 10;
   do {
     A2 = A1;
@@ -75,8 +59,8 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
     A1 += 0x80;
   } while (DBF(D7));
 
-  wr32(kPartyMoney, 500);
-  A0 = kInventory;
+  wr32(Party_Money, 500);
+  A0 = Inventory;
   D7 = 9;
   do {
     wr32(A0, 0);
@@ -86,15 +70,15 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
   JSR(InitializeCharStats, RA_SELF);
 
   for (u32 v = 0; v < 3; v++) {
-    u32 rec = kVehicleStats + 0x20 * v;
+    u32 rec = Vehicle_Stats + 0x20 * v;
     wr16(rec, kVehicles[v].hp);
     wr16(rec + 2, kVehicles[v].hp);
     wr8(rec + 4, kVehicles[v].byte4);
     for (u32 i = 0; i < 4; i++) wr8(rec + 6 + i, kVehicles[v].bytes6[i]);
   }
 
-  A0 = kFirstMacros;
-  A1 = kMacroTable;
+  A0 = NewGame_Macros;
+  A1 = Macro_Table;
   D7 = 79;
   TRAP(1, RA_SELF);
 
@@ -106,14 +90,14 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
     wr32(A0, 0);
     A0 += 4;
   } while (DBF(D7));
-  A0 = kFirstChestFlags;
-  A1 = kChestFlags;
+  A0 = NewGame_ChestFlags;
+  A1 = ChestFlags;
   D7 = 7;
   do {
     wr32(A1, rd32(A0));
     A0 += 4;
     A1 += 4;
   } while (DBF(D7));
-  wr32(kTownFlags, 0x80008040);
+  wr32(TownFlags, 0x80008040);
   return RTS();
 }

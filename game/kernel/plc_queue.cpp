@@ -1,8 +1,8 @@
 // The pattern-load queue: a list of Nemesis arts decoded a few whole tiles
 // per call, so that art can load while a battle goes on. The decoder's state
 // stays in RAM between calls (PLC_Queue, 0xFFE400-0xFFE487), with the shared
-// code table at 0xFFE200 (valid only while nothing else decodes Nemesis art
-// in between).
+// code table Nem_CodeTable (valid only while nothing else decodes Nemesis
+// art in between).
 //
 // The queue is empty when the head's stream long is 0, waiting when a head
 // exists but no tiles are left to do, and decoding otherwise.
@@ -11,37 +11,23 @@
 
 namespace {
 
-constexpr u32 kQueue = 0xFFE400;         // 8 entries: stream long, VRAM word
-constexpr u32 kHeadVram = 0xFFE404;      // VRAM byte address of the head's next tile
-constexpr u32 kSavedWriter = 0xFFE440;   // A3
-constexpr u32 kSavedD0 = 0xFFE444;       // D0, D1, D2, D5, D6 follow, a long each
-constexpr u32 kSavedD1 = 0xFFE448;
-constexpr u32 kSavedD2 = 0xFFE44C;
-constexpr u32 kSavedD5 = 0xFFE450;
-constexpr u32 kSavedD6 = 0xFFE454;
-constexpr u32 kTilesLeft = 0xFFE458;     // in the head entry; 0 = none in progress
-constexpr u32 kTilesThisCall = 0xFFE45A;
-constexpr u32 kRamPointer = 0xFFE480;    // write pointer of the RAM form
-constexpr u32 kBudget = 0xFFE484;        // tiles per call
-constexpr u32 kRamMode = 0xFFE486;       // byte, non-zero while decoding into RAM
-
 // Starts the head entry when the queue is waiting: header, code table and
 // the first bits, with the decoder state stored for the first share.
 u32 start_head(ORBT_CALLER, u32 writer) {
-  u32 head = rd32(kQueue);
+  u32 head = rd32(PLC_Queue);
   flags_move32(head);
   if (!head) return RTS();
-  u32 left = rd16(kTilesLeft);
+  u32 left = rd16(PLC_TilesLeft);
   flags_move16(left);
   if (left) return RTS();
   A0 = head;
   A3 = writer;
-  A1 = kNemCodeTable;
+  A1 = Nem_CodeTable;
   setw(D2, rd16(A0));
   A0 += 2;
   if (D2 & 0x8000) A3 += 10;
   setw(D2, D2 & 0x7FFF);
-  wr16(kTilesLeft, (u16)D2);
+  wr16(PLC_TilesLeft, (u16)D2);
   JSR(Nem_BuildCodeTable, RA_SELF);
   setb(D5, rd8(A0));
   A0++;
@@ -50,13 +36,13 @@ u32 start_head(ORBT_CALLER, u32 writer) {
   A0++;
   D6 = 16;
   D0 = 0;
-  wr32(kQueue, A0);
-  wr32(kSavedWriter, A3);
-  wr32(kSavedD0, D0);
-  wr32(kSavedD1, D0);
-  wr32(kSavedD2, D0);
-  wr32(kSavedD5, D5);
-  wr32(kSavedD6, D6);
+  wr32(PLC_Queue, A0);
+  wr32(PLC_SavedA3, A3);
+  wr32(PLC_SavedD0, D0);
+  wr32(PLC_SavedD1, D0);
+  wr32(PLC_SavedD2, D0);
+  wr32(PLC_SavedD5, D5);
+  wr32(PLC_SavedD6, D6);
   flags_move32(D6);
   return RTS();
 }
@@ -66,39 +52,39 @@ u32 start_head(ORBT_CALLER, u32 writer) {
 // otherwise the state is stored and the head's VRAM address moves on by the
 // budget's bytes.
 u32 decode_share(ORBT_CALLER, bool to_ram) {
-  u32 left = rd16(kTilesLeft);
+  u32 left = rd16(PLC_TilesLeft);
   flags_move16(left);
   if (!left) {
     if (to_ram) {
       // Hands the queue back to the battle's per-frame step.
-      wr8(kRamMode, 0);
+      wr8(Battle_NemQueueHold, 0);
       flags_move8(0);
     }
     return RTS();
   }
   if (to_ram) {
-    A4 = rd32(kRamPointer);
+    A4 = rd32(PLC_RamPointer);
   } else {
-    D0 = rd16(kHeadVram);
+    D0 = rd16(PLC_HeadVram);
     wr32(VDP_Control, vram_write_command(D0));
     A4 = VDP_Data;
   }
-  A0 = rd32(kQueue);
-  A3 = rd32(kSavedWriter);
-  D0 = rd32(kSavedD0);
-  D1 = rd32(kSavedD1);
-  D2 = rd32(kSavedD2);
-  D5 = rd32(kSavedD5);
-  D6 = rd32(kSavedD6);
-  A1 = kNemCodeTable;
-  wr16(kTilesThisCall, rd16(kBudget));
+  A0 = rd32(PLC_Queue);
+  A3 = rd32(PLC_SavedA3);
+  D0 = rd32(PLC_SavedD0);
+  D1 = rd32(PLC_SavedD1);
+  D2 = rd32(PLC_SavedD2);
+  D5 = rd32(PLC_SavedD5);
+  D6 = rd32(PLC_SavedD6);
+  A1 = Nem_CodeTable;
+  wr16(PLC_TilesThisCall, rd16(PLC_Budget));
   for (;;) {
     A5 = 8;
     JSR(Nem_PCD_NewRow, RA_SELF);  // one tile
-    wr16(kTilesLeft, (u16)SUB16(rd16(kTilesLeft), 1));
+    wr16(PLC_TilesLeft, (u16)SUB16(rd16(PLC_TilesLeft), 1));
     if (m68k.Z) {
       // The head is done: the 48 bytes after it move down one entry.
-      A0 = kQueue;
+      A0 = PLC_Queue;
       D0 = 0x0B;
       do {
         wr32(A0, rd32(A0 + 6));
@@ -106,19 +92,19 @@ u32 decode_share(ORBT_CALLER, bool to_ram) {
       } while (DBF(D0));
       return RTS();
     }
-    wr16(kTilesThisCall, (u16)SUB16(rd16(kTilesThisCall), 1));
+    wr16(PLC_TilesThisCall, (u16)SUB16(rd16(PLC_TilesThisCall), 1));
     if (m68k.Z) break;
   }
-  wr32(kQueue, A0);
-  wr32(kSavedWriter, A3);
-  wr32(kSavedD0, D0);
-  wr32(kSavedD1, D1);
-  wr32(kSavedD2, D2);
-  wr32(kSavedD5, D5);
-  wr32(kSavedD6, D6);
-  if (to_ram) wr32(kRamPointer, A4);
-  setw(D0, rd16(kBudget) << 5);
-  wr16(kHeadVram, (u16)ADD16(rd16(kHeadVram), D0));
+  wr32(PLC_Queue, A0);
+  wr32(PLC_SavedA3, A3);
+  wr32(PLC_SavedD0, D0);
+  wr32(PLC_SavedD1, D1);
+  wr32(PLC_SavedD2, D2);
+  wr32(PLC_SavedD5, D5);
+  wr32(PLC_SavedD6, D6);
+  if (to_ram) wr32(PLC_RamPointer, A4);
+  setw(D0, rd16(PLC_Budget) << 5);
+  wr16(PLC_HeadVram, (u16)ADD16(rd16(PLC_HeadVram), D0));
   return RTS();
 }
 
@@ -134,13 +120,13 @@ ORBT_ROUTINE(041880, LoadPLC) {
   movem_push_l(0x0E07);  // d0-d2/a1-a3
   setw(D0, D0 + D0);
   A1 += sx16(rd16(A1 + sx16(D0)));
-  A2 = kQueue;
+  A2 = PLC_Queue;
   D0 = 0x1F;
   do {
     wr32(A2, 0);
     A2 += 4;
   } while (DBF(D0));
-  A2 = kQueue;
+  A2 = PLC_Queue;
   // One entry: the next art's address from the list, and the VRAM address.
   auto add_entry = [] {
     A3 = rd32(A1);

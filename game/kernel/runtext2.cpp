@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr u32 kColumn = 0xFFED5A;       // RunText2_Column
-constexpr u32 kGlyphBuf = 0xFFFF0000;   // RunText2_GlyphBuf, 32 slots of 64 bytes
-constexpr u32 kGlyphBufDma = 0x7FFF8000;  // its address halved, as a DMA source
-constexpr u32 kCellTable = 0x06AB98;    // RunText2_CellTable: top row, then bottom
+// RunText2_GlyphBuf as the game loads it (sign-extended), and halved as a
+// DMA source.
+constexpr u32 kGlyphBuf = 0xFFFF0000u | RunText2_GlyphBuf;
+constexpr u32 kGlyphBufDma = kGlyphBuf >> 1;
 constexpr u32 kLineColumns = 32;
 
 // After the VRAM address was set: `words` zero words to the data port, then
@@ -43,7 +43,7 @@ ORBT_ROUTINE(06A9B0, RunText2) {
   JSR(F_06AA86, RA_SELF);  // the line's tiles cleared
   JSR(F_06AAF2, RA_SELF);  // the line's cells written
   movem_pop_l(0x0308);
-  wr8(kColumn, 0);
+  wr8(RunText2_Column, 0);
   D1 = 0;
 
   for (;;) {
@@ -59,7 +59,7 @@ ORBT_ROUTINE(06A9B0, RunText2) {
     JSR(F_06AC54, RA_SELF);  // the glyph expanded
     A1 = POP32();
     setw(D1, D1 + 1);
-    wr8(kColumn, (u8)D1);
+    wr8(RunText2_Column, (u8)D1);
     if ((D1 & 0xFFFF) == kLineColumns) {
       JSR(F_06AC98, RA_SELF);  // the glyphs uploaded
       return RTS();
@@ -68,7 +68,7 @@ ORBT_ROUTINE(06A9B0, RunText2) {
   }
 
 single:
-  wr8(kColumn, (u8)D1);
+  wr8(RunText2_Column, (u8)D1);
   movem_push_l(0x0308);  // d3/a0/a1
   JSR(F_06AAB2, RA_SELF);  // the character's tiles cleared
   JSR(F_06AB2E, RA_SELF);  // the character's cells written
@@ -76,7 +76,7 @@ single:
   D0 = rd8(A0++);
   PUSH32(A1);
   JSR(GetFontGraphics, RA_SELF);
-  setb(D1, rd8(kColumn));
+  setb(D1, rd8(RunText2_Column));
   JSR(F_06AC54, RA_SELF);  // the glyph expanded
   A1 = POP32();
   // This column's two tiles alone.
@@ -104,10 +104,10 @@ ORBT_ROUTINE(06AA86, loc_6AA86) {
 // RunText2_Column) and 128 bytes of the glyph buffer from 128 x c. D0, D1,
 // D7 and A0 changed.
 ORBT_ROUTINE(06AAB2, loc_6AAB2) {
-  D0 = rd8(kColumn);
+  D0 = rd8(RunText2_Column);
   setw(D0, (D3 + 2 * D0) & 0x7FF);
   JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
-  A0 = kGlyphBuf + 128 * rd8(kColumn);
+  A0 = kGlyphBuf + 128 * rd8(RunText2_Column);
   clear_tiles_and_glyphs(64, 32);
   return RTS();
 }
@@ -124,7 +124,7 @@ ORBT_ROUTINE(06AAF2, loc_6AAF2) {
   setw(D3, 0);
   JSR(PlaneMapToRAM2, RA_SELF);
   movem_pop_l(0x0208);
-  A0 = kCellTable;
+  A0 = RunText2_CellTable;
   setw(D1, kLineColumns);
   setw(D2, 2);
   JSR(F_06AC18, RA_SELF);  // map words into the plane
@@ -136,8 +136,8 @@ ORBT_ROUTINE(06AAF2, loc_6AAF2) {
 // inside PlaneABuf (the last row wraps to the first). D3 kept; D1 = D2 = 1;
 // D0, A0 and A1 changed.
 ORBT_ROUTINE(06AB2E, loc_6AB2E) {
-  D0 = rd8(kColumn);
-  A0 = kCellTable + 2 * D0;
+  D0 = rd8(RunText2_Column);
+  A0 = RunText2_CellTable + 2 * D0;
   A1 += 4 * D0;
   D1 = 1;
   D2 = 1;
@@ -196,11 +196,11 @@ ORBT_ROUTINE(06AC54, loc_6AC54) {
 // the line's tiles by one queued DMA; nothing for n = 0. All registers
 // kept.
 ORBT_ROUTINE(06AC98, loc_6AC98) {
-  if (rd8(kColumn) == 0) return RTS();
+  if (rd8(RunText2_Column) == 0) return RTS();
   movem_push_l(0x0007);
   D0 = kGlyphBufDma;
   D1 = (D3 & 0x7FF) << 5;
-  D2 = rd8(kColumn) << 5;
+  D2 = rd8(RunText2_Column) << 5;
   JSR(QueueDMACommands, RA_SELF);
   movem_pop_l(0x0007);
   return RTS();

@@ -9,10 +9,6 @@
 #include "game/kernel/window_stack.h"
 #include "runtime/core/recomp.h"
 
-namespace {
-constexpr u32 kCharCount = 0xFFED5B;  // RunText3_CharCount: characters on the page
-}  // namespace
-
 // A0 = the script, D4.w = 0; the message window is open. Returns at an end
 // or stop code with A0 past it; F7, FF and FE store the resume pointer and
 // clear the character count. D3 and D4 kept.
@@ -38,7 +34,7 @@ next:
   JSR(GetFontGraphics, RA_SELF);
   JSR(ParseText, RA_SELF);
   JSR(TextCharacterToVRAM, RA_SELF);
-  wr8(kCharCount, (u8)(rd8(kCharCount) + 1));
+  wr8(RunText3_CharCount, (u8)(rd8(RunText3_CharCount) + 1));
   setw(D1, (D1 + 1) & 0x1F);
   if ((D1 & 0xFFFF) == 0) {
     // The line is full; after the second, the page breaks at once.
@@ -106,7 +102,7 @@ page_break:
 
 hold:
   // Nine frames per character on the page, and one more.
-  D2 = rd8(kCharCount);
+  D2 = rd8(RunText3_CharCount);
   D1 = D2;
   setw(D2, D2 * 12 - D1 * 3);
   do {
@@ -115,7 +111,7 @@ hold:
   if (ending) goto end;
   D1 = 0;
   D2 = 0;
-  wr8(kCharCount, 0);
+  wr8(RunText3_CharCount, 0);
   movem_push_l(0x011E);  // d1-d4/a0
   JSR(FillTextBackground, RA_SELF);
   JSR(TextBufferToPlane, RA_SELF);
@@ -123,8 +119,8 @@ hold:
   goto next;
 
 end:
-  wr8(kCharCount, 0);
-  wr16(kTextResumePtr, (u16)A0);
+  wr8(RunText3_CharCount, 0);
+  wr16(Text_Resume_Ptr, (u16)A0);
   return RTS();
 }
 

@@ -25,7 +25,7 @@ void add_long_bytes() {
 // bytes happen to sum to a multiple of 0x10000: its stored checksum is 0
 // and not every byte is zero. Reads through the bus; no register changes.
 bool zero_sum_game(u32 slot) {
-  u32 sum_at = SaveMem_Base + 1 + 2 * (0x14 + 2 * (slot & 3));
+  u32 sum_at = SRAM_Base + 1 + 2 * (0x14 + 2 * (slot & 3));
   if (rd8(sum_at) != 0 || rd8(sum_at + 2) != 0) return false;
   u32 a = save_slot_base(slot) + 1;
   for (u32 i = 0; i < Save_BlockSize; i++)
@@ -38,7 +38,7 @@ bool zero_sum_game(u32 slot) {
 // Compares save bytes 2-16 with the game's signature in the cartridge,
 // stopping at the first difference: Z set when all 15 agree.
 ORBT_ROUTINE(064D00, CheckORB4String) {
-  A0 = SaveMem_Base + 5;
+  A0 = SRAM_Base + 5;
   A1 = Save_Signature;
   D7 = Save_SignatureLength - 1;
   do {
@@ -55,13 +55,13 @@ ORBT_ROUTINE(064D00, CheckORB4String) {
 // marks no slot empty. This also clears Save_ClearFlag (header byte 0x1A).
 ORBT_ROUTINE(064D24, InitSRAM) {
   D0 = 0;
-  A0 = SaveMem_Base;
+  A0 = SRAM_Base;
   D7 = 0x7FF;
   do {
     movep_write_l(A0 + 1, D0);
     A0 += 8;
   } while (DBF(D7));
-  A0 = SaveMem_Base + 5;
+  A0 = SRAM_Base + 5;
   A1 = Save_Signature;
   D7 = Save_SignatureLength - 1;
   do {
@@ -82,7 +82,7 @@ ORBT_ROUTINE(064D8A, sub_64D8A) {
   D0 = POP32();
   if ((D2 & 0xFFFF) != 0) {
     setw(D0, D0 & 3);
-    u32 sum_at = SaveMem_Base + 1 + 2 * (0x14 + 2 * (D0 & 0xFFFF));
+    u32 sum_at = SRAM_Base + 1 + 2 * (0x14 + 2 * (D0 & 0xFFFF));
     setw(D1, (u32)rd8(sum_at) << 8 | rd8(sum_at + 2));
     if ((D1 & 0xFFFF) == (D2 & 0xFFFF)) return RTS();
   } else if (zero_sum_game(D0)) {
@@ -125,7 +125,7 @@ ORBT_ROUTINE(064DEA, TransferToSRAM) {
   setw(D1, D1 + D1);
   wr16(Save_Checksums + D1, (u16)D0);
 
-  A0 = SaveMem_Base;
+  A0 = SRAM_Base;
   A1 = Save_Header;
   D7 = 0x3F;
   save_write_longs();
@@ -141,7 +141,7 @@ ORBT_ROUTINE(064DEA, TransferToSRAM) {
 // names (AND 3) into Save_Block. No checksum test: the title screen's
 // check has cleared every slot that does not hold a game.
 ORBT_ROUTINE(064E62, sub_64E62) {
-  A0 = SaveMem_Base;
+  A0 = SRAM_Base;
   A1 = Save_Header;
   D7 = 0x3F;
   save_read_longs();

@@ -5,29 +5,23 @@
 // an image of Save_Block.
 #pragma once
 
+#include "game/kernel/memory_map.h"
+#include "runtime/core/hw_map.h"
 #include "runtime/core/recomp.h"
 
-inline constexpr u32 SRAM_Control = 0xA130F1;       // 1 maps the save memory, 0 unmaps it
-inline constexpr u32 SaveMem_Base = 0x200000;       // save byte n at + 1 + 2n
-inline constexpr u32 SaveMem_LastSlot = 0x200027;   // header byte 0x13
-inline constexpr u32 SaveMem_ClearFlag = 0x200035;  // header byte 0x1A, Save_ClearFlag
-inline constexpr u32 SaveMem_Slot0 = 0x200200;      // slot n from + 0x1400 x n
+// Save memory bytes as the bus shows them while mapped (SRAM_Base + 1 + 2n).
+inline constexpr u32 SaveMem_LastSlot = SRAM_Base + 1 + 2 * 0x13;   // header byte 0x13
+inline constexpr u32 SaveMem_ClearFlag = SRAM_Base + 1 + 2 * 0x1A;  // header byte 0x1A, the clear flag
+inline constexpr u32 SaveMem_Slot0 = SRAM_Base + 2 * 0x100;         // slot n from + 0x1400 x n
 inline constexpr u32 SaveMem_SlotStride = 0x1400;
 
-inline constexpr u32 Save_Header = 0xFFF000;     // 256 bytes
-inline constexpr u32 Save_LastSlot = 0xFFF013;   // byte, after a 0 byte at 0xFFF012
-inline constexpr u32 Save_Checksums = 0xFFF014;  // three words
-inline constexpr u32 Save_Block = 0xFFF100;      // 2,560 bytes
+// The size of a slot's image (Save_Block) and the signature's length.
 inline constexpr u32 Save_BlockSize = 0xA00;
-inline constexpr u32 kPartyMembers = 0xFFF40A;   // Save_Block bytes: character ids, 0xFF = none
-inline constexpr u32 kMessageSpeed = 0xFFF440;   // Save_Block word: frames between characters
-inline constexpr u32 Save_EmptySlots = 0xFFED59;  // byte, bit n: slot n holds no game
-inline constexpr u32 Save_Signature = 0x064D7A;   // 15 bytes in the cartridge
 inline constexpr u32 Save_SignatureLength = 15;
 
 // The bus base (even address) of slot (slot AND 3).
 inline u32 save_slot_base(u32 slot) {
-  return SaveMem_Base + 0x200 + SaveMem_SlotStride * (slot & 3);
+  return SaveMem_Slot0 + SaveMem_SlotStride * (slot & 3);
 }
 
 // Maps the save memory over the cartridge (on) or the cartridge back.

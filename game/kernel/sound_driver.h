@@ -1,5 +1,6 @@
-// The game's sound driver: its work area, its track records, the cartridge
-// tables it reads and the ports it drives.
+// The game's sound driver: the layout of its work area and track records
+// (their addresses and the cartridge tables it reads are in the kernel's
+// memory map), its cells in Z80 RAM and the steps its routines share.
 //
 // The layout is fixed. The game's code writes the request queue (and one
 // cutscene the fade cell), the text actions write the pause cell, and the
@@ -12,9 +13,9 @@
 #include "runtime/core/m68k.h"
 #include "runtime/core/types.h"
 
-// ---- Sound_Vars: the 64-byte work area at 0xFF5000 (offsets from A6) ------
+// ---- Sound_Vars: the 64-byte work area at Sound_Vars::Address (offsets
+// from A6) ----------------------------------------------------------------------
 namespace Sound_Vars {
-inline constexpr u32 Address = 0xFF5000;
 inline constexpr u32 EffectPriority = 0x00;    // priority of the last accepted request
 inline constexpr u32 TempoTimeout = 0x01;
 inline constexpr u32 Tempo = 0x02;             // every Tempo-th tick the music waits one tick
@@ -87,38 +88,23 @@ inline constexpr u32 Resting = 1;
 }  // namespace Sound_Track
 
 // The track slots: music 1-10, effects 1-6, special effects 1-3.
-inline constexpr u32 sound_music_track(u32 n) { return 0xFF5040 + Sound_Track::Size * (n - 1); }
-inline constexpr u32 sound_effect_track(u32 n) { return 0xFF5220 + Sound_Track::Size * (n - 1); }
-inline constexpr u32 sound_special_track(u32 n) { return 0xFF5340 + Sound_Track::Size * (n - 1); }
+inline constexpr u32 sound_music_track(u32 n) {
+  return Sound_MusicTracks + Sound_Track::Size * (n - 1);
+}
+inline constexpr u32 sound_effect_track(u32 n) {
+  return Sound_EffectTracks + Sound_Track::Size * (n - 1);
+}
+inline constexpr u32 sound_special_track(u32 n) {
+  return Sound_SpecialTracks + Sound_Track::Size * (n - 1);
+}
 
-// ---- cartridge tables ---------------------------------------------------------
-inline constexpr u32 Song_Table = 0x0D1C40;                 // 52 header addresses
-inline constexpr u32 Sound_PriorityTable = 0x0D1D10;        // 127 bytes for IDs 0x81-0xFF
-inline constexpr u32 Sound_EffectTable = 0x0DE4B6;          // 67 header addresses
-inline constexpr u32 Sound_SpecialTable = 0x0DE5C2;         // 3 header addresses
-inline constexpr u32 Sound_FMChannelTable = 0x0D07D2;       // channel of a song's n-th FM/DAC track
-inline constexpr u32 Sound_PSGChannelTable = 0x0D07DA;      // channel of a song's n-th PSG track
-inline constexpr u32 Sound_MusicTrackByChannel = 0x0D089A;  // 8 RAM addresses
-inline constexpr u32 Sound_EffectTrackByChannel = 0x0D08BA; // 8 RAM addresses
-inline constexpr u32 Sound_Z80Program = 0x0D153E;
-inline constexpr u32 Sound_Z80ProgramSize = 1314;
-inline constexpr u32 FMFreqTable = 0x0D0DE2;                // 12 F-numbers
-inline constexpr u32 FM3OpRegTable = 0x0D0490;              // 4 register pairs
-inline constexpr u32 PSGFreqTable = 0x0D0FA2;               // tone periods
-inline constexpr u32 PSGVolEnvTable = 0x0D1B44;             // envelope addresses, from number 1
-inline constexpr u32 ModEnvTable = 0x0D1A80;                // envelope addresses, from number 1
-inline constexpr u32 PanAnimTables = 0x0D0530;              // pan table addresses, from number 1
-inline constexpr u32 FMAMRegs = 0x0D11A6;                   // 4 register bases
-inline constexpr u32 FM3OffsetTable = 0x0D1410;             // words
-inline constexpr u32 FMVoiceRegOrder = 0x0D1308;            // 24 register bases
-inline constexpr u32 FMCarrierMasks = 0x0D1290;             // 8 bytes, one per algorithm
-inline constexpr u32 FMVoiceSize = 25;
+// The cartridge's tables the driver reads are in the kernel's memory map.
+inline constexpr u32 FMVoiceSize = 25;              // bytes of an FM voice record
+inline constexpr u32 Sound_Z80ProgramSize = 1314;  // bytes of Sound_Z80Program
 
-// ---- ports ----------------------------------------------------------------------
-inline constexpr u32 YM_Port = 0xA04000;        // +0/+1 part I, +2/+3 part II
-inline constexpr u32 Z80_BusyFlag = 0xA01FFD;   // bit 7: the sample player must not be stopped
-inline constexpr u32 Z80_Mailbox = 0xA01F00;    // the DAC sample player's request bytes
-inline constexpr u32 PSG_Port = 0xC00011;
+// The DAC sample player's cells in Z80 RAM.
+inline constexpr u32 Z80_BusyFlag = Z80_RAM + 0x1FFD;  // bit 7: the sample player must not be stopped
+inline constexpr u32 Z80_Mailbox = Z80_RAM + 0x1F00;   // the sample player's request bytes
 
 // One latch or data byte for the PSG; the PSG needs no bus hold.
 inline void sound_psg(u8 value) { wr8(PSG_Port, value); }

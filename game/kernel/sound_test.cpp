@@ -9,16 +9,7 @@
 
 namespace {
 
-
-constexpr u32 kIndex = 0xFFE200;   // SoundTest_Index, 0-47
-constexpr u32 kLastId = 0xFFE201;  // SoundTest_LastId
-constexpr u32 kRedraw = 0xFFE202;  // SoundTest_Redraw, bit 0
 constexpr u32 kEntryCount = 48;
-
-constexpr u32 kEntries = 0x2AFCDE;  // {sound id, kind} per entry
-constexpr u32 kNames = 0x2AFA28;    // 48 scripts ended by 0xFE
-constexpr u32 kWindow7Script = 0x2A9F3A, kWindow8Script = 0x2A9F50;
-constexpr u32 kKindLabel0 = 0x2A9F6A, kKindLabelOther = 0x2A9F74;
 constexpr u32 kTextColours = Palette_Buf + 0x3C;  // palette line 1, colours 14 and 15
 
 constexpr u8 kRepeatedId = 0xB1, kRepeatId = 0xA7;
@@ -43,19 +34,19 @@ u32 title_sound_test(ORBT_CALLER) {
   title_window_at_once();
   D0 = 7;
   JSR(Window_Create, RA_SELF);
-  title_text_args(kWindow7Script, title_window_col(7) + 1, title_window_row(7) + 1, 0xA000, 7, 1);
+  title_text_args(SoundTest_Window7Script, title_window_col(7) + 1, title_window_row(7) + 1, 0xA000, 7, 1);
   JSR(LoadWindowTiles, RA_SELF);
   title_window_at_once();
   D0 = 8;
   JSR(Window_Create, RA_SELF);
-  title_text_args(kWindow8Script, title_window_col(8) + 1, title_window_row(8) + 1, 0xA000, 8, 1);
+  title_text_args(SoundTest_Window8Script, title_window_col(8) + 1, title_window_row(8) + 1, 0xA000, 8, 1);
   JSR(LoadWindowTiles, RA_SELF);
   title_window_at_once();
   D0 = 9;
   JSR(Window_Create, RA_SELF);
   JSR(DMAPlane_A_VInt, RA_SELF);
-  wr8(kIndex, 0);
-  wr8(kRedraw, 1);
+  wr8(SoundTest_Index, 0);
+  wr8(SoundTest_Redraw, 1);
 
   for (;;) {
     const u8 pressed = rd8(Joypad_Pressed);
@@ -66,32 +57,32 @@ u32 title_sound_test(ORBT_CALLER) {
       return restart_game();
     }
     if (pressed & 0x0A) {
-      u8 index = (u8)(rd8(kIndex) + 1);
-      wr8(kIndex, index > kEntryCount - 1 ? 0 : index);
-      wr8(kRedraw, 1);
+      u8 index = (u8)(rd8(SoundTest_Index) + 1);
+      wr8(SoundTest_Index, index > kEntryCount - 1 ? 0 : index);
+      wr8(SoundTest_Redraw, 1);
     }
     if (pressed & 0x05) {
-      u8 index = (u8)(rd8(kIndex) - 1);
-      wr8(kIndex, (index & 0x80) ? kEntryCount - 1 : index);
-      wr8(kRedraw, 1);
+      u8 index = (u8)(rd8(SoundTest_Index) - 1);
+      wr8(SoundTest_Index, (index & 0x80) ? kEntryCount - 1 : index);
+      wr8(SoundTest_Redraw, 1);
     }
     if (pressed & 0x20) {
       // A second C on the entry of sound 0xB1 requests 0xA7 instead.
-      u8 id = rd8(kEntries + 2 * rd8(kIndex));
+      u8 id = rd8(SoundTest_Entries + 2 * rd8(SoundTest_Index));
       wr8(Sound_Queue, id);
-      if (id == kRepeatedId && rd8(kLastId) == kRepeatedId) wr8(Sound_Queue, kRepeatId);
-      wr8(kLastId, id);
+      if (id == kRepeatedId && rd8(SoundTest_LastId) == kRepeatedId) wr8(Sound_Queue, kRepeatId);
+      wr8(SoundTest_LastId, id);
     } else if (pressed & 0x10) {
       wr8(Sound_Queue, 0xFB);
     } else if (pressed & 0x40) {
       wr8(Sound_Queue, 0xFE);
     }
 
-    if (!(rd8(kRedraw) & 1)) {
+    if (!(rd8(SoundTest_Redraw) & 1)) {
       JSR(VInt_Prepare, RA_SELF);
       continue;
     }
-    wr8(kRedraw, rd8(kRedraw) & 0xFE);
+    wr8(SoundTest_Redraw, rd8(SoundTest_Redraw) & 0xFE);
     title_window_at_once();
     D0 = 9;
     JSR(Window_Draw, RA_SELF);  // window 9 empty again
@@ -105,13 +96,13 @@ u32 title_sound_test(ORBT_CALLER) {
     JSR(GetPlaneAOffset, RA_SELF);
     wr16(A0, 0xCEE6);
     const u32 col = title_window_col(9), row = title_window_row(9);
-    D0 = rd8(kIndex) + 1u;
+    D0 = rd8(SoundTest_Index) + 1u;
     D1 = 1;
     JSR(Decimal_ThreeDigits, RA_SELF);
-    title_text_args(kTextNumberBuffer + 1, col + 3, row, 0xC000, 9, 1);
+    title_text_args(Text_NumberBuffer + 1, col + 3, row, 0xC000, 9, 1);
     JSR(LoadWindowTiles, RA_SELF);
-    A0 = kNames;
-    D0 = rd8(kIndex);
+    A0 = SoundTest_Names;
+    D0 = rd8(SoundTest_Index);
     JSR(GetOffsetByID_FE_Delim, RA_SELF);
     D0 = col + 4;
     D1 = row + 1;
@@ -119,7 +110,7 @@ u32 title_sound_test(ORBT_CALLER) {
     D3 = 9;
     D4 = 1;
     JSR(LoadWindowTiles, RA_SELF);
-    u32 label = rd8(kEntries + 2 * rd8(kIndex) + 1) == 0 ? kKindLabel0 : kKindLabelOther;
+    u32 label = rd8(SoundTest_Entries + 2 * rd8(SoundTest_Index) + 1) == 0 ? SoundTest_KindLabel0 : SoundTest_KindLabel1;
     title_text_args(label, col + 27, row + 2, 0xC000, 9, 1);
     JSR(LoadWindowTiles, RA_SELF);
     JSR(DMAPlane_A_VInt, RA_SELF);

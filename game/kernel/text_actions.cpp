@@ -14,11 +14,6 @@
 namespace {
 
 constexpr u32 kSoundPause = Sound_Vars::Address + Sound_Vars::PauseState;
-constexpr u32 kMapPalette = 0xFFECD2;   // long: the map's palette section
-constexpr u32 kZuvStep = 0xFFECF2;      // byte: steps played
-constexpr u32 kAlarmDelay = 0xFFED52;   // byte: frames per tint step - 1
-constexpr u32 kZuvColours = 0x06A674;   // four colour words a step
-constexpr u32 kZuvHolds = 0x06A6A4;     // frames - 1 a step; bit 7 ends
 constexpr u8 kSoundZuvEyes = 0xCB, kSoundAlarm = 0xDB;
 constexpr u8 kPause = 0x01, kResume = 0x80;
 
@@ -45,7 +40,7 @@ ORBT_ROUTINE(06A56A, TextAction_LoadPanel) {
 
 // The top panel closed and both planes sent; nothing with none open.
 ORBT_ROUTINE(06A58E, TextAction_DestroyLastPanel) {
-  if (rd8(kPanelCount) == 0) return RTS();
+  if (rd8(Panel_Count) == 0) return RTS();
   movem_push_l(0x1FFF);
   JSR(Panel_Destroy, RA_SELF);
   JSR(DMAPlanes_VInt, RA_SELF);
@@ -57,7 +52,7 @@ ORBT_ROUTINE(06A58E, TextAction_DestroyLastPanel) {
 // once. Panel_Destroy answers in D0, so D7 counts.
 ORBT_ROUTINE(06A5AA, TextAction_DestroyAllPanels) {
   movem_push_l(0x1FFF);
-  D7 = rd8(kPanelCount);
+  D7 = rd8(Panel_Count);
   if (D7 != 0) {
     setw(D7, D7 - 1);
     do {
@@ -91,7 +86,7 @@ ORBT_ROUTINE(06A5F2, TextAction_Null) { return RTS(); }
 // The current map's palette loaded again into Palette_Buf. One frame.
 ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
   movem_push_l(0x0F01);  // d0/a0-a3
-  A0 = rd32(kMapPalette);
+  A0 = rd32(Map_PalettePtr);
   JSR(F_053F14, RA_SELF);  // the map palette load
   JSR(VInt_Prepare, RA_SELF);
   movem_pop_l(0x0F01);
@@ -103,19 +98,19 @@ ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
 // not put back. A1 changed.
 ORBT_ROUTINE(06A616, TextAction_ZuvEyesRed) {
   movem_push_l(0x01FF);  // d0-d7/a0
-  wr8(kZuvStep, 0);
+  wr8(Map_AnimCounterA, 0);
   wr8(Sound_Queue, kSoundZuvEyes);
   for (;;) {
-    D0 = rd8(kZuvStep);
-    D1 = rd8(kZuvHolds + D0);
+    D0 = rd8(Map_AnimCounterA);
+    D1 = rd8(ZuvEyesRed_HoldFrames + D0);
     if (D1 & 0x80) break;
-    A0 = kZuvColours + 8 * D0;
+    A0 = ZuvEyesRed_ColourSteps + 8 * D0;
     A1 = sx16(Palette_Buf);
     for (u32 i = 0; i < 4; i++) wr16(A1 + 0x18 + 2 * i, rd16(A0 + 2 * i));
     do {
       JSR(VInt_Prepare, RA_SELF);
     } while (DBF(D1));
-    wr8(kZuvStep, (u8)(rd8(kZuvStep) + 1));
+    wr8(Map_AnimCounterA, (u8)(rd8(Map_AnimCounterA) + 1));
   }
   movem_pop_l(0x01FF);
   return RTS();
@@ -138,10 +133,10 @@ ORBT_ROUTINE(06A6C0, TextAction_ResumeMusic) {
 ORBT_ROUTINE(06A6D4, TextAction_SabotageAlarmRedPal) {
   movem_push_l(0x01FF);  // d0-d7/a0
   for (int pulse = 0; pulse < 3; pulse++) {
-    wr8(kAlarmDelay, 0);
+    wr8(Palette_StepDelay, 0);
     wr8(Sound_Queue, kSoundAlarm);
     JSR(F_05B2BE, RA_SELF);  // the red alarm tint
-    wr8(kAlarmDelay, 0);
+    wr8(Palette_StepDelay, 0);
     wr8(Sound_Queue, kSoundAlarm);
     JSR(F_05B30E, RA_SELF);  // the tint undone
   }

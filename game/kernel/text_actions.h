@@ -21,7 +21,7 @@ void text_action_unknown(u32 n);
     D0 = rd8(A0++);                                              \
     setw(D0, D0 + D0);                                           \
     if (D0 < 2 * kTextActionCount) {                             \
-      A1 = kTextActionTable + sx16(rd16(kTextActionTable + D0)); \
+      A1 = TextAction_Table + sx16(rd16(TextAction_Table + D0)); \
       JSR_TO(A1, RA_SELF);                                       \
     } else {                                                     \
       text_action_unknown(D0 >> 1);                              \

@@ -8,7 +8,7 @@
 #include "runtime/core/recomp.h"
 
 // Text_Buffer's address halved, as the DMA source wants it.
-static constexpr u32 kTextBufferDmaSource = 0x7FFFB800;
+static constexpr u32 kTextBufferDmaSource = (0xFFFF0000u | Text_Buffer) >> 1;
 // The routines here without table entries belong to the text buffer code
 // that GetFontGraphics begins.
 
@@ -22,7 +22,7 @@ ORBT_LOCAL_ROUTINE(FillTextBackground, 06A8F8) {
   do {
     wr16(A5, (u16)D0);
   } while (DBF(D7));
-  A0 = kTextBuffer;
+  A0 = 0xFFFF0000u | Text_Buffer;
   setw(D7, 0x03FF);
   do {
     wr32(A0, D0);
@@ -39,7 +39,7 @@ ORBT_LOCAL_ROUTINE(TextBufferToPlane, 06A8F8) {
   D4 = 21;
   JSR(GetPlaneAOffset, RA_SELF);
   A1 = A0;
-  A0 = kTextAreaMap;
+  A0 = Text_AreaMap;
   D1 = 32;
   D2 = 4;
   JSR(PlaneMapToRAM, RA_SELF);
@@ -53,7 +53,7 @@ ORBT_ROUTINE(06A8F8, GetFontGraphics) {
   if ((D0 & 0xFF) >= 0xE0) setb(D0, rd8(A0++));
   D0 &= 0x7F;
   setw(D0, D0 << 4);
-  A1 = kTextFont + D0;
+  A1 = Text_Font + D0;
   movem_pop_l(0x0003);
   return RTS();
 }
@@ -63,7 +63,7 @@ ORBT_ROUTINE(06A8F8, GetFontGraphics) {
 // one long of eight pixels per glyph row, the leftmost in the top nibble.
 u32 ParseText() {
   movem_push_l(0x07FF);
-  A2 = kTextBuffer;
+  A2 = 0xFFFF0000u | Text_Buffer;
   if (D4 & 0xFFFF) {
     setw(D0, (D1 << 6) + (D2 << 11));
     A2 += sx16(D0);

@@ -5,12 +5,10 @@
 // then its own RTS) with the registers named at its definition.
 #pragma once
 
+#include "game/kernel/memory_map.h"
 #include "runtime/core/types.h"
 
-inline constexpr u32 kTextBuffer = 0xFFFF7000;
 inline constexpr u32 kTextTilesVram = 0xB000;
-inline constexpr u32 kTextFont = 0x2A3542;     // 128 glyphs of 16 bytes
-inline constexpr u32 kTextAreaMap = 0x06A7F8;  // 32 x 4 cell words
 
 u32 FillTextBackground();
 u32 TextBufferToPlane();

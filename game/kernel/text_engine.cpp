@@ -51,7 +51,7 @@ next:
 
 delay:
   if (D4 & 0xFFFF) goto next;
-  D0 = rd16(kMessageSpeed);
+  D0 = rd16(Message_Speed);
   setb(D5, rd8(Joypad_Held) & 0xF0);
   if (D5 & 0xFF) D0 = 0;
   do {
@@ -120,8 +120,8 @@ finish:
   if (D4 & 0xFFFF) JSR(TextToVRAM, RA_SELF);
   JSR(DMAPlane_A_VInt, RA_SELF);
 end:
-  wr16(kTextResumePtr, (u16)A0);
-  wr8(kTextCutsceneMode, 0);
+  wr16(Text_Resume_Ptr, (u16)A0);
+  wr8(Text_CutsceneMode, 0);
   return RTS();
 
 page_end:
@@ -132,7 +132,7 @@ page_end:
     goto finish;
   }
   if (rd8(A0) == 0xFD) A0++;
-  A4 = kArrowSlot;
+  A4 = 0xFFFF0000u | Window_Arrow_Obj;
   wr16(A4, kArrowType);
   wr16(A4 + 0x2C, (u16)(0x0188 - (rd16(PlaneA_ScrollX) & 7)));
   wr16(A4 + 0x2E, (u16)(0x014A - (rd16(PlaneA_ScrollY) & 7)));

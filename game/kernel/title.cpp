@@ -129,7 +129,7 @@ ORBT_ROUTINE(042BDA, TitleRoutine_PressStartButton) {
   }
 
   JSR(ClearPlaneABuf, RA_SELF);
-  A0 = kStartLine2Colours;
+  A0 = PressStart_Line2Colours;
   A1 = 0xFF000000 | (Palette_Buf + 0x40);
   setw(D7, 15);
   TRAP(1, RA_SELF);
@@ -159,13 +159,13 @@ ORBT_ROUTINE(042CC0, DoPressStartButtonCyclingPal) {
 // full colour while the earlier ones dim, then the letterboxed background
 // is uncovered by the animated tile 0. Cannot be skipped.
 ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
-  TITLE_LOAD_NEMESIS_LIST(kPortraitNemList);
-  A0 = kPortraitKosList;
+  TITLE_LOAD_NEMESIS_LIST(Portraits_NemList);
+  A0 = Portraits_KosList;
   JSR(F_0519D2, RA_SELF);  // the Kosinski art, straight to VRAM
 
   wr32(PlaneA_ScrollY, 0);
   wr32(PlaneB_ScrollY, 0);
-  NEW_PALETTE_AND_PLANES(kPortraitPalette);
+  NEW_PALETTE_AND_PLANES(Portraits_Colours);
 
   // The portraits, on palette lines 0, 2, 1 and 3 in turn: each new one at
   // full colour while the lines of the earlier ones darken.
@@ -195,7 +195,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   JSR(VInt_PrepareLoop, RA_SELF);  // 60 frames
 
   // The background, hidden under plane A's solid tile 0 until the wipe.
-  NEW_PALETTE_AND_PLANES(kBackgroundPalette);
+  NEW_PALETTE_AND_PLANES(Portraits_BgColours);
   wr32(A6, 0x40000000);
   setw(D7, 15);
   do {
@@ -203,7 +203,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   } while (DBF(D7));
   plane_a_all_tile_0();
 
-  A0 = kPortraitBackgroundMap;
+  A0 = Portraits_BgMap;
   A1 = 0xFF0000;
   D0 = 0x0010;
   JSR(EniDecomp, RA_SELF);
@@ -215,7 +215,7 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   // frame.
   WIPE_TILE_0(Portraits_WipeTiles, 32);
 
-  tile_transfer(kBorderTile, 0x01A0);
+  tile_transfer(Portraits_BorderTile, 0x01A0);
   JSR(QueueDMACommands, RA_SELF);
   JSR(VInt_Prepare, RA_SELF);
 

@@ -1,70 +1,21 @@
-// What the maker logo's and the title's routines share: their RAM cells and
-// cartridge data, the plane cells and the registers of the plane-map
-// routines, the loading of a Nemesis art list, and the dissolve of the
-// title art (the intro reveals it, the press-start phase makes it vanish).
+// What the maker logo's and the title's routines share: the plane cells and
+// the registers of the plane-map routines, the loading of a Nemesis art
+// list, and the dissolve of the title art (the intro reveals it, the
+// press-start phase makes it vanish). Their RAM cells and cartridge data
+// are in the kernel's memory map.
 #pragma once
 
 #include "game/kernel/kernel.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/recomp.h"
 
-// The title's work words: the intro counts scrolled pixels and copied rows
-// in them, the scrolling text printed lines and frames to the next line.
-inline constexpr u32 Title_LineIndex = 0xFFED90;     // word
-inline constexpr u32 Title_LineTimer = 0xFFED92;     // word
-inline constexpr u32 TitleIntro_Flags = 0xFFED95;    // byte
-inline constexpr u32 Title_SkipIntro = 0xFFED96;     // byte, bit 0: skip the intro once
-inline constexpr u32 Title_DissolveStep = 0xFFEDA0;  // byte
-inline constexpr u32 Title_DissolveMask = 0xFFEDA1;  // byte, one bit per pixel column
-inline constexpr u32 Title_Art = 0xFF2000;           // 186 tiles, decompressed by the intro
-inline constexpr u32 Title_MaskedArt = 0xFF0000;     // the dissolve's output
-inline constexpr u32 kTitleArtLongs = 0x5D0;         // 1,488 longs
-inline constexpr u32 kTitleArtVram = 0x0200;         // tiles 16-201
+inline constexpr u32 kTitleArtLongs = 0x5D0;  // 1,488 longs of Title_Art
+inline constexpr u32 kTitleArtVram = 0x0200;  // tiles 16-201
 
 // The two intro text lines live in one colour each: colour 15 of palette
 // line 1 and of line 2, 32 bytes on. Fading changes only that word.
 inline constexpr u32 kLine1Colour = Palette_Buf + 0x3E;
 inline constexpr u32 kLine2Colour = Palette_Buf + 0x5E;
-
-// The maker logo's animation words; scratch RAM, free again after the screen.
-inline constexpr u32 LogoCycle_Step = 0xFF0000;
-inline constexpr u32 LogoCycle_Timer = 0xFF0002;
-
-// ---- cartridge: the maker logo --------------------------------------------------
-inline constexpr u32 LogoBackdropTbl = 0x0411B8;      // 8 bytes: blue of colours 0 and 1
-inline constexpr u32 LogoBlueWaveTbl = 0x0411C0;      // 8 bytes: blue of colours 2-6
-inline constexpr u32 LogoGreenRedWaveTbl = 0x0411C8;  // 8 bytes: green and red of colours 8-13
-inline constexpr u32 LogoArt = 0x0411D0;              // Nemesis, to tiles 16 on
-inline constexpr u32 LogoMap = 0x0415BC;              // Enigma, 17 x 5 cells
-
-// ---- cartridge: the title's intro -------------------------------------------------
-// {word tile, long Nemesis art}, ended by bit 15
-inline constexpr u32 TitleIntro_ArtList = 0x0429BC;
-inline constexpr u32 TitleIntro_Events = 0x042A30;   // {trigger, type, argument}, ended by 0xFF
-inline constexpr u32 TitleIntro_Texts = 0x2AAB9C;    // text scripts, each ended by 0xFF
-inline constexpr u32 kTitlePalette = 0x1D29BC;       // 64 colours
-inline constexpr u32 kTitleArtMapA = 0x1D20F2;       // Enigma, 17 x 13
-inline constexpr u32 kTitleArtMapB = 0x1D2126;       // Enigma, 29 x 3
-inline constexpr u32 kTitleRowMap1 = 0x1D2160;       // Enigma, 18 x 1
-inline constexpr u32 kTitleRowMap2 = 0x1D2152;       // Enigma, 17 x 1
-inline constexpr u32 kTitleArt1 = 0x1CC47A;          // Nemesis, to Title_Art
-inline constexpr u32 kTitleArt2 = 0x1CCEAA;          // Nemesis, to Title_Art + 0x1040
-// The four background maps (Enigma, base 0x60E3).
-inline constexpr u32 kBackgroundMaps[4] = {0x1D2172, 0x1D223E, 0x1D22CA, 0x1D236C};
-
-// ---- cartridge: the title's other phases ---------------------------------------------
-inline constexpr u32 TitleRoutineTbl = 0x0424DE;      // five longs, by GameMode_RoutineIndex
-inline constexpr u32 PressStart_Colours = 0x042CE6;   // 32 colours
-inline constexpr u32 kStartLine2Colours = 0x296300;   // 16 colours
-inline constexpr u32 Portraits_WipeTiles = 0x042FDA;  // 16 tiles: the animated tile 0
-inline constexpr u32 kBorderTile = 0x0431DA;          // to tile 13
-// {word tile, long Nemesis / Kosinski art}, ended by bit 15
-inline constexpr u32 kPortraitNemList = 0x0431FA;
-inline constexpr u32 kPortraitKosList = 0x043202;
-inline constexpr u32 kPortraitPalette = 0x2F4994;        // 64 colours
-inline constexpr u32 kBackgroundPalette = 0x1D2A3C;      // 64 colours
-inline constexpr u32 kPortraitBackgroundMap = 0x1D2710;  // Enigma, 40 x 16
-inline constexpr u32 ScrollingText_Lines = 0x2AAC68;     // 44 scripts, each ended by 0xFF
 
 // The cells of the RAM plane buffers at a row and column.
 constexpr u32 plane_a_cell(u32 row, u32 column) { return PlaneABuf + row * 0x80 + column * 2; }

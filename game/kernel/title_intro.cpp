@@ -7,24 +7,19 @@
 
 namespace {
 
-constexpr u32 TitleIntro_EventTbl = 0x042A18;  // six 4-byte branches, one per event type
-
 // Where the four background maps are expanded: 8 x 28, 8 x 28, 6 x 28 and
 // 26 x 28 cells.
-constexpr u32 kBackground1 = 0xFF1000;
-constexpr u32 kBackground2 = 0xFF11C0;
-constexpr u32 kBackground3 = 0xFF1380;
-constexpr u32 kBackground4 = 0xFF14D0;
-constexpr u32 kBackgroundRam[4] = {kBackground1, kBackground2, kBackground3, kBackground4};
+constexpr u32 kBackgroundRam[4] = {TitleIntro_Backgrounds, TitleIntro_Backgrounds + 0x1C0,
+                                   TitleIntro_Backgrounds + 0x380, TitleIntro_Backgrounds + 0x4D0};
 
 // Maps 2, 3 and 4 side by side in plane B: the whole 40-column background.
 struct Placement {
   u32 ram, cell, width, height;
 };
 constexpr Placement kWholeBackground[3] = {
-    {kBackground2, plane_b_cell(0, 6), 8, 28},
-    {kBackground3, plane_b_cell(0, 0), 6, 28},
-    {kBackground4, plane_b_cell(0, 14), 26, 28},
+    {kBackgroundRam[1], plane_b_cell(0, 6), 8, 28},
+    {kBackgroundRam[2], plane_b_cell(0, 0), 6, 28},
+    {kBackgroundRam[3], plane_b_cell(0, 14), 26, 28},
 };
 
 // The title art's maps, and the two one-row maps under it: Enigma map, base
@@ -35,10 +30,10 @@ struct TitleMap {
   u32 cell, width, height;
 };
 constexpr TitleMap kTitleMaps[4] = {
-    {kTitleArtMapA, 0x0010, plane_a_cell(3, 11), 17, 13},
-    {kTitleArtMapB, 0x0092, plane_a_cell(17, 5), 29, 3},
-    {kTitleRowMap1, 0x40D8, plane_a_cell(22, 11), 18, 1},
-    {kTitleRowMap2, 0x20CA, plane_a_cell(25, 12), 17, 1},
+    {Title_ArtMapA, 0x0010, plane_a_cell(3, 11), 17, 13},
+    {Title_ArtMapB, 0x0092, plane_a_cell(17, 5), 29, 3},
+    {TitleIntro_RowMap1, 0x40D8, plane_a_cell(22, 11), 18, 1},
+    {TitleIntro_RowMap2, 0x20CA, plane_a_cell(25, 12), 17, 1},
 };
 
 // Expands title maps first to last - 1 and copies each to its cells; the
@@ -204,7 +199,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   TITLE_LOAD_NEMESIS_LIST(TitleIntro_ArtList);
   JSR(F_042024, RA_SELF);  // tiles 0-15 solid in colours 0-15
 
-  A0 = kTitlePalette;
+  A0 = TitleIntro_Palette;
   A1 = Palette_Buf;
   setw(D7, 63);
   TRAP(1, RA_SELF);
@@ -222,13 +217,13 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
 
   D0 = 0x60E3;
   for (int i = 0; i < 4; i++) {
-    A0 = kBackgroundMaps[i];
+    A0 = TitleIntro_BackgroundMaps[i];
     A1 = kBackgroundRam[i];
     JSR(EniDecomp, RA_SELF);
   }
-  map_rect(kBackground1, plane_b_cell(4, 6), 8, 28);
+  map_rect(kBackgroundRam[0], plane_b_cell(4, 6), 8, 28);
   JSR(PlaneMapToRAM, RA_SELF);
-  map_rect(kBackground2, plane_b_cell(0, 6), 8, 1);
+  map_rect(kBackgroundRam[1], plane_b_cell(0, 6), 8, 1);
   JSR(PlaneMapToRAM, RA_SELF);
 
   {
@@ -260,7 +255,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
     if (D0 & 0x10000) wr16(Title_LineIndex, (u16)(rd16(Title_LineIndex) + 1));
     if (D0 & 0x80000) {
       setw(D0, rd16(Title_LineTimer) + 1);
-      A0 = kBackground2 + ((D0 & 0xFFFF) << 4);
+      A0 = kBackgroundRam[1] + ((D0 & 0xFFFF) << 4);
       A1 = PlaneBBuf + (((D0 & 0xFFFF) * 0x80 + 0x000C) & 0x0FFF);
       D1 = 8;
       D2 = 1;
@@ -338,10 +333,10 @@ final_picture:
   // The title art's maps, on the tiles cleared above.
   PUT_TITLE_MAPS(0, 2);
 
-  A0 = kTitleArt1;
+  A0 = Title_ArtNem1;
   A4 = Title_Art;
   JSR(NemDecomp_ToRAM, RA_SELF);
-  A0 = kTitleArt2;
+  A0 = Title_ArtNem2;
   A4 = Title_Art + 0x1040;
   JSR(NemDecomp_ToRAM, RA_SELF);
   JSR(DMAPlanes_VInt, RA_SELF);

@@ -14,32 +14,8 @@
 
 namespace {
 
-
-// RAM cells.
-// The main menu's choice, and the picker's mode: 0 continue, 2 delete.
-constexpr u32 kMenuChoice = kWindowChoice;
-constexpr u32 kSlotChoice = 0xFFEC9F;
-constexpr u32 kYesNoChoice = 0xFFECA0;     // 0 yes, 1 no
-constexpr u32 kFieldMapNumber = 0xFFEC28;  // word, then the previous map's word
-constexpr u32 kMapLoadOptions = 0xFFEC4E;
-constexpr u32 kFieldMoveSpeed = 0xFFECE0;
-constexpr u32 kFieldMusicId = 0xFFECEC;
-constexpr u32 kSavedMapWords = 0xFFF402;  // as the field's save window stored them
-constexpr u32 kPalCycleTimer = 0xFFECF2, kPalCycleStep = 0xFFECF3;
-constexpr u32 kCursorColour = Palette_Buf + 4;  // palette line 0, colour 2
-constexpr u32 kSlotCursor = 0xFFFFC300;   // field object slot 12
-constexpr u32 kMemberObjects = 0xFFC340;  // five per slot, 320 bytes a slot
-
-// Cartridge data.
-constexpr u32 kSlotCursorArt = 0x1D2096;  // Nemesis
-constexpr u32 kNoSavesScript = 0x2A9ED8;
-constexpr u32 kMainMenuScript = 0x2A9EE0;
-constexpr u32 kLevelLabel = 0x2A9F04;
-constexpr u32 kMoneyLabel = 0x2A9F0C;
-constexpr u32 kEmptySlotText = 0x2A9F0E;
-constexpr u32 kDeleteText1 = 0x2A9F16, kDeleteText2 = 0x2A9F1A;
-constexpr u32 kCursorColours = 0x04415E;  // durations as bytes, colours as words
-constexpr u32 kMemberArt = 0x290000;      // + 72 x character id
+// Palette line 0, colour 2: the slot cursor's colour, cycled by F_044130.
+constexpr u32 kCursorColour = Palette_Buf + 4;
 
 constexpr u16 kSlotCursorType = 0x0358;
 constexpr u16 kSlotCursorTile = 0x05E4;
@@ -54,23 +30,23 @@ u16 slot_cursor_x(u32 choice) { return (u16)(16 + 96 * (choice & 0xFF)); }
 // A4 = the slot cursor, its type's entry of the object table at A0 + D0,
 // as the picker calls it.
 void slot_cursor_args() {
-  A4 = kSlotCursor;
+  A4 = 0xFFFF0000u | SlotCursor;
   D0 = rd16(A4) & 0x7FFCu;
-  A0 = kObjectTypes;
+  A0 = FieldObjectsJmpTbl;
 }
 
 // Builds the delete message in the number buffer after the level's digits were
 // printed there: the slot's mark, the first piece of the text, the level's
 // tens and ones, a blank, the second piece, the end.
 void build_delete_message(u32 slot) {
-  u8 tens = rd8(kTextNumberBuffer + 1), ones = rd8(kTextNumberBuffer + 2);
-  A1 = kTextNumberBuffer;
+  u8 tens = rd8(Text_NumberBuffer + 1), ones = rd8(Text_NumberBuffer + 2);
+  A1 = Text_NumberBuffer;
   wr8(A1++, (u8)(slot - 0x65));
-  for (A0 = kDeleteText1; rd8(A0) != 0xFE; A0++) wr8(A1++, rd8(A0));
+  for (A0 = TitleDelete_Text1; rd8(A0) != 0xFE; A0++) wr8(A1++, rd8(A0));
   wr8(A1++, tens);
   wr8(A1++, ones);
   wr8(A1++, 0x00);
-  for (A0 = kDeleteText2; rd8(A0) != 0xFE; A0++) wr8(A1++, rd8(A0));
+  for (A0 = TitleDelete_Text2; rd8(A0) != 0xFE; A0++) wr8(A1++, rd8(A0));
   wr8(A1, 0xFE);
 }
 
@@ -87,10 +63,10 @@ struct SlotSummary {
 // is loaded or begun) and set up as character objects in the window.
 u32 slot_summary(ORBT_CALLER, const SlotSummary& s) {
   const u32 n = s.slot;
-  A0 = rd32(kWindowGroup) + 8 * n;
+  A0 = rd32(Window_GroupBase) + 8 * n;
   const u32 col = rd8(A0 + 2), row = rd8(A0 + 3);
-  wr16(kTextNumberBuffer, (u16)((0xA5 + n) << 8 | 0xFE));
-  title_text_args(kTextNumberBuffer, col + 2, row, 0xC000, 0, 1);
+  wr16(Text_NumberBuffer, (u16)((0xA5 + n) << 8 | 0xFE));
+  title_text_args(Text_NumberBuffer, col + 2, row, 0xC000, 0, 1);
   JSR(LoadWindowTiles, RA_SELF);
 
   const u32 base = save_slot_base(n);
@@ -103,40 +79,40 @@ u32 slot_summary(ORBT_CALLER, const SlotSummary& s) {
 
   const u8 level = (u8)D4;
   if (level == 0 || (level & 0x80)) {
-    title_text_args(kEmptySlotText, col + 2, row + 4, 0xC000, 0, 1);
+    title_text_args(TitleSlot_EmptyText, col + 2, row + 4, 0xC000, 0, 1);
     JSR(LoadWindowTiles, RA_SELF);
     return RTS();
   }
   D0 = level;
   D1 = 1;
   JSR(Decimal_ThreeDigits, RA_SELF);
-  title_text_args(kTextNumberBuffer + 1, col + 8, row + 6, 0xC000, 0, 1);
+  title_text_args(Text_NumberBuffer + 1, col + 8, row + 6, 0xC000, 0, 1);
   JSR(LoadWindowTiles, RA_SELF);
-  title_text_args(kLevelLabel, col + 1, row + 6, 0xC000, 0, 1);
+  title_text_args(TitleSlot_LevelLabel, col + 1, row + 6, 0xC000, 0, 1);
   JSR(LoadWindowTiles, RA_SELF);
   D0 = D5;
   D1 = 0;
   JSR(Decimal_TenDigits, RA_SELF);
-  title_text_args(kTextNumberBuffer + 3, col + 1, row + 8, 0xC000, 0, 1);
+  title_text_args(Text_NumberBuffer + 3, col + 1, row + 8, 0xC000, 0, 1);
   JSR(LoadWindowTiles, RA_SELF);
-  title_text_args(kMoneyLabel, col + 9, row + 8, 0xC000, 0, 1);
+  title_text_args(TitleSlot_MoneyLabel, col + 9, row + 8, 0xC000, 0, 1);
   JSR(LoadWindowTiles, RA_SELF);
 
   sram_map(true);
-  for (u32 k = 0; k < 5; k++) wr8(kPartyMembers + k, rd8(base + 0x615 + 2 * k));
+  for (u32 k = 0; k < 5; k++) wr8(Party_Members + k, rd8(base + 0x615 + 2 * k));
   sram_map(false);
 
   // One character object per member, up to the end mark.
   D3 = s.member_tile;
   A1 = s.positions;
-  A2 = kMemberObjects + 320 * n;
-  A0 = kPartyMembers;
+  A2 = Title_MemberObjects + 320 * n;
+  A0 = Party_Members;
   D7 = 4;
   do {
     D0 = rd8(A0++);
     if (D0 & 0x80) break;
     wr16(A2, (u16)(4 * D0 + 4));
-    wr32(A2 + kObjArt, kMemberArt + 72 * D0);
+    wr32(A2 + kObjArt, Char_SpriteArt + 72 * D0);
     wr16(A2 + kObjTile, (u16)D3);
     wr16(A2 + kObjX, rd16(A1));
     wr16(A2 + kObjY, rd16(A1 + 2));
@@ -158,13 +134,13 @@ ORBT_ROUTINE(043F28, sub_43F28) { return slot_summary(SELF, {2, 0x0584, 0x04411C
 // One frame of the slot cursor's colour cycle: when the timer runs out the
 // next of four steps sets its duration and colour 2 of palette line 0.
 ORBT_ROUTINE(044130, sub_44130) {
-  u8 timer = (u8)(rd8(kPalCycleTimer) - 1);
-  wr8(kPalCycleTimer, timer);
+  u8 timer = (u8)(rd8(PalCycle_Timer) - 1);
+  wr8(PalCycle_Timer, timer);
   if (!(timer & 0x80)) return RTS();
-  u8 step = (u8)((rd8(kPalCycleStep) + 1) & 3);
-  wr8(kPalCycleStep, step);
-  wr8(kPalCycleTimer, rd8(kCursorColours + step));
-  wr16(kCursorColour, rd16(kCursorColours + 2 * step));
+  u8 step = (u8)((rd8(PalCycle_Step) + 1) & 3);
+  wr8(PalCycle_Step, step);
+  wr8(PalCycle_Timer, rd8(PalCycle_Colours + step));
+  wr16(kCursorColour, rd16(PalCycle_Colours + 2 * step));
   return RTS();
 }
 
@@ -173,11 +149,11 @@ ORBT_ROUTINE(043354, TitleRoutine_PickOption) {
 
 menu:
   // Every return to the main menu starts here, with the save check.
-  wr16(kFieldMapNumber, 0x0011);
+  wr16(Field_MapNumber, 0x0011);
   wr16(Button_Config, 0);
   D0 = kSlotCursorTile * 32;
   JSR(LoadVRAMAddress, RA_SELF);
-  A0 = kSlotCursorArt;
+  A0 = SlotCursor_Art;
   JSR(NemDecomp, RA_SELF);
 
   sram_map(true);
@@ -198,11 +174,11 @@ menu:
   // ---- main menu: continue, new game, delete ----
   D0 = 3;
   JSR(Window_Create, RA_SELF);
-  title_text_args(kMainMenuScript, title_window_col(3) + 1, title_window_row(3) + 1, 0xC000, 3, 1);
+  title_text_args(TitleMenu_MainScript, title_window_col(3) + 1, title_window_row(3) + 1, 0xC000, 3, 1);
   JSR(LoadWindowTiles, RA_SELF);
   D0 = 0xF0;
   D1 = 0xD8;
-  A0 = kMenuChoice;
+  A0 = Window_Choice1;
   JSR(InitWindowCursor, RA_SELF);
   JSR(DMAPlane_A_VInt, RA_SELF);
   for (;;) {
@@ -215,7 +191,7 @@ menu:
       if (cleared == 1) return title_sound_test(SELF);
     }
     D0 = 2;
-    A0 = kMenuChoice;
+    A0 = Window_Choice1;
     JSR(Win_UpdateCursorUpDown, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
   }
@@ -224,7 +200,7 @@ menu:
   wr16(A4, 0);
   JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
   JSR(Window_Destroy, RA_SELF);
-  switch (rd8(kMenuChoice)) {
+  switch (rd8(Window_Choice1)) {
     case 0:
     case 2:
       goto picker;
@@ -233,7 +209,7 @@ menu:
     default:
       // The cursor keeps the choice within the three entries.
       m68k_fatal("the title's main menu confirmed a choice beyond its three entries", SELF,
-                 rd8(kMenuChoice));
+                 rd8(Window_Choice1));
   }
 
 picker:
@@ -243,9 +219,9 @@ picker:
     D0 = id;
     JSR(Window_Create, RA_SELF);
   }
-  if (rd8(kMenuChoice) != 0) {
+  if (rd8(Window_Choice1) != 0) {
     sram_map(true);
-    wr8(kSlotChoice, rd8(SaveMem_LastSlot));
+    wr8(Window_Choice2, rd8(SaveMem_LastSlot));
     sram_map(false);
   }
   JSR(F_043B18, RA_SELF);  // the summaries of slots 0, 1 and 2
@@ -253,16 +229,16 @@ picker:
   JSR(F_043F28, RA_SELF);
   JSR(Field_UpdateObjects, RA_SELF);
   JSR(DMAPlane_A_VInt, RA_SELF);
-  wr16(kSlotCursor, kSlotCursorType);
-  if (rd8(kMenuChoice) == 0) {
+  wr16(SlotCursor, kSlotCursorType);
+  if (rd8(Window_Choice1) == 0) {
     sram_map(true);
-    wr8(kSlotChoice, rd8(SaveMem_LastSlot));
+    wr8(Window_Choice2, rd8(SaveMem_LastSlot));
     sram_map(false);
   }
-  wr16(kSlotCursor + kObjAnim, (u16)(4 * rd8(kSlotChoice)));
-  wr16(kSlotCursor + kObjX, slot_cursor_x(rd8(kSlotChoice)));
-  wr16(kSlotCursor + kObjY, 0x0080);
-  wr16(kSlotCursor + kObjTile, kSlotCursorTile);
+  wr16(SlotCursor + kObjAnim, (u16)(4 * rd8(Window_Choice2)));
+  wr16(SlotCursor + kObjX, slot_cursor_x(rd8(Window_Choice2)));
+  wr16(SlotCursor + kObjY, 0x0080);
+  wr16(SlotCursor + kObjTile, kSlotCursorTile);
 
 picker_frame:
   for (;;) {
@@ -277,25 +253,25 @@ picker_frame:
       continue;
     }
     // The cursor stops on its slot before anything is done.
-    wr16(kSlotCursor + kObjX, slot_cursor_x(rd8(kSlotChoice)));
-    wr32(kSlotCursor + kObjVelX, 0);
+    wr16(SlotCursor + kObjX, slot_cursor_x(rd8(Window_Choice2)));
+    wr32(SlotCursor + kObjVelX, 0);
     slot_cursor_args();
     JSR_TO(A0 + D0, RA_SELF);
     JSR(Field_LoadSprites, RA_SELF);
     JSR(Field_BuildSprites, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
     if (buttons & 0x10) goto cancel;
-    if (rd8(Save_EmptySlots) & (1u << (rd8(kSlotChoice) & 7))) {
+    if (rd8(Save_EmptySlots) & (1u << (rd8(Window_Choice2) & 7))) {
       // An empty slot cannot be chosen: the press is forgotten.
       wr16(Joypad_Held, 0);
       continue;
     }
-    if (rd8(kMenuChoice) == 0) goto do_continue;
+    if (rd8(Window_Choice1) == 0) goto do_continue;
     goto do_delete;
   }
 
 cancel:
-  A0 = kSlotCursor;
+  A0 = 0xFFFF0000u | SlotCursor;
   D7 = 0x100;  // the cursor and all member objects
   TRAP(0, RA_SELF);
   for (int i = 0; i < 3; i++) {
@@ -305,13 +281,13 @@ cancel:
   JSR(Field_LoadSprites, RA_SELF);
   JSR(Field_BuildSprites, RA_SELF);
   JSR(VInt_Prepare, RA_SELF);
-  wr8(kMenuChoice, 0);
+  wr8(Window_Choice1, 0);
   goto menu;
 
 do_continue : {
   wr8(Sound_Queue, 0xF3);
   // The chosen slot's party shows a new frame.
-  A0 = (kMemberObjects + 320 * rd8(kSlotChoice)) & 0xFFFFFF;
+  A0 = (Title_MemberObjects + 320 * rd8(Window_Choice2)) & 0xFFFFFF;
   for (int k = 0; k < 5; k++) {
     wr16(A0 + kObjAnim, 0);
     wr8(A0 + kObjFlags, rd8(A0 + kObjFlags) | 0x40);
@@ -328,20 +304,20 @@ do_continue : {
     JSR(Window_Destroy, RA_SELF);
   }
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
-  const u32 slot = rd8(kSlotChoice) & 3u;
+  const u32 slot = rd8(Window_Choice2) & 3u;
   if (slot == 3 || (rd8(Save_EmptySlots) & (1u << slot))) goto new_game;
   sram_map(true);
   wr8(SaveMem_LastSlot, (u8)slot);
   JSR(F_064E62, RA_SELF);  // header and slot into RAM
   sram_map(false);
   // The field's save window keeps the map words in the other order.
-  wr16(kFieldMapNumber, rd16(kSavedMapWords + 2));
-  wr16(kFieldMapNumber + 2, rd16(kSavedMapWords));
-  wr8(kMapLoadOptions, rd8(kMapLoadOptions) | 0x02);
-  wr8(kFieldMoveSpeed, 1);
-  wr8(kFieldMusicId, 0);
+  wr16(Field_MapNumber, rd16(Save_Location + 2));
+  wr16(Field_MapNumber + 2, rd16(Save_Location));
+  wr8(Map_LoadOptions, rd8(Map_LoadOptions) | 0x02);
+  wr8(Field_MoveSpeed, 1);
+  wr8(Field_MusicID, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 4));  // load the field map
-  wr32(kMenuChoice, 0);
+  wr32(Window_Choice1, 0);
   JSR(VInt_Prepare, RA_SELF);
   return RTS();
 }
@@ -351,36 +327,36 @@ do_delete : {
   title_window_at_once();
   D0 = 5;
   JSR(Window_Create, RA_SELF);
-  D0 = rd8(Title_SlotInfo + rd8(kSlotChoice));
+  D0 = rd8(Title_SlotInfo + rd8(Window_Choice2));
   D1 = 1;
   JSR(Decimal_ThreeDigits, RA_SELF);
-  build_delete_message(rd8(kSlotChoice));
-  title_text_args(kTextNumberBuffer, title_window_col(5) + 1, title_window_row(5) + 1, 0xC000, 5,
+  build_delete_message(rd8(Window_Choice2));
+  title_text_args(Text_NumberBuffer, title_window_col(5) + 1, title_window_row(5) + 1, 0xC000, 5,
                   0);
   JSR(LoadWindowTiles, RA_SELF);
   title_window_at_once();
   D0 = 6;
   JSR(Window_Create, RA_SELF);
-  title_text_args(kTextYesNoScript, title_window_col(6) + 1, title_window_row(6) + 1, 0xC000, 6, 1);
+  title_text_args(Text_YesNoScript, title_window_col(6) + 1, title_window_row(6) + 1, 0xC000, 6, 1);
   JSR(LoadWindowTiles, RA_SELF);
-  wr8(kYesNoChoice, 1);
+  wr8(Window_Choice3, 1);
   D0 = 0x0168;
   D1 = 0x00D0;
-  A0 = kYesNoChoice;
+  A0 = Window_Choice3;
   JSR(InitWindowCursor, RA_SELF);
   JSR(DMAPlane_A_VInt, RA_SELF);
   while (!(rd8(Joypad_Pressed) & 0xF0)) {
     D0 = 1;
-    A0 = kYesNoChoice;
+    A0 = Window_Choice3;
     JSR(Win_UpdateCursorUpDown, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
   }
-  if ((rd8(Joypad_Pressed) & 0x10) || rd8(kYesNoChoice) != 0) {
+  if ((rd8(Joypad_Pressed) & 0x10) || rd8(Window_Choice3) != 0) {
     // No: only the two message windows close.
     wr16(A4, 0);
     JSR(F_069F6A, RA_SELF);  // objects re-sorted, sprites rebuilt
     JSR(Window_Destroy, RA_SELF);
-    wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 2);
+    wr8(Window_DrawMode, rd8(Window_DrawMode) | 2);
     JSR(Window_Destroy, RA_SELF);
     goto picker_frame;
   }
@@ -392,7 +368,7 @@ do_delete : {
   JSR(DoMapUpdate_DMAPlane_A_Loop, RA_SELF);  // 20 frames
   wr8(Sound_Queue, 0xB9);
   sram_map(true);
-  D0 = rd8(kSlotChoice);
+  D0 = rd8(Window_Choice2);
   JSR(F_064DC0, RA_SELF);  // the slot zeroed
   sram_map(false);
   JSR(Window_Destroy, RA_SELF);
@@ -405,16 +381,16 @@ no_saves:
   // ---- the menu without saves: new game only ----
   D0 = 4;
   JSR(Window_Create, RA_SELF);
-  title_text_args(kNoSavesScript, title_window_col(4) + 1, title_window_row(4) + 1, 0xC000, 4, 1);
+  title_text_args(TitleMenu_NoSavesScript, title_window_col(4) + 1, title_window_row(4) + 1, 0xC000, 4, 1);
   JSR(LoadWindowTiles, RA_SELF);
   D0 = 0xF0;
   D1 = 0xE8;
-  A0 = kMenuChoice;
+  A0 = Window_Choice1;
   JSR(InitWindowCursor, RA_SELF);
   JSR(DMAPlane_A_VInt, RA_SELF);
   while (!(rd8(Joypad_Pressed) & 0xE0)) {
     D0 = 0;
-    A0 = kMenuChoice;
+    A0 = Window_Choice1;
     JSR(Win_UpdateCursorUpDown, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
   }
@@ -429,12 +405,12 @@ no_saves:
 new_game:
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   JSR(F_064EAC, RA_SELF);  // the new game's state
-  wr8(kFieldMoveSpeed, 1);
-  wr8(kFieldMusicId, 0);
+  wr8(Field_MoveSpeed, 1);
+  wr8(Field_MusicID, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 8));  // the field, without a map load
   wr16(GameMode_RoutineIndex, 0x000C);          // the field's event routine
-  wr16(kEventRequest, 0x009F);                  // the opening
-  wr32(kMenuChoice, 0);
+  wr16(Event_Request, 0x009F);                  // the opening
+  wr32(Window_Choice1, 0);
   JSR(VInt_Prepare, RA_SELF);
   return RTS();
 }

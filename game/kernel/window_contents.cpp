@@ -81,11 +81,11 @@ next:
       if (D0 > kSpeakerLast) goto next;
       PUSH32(A1);
       PUSH32(A3);
-      if (rd8(kTextSpeakerOpen)) {
+      if (rd8(Text_SpeakerOpen)) {
         JSR(F_069D2C, RA_SELF);  // the speaker window closed
         JSR(DMAPlane_A_VInt, RA_SELF);
       }
-      A3 = kTextSpeakerArt;
+      A3 = Text_SpeakerArt;
       setw(D0, D0 << 2);
       movem_push_l(0x011F);  // d0-d4/a0
       A0 = rd32(A3 + sx16(D0));
@@ -96,8 +96,8 @@ next:
       movem_push_l(0x091F);  // d0-d4/a0/a3
       movem_push_l(0x0801);  // d0/a3
       D0 = text_cutscene_mode() ? 4 : 2;
-      if (rd16(GameMode_RoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(kTextSpeakerSlot));
-      wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
+      if (rd16(GameMode_RoutineIndex) == 4) setb(D0, D0 + 0xDB + rd8(Text_SpeakerSlot));
+      wr8(Window_DrawMode, rd8(Window_DrawMode) | 1);
       JSR(Window_Create, RA_SELF);
       movem_pop_l(0x0801);
       if (text_cutscene_mode()) {
@@ -108,17 +108,17 @@ next:
         D4 = 13;
       }
       if (rd16(GameMode_RoutineIndex) == 4) {
-        D5 = rd8(kTextSpeakerSlot) * 12u;
+        D5 = rd8(Text_SpeakerSlot) * 12u;
         setw(D3, D3 + D5);
       }
       JSR(GetPlaneAOffset, RA_SELF);
       A1 = A0;
-      A0 = kTextSpeakerMap;
+      A0 = Text_SpeakerMap;
       D1 = 6;
       D2 = 6;
       JSR(PlaneMapToRAM, RA_SELF);
       movem_pop_l(0x091F);
-      wr8(kTextSpeakerOpen, 1);
+      wr8(Text_SpeakerOpen, 1);
       A3 = POP32();
       A1 = POP32();
       goto next;
@@ -130,7 +130,7 @@ next:
       TEXT_YESNO_CHOICE();
       movem_push_l(0x0B1E);  // d1-d4/a0/a1/a3
       D0 = D3;
-      wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
+      wr8(Window_DrawMode, rd8(Window_DrawMode) | 1);
       JSR(Window_Draw, RA_SELF);
       movem_pop_l(0x0B1E);
       A3 = POP32();
@@ -176,7 +176,7 @@ next:
       goto next;
 
     case 0xD:
-      A4 = kArrowSlot;
+      A4 = 0xFFFF0000u | Window_Arrow_Obj;
       wr16(A4, kArrowType);
       wr32(A4 + 0x2C, 0x0170014A);
       while (!(rd8(Joypad_Pressed) & 0xF0)) {
@@ -197,7 +197,7 @@ next:
       A1 = A3;
       movem_push_l(0x0B1C);  // d2-d4/a0/a1/a3
       D0 = D3;
-      wr8(kWindowDrawMode, rd8(kWindowDrawMode) | 1);
+      wr8(Window_DrawMode, rd8(Window_DrawMode) | 1);
       JSR(Window_Draw, RA_SELF);
       movem_pop_l(0x0B1C);
       goto next;
@@ -217,7 +217,7 @@ store:
   A1 += 2;
   if ((A1 & 0x7F) == 0) A1 -= 0x80;
   if (D4 & 0xFFFF) goto next;
-  D0 = rd16(kMessageSpeed);
+  D0 = rd16(Message_Speed);
   if (rd8(Joypad_Held) & 0xF0) D0 = 0;
   do {
     JSR(DMAPlane_A_VInt, RA_SELF);
@@ -225,7 +225,7 @@ store:
   goto next;
 
 end:
-  wr8(kTextCutsceneMode, 0);
+  wr8(Text_CutsceneMode, 0);
   movem_pop_l(0x1FFF);
   return RTS();
 }

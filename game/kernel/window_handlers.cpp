@@ -7,8 +7,8 @@
 // Enters the top window's handler with D0.w = its ID x 8 and A0 = its
 // address.
 ORBT_ROUTINE(0697D0, Window_Update) {
-  A0 = rd32(kWindowGroup);
-  setw(D0, rd16(kWindowTop) << 3);
+  A0 = rd32(Window_GroupBase);
+  setw(D0, rd16(Window_Top) << 3);
   A0 = rd32(A0 + sx16(D0) + 4);
   return m68k_call(A0);
 }
@@ -17,8 +17,8 @@ ORBT_ROUTINE(0697D0, Window_Update) {
 // routine): printed at once on every call; B closes it and hands control
 // to the group's record 0.
 ORBT_ROUTINE(0697E4, Win_Generic) {
-  A0 = rd32(kWindowGroup);
-  setw(D0, rd16(kWindowTop) << 3);
+  A0 = rd32(Window_GroupBase);
+  setw(D0, rd16(Window_Top) << 3);
   A0 += sx16(D0);
   setb(D0, rd8(A0 + 2));
   setb(D1, rd8(A0 + 3));
@@ -31,7 +31,7 @@ ORBT_ROUTINE(0697E4, Win_Generic) {
   JSR(LoadWindowTiles, RA_SELF);
   if (rd8(Joypad_Pressed) & 0x10) {
     JSR(Window_Destroy, RA_SELF);
-    wr16(kWindowTop, 0);
+    wr16(Window_Top, 0);
   }
   return RTS();
 }

@@ -38,18 +38,18 @@ u32 block_size(u32 rec) { return 4 + 2 * (rd8(rec) + 1u) * (rd8(rec + 1) + 1u); 
 // frame every step, or every other step with the fast flag.
 #define WINDOW_FRAME_WAIT()                            \
   do {                                                 \
-    u8 mode_ = rd8(kWindowDrawMode);                   \
+    u8 mode_ = rd8(Window_DrawMode);                   \
     if (!(mode_ & 2)) {                                \
       JSR(DMAPlane_A_VInt, RA_SELF);                   \
     } else {                                           \
-      wr8(kWindowDrawMode, (u8)(mode_ ^ 4));           \
+      wr8(Window_DrawMode, (u8)(mode_ ^ 4));           \
       if (!(mode_ & 4)) JSR(DMAPlane_A_VInt, RA_SELF); \
     }                                                  \
   } while (0)
 
 u32 window_group_base() {
-  if (rd16(Game_Mode) != 0x000C) return kOtherGroup;
-  return kFieldGroupTable + rd16(kFieldGroupTable + (rd16(GameMode_RoutineIndex) >> 1));
+  if (rd16(Game_Mode) != 0x000C) return Window_DefaultGroup;
+  return Window_FieldGroupTable + rd16(Window_FieldGroupTable + (rd16(GameMode_RoutineIndex) >> 1));
 }
 
 u32 window_record(u32 group, u32 id, u32 routine) {
@@ -60,13 +60,13 @@ u32 window_record(u32 group, u32 id, u32 routine) {
 }
 
 void window_check_backups_clear_of_text(u32 routine) {
-  if (rd8(kWindowCount) != 0 && rd16(kWindowBackupNext) > kTextBufferStart)
-    m68k_fatal("the window backups run into the text buffer", routine, rd16(kWindowBackupNext));
+  if (rd8(Window_Count) != 0 && rd16(Window_BackupNext) > kTextBufferStart)
+    m68k_fatal("the window backups run into the text buffer", routine, rd16(Window_BackupNext));
 }
 
 void window_check_text_room(u32 id, u32 routine) {
   u32 rec = window_record(window_group_base(), id, routine);
-  u32 start = rd8(kWindowCount) == 0 ? kWindowFirstBackup : rd16(kWindowBackupNext);
+  u32 start = rd8(Window_Count) == 0 ? kWindowFirstBackup : rd16(Window_BackupNext);
   u32 end = start + block_size(rec);
   if (end > kTextBufferStart)
     m68k_fatal("a window backup would run into the text buffer", routine, end);
@@ -91,10 +91,10 @@ ORBT_ROUTINE(06893A, GetPlaneAOffset) {
 // A0 = the base of the window group in use: in the field the group of the
 // current field routine, elsewhere the one group of the other modes.
 ORBT_ROUTINE(068976, LoadWindowGroup) {
-  A0 = kOtherGroup;
+  A0 = Window_DefaultGroup;
   if (rd16(Game_Mode) != 0x000C) return RTS();
   D7 = rd16(GameMode_RoutineIndex) >> 1;
-  A0 = kFieldGroupTable;
+  A0 = Window_FieldGroupTable;
   D7 = rd16(A0 + sx16(D7));
   A0 += D7;
   return RTS();
@@ -105,39 +105,39 @@ ORBT_ROUTINE(068976, LoadWindowGroup) {
 ORBT_ROUTINE(0685B6, Window_Create) {
   // Checked before anything changes: the stack has 32 entries, and the
   // backups must end below PlaneABuf.
-  u32 count = rd8(kWindowCount);
+  u32 count = rd8(Window_Count);
   if (count >= kWindowMax) m68k_fatal("a 33rd window was opened", SELF, D0 & 0xFFFF);
   u32 rec = window_record(window_group_base(), D0, 0x0685B6);
-  u32 start = count == 0 ? kWindowFirstBackup : rd16(kWindowBackupNext);
+  u32 start = count == 0 ? kWindowFirstBackup : rd16(Window_BackupNext);
   if (start + block_size(rec) > kPlaneABufStart)
     m68k_fatal("a window backup would run into the plane A buffer", SELF,
                start + block_size(rec));
 
   JSR(LoadWindowGroup, RA_SELF);
-  wr32(kWindowGroup, A0);
-  wr16(kWindowPrevious, rd16(kWindowTop));
-  wr16(kWindowTop, (u16)D0);
-  if (rd8(kWindowCount) == 0) wr16(kWindowBackupNext, kWindowFirstBackup);
-  D1 = rd8(kWindowCount);
+  wr32(Window_GroupBase, A0);
+  wr16(Window_Previous, rd16(Window_Top));
+  wr16(Window_Top, (u16)D0);
+  if (rd8(Window_Count) == 0) wr16(Window_BackupNext, kWindowFirstBackup);
+  D1 = rd8(Window_Count);
   setw(D1, D1 + D1);
-  A1 = 0xFFFF0000u | kWindowStack;
-  D2 = rd16(kWindowBackupNext);
+  A1 = 0xFFFF0000u | Window_Stack;
+  D2 = rd16(Window_BackupNext);
   wr16(A1 + D1, (u16)D2);
   A1 = 0xFFFF0000u | D2;
   wr16(A1, (u16)D0);
-  wr16(A1 + 2, rd16(kWindowPrevious));
+  wr16(A1 + 2, rd16(Window_Previous));
   A1 += 4;
   JSR(Window_BackupTiles, RA_SELF);
-  wr16(kWindowBackupNext, (u16)A1);
+  wr16(Window_BackupNext, (u16)A1);
   JSR(Window_Draw, RA_SELF);
-  wr8(kWindowCount, (u8)(rd8(kWindowCount) + 1));
+  wr8(Window_Count, (u8)(rd8(Window_Count) + 1));
   return RTS();
 }
 
 // Copies the cells under window D0.w to A1 onwards, row by row from the
 // top-left cell, with the plane's wraps; A1 ends after the last word.
 ORBT_ROUTINE(068604, Window_BackupTiles) {
-  A0 = window_record(rd32(kWindowGroup), D0, 0x068604);
+  A0 = window_record(rd32(Window_GroupBase), D0, 0x068604);
   D1 = rd8(A0);
   D2 = rd8(A0 + 1);
   D3 = rd8(A0 + 2);
@@ -162,14 +162,14 @@ ORBT_ROUTINE(068604, Window_BackupTiles) {
 // at-once flag is set (taking the flag), else growing from the middle two
 // cells wide by two cells a step, one frame wait a step.
 ORBT_ROUTINE(068658, Window_Draw) {
-  A2 = window_record(rd32(kWindowGroup), D0, 0x068658);
+  A2 = window_record(rd32(Window_GroupBase), D0, 0x068658);
   D3 = rd8(A2 + 2);
   D4 = rd8(A2 + 3);
   JSR(GetPlaneAOffset, RA_SELF);
   D0 = rd8(A2) + 1u;
   D1 = rd8(A2 + 1) + 1u;
-  if (rd8(kWindowDrawMode) & 1) {
-    wr8(kWindowDrawMode, rd8(kWindowDrawMode) & 0xFE);
+  if (rd8(Window_DrawMode) & 1) {
+    wr8(Window_DrawMode, rd8(Window_DrawMode) & 0xFE);
     JSR(F_068704, RA_SELF);  // an empty frame
     return RTS();
   }
@@ -185,7 +185,7 @@ ORBT_ROUTINE(068658, Window_Draw) {
     if ((D0 & 0xFFFF) == ((D2 + 1) & 0xFFFF)) setw(D0, D2);
     if ((A0 & 0xFFFF) != (A4 & 0xFFFF)) A0 = cell_left(A0);
   }
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) & 0x09);
+  wr8(Window_DrawMode, rd8(Window_DrawMode) & 0x09);
   return RTS();
 }
 
@@ -244,24 +244,24 @@ ORBT_ROUTINE(0687BE, loc_687BE) {
 // the top one again. D0 = the new FFEC92, or 0 when no window is left.
 ORBT_ROUTINE(0687CC, Window_Destroy) {
   // With no window open there is nothing to close.
-  if (rd8(kWindowCount) == 0) return RTS();
-  D1 = (u8)(rd8(kWindowCount) - 1);
-  wr8(kWindowCount, (u8)D1);
+  if (rd8(Window_Count) == 0) return RTS();
+  D1 = (u8)(rd8(Window_Count) - 1);
+  wr8(Window_Count, (u8)D1);
   setw(D1, D1 + D1);
-  A0 = 0xFFFF0000u | kWindowStack;
+  A0 = 0xFFFF0000u | Window_Stack;
   D2 = rd16(A0 + D1);
-  wr16(kWindowBackupNext, (u16)D2);
+  wr16(Window_BackupNext, (u16)D2);
   A1 = 0xFFFF0000u | D2;
   JSR(F_06881E, RA_SELF);  // the saved cells put back
   D0 = 0;
-  D1 = rd8(kWindowCount);
+  D1 = rd8(Window_Count);
   if (D1 == 0) return RTS();
   setw(D1, D1 + D1);
-  A0 = 0xFFFF0000u | kWindowStack;
+  A0 = 0xFFFF0000u | Window_Stack;
   A0 = 0xFFFF0000u | rd16(A0 + D1 - 2);
-  wr16(kWindowTop, rd16(A0));
+  wr16(Window_Top, rd16(A0));
   D0 = rd16(A0 + 2);
-  wr16(kWindowPrevious, (u16)D0);
+  wr16(Window_Previous, (u16)D0);
   return RTS();
 }
 
@@ -270,7 +270,7 @@ ORBT_ROUTINE(0687CC, Window_Destroy) {
 // towards the middle a step a frame, ending with the restored cells sent.
 ORBT_ROUTINE(06881E, loc_6881E) {
   A2 = A1;
-  A3 = window_record(rd32(kWindowGroup), rd16(A1), 0x06881E);
+  A3 = window_record(rd32(Window_GroupBase), rd16(A1), 0x06881E);
   D3 = rd8(A3 + 2);
   D4 = rd8(A3 + 3);
   D0 = rd8(A3) + 1u;
@@ -278,8 +278,8 @@ ORBT_ROUTINE(06881E, loc_6881E) {
   JSR(GetPlaneAOffset, RA_SELF);
   A4 = A0;  // the left edge L
   A3 = A0;
-  if (rd8(kWindowDrawMode) & 1) {
-    wr8(kWindowDrawMode, rd8(kWindowDrawMode) & 0xFE);
+  if (rd8(Window_DrawMode) & 1) {
+    wr8(Window_DrawMode, rd8(Window_DrawMode) & 0xFE);
     JSR(F_0688E6, RA_SELF);  // the saved cells copied into the plane
     return RTS();
   }
@@ -298,7 +298,7 @@ ORBT_ROUTINE(06881E, loc_6881E) {
     if ((D0 & 0xFFFF) == 1) setw(D0, 2);
     if ((A0 & 0xFFFF) != (D4 & 0xFFFF)) A0 = cell_right(A0);
   }
-  wr8(kWindowDrawMode, rd8(kWindowDrawMode) & 0x09);
+  wr8(Window_DrawMode, rd8(Window_DrawMode) & 0x09);
   A3 = A4;
   A1 = A2;
   JSR(F_0688E6, RA_SELF);  // the saved cells copied into the plane
@@ -310,7 +310,7 @@ ORBT_ROUTINE(06881E, loc_6881E) {
 // the same walk and wraps as the backup.
 ORBT_ROUTINE(0688E6, loc_688E6) {
   movem_push_l(0x1F0F);  // d0-d3/a0-a4
-  A0 = window_record(rd32(kWindowGroup), rd16(A1), 0x0688E6);
+  A0 = window_record(rd32(Window_GroupBase), rd16(A1), 0x0688E6);
   D0 = rd8(A0);
   D1 = rd8(A0 + 1);
   A1 += 4;

@@ -28,14 +28,14 @@ constexpr u8 VERSION_BYTE = 0xA0;
 inline bool in_z80_space(u32 a) { return a >= 0xA00000 && a <= 0xA0FFFF; }
 
 inline bool in_mapped_sram(u32 a) {
-  return sram_mapped && (a & 1) && a >= BUS_SRAM_BASE + 1 &&
-         a < BUS_SRAM_BASE + 2 * BUS_SRAM_SIZE;
+  return sram_mapped && (a & 1) && a >= SRAM_Base + 1 &&
+         a < SRAM_Base + 2 * BUS_SRAM_SIZE;
 }
 
 // While the save memory is mapped, reads from 0x200000 up must reach the
 // bus; an image smaller than that (only ever a test's) keeps its own end.
 void update_rom_fast() {
-  m68k_rom_fast = sram_mapped && m68k_rom_size > BUS_SRAM_BASE ? BUS_SRAM_BASE : m68k_rom_size;
+  m68k_rom_fast = sram_mapped && m68k_rom_size > SRAM_Base ? SRAM_Base : m68k_rom_size;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ static void device_wr16(u32 a, u16 v);
 
 static u8 device_rd8(u32 a) {
   a &= 0xFFFFFF;
-  if (in_mapped_sram(a)) return bus_sram[(a - BUS_SRAM_BASE - 1) >> 1];
+  if (in_mapped_sram(a)) return bus_sram[(a - SRAM_Base - 1) >> 1];
   if (a < m68k_rom_size) return m68k_rom[a];
   if (in_z80_space(a)) return sound_68k_read(a);
   if (a >= 0xC00000 && a <= 0xC0001F) {
@@ -73,15 +73,15 @@ static u8 device_rd8(u32 a) {
     return (u8)((a & 1) ? w : w >> 8);
   }
   switch (a) {
-    case 0xA10001:
+    case IO_Version:
       return VERSION_BYTE;
-    case 0xA10003:
+    case IO_Data1:
       return bus_pad_port(0);
-    case 0xA10005:
+    case IO_Data2:
       return bus_pad_port(1);
-    case 0xA11100:
+    case Z80_BusRequest:
       return (u8)(sound_busreq_read() >> 8);
-    case 0xA11101:
+    case Z80_BusRequest + 1:
       return (u8)sound_busreq_read();
     default:
       return 0;
@@ -109,7 +109,7 @@ static u16 device_rd16(u32 a) {
 static void device_wr8(u32 a, u8 v) {
   a &= 0xFFFFFF;
   if (in_mapped_sram(a)) {
-    u8& cell = bus_sram[(a - BUS_SRAM_BASE - 1) >> 1];
+    u8& cell = bus_sram[(a - SRAM_Base - 1) >> 1];
     if (cell != v) bus_sram_dirty = 1;
     cell = v;
     return;
@@ -128,19 +128,19 @@ static void device_wr8(u32 a, u8 v) {
     return;
   }
   switch (a) {
-    case 0xA10003:
+    case IO_Data1:
       pad_th[0] = v & 0x40;
       break;
-    case 0xA10005:
+    case IO_Data2:
       pad_th[1] = v & 0x40;
       break;
-    case 0xA11100:
+    case Z80_BusRequest:
       sound_busreq_write((u16)(v << 8));
       break;
-    case 0xA11200:
+    case Z80_ResetLine:
       sound_reset_write((u16)(v << 8));
       break;
-    case 0xA130F1:
+    case SRAM_Control:
       sram_mapped = v & 1;
       update_rom_fast();
       break;
@@ -164,11 +164,11 @@ static void device_wr16(u32 a, u16 v) {
     }
     return;
   }
-  if (a == 0xA11200) {
+  if (a == Z80_ResetLine) {
     sound_reset_write(v);
     return;
   }
-  if (a == 0xA11100) {
+  if (a == Z80_BusRequest) {
     sound_busreq_write(v);
     return;
   }

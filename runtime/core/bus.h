@@ -5,6 +5,7 @@
 // A port access takes effect at once; the bus keeps no timing.
 #pragma once
 
+#include "runtime/core/hw_map.h"
 #include "runtime/core/types.h"
 
 // The verified cartridge image in its own byte order, its size, and the
@@ -14,12 +15,10 @@ extern const u8* m68k_rom;
 extern u32 m68k_rom_size;
 extern u32 m68k_rom_fast;
 
-// Where save memory appears while mapped: save byte n at 0x200001 + 2n.
-inline constexpr u32 BUS_SRAM_BASE = 0x200000;
+// The save memory's size; it appears at SRAM_Base (hw_map.h) while mapped.
 inline constexpr u32 BUS_SRAM_SIZE = 8192;
-// Where the cartridge keeps the game's 15-byte save signature; initialised
-// save memory carries the same bytes at save bytes 2-16.
-inline constexpr u32 BUS_SAVE_SIGNATURE_ROM = 0x064D7A;
+// The length of the game's save signature (Save_Signature in the cartridge);
+// initialised save memory carries the same bytes at save bytes 2-16.
 inline constexpr u32 BUS_SAVE_SIGNATURE_LEN = 15;
 // The largest save file any layout produces; export needs this much room.
 inline constexpr u32 BUS_SRAM_FILE_MAX = 16384;

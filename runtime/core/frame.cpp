@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/kernel/memory_map.h"
 #include "runtime/audio/corvane.h"
 #include "runtime/audio/music.h"
 #include "runtime/audio/sfx.h"
@@ -28,10 +29,6 @@ namespace {
 // vertical-blank wait routine. Nothing compares it.
 constexpr u32 kInterruptPc = 0x042076;
 
-constexpr u32 kGameMode = 0xFFEF00;
-constexpr u32 kVIntPending = 0xFFEF12;
-constexpr u32 kSoundQueue = 0xFF500A;
-
 constexpr int kMaxAudioFrames = 8192;
 float mix_buffer[kMaxAudioFrames * 2];
 s16 out_buffer[kMaxAudioFrames * 2];
@@ -45,7 +42,7 @@ frame_wait_fn wait_override;
 int view_margin(int width) {
   int m = std::min<s32>(frame_wide_margin, 64);
   if (m <= 0 || width != 320) return 0;
-  u32 w = rd16(kGameMode) & 0xFFF8;
+  u32 w = rd16(Game_Mode) & 0xFFF8;
   return w == 0x10 || (w == 0x08 && frame_wide_field != 0) ? m : 0;
 }
 
@@ -68,7 +65,7 @@ void orbt_wait_vblank() {
     wait_override();
     return;
   }
-  if (m68k_ram[kVIntPending & 0xFFFF] != 0) frame_run();
+  if (m68k_ram[VInt_Pending & 0xFFFF] != 0) frame_run();
 }
 
 void frame_run() {
@@ -110,7 +107,7 @@ void frame_run() {
   // Replacement sound effects take their requests before the game's own
   // driver sees them.
   if (sfx_enabled()) {
-    for (u32 a = kSoundQueue; a < kSoundQueue + 4; a++) {
+    for (u32 a = Sound_Queue; a < Sound_Queue + 4; a++) {
       u8& req = m68k_ram[a & 0xFFFF];
       if (req != 0 && sfx_request(req)) req = 0;
     }

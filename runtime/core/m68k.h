@@ -33,7 +33,8 @@ void m68k_reset();
 // below m68k_rom_fast comes from the image; everything else is the bus.
 
 inline constexpr u32 M68K_ADDR_MASK = 0xFFFFFF;
-inline constexpr u32 M68K_RAM_BASE = 0xFF0000;
+// Work RAM fills the top 64 KB of the address space.
+inline constexpr u32 M68K_RAM_BASE = M68K_ADDR_MASK + 1 - (u32)sizeof m68k_ram;
 
 inline bool m68k_is_ram(u32 addr) { return (addr & M68K_ADDR_MASK) >= M68K_RAM_BASE; }
 

@@ -108,7 +108,7 @@ static s32 small_char(int t) {
 void find_cells(const frame_line* lines, int width, int height) {
   hdgame.cell_count = 0;
   if (!hdgame.rom_font_ready && m68k_rom && m68k_rom_size >= FONT16_GLYPHS_END) {
-    std::memcpy(hdgame.rom_font_bits, m68k_rom + FONT16_GLYPHS, sizeof hdgame.rom_font_bits);
+    std::memcpy(hdgame.rom_font_bits, m68k_rom + Text_Font, sizeof hdgame.rom_font_bits);
     hdgame.rom_font_ready = 1;
   }
   if (width <= 0 || height <= 0) return;

@@ -17,13 +17,14 @@
 // its background colour in the upscaled output and its text drawn over it.
 #pragma once
 
+#include "game/kernel/memory_map.h"
 #include "runtime/core/frame_line.h"
 #include "runtime/core/types.h"
 
-// Where the cartridge keeps its 8 x 16 font: 128 glyphs of 16 bytes, one
-// byte per pixel row from the top, bit 7 the leftmost pixel, 1 = ink.
-inline constexpr u32 FONT16_GLYPHS = 0x2A3542;
-inline constexpr u32 FONT16_GLYPHS_END = FONT16_GLYPHS + 128 * 16;
+// The cartridge's 8 x 16 font is the game's Text_Font: 128 glyphs of 16
+// bytes, one byte per pixel row from the top, bit 7 the leftmost pixel,
+// 1 = ink.
+inline constexpr u32 FONT16_GLYPHS_END = Text_Font + 128 * 16;
 
 // One recognised character cell.
 struct text_cell {

@@ -78,10 +78,10 @@ static void read_names(u32 start, u32 limit, int count, char (*table)[24]) {
 
 void load_names() {
   if (ui_data.names_loaded) return;
-  if (!m68k_rom || m68k_rom_size < NAMES_END) return;
-  read_names(ITEM_NAMES, NAMES_END, 255, ui_data.items);
-  read_names(TECHNIQUE_NAMES, SKILL_NAMES, 40, ui_data.tech_names);
-  read_names(SKILL_NAMES, NAMES_END, 54, ui_data.skill_names);
+  if (!m68k_rom || m68k_rom_size < Item_MessageNames) return;
+  read_names(Item_Names, Item_MessageNames, 255, ui_data.items);
+  read_names(Technique_Names, Skill_Names, 40, ui_data.tech_names);
+  read_names(Skill_Names, Item_MessageNames, 54, ui_data.skill_names);
   ui_data.names_loaded = 1;
 }
 

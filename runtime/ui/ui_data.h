@@ -10,18 +10,15 @@
 // image: a table that lies outside it reads as empty.
 #pragma once
 
+#include "game/kernel/memory_map.h"
 #include "runtime/core/types.h"
 #include "runtime/ui/ui_draw.h"
 
-// Cartridge tables.
-inline constexpr u32 ITEM_NAMES = 0x2AAFB4;      // items 1-255, each ended by 0xFE
-inline constexpr u32 TECHNIQUE_NAMES = 0x2AB622; // techniques 1-40
-inline constexpr u32 SKILL_NAMES = 0x2AB702;     // skills 1-54
-inline constexpr u32 NAMES_END = 0x2ABA70;       // end of the skill names
-inline constexpr u32 PORTRAIT_ART_TABLE = 0x06A4B4; // 11 longs: offsets of Nemesis art
-inline constexpr u32 PORTRAIT_TILE_MAP = 0x2A2B36;  // 6 x 6 name-table entries
-inline constexpr u32 PORTRAIT_TILE_MAP_END = PORTRAIT_TILE_MAP + 36 * 2;
-inline constexpr u32 PORTRAIT_PALETTE = 0x09F2FC;   // 16 console colour words
+// The cartridge tables read here are the game's (game/kernel/memory_map.h):
+// Item_Names, Technique_Names and Skill_Names (ending at Item_MessageNames),
+// Portrait_ArtTable (11 longs: offsets of Nemesis art), Text_SpeakerMap
+// (6 x 6 name-table entries) and Portrait_Palette (16 console colour words).
+inline constexpr u32 PORTRAIT_TILE_MAP_END = Text_SpeakerMap + 36 * 2;
 
 inline constexpr int ui_portrait_count = 11;
 inline constexpr int ui_portrait_size = 48;

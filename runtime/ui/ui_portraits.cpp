@@ -15,18 +15,18 @@ static constexpr u32 art_bytes = tile_count * 32;
 int romart_portrait(int n, u8* out) {
   if (n < 0 || n >= ui_portrait_count || !m68k_rom || m68k_rom_size < PORTRAIT_TILE_MAP_END)
     return 0;
-  u32 offset = ui_rom32(PORTRAIT_ART_TABLE + 4 * (u32)n);
+  u32 offset = ui_rom32(Portrait_ArtTable + 4 * (u32)n);
   if (offset == 0 || offset >= m68k_rom_size) return 0;
   u8 art[art_bytes];
   if (romart_nemesis(m68k_rom + offset, m68k_rom_size - offset, art, art_bytes) < art_bytes)
     return 0;
 
   u32 palette[16];
-  for (int i = 0; i < 16; ++i) palette[i] = vdp_argb(ui_rom16(PORTRAIT_PALETTE + 2 * (u32)i));
+  for (int i = 0; i < 16; ++i) palette[i] = vdp_argb(ui_rom16(Portrait_Palette + 2 * (u32)i));
 
   for (int i = 0; i < 6; ++i) {
     for (int j = 0; j < 6; ++j) {
-      u16 e = ui_rom16(PORTRAIT_TILE_MAP + 2 * (u32)(6 * i + j));
+      u16 e = ui_rom16(Text_SpeakerMap + 2 * (u32)(6 * i + j));
       int t = e & 0x7FF;
       if (t < first_tile || t >= first_tile + tile_count) return 0;
       bool hflip = e & 0x0800, vflip = e & 0x1000; // priority and palette bits unused

@@ -41,8 +41,8 @@ TEST_F(Cursor, Placements) {
     SCOPED_TRACE(c.what);
     wr16(PlaneA_ScrollX, 0x0123);  // fine scroll 3
     wr16(PlaneA_ScrollY, 0x0040);  // fine scroll 0
-    for (u32 i = 0; i < 0x40; i++) wr8(kCursor + i, 0);
-    wr8(kCursor + 2, 0x02);
+    for (u32 i = 0; i < 0x40; i++) wr8(Window_Cursor_Obj + i, 0);
+    wr8(Window_Cursor_Obj + 2, 0x02);
     wr8(kChoiceByte, c.choice);
     m68k.D[0] = 0xAAAA0160;
     m68k.D[1] = 0xBBBB00F8;
@@ -50,11 +50,11 @@ TEST_F(Cursor, Placements) {
     m68k.A[0] = kChoiceByte;
     M68kState before = m68k;
     kit::call_routine(c.fn);
-    EXPECT_EQ(rd16(kCursor), 0x0034);
-    EXPECT_EQ(rd16(kCursor + 0x2C), c.x);
-    EXPECT_EQ(rd16(kCursor + 0x2E), c.y);
-    EXPECT_EQ(rd8(kCursor + 5) & 1, c.front ? 1 : 0);
-    EXPECT_EQ(rd8(kCursor + 2), 0x02) << "the placement does not touch the blink";
+    EXPECT_EQ(rd16(Window_Cursor_Obj), 0x0034);
+    EXPECT_EQ(rd16(Window_Cursor_Obj + 0x2C), c.x);
+    EXPECT_EQ(rd16(Window_Cursor_Obj + 0x2E), c.y);
+    EXPECT_EQ(rd8(Window_Cursor_Obj + 5) & 1, c.front ? 1 : 0);
+    EXPECT_EQ(rd8(Window_Cursor_Obj + 2), 0x02) << "the placement does not touch the blink";
     EXPECT_EQ(m68k.A[4], 0xFFFFC280u);
     EXPECT_EQ(m68k.D[2], 0xCCCC0160u);
     if (c.fn == F_06989E) {
@@ -97,11 +97,11 @@ TEST_F(Cursor, OneFrameOfInput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     place(0x100, 0x100, c.choice);
-    wr16(kCursor + 0x1C, 3);
-    wr8(kCursor + 2, rd8(kCursor + 2) | 0x02);  // hidden by the blink
+    wr16(Window_Cursor_Obj + 0x1C, 3);
+    wr8(Window_Cursor_Obj + 2, rd8(Window_Cursor_Obj + 2) | 0x02);  // hidden by the blink
     wr8(Sound_Queue, 0);
     nd::calls.clear();
-    u16 pos = rd16(kCursor + c.field);
+    u16 pos = rd16(Window_Cursor_Obj + c.field);
     wr8(Joypad_Pressed, c.pressed);
     m68k.D[0] = 0x55550000u | c.last;
     m68k.D[1] = 0x66660000;
@@ -110,7 +110,7 @@ TEST_F(Cursor, OneFrameOfInput) {
     M68kState before = m68k;
     kit::call_routine(c.fn);
     EXPECT_EQ(rd8(kChoiceByte), c.want_choice);
-    EXPECT_EQ((s16)(rd16(kCursor + c.field) - pos), c.moved);
+    EXPECT_EQ((s16)(rd16(Window_Cursor_Obj + c.field) - pos), c.moved);
     EXPECT_EQ(rd8(Sound_Queue), c.sound ? 0xF2 : 0);
     EXPECT_EQ(m68k.D[1], 0x66660000u | c.d1);
     EXPECT_EQ(m68k.A[4], 0xFFFFC280u);
@@ -118,11 +118,11 @@ TEST_F(Cursor, OneFrameOfInput) {
     // The object ran once and the sprites were rebuilt, before the move.
     EXPECT_EQ(nd::calls, (std::vector<std::string>{"cursor", "load", "build"}));
     if (c.sound) {
-      EXPECT_EQ(rd16(kCursor + 0x1C), 25) << "a move restarts the blink";
-      EXPECT_EQ(rd8(kCursor + 2) & 0x02, 0) << "and shows the cursor";
+      EXPECT_EQ(rd16(Window_Cursor_Obj + 0x1C), 25) << "a move restarts the blink";
+      EXPECT_EQ(rd8(Window_Cursor_Obj + 2) & 0x02, 0) << "and shows the cursor";
     } else {
-      EXPECT_EQ(rd16(kCursor + 0x1C), 3);
-      EXPECT_EQ(rd8(kCursor + 2) & 0x02, 0x02);
+      EXPECT_EQ(rd16(Window_Cursor_Obj + 0x1C), 3);
+      EXPECT_EQ(rd8(Window_Cursor_Obj + 2) & 0x02, 0x02);
     }
   }
 }
@@ -131,8 +131,8 @@ TEST_F(Cursor, MarkGoesIntoTheCellUnderTheCursor) {
   wr16(PlaneA_ScrollX, 0x0003);
   wr16(PlaneA_ScrollY, 0x0000);
   place(0x160, 0xF8, 1);
-  EXPECT_EQ(rd16(kCursor + 0x2C), 0x15D);
-  EXPECT_EQ(rd16(kCursor + 0x2E), 0x108);
+  EXPECT_EQ(rd16(Window_Cursor_Obj + 0x2C), 0x15D);
+  EXPECT_EQ(rd16(Window_Cursor_Obj + 0x2E), 0x108);
   fill_plane();
   kit::RamSnapshot ram;
   kit::call_routine(F_069A32);

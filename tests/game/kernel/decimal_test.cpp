@@ -46,7 +46,7 @@ TEST_F(Decimal, Places) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    for (u32 i = 0; i < 16; i++) wr8(kTextNumberBuffer + i, 0xAA);
+    for (u32 i = 0; i < 16; i++) wr8(Text_NumberBuffer + i, 0xAA);
     for (int i = 0; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)(i + 1);
     for (int i = 0; i < 7; i++) m68k.A[i] = 0x0202020Au * (u32)(i + 1);
     m68k.D[0] = c.value;
@@ -54,9 +54,9 @@ TEST_F(Decimal, Places) {
     M68kState before = m68k;
     kit::RamSnapshot ram;
     kit::call_routine(c.fn);
-    EXPECT_EQ(kit::ram_read(kTextNumberBuffer, (u32)c.text.size()), c.text);
-    EXPECT_EQ(rd8(kTextNumberBuffer + (u32)c.text.size()), 0xAA) << "nothing past the end byte";
-    EXPECT_TRUE(changed_only(ram, kTextNumberBuffer, kTextNumberBuffer + (u32)c.text.size()));
+    EXPECT_EQ(kit::ram_read(Text_NumberBuffer, (u32)c.text.size()), c.text);
+    EXPECT_EQ(rd8(Text_NumberBuffer + (u32)c.text.size()), 0xAA) << "nothing past the end byte";
+    EXPECT_TRUE(changed_only(ram, Text_NumberBuffer, Text_NumberBuffer + (u32)c.text.size()));
     kit::expect_regs_kept(before, "");
   }
 }

@@ -132,21 +132,21 @@ inline void fill(kit::FakeCart& cart) {
   for (u32 i = 0; i < 5; i++) cart.l(TitleRoutineTbl + 4 * i, routines[i]);
   cart.w(TitleIntro_ArtList, 0x01E0).l(TitleIntro_ArtList + 2, kIntroArt).w(TitleIntro_ArtList + 6, 0xFFFF);
   cart.data(kIntroArt, kit::nemesis_encode(solid_tiles(2, 5)));
-  put_palette(cart, kTitlePalette, 64, title_palette);
-  const u32 limits[4] = {kBackgroundMaps[1], kBackgroundMaps[2], kBackgroundMaps[3], kTitlePalette};
+  put_palette(cart, TitleIntro_Palette, 64, title_palette);
+  const u32 limits[4] = {TitleIntro_BackgroundMaps[1], TitleIntro_BackgroundMaps[2], TitleIntro_BackgroundMaps[3], TitleIntro_Palette};
   for (u32 m = 0; m < 4; m++)
-    put_map(cart, kBackgroundMaps[m], limits[m],
+    put_map(cart, TitleIntro_BackgroundMaps[m], limits[m],
             rising(kBackgroundWidths[m] * 28, (u16)(0x60E3 + kBackgroundFirst[m])), 0x60E3);
-  put_map(cart, kTitleArtMapA, kTitleArtMapB, rising(17 * 13, 0x0010), 0x0010);
-  put_map(cart, kTitleArtMapB, kTitleRowMap2, rising(29 * 3, 0x0092 + 0x20), 0x0092);
-  put_map(cart, kTitleRowMap2, kTitleRowMap1, rising(17, 0x20CA), 0x20CA);
-  put_map(cart, kTitleRowMap1, kBackgroundMaps[0], rising(18, 0x40D8), 0x40D8);
+  put_map(cart, Title_ArtMapA, Title_ArtMapB, rising(17 * 13, 0x0010), 0x0010);
+  put_map(cart, Title_ArtMapB, TitleIntro_RowMap2, rising(29 * 3, 0x0092 + 0x20), 0x0092);
+  put_map(cart, TitleIntro_RowMap2, TitleIntro_RowMap1, rising(17, 0x20CA), 0x20CA);
+  put_map(cart, TitleIntro_RowMap1, TitleIntro_BackgroundMaps[0], rising(18, 0x40D8), 0x40D8);
   kit::NemesisOptions xor_rows;
   xor_rows.xor_mode = true;
   std::vector<u8> art1 = kit::nemesis_encode(title_art_tiles(130), xor_rows);
-  ASSERT_LE(kTitleArt1 + art1.size(), kTitleArt2);
-  cart.data(kTitleArt1, art1);
-  cart.data(kTitleArt2, kit::nemesis_encode(title_art_tiles(56), xor_rows));
+  ASSERT_LE(Title_ArtNem1 + art1.size(), Title_ArtNem2);
+  cart.data(Title_ArtNem1, art1);
+  cart.data(Title_ArtNem2, kit::nemesis_encode(title_art_tiles(56), xor_rows));
   u32 a = TitleIntro_Events;
   for (const Event& e : kEvents) cart.b(a, {e.trigger, e.type, e.argument}), a += 3;
   cart.b(a, {0xFF});
@@ -154,24 +154,24 @@ inline void fill(kit::FakeCart& cart) {
 
   // Press start.
   put_palette(cart, PressStart_Colours, 32, press_start_colour);
-  put_palette(cart, kStartLine2Colours, 16, start_line2_colour);
+  put_palette(cart, PressStart_Line2Colours, 16, start_line2_colour);
 
   // Portraits.
-  cart.w(kPortraitNemList, 0x0114).l(kPortraitNemList + 2, kPortraitNemArt);
-  cart.w(kPortraitNemList + 6, 0xFFFF);
+  cart.w(Portraits_NemList, 0x0114).l(Portraits_NemList + 2, kPortraitNemArt);
+  cart.w(Portraits_NemList + 6, 0xFFFF);
   cart.data(kPortraitNemArt, kit::nemesis_encode(solid_tiles(2, 9)));
-  cart.w(kPortraitKosList, 0x0300).l(kPortraitKosList + 2, 0x102000);
-  cart.w(kPortraitKosList + 6, 0xFFFF);
+  cart.w(Portraits_KosList, 0x0300).l(Portraits_KosList + 2, 0x102000);
+  cart.w(Portraits_KosList + 6, 0xFFFF);
   cart.data(Portraits_WipeTiles, solid_tiles(16, 0));
-  cart.data(kBorderTile, std::vector<u8>(32, 0xDD));
-  put_palette(cart, kPortraitPalette, 64, portrait_palette);
-  put_palette(cart, kBackgroundPalette, 64, background_palette);
-  const u32 portrait_limits[4] = {0x2F481C, 0x2F48F6, 0x2F4870, kPortraitPalette};
+  cart.data(Portraits_BorderTile, std::vector<u8>(32, 0xDD));
+  put_palette(cart, Portraits_Colours, 64, portrait_palette);
+  put_palette(cart, Portraits_BgColours, 64, background_palette);
+  const u32 portrait_limits[4] = {0x2F481C, 0x2F48F6, 0x2F4870, Portraits_Colours};
   for (u32 p = 0; p < 4; p++)
     put_map(cart, kPortraitMaps[p], portrait_limits[p],
             rising(kPortraitSizes[p][0] * kPortraitSizes[p][1], kPortraitBases[p]),
             kPortraitBases[p]);
-  put_map(cart, kPortraitBackgroundMap, kTitlePalette, rising(40 * 16, 0x0010), 0x0010);
+  put_map(cart, Portraits_BgMap, TitleIntro_Palette, rising(40 * 16, 0x0010), 0x0010);
 
   // The scrolling text: line n is the bytes 0x40 + n, 0xFF.
   for (u32 n = 0; n < 44; n++) cart.b(ScrollingText_Lines + 2 * n, {(u8)(0x40 + n), 0xFF});

@@ -172,7 +172,7 @@ TEST_F(Interrupts, BattleEffectsLowerTheMaskForTheSoundTickOnly) {
     u8 ipl;
   } cases[] = {{0, 6}, {1, 3}, {0x80, 3}};
   for (const Case& c : cases) {
-    wr8(Battle_EffectFlag, c.flag);
+    wr8(Battle_RasterActive, c.flag);
     m68k.IPL = 0;
     frame();
     EXPECT_EQ(ktest::sound_tick_ipl, c.ipl) << (int)c.flag;

@@ -84,7 +84,7 @@ TEST_F(Nemesis, RoundTripsToRam) {
     EXPECT_EQ(kit::ram_read(0xFF4000, (u32)tiles.size()), tiles);
     for (u32 a : ram.changed()) {
       bool output = a >= 0xFF4000 && a < 0xFF4000 + tiles.size();
-      bool table = a >= kNemCodeTable && a < kNemCodeTable + 0x200;
+      bool table = a >= Nem_CodeTable && a < Nem_CodeTable + 0x200;
       bool stack = a >= before.A[7] - 64 && a < before.A[7];
       EXPECT_TRUE(output || table || stack) << std::hex << a;
     }
@@ -113,7 +113,7 @@ TEST_F(Nemesis, XorHeaderBitTurnsTheSameDataIntoRowDifferences) {
 }
 
 TEST_F(Nemesis, CodeTableFillsEveryEntryThatBeginsWithTheCode) {
-  for (u32 i = 0; i < 256; i++) wr16(kNemCodeTable + 2 * i, 0xAAAA);
+  for (u32 i = 0; i < 256; i++) wr16(Nem_CodeTable + 2 * i, 0xAAAA);
   cart.b(kStream, {0x05,                  // pixel 5, without bit 7
                    0x01, 0x00,            // run 1, code 0 (1 bit): entries 0x00-0x7F
                    0x73, 0x05,            // run 8, code 101 (3 bits): entries 0xA0-0xBF
@@ -123,11 +123,11 @@ TEST_F(Nemesis, CodeTableFillsEveryEntryThatBeginsWithTheCode) {
                    0x16, 0x31,            // run 2, code 110001 (6 bits): entries 0xC4-0xC7
                    0xFF, 0x77});
   m68k.A[0] = kStream;
-  m68k.A[1] = kNemCodeTable;
+  m68k.A[1] = Nem_CodeTable;
   for (int i = 0; i < 8; i++) m68k.D[i] = 0xDDDD0000u + (u32)i;
   M68kState before = m68k;
   kit::call_routine(F_04182E);
-  auto entry = [](u32 i) { return rd16(kNemCodeTable + 2 * i); };
+  auto entry = [](u32 i) { return rd16(Nem_CodeTable + 2 * i); };
   for (u32 i = 0; i < 256; i++) {
     u16 want = 0xAAAA;  // not defined by this table: left as it was
     if (i < 0x80) want = 0x0105;
@@ -234,7 +234,7 @@ TEST_F(Nemesis, WritersEnteredThroughTheTableWriteAndGoOn) {
     // With rows left it goes on at the next row: here one row of 3s.
     cart.b(kStream, {0x83, 0x71, 0x00, 0xFF, 0x00, 0x00});
     m68k.A[0] = kStream;
-    m68k.A[1] = kNemCodeTable;
+    m68k.A[1] = Nem_CodeTable;
     kit::call_routine(F_04182E);
     m68k.D[5] = 0x0000;  // the code 0 twice over
     m68k.D[6] = 16;

@@ -73,7 +73,7 @@ inline std::vector<u16> cells(u32 base) {
 // the nine small ones.
 inline void put_panels(kit::FakeCart& cart) {
   for (u32 k = 1; k <= 16; k++) cart.w(EnigmaMaskTbl + 2 * k, (u16)((1u << k) - 1));
-  cart.l(kPanelRecordBanks, kBank0).l(kPanelRecordBanks + 4, kBank1);
+  cart.l(Panel_RecordBanks, kBank0).l(Panel_RecordBanks + 4, kBank1);
   for (const Panel& p : {kWide, kLow, kBoth, kZero}) put_panel(cart, p);
   for (u32 k = 0; k < 9; k++) put_panel(cart, small(k));
 }

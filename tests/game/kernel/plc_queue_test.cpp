@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/kernel/memory_map.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
 #include "tests/kit/game_test.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr u32 kCueTable = 0x120000;
-constexpr u32 kQueue = 0xFFE400;
-constexpr u32 kTilesLeft = 0xFFE458;
-constexpr u32 kRamPointer = 0xFFE480;
-constexpr u32 kBudget = 0xFFE484;
-constexpr u32 kRamMode = 0xFFE486;
 
 std::vector<u8> some_tiles(u32 count, u32 seed) {
   std::vector<u8> t(count * 32);
@@ -78,7 +74,7 @@ TEST_F(PlcQueue, LoadPlcPlacesEachArtAfterTheOneBefore) {
   u32 c = put_art(kit::nemesis_encode(some_tiles(7, 3)));
   put_list(0, {c});
   put_list(2, {a, b, c});
-  for (u32 i = 0; i < 0x88; i++) wr8(kQueue + i, 0x5A);
+  for (u32 i = 0; i < 0x88; i++) wr8(PLC_Queue + i, 0x5A);
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x0D0D0000u + (u32)i;
   for (int i = 0; i < 7; i++) m68k.A[i] = 0x00A0A000u + (u32)i;
   m68k.D[0] = 0x12340002;
@@ -92,23 +88,23 @@ TEST_F(PlcQueue, LoadPlcPlacesEachArtAfterTheOneBefore) {
     u16 vram;
   } want[] = {{a, 0x9B80}, {b, 0x9CC0}, {c, 0x9D40}};  // + 10 x 32, + 4 x 32
   for (u32 i = 0; i < 3; i++) {
-    EXPECT_EQ(rd32(kQueue + 6 * i), want[i].art) << i;
-    EXPECT_EQ(rd16(kQueue + 6 * i + 4), want[i].vram) << i;
+    EXPECT_EQ(rd32(PLC_Queue + 6 * i), want[i].art) << i;
+    EXPECT_EQ(rd16(PLC_Queue + 6 * i + 4), want[i].vram) << i;
   }
-  for (u32 i = 18; i < 0x80; i++) EXPECT_EQ(rd8(kQueue + i), 0) << std::hex << kQueue + i;
-  for (u32 i = 0x80; i < 0x88; i++) EXPECT_EQ(rd8(kQueue + i), 0x5A) << "RAM form cells stay";
+  for (u32 i = 18; i < 0x80; i++) EXPECT_EQ(rd8(PLC_Queue + i), 0) << std::hex << PLC_Queue + i;
+  for (u32 i = 0x80; i < 0x88; i++) EXPECT_EQ(rd8(PLC_Queue + i), 0x5A) << "RAM form cells stay";
 }
 
 TEST_F(PlcQueue, AListWordWithBit15SetEmptiesTheQueue) {
   u32 a = put_art(kit::nemesis_encode(some_tiles(20, 4)));
   put_list(0, {a});
   put_list(1, {}, 0xFFFF);
-  wr16(kBudget, 8);
+  wr16(PLC_Budget, 8);
   load(0, 0x2000);
   step_vram();
-  ASSERT_EQ(rd16(kTilesLeft), 12) << "an art in progress";
+  ASSERT_EQ(rd16(PLC_TilesLeft), 12) << "an art in progress";
   load(1, 0x2000);
-  for (u32 i = 0; i < 0x80; i++) EXPECT_EQ(rd8(kQueue + i), 0) << std::hex << kQueue + i;
+  for (u32 i = 0; i < 0x80; i++) EXPECT_EQ(rd8(PLC_Queue + i), 0) << std::hex << PLC_Queue + i;
   kit::RecordingBus bus;
   step_vram();
   EXPECT_TRUE(bus.events.empty());
@@ -121,7 +117,7 @@ TEST_F(PlcQueue, EachCallDecodesTheBudgetAndMovesTheVramAddressOn) {
   u32 a = put_art(kit::nemesis_encode(tiles_a, {.xor_mode = true, .max_codes = 6}));
   u32 b = put_art(kit::nemesis_encode(tiles_b));
   put_list(1, {a, b});
-  wr16(kBudget, 8);
+  wr16(PLC_Budget, 8);
   load(1, 0x9B80);
   struct Call {
     u16 command_high, command_low;  // the VRAM write command of the share
@@ -144,11 +140,11 @@ TEST_F(PlcQueue, EachCallDecodesTheBudgetAndMovesTheVramAddressOn) {
     EXPECT_EQ(control[0].value, c.command_high);
     EXPECT_EQ(control[1].value, c.command_low);
     EXPECT_EQ(bus.writes(0xC00000, 0xC00003).size(), c.words);
-    EXPECT_EQ(rd16(kTilesLeft), c.tiles_left);
+    EXPECT_EQ(rd16(PLC_TilesLeft), c.tiles_left);
     if (!c.tiles_left) {
-      EXPECT_EQ(rd32(kQueue), c.head);
+      EXPECT_EQ(rd32(PLC_Queue), c.head);
     }
-    EXPECT_EQ(rd16(kQueue + 4), c.head_vram);
+    EXPECT_EQ(rd16(PLC_Queue + 4), c.head_vram);
   }
   EXPECT_EQ(vram_read(0x9B80, 20 * 32), tiles_a);
   EXPECT_EQ(vram_read(0x9E00, 3 * 32), tiles_b);
@@ -160,9 +156,9 @@ TEST_F(PlcQueue, EachCallDecodesTheBudgetAndMovesTheVramAddressOn) {
 TEST_F(PlcQueue, RegistersTheQueueRoutinesKeep) {
   u32 a = put_art(kit::nemesis_encode(some_tiles(5, 10)));
   put_list(0, {a});
-  wr16(kBudget, 2);
+  wr16(PLC_Budget, 2);
   load(0, 0x4000);
-  wr32(kRamPointer, 0xFF6000);
+  wr32(PLC_RamPointer, 0xFF6000);
   struct Call {
     m68k_func* routine;
     const char* changed;
@@ -179,19 +175,19 @@ TEST_F(PlcQueue, RegistersTheQueueRoutinesKeep) {
     kit::call_routine(c.routine);
     kit::expect_regs_kept(before, c.changed);
   }
-  EXPECT_EQ(rd16(kTilesLeft), 1);
+  EXPECT_EQ(rd16(PLC_TilesLeft), 1);
 }
 
 TEST_F(PlcQueue, StartingDoesNothingUnlessTheQueueWaits) {
   u32 a = put_art(kit::nemesis_encode(some_tiles(3, 7)));
   put_list(0, {a});
-  wr16(kBudget, 1);
+  wr16(PLC_Budget, 1);
   // Empty, then decoding: no change at all but the stack.
   for (int state = 0; state < 2; state++) {
     if (state == 1) {
       load(0, 0);
       step_vram();
-      ASSERT_EQ(rd16(kTilesLeft), 2);
+      ASSERT_EQ(rd16(PLC_TilesLeft), 2);
     }
     M68kState before = m68k;
     kit::RamSnapshot ram;
@@ -207,32 +203,32 @@ TEST_F(PlcQueue, RamFormWritesAtThePointerAndHandsBackWhenEmpty) {
   u32 a = put_art(kit::nemesis_encode(tiles_a, {.xor_mode = true}));
   u32 b = put_art(kit::nemesis_encode(tiles_b));
   put_list(3, {a, b});
-  wr8(kRamMode, 0xFF);
+  wr8(Battle_NemQueueHold, 0xFF);
   load(3, 0);
-  wr32(kRamPointer, 0xFF6000);
-  wr16(kBudget, 4);
+  wr32(PLC_RamPointer, 0xFF6000);
+  wr16(PLC_Budget, 4);
 
   step_ram();  // 4 tiles of A; the pointer moves on
-  EXPECT_EQ(rd32(kRamPointer), 0xFF6080u);
-  EXPECT_EQ(rd16(kQueue + 4), 0x0080) << "the VRAM word moves on too";
+  EXPECT_EQ(rd32(PLC_RamPointer), 0xFF6080u);
+  EXPECT_EQ(rd16(PLC_Queue + 4), 0x0080) << "the VRAM word moves on too";
   step_ram();  // A's last 2 tiles; the head goes and the pointer stays
   EXPECT_EQ(kit::ram_read(0xFF6000, 6 * 32), tiles_a);
-  EXPECT_EQ(rd32(kRamPointer), 0xFF6080u);
-  EXPECT_EQ(rd32(kQueue), b);
+  EXPECT_EQ(rd32(PLC_RamPointer), 0xFF6080u);
+  EXPECT_EQ(rd32(PLC_Queue), b);
   step_ram();  // B from the stored pointer, over A's last tiles
   EXPECT_EQ(kit::ram_read(0xFF6000, 4 * 32),
             std::vector<u8>(tiles_a.begin(), tiles_a.begin() + 4 * 32));
   EXPECT_EQ(kit::ram_read(0xFF6080, 2 * 32), tiles_b);
-  EXPECT_EQ(rd32(kQueue), 0u);
-  EXPECT_EQ(rd8(kRamMode), 0xFF) << "handed back only by a call that finds nothing";
+  EXPECT_EQ(rd32(PLC_Queue), 0u);
+  EXPECT_EQ(rd8(Battle_NemQueueHold), 0xFF) << "handed back only by a call that finds nothing";
 
   M68kState before = m68k;
   kit::RamSnapshot ram;
   step_ram();
-  EXPECT_EQ(rd8(kRamMode), 0);
+  EXPECT_EQ(rd8(Battle_NemQueueHold), 0);
   for (u32 addr : ram.changed()) {
     bool stack = addr >= before.A[7] - 16 && addr < before.A[7];
-    EXPECT_TRUE(addr == kRamMode || stack) << std::hex << addr;
+    EXPECT_TRUE(addr == Battle_NemQueueHold || stack) << std::hex << addr;
   }
 }
 

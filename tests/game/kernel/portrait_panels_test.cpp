@@ -79,7 +79,7 @@ TEST_F(Panels, OpenedAcrossColumn63AndClosedAgain) {
   std::vector<u16> under_a = cells(PlaneABuf), under_b = cells(PlaneBBuf);
   std::vector<u16> palette(64);
   for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, palette[i] = (u16)(0x0400 + i));
-  wr16(kPanelBackupNext, 0x3456);  // stale: the first panel starts at FF0000
+  wr16(Panel_BackupNext, 0x3456);  // stale: the first panel starts at FF0000
 
   open(kWide);
   std::vector<u16> want = under_a;
@@ -101,18 +101,18 @@ TEST_F(Panels, OpenedAcrossColumn63AndClosedAgain) {
       EXPECT_EQ(rd16(0xFF0002 + 2 * (r * 7 + c)), under_a[i]);
       EXPECT_EQ(rd16(0xFF1002 + 2 * (r * 7 + c)), under_b[i]);
     }
-  EXPECT_EQ(rd8(kPanelCount), 1);
-  EXPECT_EQ(rd16(kPanelTop), kWide.id);
-  EXPECT_EQ(rd16(kPanelStarts), 0);
-  EXPECT_EQ(rd16(kPanelBackupNext), 2 + 2 * 35);
-  for (u32 i = 0; i < 30; i++) EXPECT_EQ(rd8(kPanelRecord + i), cart.bytes()[record_address(kWide.id) + i]);
+  EXPECT_EQ(rd8(Panel_Count), 1);
+  EXPECT_EQ(rd16(Panel_Top), kWide.id);
+  EXPECT_EQ(rd16(Panel_Starts), 0);
+  EXPECT_EQ(rd16(Panel_BackupNext), 2 + 2 * 35);
+  for (u32 i = 0; i < 30; i++) EXPECT_EQ(rd8(Panel_RecordCopy + i), cart.bytes()[record_address(kWide.id) + i]);
 
   EXPECT_EQ(close(), 0u) << "no panel left";
   EXPECT_EQ(cells(PlaneABuf), under_a);
   EXPECT_EQ(cells(PlaneBBuf), under_b);
-  EXPECT_EQ(rd8(kPanelCount), 0);
-  EXPECT_EQ(rd16(kPanelTop), kWide.id) << "kept when none is left";
-  EXPECT_EQ(rd16(kPanelBackupNext), 0);
+  EXPECT_EQ(rd8(Panel_Count), 0);
+  EXPECT_EQ(rd16(Panel_Top), kWide.id) << "kept when none is left";
+  EXPECT_EQ(rd16(Panel_BackupNext), 0);
 }
 
 TEST_F(Panels, RowsPastRow31AndThePlaneAScroll) {
@@ -136,7 +136,7 @@ TEST_F(Panels, RowsPastRow31AndThePlaneAScroll) {
   EXPECT_EQ(rd16(0xFF0002), under_a[31 * 64 + 12]);
   EXPECT_EQ(rd16(0xFF0002 + 2 * 4 * 3), under_a[2 * 64 + 12]);
   EXPECT_EQ(rd16(0xFF1002 + 2 * 4 * 3 + 6), under_b[2 * 64 + 15]);
-  EXPECT_EQ(rd16(kPanelBackupNext), 2 + 2 * 16);
+  EXPECT_EQ(rd16(Panel_BackupNext), 2 + 2 * 16);
 
   EXPECT_EQ(close(), 0u);
   EXPECT_EQ(cells(PlaneABuf), under_a);
@@ -153,21 +153,21 @@ TEST_F(Panels, AStackClosesTheMostRecentFirst) {
   draw_expected(want_b, kBoth, kBoth.b);
   EXPECT_EQ(cells(PlaneABuf), want_a);
   EXPECT_EQ(cells(PlaneBBuf), want_b);
-  EXPECT_EQ(rd8(kPanelCount), 2);
-  EXPECT_EQ(rd16(kPanelTop), kBoth.id);
+  EXPECT_EQ(rd8(Panel_Count), 2);
+  EXPECT_EQ(rd16(Panel_Top), kBoth.id);
   // kBoth's backup follows kWide's: its id, then its cells, some of them
   // kWide's map.
-  EXPECT_EQ(rd16(kPanelStarts + 2), 72);
+  EXPECT_EQ(rd16(Panel_Starts + 2), 72);
   EXPECT_EQ(rd16(0xFF0000 + 72), kBoth.id);
   EXPECT_EQ(rd16(0xFF0000 + 74), wide_a[4 * 64 + 62]);
   EXPECT_EQ(rd16(0xFF0000 + 74), map_word(kWide.a, 2 * 6 + 2));
   EXPECT_EQ(rd16(0xFF1000 + 74), wide_b[4 * 64 + 62]);
-  EXPECT_EQ(rd16(kPanelBackupNext), 72 + 2 + 2 * 15);
+  EXPECT_EQ(rd16(Panel_BackupNext), 72 + 2 + 2 * 15);
 
   EXPECT_EQ(close(), kWide.id);
-  EXPECT_EQ(rd16(kPanelTop), kWide.id);
-  EXPECT_EQ(rd8(kPanelCount), 1);
-  EXPECT_EQ(rd16(kPanelBackupNext), 72);
+  EXPECT_EQ(rd16(Panel_Top), kWide.id);
+  EXPECT_EQ(rd8(Panel_Count), 1);
+  EXPECT_EQ(rd16(Panel_BackupNext), 72);
   EXPECT_EQ(cells(PlaneABuf), wide_a) << "kWide's cells under kBoth are back";
   EXPECT_EQ(cells(PlaneBBuf), wide_b);
 
@@ -180,17 +180,17 @@ TEST_F(Panels, PanelZeroLeftOnTopAnswersZero) {
   open(kZero);
   open(kLow);
   EXPECT_EQ(close(), 0u);
-  EXPECT_EQ(rd16(kPanelTop), 0);
-  EXPECT_EQ(rd8(kPanelCount), 1) << "panel 0 is still open";
+  EXPECT_EQ(rd16(Panel_Top), 0);
+  EXPECT_EQ(rd8(Panel_Count), 1) << "panel 0 is still open";
 }
 
 TEST_F(Panels, SubroutineResults) {
   // The record copy of kWide, as Panel_Create leaves it.
-  for (u32 i = 0; i < 30; i++) wr8(kPanelRecord + i, cart.bytes()[record_address(kWide.id) + i]);
+  for (u32 i = 0; i < 30; i++) wr8(Panel_RecordCopy + i, cart.bytes()[record_address(kWide.id) + i]);
   A1 = 0xFF0102;
   kit::call_routine(F_06B00A);  // Panel_BackupTiles
   EXPECT_EQ(A1, 0xFF0102u + 70);
-  EXPECT_EQ(rd32(kPanelWork), 0xFF0102u + 70);
+  EXPECT_EQ(rd32(Panel_Work), 0xFF0102u + 70);
   EXPECT_EQ(D1, 6u);
   EXPECT_EQ(D2, 4u);
   EXPECT_EQ(D3, 60u);
@@ -200,7 +200,7 @@ TEST_F(Panels, SubroutineResults) {
   kit::call_routine(F_06B098);  // Panel_Draw
   EXPECT_EQ(A1, 0xFFFF8000u + 2 * 128 + 120);
 
-  wr16(kPanelBackupNext, 0x0100);
+  wr16(Panel_BackupNext, 0x0100);
   kit::call_routine(F_06B1C4);  // Panel_Erase
   EXPECT_EQ(D0, 6u);
   EXPECT_EQ(D1, 4u);
@@ -213,14 +213,14 @@ TEST_F(Panels, SubroutineResults) {
 TEST_F(Panels, ANinthPanelIsRefused) {
   std::vector<u16> start_a = cells(PlaneABuf), start_b = cells(PlaneBBuf);
   for (u32 k = 0; k < 8; k++) open(small(k));
-  EXPECT_EQ(rd8(kPanelCount), 8);
-  EXPECT_EQ(rd16(kPanelStarts + 14), 7u * (2 + 2 * 4));
+  EXPECT_EQ(rd8(Panel_Count), 8);
+  EXPECT_EQ(rd16(Panel_Starts + 14), 7u * (2 + 2 * 4));
 
   kit::RamSnapshot before;
   open(small(8));
   EXPECT_TRUE(wf::changed_only(before, 0, 0)) << "nothing stored";
-  EXPECT_EQ(rd8(kPanelCount), 8);
-  EXPECT_EQ(rd16(kPanelTop), small(7).id);
+  EXPECT_EQ(rd8(Panel_Count), 8);
+  EXPECT_EQ(rd16(Panel_Top), small(7).id);
 
   for (u32 k = 8; k-- > 0;) EXPECT_EQ(close(), k ? small(k - 1).id : 0u);
   EXPECT_EQ(cells(PlaneABuf), start_a);
@@ -238,7 +238,7 @@ TEST_F(Panels, ClosingWithNoneOpenDoesNothing) {
   EXPECT_TRUE(m68k.Z);
   kit::expect_regs_kept(regs, "d0");
   EXPECT_TRUE(wf::changed_only(before, 0, 0));
-  EXPECT_EQ(rd8(kPanelCount), 0);
+  EXPECT_EQ(rd8(Panel_Count), 0);
 }
 
 }  // namespace

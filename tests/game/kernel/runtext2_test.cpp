@@ -15,9 +15,6 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kCellTable = 0x06AB98;
-constexpr u32 kColumn = 0xFFED5A;
-constexpr u32 kGlyphBuf = 0xFF0000;
 constexpr u16 kBase = 0x4200;  // palette line 2, first tile 0x200
 constexpr u32 kArea = 0x200 * 32;
 
@@ -55,11 +52,11 @@ std::vector<Entry> queued() {
 class RunText2 : public Fixture {
  protected:
   void SetUp() override {
-    for (u32 i = 0; i < 64; i++) cart.w(kCellTable + 2 * i, table_word(i));
+    for (u32 i = 0; i < 64; i++) cart.w(RunText2_CellTable + 2 * i, table_word(i));
     Fixture::SetUp();
     fill_plane();
     // Stale glyphs and tiles that the printer must clear.
-    for (u32 i = 0; i < 0x800; i++) wr8(kGlyphBuf + i, 0x77);
+    for (u32 i = 0; i < 0x800; i++) wr8(RunText2_GlyphBuf + i, 0x77);
     for (u32 i = 0; i < 0x800; i++) vdp.vram[kArea + i] = 0x55;
   }
 
@@ -130,14 +127,14 @@ TEST_F(RunText2, LineModes) {
     print(c.script, c.mode, 4, 10);
     EXPECT_EQ(A0, kScript + c.read);
     EXPECT_EQ(D1, c.count);
-    EXPECT_EQ(rd8(kColumn), c.count);
+    EXPECT_EQ(rd8(RunText2_Column), c.count);
     EXPECT_EQ(D0, c.d0);
     EXPECT_EQ(D5, 0x55550000u | c.d5);
     EXPECT_EQ(D2 & 0xFFFF, 2u);
     // The area is cleared at once; the glyphs go by the queued transfers.
     EXPECT_EQ(tiles(), std::string(32, '.'));
     std::vector<Entry> want;
-    for (u32 w : c.uploads) want.push_back(Entry{kGlyphBuf, kArea, w});
+    for (u32 w : c.uploads) want.push_back(Entry{RunText2_GlyphBuf, kArea, w});
     EXPECT_EQ(queued(), want);
     kd::vertical_interrupt();
     EXPECT_EQ(tiles(4), c.glyphs);
@@ -145,7 +142,7 @@ TEST_F(RunText2, LineModes) {
       EXPECT_EQ(tiles(), full_line);
     }
     // Glyph slots beyond the line stay cleared in RAM.
-    for (u32 i = 64 * c.count; i < 0x800; i++) ASSERT_EQ(rd8(kGlyphBuf + i), 0) << i;
+    for (u32 i = 64 * c.count; i < 0x800; i++) ASSERT_EQ(rd8(RunText2_GlyphBuf + i), 0) << i;
     // The row above blanked, the line's two rows from the table.
     for (u32 col = 0; col < 32; col++) {
       EXPECT_EQ(at(4 + col, 9), 0);
@@ -189,7 +186,7 @@ TEST_F(RunText2, SingleCharacterMode) {
   EXPECT_EQ(D1 & 0xFFFF, 3u);
   EXPECT_EQ(D2 & 0xFFFF, 1u);
   EXPECT_EQ(D5, 0x55555555u);
-  EXPECT_EQ(rd8(kColumn), 3);
+  EXPECT_EQ(rd8(RunText2_Column), 3);
   // Cells at cell 6 of the line's two rows, and no others.
   for (u32 i = 0; i < 2048; i++) {
     u32 col = i % 64, row = i / 64;
@@ -208,9 +205,9 @@ TEST_F(RunText2, SingleCharacterMode) {
   for (u32 i = 0; i < 0x800; i++) {
     u8 want = i >= 3 * 128 && i < 4 * 128 ? 0 : 0x77;
     if (i >= 3 * 64 && i < 4 * 64) want = q[i - 3 * 64];
-    ASSERT_EQ(rd8(kGlyphBuf + i), want) << i;
+    ASSERT_EQ(rd8(RunText2_GlyphBuf + i), want) << i;
   }
-  EXPECT_EQ(queued(), (std::vector<Entry>{{kGlyphBuf + 3 * 64, kArea + 6 * 32, 32}}));
+  EXPECT_EQ(queued(), (std::vector<Entry>{{RunText2_GlyphBuf + 3 * 64, kArea + 6 * 32, 32}}));
 }
 
 TEST_F(RunText2, SingleCharacterBottomCellStaysInPlaneA) {

@@ -14,8 +14,6 @@ namespace {
 
 using namespace wf;
 
-constexpr u32 kCharCount = 0xFFED5B;
-
 class RunText3 : public MessageWindow {
  protected:
   // Runs a script as the callers do, with D4 = 0. Returns the frames.
@@ -59,13 +57,13 @@ TEST_F(RunText3, PagesAreHeldByTheirLength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    wr16(kTextResumePtr, 0);
+    wr16(Text_Resume_Ptr, 0);
     EXPECT_EQ(text(c.script), c.frames);
     EXPECT_EQ(text_page(), c.page);
     EXPECT_EQ(A0, kScript + c.script.size());
-    EXPECT_EQ(rd16(kTextResumePtr), (kScript + c.script.size()) & 0xFFFF);
-    EXPECT_EQ(rd8(kCharCount), 0);
-    EXPECT_EQ(rd8(kWindowCount), 1) << "the message window stays open";
+    EXPECT_EQ(rd16(Text_Resume_Ptr), (kScript + c.script.size()) & 0xFFFF);
+    EXPECT_EQ(rd8(RunText3_CharCount), 0);
+    EXPECT_EQ(rd8(Window_Count), 1) << "the message window stays open";
   }
 }
 
@@ -83,27 +81,27 @@ TEST_F(RunText3, ACharacterAFrameAndEachOneSent) {
   EXPECT_EQ(D5 & 0xFFFF, 0x3Cu);
   // The text area's cells are in plane A.
   for (u32 c = 0; c < 32; c++) EXPECT_EQ(at(4 + c, 21), area_cell(0, c));
-  EXPECT_EQ(rd8(kTextCutsceneMode), 0);
-  wr8(kTextCutsceneMode, 1);
+  EXPECT_EQ(rd8(Text_CutsceneMode), 0);
+  wr8(Text_CutsceneMode, 1);
   text(bytes("A") + std::vector<u8>{0xFF});
-  EXPECT_EQ(rd8(kTextCutsceneMode), 1) << "left alone";
+  EXPECT_EQ(rd8(Text_CutsceneMode), 1) << "left alone";
 }
 
 TEST_F(RunText3, StopsKeepTheCountForTheNextHold) {
   for (u8 code : {0xF0, 0xF1, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA, 0xFB}) {
     SCOPED_TRACE(code);
-    wr8(kCharCount, 0);
-    wr16(kTextResumePtr, 0x1234);
+    wr8(RunText3_CharCount, 0);
+    wr16(Text_Resume_Ptr, 0x1234);
     EXPECT_EQ(text(bytes("AB") + std::vector<u8>{code, 'C', 0xFF}), 2);
     EXPECT_EQ(A0, kScript + 3);
-    EXPECT_EQ(rd16(kTextResumePtr), 0x1234);
-    EXPECT_EQ(rd8(kCharCount), 2);
+    EXPECT_EQ(rd16(Text_Resume_Ptr), 0x1234);
+    EXPECT_EQ(rd8(RunText3_CharCount), 2);
     EXPECT_EQ(D5 & 0xFFFF, (code & 0x0Fu) * 4);
     // The next text's hold counts them too.
     EXPECT_EQ(text(bytes("C") + std::vector<u8>{0xFF}), 1 + 9 * 3 + 1);
   }
   // The count is a byte.
-  wr8(kCharCount, 255);
+  wr8(RunText3_CharCount, 255);
   EXPECT_EQ(text(bytes("A") + std::vector<u8>{0xFF}), 1 + 1);
 }
 
@@ -119,30 +117,30 @@ TEST_F(RunText3, SpeakerWindowAndItsCloser) {
   int open_at_b = -1;
   int frames = text(bytes("A") + std::vector<u8>{0xF4, 0x05, 'B', 0xF4, 0x00, 'C', 0xFF},
                     [&](int n) {
-                      if (n == 2) open_at_b = rd8(kWindowCount) * 10 + rd8(kTextSpeakerOpen);
+                      if (n == 2) open_at_b = rd8(Window_Count) * 10 + rd8(Text_SpeakerOpen);
                     });
   EXPECT_EQ(frames, 3 + 28);
   EXPECT_EQ(open_at_b, 21) << "two windows, the speaker's open";
   ASSERT_EQ(kd::seen.nem.size(), 1u);
   EXPECT_EQ(kd::seen.nem[0].art, 0x120500u);
   EXPECT_EQ(kd::seen.nem[0].vram, 0xAB80u);
-  EXPECT_EQ(rd8(kWindowCount), 1);
-  EXPECT_EQ(rd8(kTextSpeakerOpen), 0);
+  EXPECT_EQ(rd8(Window_Count), 1);
+  EXPECT_EQ(rd8(Text_SpeakerOpen), 0);
   EXPECT_EQ(text_page(), "ABC|");
 
   // A speaker window left open stays open for the caller to close; the
   // closer keeps D0-D4 and A0.
   text(std::vector<u8>{0xF4, 0x06, 0xFF});
-  EXPECT_EQ(rd8(kWindowCount), 2);
+  EXPECT_EQ(rd8(Window_Count), 2);
   for (int i = 0; i < 5; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
   A0 = 0x00ABCDEF;
   M68kState before = m68k;
   kit::call_routine(F_06AEEE);
   kit::expect_regs_kept(before, "d5 d6 d7 a1 a2 a3 a4");
-  EXPECT_EQ(rd8(kWindowCount), 1);
-  EXPECT_EQ(rd8(kTextSpeakerOpen), 0);
+  EXPECT_EQ(rd8(Window_Count), 1);
+  EXPECT_EQ(rd8(Text_SpeakerOpen), 0);
   kit::call_routine(F_06AEEE);
-  EXPECT_EQ(rd8(kWindowCount), 1) << "nothing to close";
+  EXPECT_EQ(rd8(Window_Count), 1) << "nothing to close";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(SoundTest, OpensWithBOnlyOnceTheEndingWasSeen) {
       // Up to the end of the first frame, which draws the entry.
       drive(F_043354, {{main_menu, kB}, {sound_test, 0}}, sound_test);
       EXPECT_EQ(rd8(Sound_Queue), 0xFB) << "the music fades";
-      EXPECT_EQ(rd16(kMenuCursor), 0) << "the menu cursor is gone";
+      EXPECT_EQ(rd16(Window_Cursor_Obj), 0) << "the menu cursor is gone";
       EXPECT_EQ(rd32(0xFFFB3C), 0x06200CC4u);
       EXPECT_EQ(vdp.reg[12], 0x89) << "shadow and highlight on";
       EXPECT_TRUE(shows(2, 2, {'S', 'O', 'U', 'N', 'D'}, 0xA000));
@@ -65,8 +65,8 @@ TEST_F(SoundTest, OpensWithBOnlyOnceTheEndingWasSeen) {
       EXPECT_EQ(at(20, 20), 0);
     } else {
       drive(F_043354, {{main_menu, kB}, {main_menu, 0}}, main_menu);
-      EXPECT_EQ(rd16(kWindowTop), 3) << "B did nothing";
-      EXPECT_EQ(rd8(kWindowCount), 1);
+      EXPECT_EQ(rd16(Window_Top), 3) << "B did nothing";
+      EXPECT_EQ(rd8(Window_Count), 1);
       EXPECT_NE(rd8(Sound_Queue), 0xFB);
     }
     EXPECT_EQ(sram_mapped, 0);

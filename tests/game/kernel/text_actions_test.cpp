@@ -25,9 +25,8 @@ namespace {
 using namespace wf;
 
 constexpr u32 kPause = Sound_Vars::Address + Sound_Vars::PauseState;
-constexpr u32 kMapPalette = 0xFFECD2, kZuvStep = 0xFFECF2;
-constexpr u32 kAlarmDelay = 0xFFED52, kFlags = 0xFFF100;
-constexpr u32 kZuvColours = 0x06A674, kZuvHolds = 0x06A6A4;
+// The event engine's flags, as the test's EventFlags_Set keeps them.
+constexpr u32 kFlags = 0xFFF100;
 
 // Action numbers of the fixture's table, which lists them in address order.
 enum : u8 {
@@ -94,13 +93,13 @@ u32 vint_prepare() {
 // answer included).
 u32 panel_create() {
   calls.push_back("create " + hex(D0, 8));
-  wr8(kPanelCount, (u8)(rd8(kPanelCount) + 1));
+  wr8(Panel_Count, (u8)(rd8(Panel_Count) + 1));
   clobber("d0 d1 d2 d3 d4 d5 d6 d7 a0 a1 a2 ");
   return RTS();
 }
 u32 panel_destroy() {
   calls.push_back("destroy");
-  wr8(kPanelCount, (u8)(rd8(kPanelCount) - 1));
+  wr8(Panel_Count, (u8)(rd8(Panel_Count) - 1));
   clobber("d0 d1 d3 d4 d5 d6 a0 a1 a3 ");
   return RTS();
 }
@@ -173,7 +172,7 @@ void alarm_half(bool back) {
       }
       wr16(Palette_Buf + 2 * i, c);
     }
-    for (u32 f = 0; f <= rd8(kAlarmDelay); f++) frame();
+    for (u32 f = 0; f <= rd8(Palette_StepDelay); f++) frame();
   }
 }
 u32 alarm_tint() {
@@ -219,7 +218,7 @@ class TextActions : public Fixture {
   int act(u8 n, const std::vector<u8>& params, u32 at, const char* changes = "",
           std::function<void(int)> at_frame = nullptr) {
     for (size_t i = 0; i < params.size(); i++) wr8(at + (u32)i, params[i]);
-    u32 routine = kTextActionTable + sx16(rd16(kTextActionTable + 2u * n));
+    u32 routine = TextAction_Table + sx16(rd16(TextAction_Table + 2u * n));
     for (int i = 1; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)i;
     for (int i = 2; i < 5; i++) m68k.A[i] = 0x00A0A0A0u + (u32)i;
     m68k.D[0] = 2u * n;
@@ -253,10 +252,10 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
       {"panel id high byte first", kLoadPanel, {0x01, 0x0D}, 0, 0, 1, {"create 0000010D"},
        [&] { EXPECT_TRUE(planes_sent()); }},
       {"close the top panel", kDestroyLast, {}, 2, 0, 1, {"destroy"},
-       [&] { EXPECT_TRUE(planes_sent()); EXPECT_EQ(rd8(kPanelCount), 1); }},
+       [&] { EXPECT_TRUE(planes_sent()); EXPECT_EQ(rd8(Panel_Count), 1); }},
       {"close the top panel, none open", kDestroyLast, {}, 0, 0, 0, {}, nullptr},
       {"close all three", kDestroyAll, {}, 3, 0, 1, {"destroy", "destroy", "destroy"},
-       [&] { EXPECT_TRUE(planes_sent()); EXPECT_EQ(rd8(kPanelCount), 0); }},
+       [&] { EXPECT_TRUE(planes_sent()); EXPECT_EQ(rd8(Panel_Count), 0); }},
       {"close all, none open", kDestroyAll, {}, 0, 0, 0, {}, nullptr},
       {"sound", kLoadSound, {0xC9}, 0, 0x81, 1, {}, [] { EXPECT_EQ(rd8(Sound_Queue), 0xC9); }},
       {"sound 0 asks for nothing", kLoadSound, {0x00}, 0, 0x81, 1, {},
@@ -280,10 +279,10 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
       calls.clear();
       kd::seen = kd::Log{};
       for (u32 i = 0; i < 32; i++) wr8(kFlags + i, 0);
-      wr8(kPanelCount, c.panels);
+      wr8(Panel_Count, c.panels);
       wr8(Sound_Queue, c.sound);
       wr8(kPause, 0);
-      wr32(kMapPalette, 0x00FFD120);
+      wr32(Map_PalettePtr, 0x00FFD120);
       kit::RamSnapshot before;
       EXPECT_EQ(act(c.n, c.params, at), c.frames);
       EXPECT_EQ(calls, c.calls);
@@ -298,8 +297,8 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
 TEST_F(TextActions, ZuvEyesRedStepsColours12To15) {
   // Step k's colours: 0x0k02, 0x0k04, ...; holds of 1, 3 and 128 frames.
   for (u32 k = 0; k < 6; k++)
-    for (u32 i = 0; i < 4; i++) cart.w(kZuvColours + 8 * k + 2 * i, (u16)(0x0100 * k + 2 * i + 2));
-  cart.b(kZuvHolds, {0, 2, 127, 0x80, 5});
+    for (u32 i = 0; i < 4; i++) cart.w(ZuvEyesRed_ColourSteps + 8 * k + 2 * i, (u16)(0x0100 * k + 2 * i + 2));
+  cart.b(ZuvEyesRed_HoldFrames, {0, 2, 127, 0x80, 5});
   std::vector<u16> start = test_palette();
   set_palette(start);
   std::vector<u32> step_seen;  // the step whose colours show at each frame
@@ -316,7 +315,7 @@ TEST_F(TextActions, ZuvEyesRedStepsColours12To15) {
   EXPECT_EQ(step_seen[4], 2u);
   EXPECT_EQ(step_seen[131], 2u);
   EXPECT_EQ(rd8(Sound_Queue), 0xCB);
-  EXPECT_EQ(rd8(kZuvStep), 3);
+  EXPECT_EQ(rd8(Map_AnimCounterA), 3);
   EXPECT_EQ(m68k.A[1], 0xFFFFFB00u);
   // The last step's colours stay; nothing else changed.
   for (u32 i = 0; i < 64; i++)
@@ -326,20 +325,20 @@ TEST_F(TextActions, ZuvEyesRedStepsColours12To15) {
   EXPECT_EQ(palette(12), 0x0202);
 
   // A list that ends at once: the sound only.
-  cart.b(kZuvHolds, {0x80});
+  cart.b(ZuvEyesRed_HoldFrames, {0x80});
   set_palette(start);
   wr8(Sound_Queue, 0);
-  wr8(kZuvStep, 9);
+  wr8(Map_AnimCounterA, 9);
   EXPECT_EQ(act(kZuvEyesRed, {}, kScript), 0);
   EXPECT_EQ(rd8(Sound_Queue), 0xCB);
-  EXPECT_EQ(rd8(kZuvStep), 0);
+  EXPECT_EQ(rd8(Map_AnimCounterA), 0);
   EXPECT_EQ(palette_now(), start);
 }
 
 TEST_F(TextActions, AlarmPulsesThreeTimes) {
   std::vector<u16> start = test_palette();
   set_palette(start);
-  wr8(kAlarmDelay, 5);  // cleared before every half
+  wr8(Palette_StepDelay, 5);  // cleared before every half
   std::vector<u16> at_8;
   int frames = act(kAlarm, {}, kScript, "a1 a2", [&](int n) {
     if (n == 8) at_8 = palette_now();
@@ -354,7 +353,7 @@ TEST_F(TextActions, AlarmPulsesThreeTimes) {
   EXPECT_EQ(at_8[1], 0x000E) << "white turns red";
   EXPECT_EQ(at_8[5], 0x0002);
   EXPECT_EQ(palette_now(), start);
-  EXPECT_EQ(rd8(kAlarmDelay), 0);
+  EXPECT_EQ(rd8(Palette_StepDelay), 0);
 }
 
 TEST_F(TextActions, WhiteFlashTakes40FramesInAnyPhase) {
@@ -384,7 +383,7 @@ class ActionScripts : public TextActions {
     TextActions::SetUp();
     fill_plane(PlaneABuf);
     pc::fill(PlaneBBuf, 0x2900);
-    wr16(kMessageSpeed, 0);
+    wr16(Message_Speed, 0);
   }
   // The cells of kWide's backup extent, plane A then plane B.
   static std::vector<u16> under_wide() {
@@ -404,7 +403,7 @@ std::vector<u8> action_script(u8 end) {
 
 TEST_F(ActionScripts, ThroughTheMessagePrinter) {
   open_at_once(1);
-  wr8(kWindowDrawMode, 0);
+  wr8(Window_DrawMode, 0);
   std::vector<u16> under = under_wide();
   std::vector<u8> script = action_script(0xFF);
   for (size_t i = 0; i < script.size(); i++) wr8(kScript + (u32)i, script[i]);
@@ -412,14 +411,14 @@ TEST_F(ActionScripts, ThroughTheMessagePrinter) {
   D4 = 0;
   bool panel_shown = false;
   int frames = run(F_06A090, nullptr, [&](int n) {
-    if (n == 2) panel_shown = at(60, 2) == pc::map_word(pc::kWide.a, 0) && rd8(kPanelCount) == 1;
+    if (n == 2) panel_shown = at(60, 2) == pc::map_word(pc::kWide.a, 0) && rd8(Panel_Count) == 1;
   });
   // A character a frame, a frame each for the panel, the sound and the
   // closing, one at the end.
   EXPECT_EQ(frames, 4 + 3 + 1);
   EXPECT_TRUE(panel_shown);
   EXPECT_EQ(under_wide(), under);
-  EXPECT_EQ(rd8(kPanelCount), 0);
+  EXPECT_EQ(rd8(Panel_Count), 0);
   EXPECT_EQ(rd8(Sound_Queue), 0xC9);
   EXPECT_EQ(rd8(kFlags), 0x04);
   EXPECT_EQ(text_page(), "ABCD|");
@@ -466,7 +465,7 @@ TEST_F(ActionScripts, NumbersPastTheTableDoNothing) {
   };
 
   open_at_once(1);
-  wr8(kWindowDrawMode, 0);
+  wr8(Window_DrawMode, 0);
   load(0xFF);
   D4 = 1;
   EXPECT_EQ(run(F_06A090), 1);

@@ -29,7 +29,7 @@ TEST_F(TextBuffer, GlyphOfACharacter) {
     m68k.A[0] = 0xFFE401;
     M68kState before = m68k;
     kit::call_routine(F_06A8F8);
-    EXPECT_EQ(m68k.A[1], kTextFont + 16 * c.glyph) << std::hex << (int)c.bytes[0];
+    EXPECT_EQ(m68k.A[1], Text_Font + 16 * c.glyph) << std::hex << (int)c.bytes[0];
     EXPECT_EQ(m68k.A[0], 0xFFE401u + c.consumed);
     kit::expect_regs_kept(before, "a0 a1");
   }
@@ -47,7 +47,7 @@ TEST_F(TextBuffer, GlyphExpansion) {
       {31, 1, 0, 0xFF7000},  // typed: always the staging slot
   };
   for (const Case& c : cases) {
-    for (u32 i = 0; i < 0x1000; i++) wr8(kTextBuffer + i, 0x11);
+    for (u32 i = 0; i < 0x1000; i++) wr8(Text_Buffer + i, 0x11);
     m68k.A[1] = glyph;
     m68k.D[1] = c.col;
     m68k.D[2] = c.line;
@@ -67,7 +67,7 @@ TEST_F(TextBuffer, GlyphExpansion) {
 }
 
 TEST_F(TextBuffer, BlankBufferAndTiles) {
-  for (u32 i = 0; i < 0x1000; i++) wr8(kTextBuffer + i, 0x12);
+  for (u32 i = 0; i < 0x1000; i++) wr8(Text_Buffer + i, 0x12);
   vdp.vram[0xAFFF] = 0x77;
   vdp.vram[0xC000] = 0x77;
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)(i + 1);
@@ -78,7 +78,7 @@ TEST_F(TextBuffer, BlankBufferAndTiles) {
   EXPECT_EQ(m68k.D[7] & 0xFFFF, 0xFFFFu);
   kit::expect_regs_kept(before, "d0 d7");
   for (u32 i = 0; i < 0x1000; i++) {
-    ASSERT_EQ(rd8(kTextBuffer + i), 0xEE) << i;
+    ASSERT_EQ(rd8(Text_Buffer + i), 0xEE) << i;
     ASSERT_EQ(vdp.vram[0xB000 + i], 0xEE) << i;
   }
   EXPECT_EQ(vdp.vram[0xAFFF], 0x77);
@@ -100,7 +100,7 @@ TEST_F(TextBuffer, TextAreaCellsFollowThePlaneScroll) {
         ASSERT_EQ(at(col, row), want) << sx << ": plane " << col << "," << row;
       }
     }
-    EXPECT_EQ(m68k.A[0], kTextAreaMap);
+    EXPECT_EQ(m68k.A[0], Text_AreaMap);
     EXPECT_EQ(m68k.D[3] & 0xFFFF, 4u);
     EXPECT_EQ(m68k.D[4] & 0xFFFF, 21u);
   }

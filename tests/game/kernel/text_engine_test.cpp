@@ -37,9 +37,9 @@ TEST_F(TextEngine, TypedTextWithTheMessageSpeed) {
   } cases[] = {{2, 0, 5 * 3 + 1}, {2, kA, 5 + 1}, {0, 0, 5 + 1}, {4, kLeft, 5 * 5 + 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
-    wr16(kMessageSpeed, c.speed);
+    wr16(Message_Speed, c.speed);
     wr8(Joypad_Held, c.held);
-    wr8(kTextCutsceneMode, 1);
+    wr8(Text_CutsceneMode, 1);
     kd::seen = kd::Log{};
     EXPECT_EQ(text(bytes("HELLO") + std::vector<u8>{0xFF, 0x41}, 0), c.frames);
     EXPECT_EQ(page(), "HELLO|");
@@ -49,8 +49,8 @@ TEST_F(TextEngine, TypedTextWithTheMessageSpeed) {
     int per = c.frames == 6 ? 1 : (c.frames - 1) / 5;
     for (u32 i = 0; i < 5; i++)
       EXPECT_EQ(kd::seen.performed[i], (kd::Transfer{0xFF7000, 0xB000 + 64 * i, 32, 1 + per * (int)i}));
-    EXPECT_EQ(rd16(kTextResumePtr), (kScript + 6) & 0xFFFF);
-    EXPECT_EQ(rd8(kTextCutsceneMode), 0);
+    EXPECT_EQ(rd16(Text_Resume_Ptr), (kScript + 6) & 0xFFFF);
+    EXPECT_EQ(rd8(Text_CutsceneMode), 0);
     EXPECT_EQ(m68k.D[1] & 0xFFFF, 5u);
     EXPECT_EQ(m68k.D[2] & 0xFFFF, 0u);
   }
@@ -89,7 +89,7 @@ TEST_F(TextEngine, InstantPagesAndPageEnds) {
     EXPECT_EQ(page(), c.last_page);
     EXPECT_EQ(m68k.A[0], kScript + c.end);
     EXPECT_EQ(nd::calls.empty(), c.press == 0) << "the arrow only in a page wait";
-    EXPECT_EQ(rd16(kTextResumePtr), (kScript + c.end) & 0xFFFF);
+    EXPECT_EQ(rd16(Text_Resume_Ptr), (kScript + c.end) & 0xFFFF);
   }
 }
 
@@ -131,28 +131,28 @@ TEST_F(TextEngine, ACharacterForAThirdLineStartsANewPage) {
 TEST_F(TextEngine, StopsAndTheResumePointer) {
   // F7 stops and keeps the place; calling again from it goes on with a new
   // page.
-  wr8(kTextCutsceneMode, 1);
+  wr8(Text_CutsceneMode, 1);
   EXPECT_EQ(text(bytes("AB") + std::vector<u8>{0xF7} + bytes("CD") + std::vector<u8>{0xFE}, 0), 6);
-  EXPECT_EQ(rd16(kTextResumePtr), (kScript + 3) & 0xFFFF);
-  EXPECT_EQ(rd8(kTextCutsceneMode), 0);
+  EXPECT_EQ(rd16(Text_Resume_Ptr), (kScript + 3) & 0xFFFF);
+  EXPECT_EQ(rd8(Text_CutsceneMode), 0);
   EXPECT_EQ(page(), "AB|");
-  m68k.A[0] = 0xFFFF0000u | rd16(kTextResumePtr);
+  m68k.A[0] = 0xFFFF0000u | rd16(Text_Resume_Ptr);
   m68k.D[4] = 0;
   EXPECT_EQ(run(F_06A090), 6);
   EXPECT_EQ(page(), "CD|");
-  EXPECT_EQ(rd16(kTextResumePtr), (kScript + 6) & 0xFFFF);
+  EXPECT_EQ(rd16(Text_Resume_Ptr), (kScript + 6) & 0xFFFF);
 
   // The codes without a use in the text engine stop it storing nothing; an
   // instant page is then not sent.
   for (u8 code : {0xF0, 0xF1, 0xF3, 0xF8, 0xFB}) {
     SCOPED_TRACE(code);
-    wr16(kTextResumePtr, 0x1234);
-    wr8(kTextCutsceneMode, 1);
+    wr16(Text_Resume_Ptr, 0x1234);
+    wr8(Text_CutsceneMode, 1);
     kd::seen = kd::Log{};
     EXPECT_EQ(text({'A', code, 'B', 0xFF}, 1), 0);
     EXPECT_EQ(m68k.A[0], kScript + 2);
-    EXPECT_EQ(rd16(kTextResumePtr), 0x1234);
-    EXPECT_EQ(rd8(kTextCutsceneMode), 1);
+    EXPECT_EQ(rd16(Text_Resume_Ptr), 0x1234);
+    EXPECT_EQ(rd8(Text_CutsceneMode), 1);
     EXPECT_TRUE(kd::seen.performed.empty());
   }
 }
@@ -200,30 +200,30 @@ TEST_F(TextEngine, YesNoChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    wr16(kMessageSpeed, 0);
+    wr16(Message_Speed, 0);
     wr8(Sound_Queue, 0);
-    wr8(kWindowSetUp, 0x41);
-    u32 top = rd16(kWindowTop), prev = rd16(kWindowPrevious), group = rd32(kWindowGroup);
+    wr8(Window_SetUp, 0x41);
+    u32 top = rd16(Window_Top), prev = rd16(Window_Previous), group = rd32(Window_GroupBase);
     size_t next = 0;
     bool window_up = false;
     auto pad = [&](int) -> u8 {
-      if ((rd16(kCursor) & 0x7FFF) != 0x0034) return 0;
-      window_up = window_up || (rd8(kWindowCount) == 2 && at(27, 15) == 0xC6D9);
+      if ((rd16(Window_Cursor_Obj) & 0x7FFF) != 0x0034) return 0;
+      window_up = window_up || (rd8(Window_Count) == 2 && at(27, 15) == 0xC6D9);
       return next < c.presses.size() ? c.presses[next++] : 0;
     };
     // "Q", the choice: yes goes on at once, no skips two strings.
     int frames = text({'Q', 0xF5, 0x00, 0x02, 'a', 0xFF, 'b', 0xFF, 'c', 0xFE}, 0, pad);
     EXPECT_TRUE(window_up) << "window 3 with the yes/no script, the cursor on it";
     EXPECT_EQ(page(), c.page) << "the chosen text starts a new page";
-    EXPECT_EQ(rd8(kTextYesNoResult), c.answer);
+    EXPECT_EQ(rd8(Text_YesNoResult), c.answer);
     EXPECT_EQ(rd8(Sound_Queue), c.sound);
-    EXPECT_EQ(rd8(kWindowChoice), 0);
-    EXPECT_EQ(rd8(kWindowSetUp), 0x40);
-    EXPECT_EQ(rd16(kCursor), 0);
-    EXPECT_EQ(rd8(kWindowCount), 1);
-    EXPECT_EQ(rd16(kWindowTop), top);
-    EXPECT_EQ(rd16(kWindowPrevious), prev);
-    EXPECT_EQ(rd32(kWindowGroup), group);
+    EXPECT_EQ(rd8(Window_Choice1), 0);
+    EXPECT_EQ(rd8(Window_SetUp), 0x40);
+    EXPECT_EQ(rd16(Window_Cursor_Obj), 0);
+    EXPECT_EQ(rd8(Window_Count), 1);
+    EXPECT_EQ(rd16(Window_Top), top);
+    EXPECT_EQ(rd16(Window_Previous), prev);
+    EXPECT_EQ(rd32(Window_GroupBase), group);
     // "Q", window 3 opening, one frame before the first press is seen and
     // one per press, its closing, then the chosen text ("a" and FF's frame,
     // or "c" and FE).
@@ -239,7 +239,7 @@ TEST_F(TextEngine, YesNoRightAfterAFullLineOrPage) {
     std::vector<u8> script = line;
     if (lines == 2) script = script + line;
     script = script + std::vector<u8>{0xF5, 0x00, 0x00, 'a', 0xFF};
-    auto pad = [](int) -> u8 { return (rd16(kCursor) & 0x7FFF) == 0x0034 ? kA : 0; };
+    auto pad = [](int) -> u8 { return (rd16(Window_Cursor_Obj) & 0x7FFF) == 0x0034 ? kA : 0; };
     // No delay, no line advance and no page wait before the choice.
     EXPECT_EQ(text(script, 1, pad), 3 + 1 + 4 + 1);
     EXPECT_EQ(std::count(nd::calls.begin(), nd::calls.end(), "arrow"), 0);
@@ -253,16 +253,16 @@ TEST_F(TextEngine, PageWaitArrow) {
   for (bool cutscene : {false, true}) {
     SCOPED_TRACE(cutscene);
     wr16(GameMode_RoutineIndex, 0x0C);
-    wr16(kEventRequest, 0x8000);
-    wr8(kTextCutsceneMode, cutscene);
+    wr16(Event_Request, 0x8000);
+    wr8(Text_CutsceneMode, cutscene);
     nd::calls.clear();
     std::vector<u16> arrow;
     int frames = text({'A', 0xFD, 'B', 0xFF}, 1, press_at(2, kStart), [&](int n) {
-      if (n == 1) arrow = {rd16(kArrow), rd16(kArrow + 0x2C), rd16(kArrow + 0x2E)};
+      if (n == 1) arrow = {rd16(Window_Arrow_Obj), rd16(Window_Arrow_Obj + 0x2C), rd16(Window_Arrow_Obj + 0x2E)};
     });
     EXPECT_EQ(frames, 2 + 1 + 1);
     EXPECT_EQ(arrow, (std::vector<u16>{0x8030, 0x0183, 0x0147}));
-    EXPECT_EQ(rd16(kArrow), 0);
+    EXPECT_EQ(rd16(Window_Arrow_Obj), 0);
     EXPECT_EQ(page(), "B|");
     std::vector<std::string> want =
         cutscene ? std::vector<std::string>{"arrow", "build", "arrow", "build", "build"}
@@ -283,19 +283,19 @@ TEST_F(TextEngine, ButtonAlreadyPressedSkipsThePageWait) {
 }
 
 TEST_F(TextEngine, SpeakerWindow) {
-  u32 top = rd16(kWindowTop), prev = rd16(kWindowPrevious), group = rd32(kWindowGroup);
+  u32 top = rd16(Window_Top), prev = rd16(Window_Previous), group = rd32(Window_GroupBase);
   EXPECT_EQ(text({'A', 0xF4, 0x05, 'B', 0xFF}, 1), 1);
   EXPECT_EQ(page(), "AB|");
   ASSERT_EQ(kd::seen.nem.size(), 1u);
   EXPECT_EQ(kd::seen.nem[0].art, 0x120500u);
   EXPECT_EQ(kd::seen.nem[0].vram, 0xAB80u);
-  EXPECT_EQ(rd8(kTextSpeakerOpen), 1);
-  EXPECT_EQ(rd8(kWindowCount), 2);
-  EXPECT_EQ(rd16(0xFFFF0000u | rd16(kWindowStack + 2)), 2) << "window 2 on the stack";
+  EXPECT_EQ(rd8(Text_SpeakerOpen), 1);
+  EXPECT_EQ(rd8(Window_Count), 2);
+  EXPECT_EQ(rd16(0xFFFF0000u | rd16(Window_Stack + 2)), 2) << "window 2 on the stack";
   // The message window stays the current one.
-  EXPECT_EQ(rd16(kWindowTop), top);
-  EXPECT_EQ(rd16(kWindowPrevious), prev);
-  EXPECT_EQ(rd32(kWindowGroup), group);
+  EXPECT_EQ(rd16(Window_Top), top);
+  EXPECT_EQ(rd16(Window_Previous), prev);
+  EXPECT_EQ(rd32(Window_GroupBase), group);
   EXPECT_EQ(at(4, 12), 0xC6E9);
   for (u32 i = 0; i < 36; i++) EXPECT_EQ(at(5 + i % 6, 13 + i / 6), 0x255C + i) << i;
 
@@ -304,17 +304,17 @@ TEST_F(TextEngine, SpeakerWindow) {
   EXPECT_EQ(text({0xF4, 0x07, 0xF4, 40, 'C', 0xFF}, 1), 2);
   EXPECT_EQ(kd::seen.nem.size(), 2u);
   EXPECT_EQ(kd::seen.nem[1].art, 0x120700u);
-  EXPECT_EQ(rd8(kWindowCount), 2);
+  EXPECT_EQ(rd8(Window_Count), 2);
   EXPECT_EQ(page(), "C|");
 
   // F4 0 closes it at once; the text's caller closes the message window.
   EXPECT_EQ(text({0xF4, 0x00, 'D', 0xFF}, 1), 1);
-  EXPECT_EQ(rd8(kWindowCount), 1);
-  EXPECT_EQ(rd8(kTextSpeakerOpen), 0);
+  EXPECT_EQ(rd8(Window_Count), 1);
+  EXPECT_EQ(rd8(Text_SpeakerOpen), 0);
   M68kState before = m68k;
   kit::call_routine(F_06A29C);
   kit::expect_regs_kept(before, "");
-  EXPECT_EQ(rd8(kWindowCount), 1);
+  EXPECT_EQ(rd8(Window_Count), 1);
 }
 
 TEST_F(TextEngine, SpeakerInTheFieldMenuAndInCutscenes) {
@@ -322,29 +322,29 @@ TEST_F(TextEngine, SpeakerInTheFieldMenuAndInCutscenes) {
   wr16(GameMode_RoutineIndex, 4);
   // In the field menu F4 reads the speaker's slot too, also for 0.
   EXPECT_EQ(text({0xF4, 0x00, 0x02, 'A', 0xFF}, 1), 1);
-  EXPECT_EQ(rd8(kTextSpeakerSlot), 2);
+  EXPECT_EQ(rd8(Text_SpeakerSlot), 2);
   EXPECT_EQ(page(), "A|");
-  EXPECT_EQ(rd8(kWindowCount), 1);
+  EXPECT_EQ(rd8(Window_Count), 1);
   EXPECT_EQ(text({0xF4, 0x03, 0x01, 'B', 0xFF}, 1), 1);
-  EXPECT_EQ(rd16(0xFFFF0000u | rd16(kWindowStack + 2)), 0xDE);
+  EXPECT_EQ(rd16(0xFFFF0000u | rd16(Window_Stack + 2)), 0xDE);
   EXPECT_EQ(at(5 + 12, 13), 0x255C);
   EXPECT_EQ(page(), "B|");
   EXPECT_EQ(text({0xF4, 0x00, 0x00, 0xFF}, 1), 1);
-  EXPECT_EQ(rd8(kWindowCount), 1);
+  EXPECT_EQ(rd8(Window_Count), 1);
 
   wr16(GameMode_RoutineIndex, 0x0C);
-  wr16(kEventRequest, 0x80FF);
-  wr8(kTextCutsceneMode, 1);
+  wr16(Event_Request, 0x80FF);
+  wr8(Text_CutsceneMode, 1);
   EXPECT_EQ(text({0xF4, 0x01, 'C', 0xFF}, 1), 1);
-  EXPECT_EQ(rd16(0xFFFF0000u | rd16(kWindowStack + 2)), 4);
+  EXPECT_EQ(rd16(0xFFFF0000u | rd16(Window_Stack + 2)), 4);
   EXPECT_EQ(at(3, 14), 0x255C);
-  EXPECT_EQ(rd8(kTextCutsceneMode), 0);
+  EXPECT_EQ(rd8(Text_CutsceneMode), 0);
 }
 
 TEST_F(TextEngine, TextBufferMustBeClearOfTheBackups) {
   // Windows whose backups end at 0x6FF4, just below the text buffer.
   for (u32 id : {8u, 1u, 1u, 2u, 2u, 2u}) open_at_once(id);
-  ASSERT_EQ(rd16(kWindowBackupNext), 0x6FF4);
+  ASSERT_EQ(rd16(Window_BackupNext), 0x6FF4);
   EXPECT_EQ(text({'A', 0xFF}, 1), 1);
   struct Case {
     std::vector<u8> script;
@@ -353,7 +353,7 @@ TEST_F(TextEngine, TextBufferMustBeClearOfTheBackups) {
     std::string report = fatal_report([&] { text(c.script, 1); });
     EXPECT_NE(report.find("a window backup would run into the text buffer"), std::string::npos)
         << report;
-    EXPECT_EQ(rd16(kWindowBackupNext), 0x6FF4);
+    EXPECT_EQ(rd16(Window_BackupNext), 0x6FF4);
   }
   open_at_once(5);
   std::string report = fatal_report([&] { text({'A', 0xFF}, 1); });

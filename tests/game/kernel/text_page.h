@@ -60,7 +60,7 @@ class MessageWindow : public Fixture {
     Fixture::SetUp();
     fill_plane();
     open_at_once(1);  // the message window
-    wr8(kWindowDrawMode, 0);
+    wr8(Window_DrawMode, 0);
   }
 
   // Runs printer `fn` on a script from RAM with D4 = mode; D3 and D4 come

@@ -31,25 +31,14 @@
 
 namespace tf {
 
-// ---- RAM ----------------------------------------------------------------------
-// The cells the game's headers name (kernel.h, save_memory.h, window_stack.h,
-// text_engine.h, title_options.h) go by those names; these are the title's
-// own.
-inline constexpr u32 kSlotChoice = 0xFFEC9F, kYesNo = 0xFFECA0;
-inline constexpr u32 kMapNumber = 0xFFEC28, kMapOptions = 0xFFEC4E;
-inline constexpr u32 kMoveSpeed = 0xFFECE0, kMusicId = 0xFFECEC;
-inline constexpr u32 kMenuCursor = 0xFFC280, kSlotCursor = 0xFFC300, kMembers = 0xFFC340;
-
 using ktest::kA, ktest::kB, ktest::kC, ktest::kStart;
 using ktest::kUp, ktest::kDown, ktest::kLeft, ktest::kRight;
 
 // ---- cartridge ----------------------------------------------------------------
+// The cells and tables go by the names of the game's memory map; the
+// scripts written here use 0xFB for the next line.
 inline const char kSignature[] = "ORBWYN TALE 004";
-inline constexpr u32 kNames = 0x02A8DA, kMacros = 0x044592, kChests = 0x044632;
-inline constexpr u32 kPlaceValues = 0x06A038, kDigitSets = 0x06A060;
 inline constexpr u32 kPositions[3] = {0x043D0C, 0x043F14, 0x04411C};
-inline constexpr u32 kColours = 0x04415E;
-inline constexpr u32 kSoundNames = 0x2AFA28, kSoundEntries = 0x2AFCDE;
 inline constexpr u32 kRestartMode = 0x2F0000;  // game mode 0 after a restart
 
 // The character names of the fixture: name 3 is empty, name 10 is long.
@@ -71,12 +60,6 @@ inline constexpr Rec kRecords[10] = {
     {5, 3, 32, 17},                                    // yes/no
     {37, 2, 1, 1},   {37, 4, 1, 5},   {37, 4, 1, 11},  // sound test
 };
-
-// The scripts (0xFB: next line).
-inline constexpr u32 kNoSavesScript = 0x2A9ED8, kMainScript = 0x2A9EE0, kLevelLabel = 0x2A9F04;
-inline constexpr u32 kMoneyLabel = 0x2A9F0C, kEmptyText = 0x2A9F0E;
-inline constexpr u32 kDeleteText1 = 0x2A9F16, kDeleteText2 = 0x2A9F1A, kTextYesNoScript = 0x2AA126;
-inline constexpr u32 kSound7 = 0x2A9F3A, kSound8 = 0x2A9F50, kKind0 = 0x2A9F6A, kKind1 = 0x2A9F74;
 
 // The sound test's entries: id 0x81 + n, except entry 5 (0xB1) and entry 9
 // (0xB1 too); kind n AND 1.
@@ -103,41 +86,41 @@ inline void build_cart(kit::FakeCart& cart) {
   modes[0] = kRestartMode;
   kit::boot_cart_fill(cart, modes);
   cart.text(Save_Signature, kSignature);
-  u32 a = kNames;
+  u32 a = NewGame_CharNames;
   for (const auto& name : kNameList) {
     cart.data(a, name);
     a += (u32)name.size();
     cart.b(a++, {0xFF});
   }
-  for (u32 i = 0; i < 160; i++) cart.b(kMacros + i, {(u8)(0x30 + i)});
-  for (u32 i = 0; i < 32; i++) cart.b(kChests + i, {(u8)(0xC1 + 3 * i)});
+  for (u32 i = 0; i < 160; i++) cart.b(NewGame_Macros + i, {(u8)(0x30 + i)});
+  for (u32 i = 0; i < 32; i++) cart.b(NewGame_ChestFlags + i, {(u8)(0xC1 + 3 * i)});
   for (u32 id = 0; id < 10; id++) {
     const Rec& r = kRecords[id];
-    cart.b(kOtherGroup + 8 * id, {r.w, r.h, r.col, r.row}).l(kOtherGroup + 8 * id + 4, 0);
+    cart.b(Window_DefaultGroup + 8 * id, {r.w, r.h, r.col, r.row}).l(Window_DefaultGroup + 8 * id + 4, 0);
   }
-  cart.b(kNoSavesScript, {'N', 0xFE});
-  cart.b(kMainScript, {'C', 0xFB, 'N', 0xFB, 'D', 0xFE});
-  cart.b(kLevelLabel, {'L', 'V', 0xFE});
-  cart.b(kMoneyLabel, {'G', 0xFE});
-  cart.b(kEmptyText, {'E', 'M', 'P', 'T', 'Y', 0xFE});
-  cart.b(kDeleteText1, {'D', 'L', 0xFE});
-  cart.b(kDeleteText2, {'O', 'K', '?', 0xFE});
-  cart.b(kTextYesNoScript, {'Y', 0xFB, 'N', 0xFE});
-  cart.b(kSound7, {'S', 'O', 'U', 'N', 'D', 0xFE});
-  cart.b(kSound8, {'P', 'R', 'E', 'S', 'S', 0xFE});
-  cart.b(kKind0, {'M', 'U', 'S', 0xFE});
-  cart.b(kKind1, {'S', 'E', 0xFE});
+  cart.b(TitleMenu_NoSavesScript, {'N', 0xFE});
+  cart.b(TitleMenu_MainScript, {'C', 0xFB, 'N', 0xFB, 'D', 0xFE});
+  cart.b(TitleSlot_LevelLabel, {'L', 'V', 0xFE});
+  cart.b(TitleSlot_MoneyLabel, {'G', 0xFE});
+  cart.b(TitleSlot_EmptyText, {'E', 'M', 'P', 'T', 'Y', 0xFE});
+  cart.b(TitleDelete_Text1, {'D', 'L', 0xFE});
+  cart.b(TitleDelete_Text2, {'O', 'K', '?', 0xFE});
+  cart.b(Text_YesNoScript, {'Y', 0xFB, 'N', 0xFE});
+  cart.b(SoundTest_Window7Script, {'S', 'O', 'U', 'N', 'D', 0xFE});
+  cart.b(SoundTest_Window8Script, {'P', 'R', 'E', 'S', 'S', 0xFE});
+  cart.b(SoundTest_KindLabel0, {'M', 'U', 'S', 0xFE});
+  cart.b(SoundTest_KindLabel1, {'S', 'E', 0xFE});
   u32 place = 1000000000;
-  for (u32 i = 0; i < 10; i++, place /= 10) cart.l(kPlaceValues + 4 * i, place);
+  for (u32 i = 0; i < 10; i++, place /= 10) cart.l(Decimal_PlaceValues + 4 * i, place);
   for (u32 s = 0; s < 3; s++)
-    for (u32 d = 0; d < 10; d++) cart.b(kDigitSets + 16 * s + d, {digit(s, d)});
+    for (u32 d = 0; d < 10; d++) cart.b(Decimal_DigitSets + 16 * s + d, {digit(s, d)});
   for (u32 n = 0; n < 3; n++)
     for (u32 k = 0; k < 5; k++)
       cart.words(kPositions[n] + 4 * k, {(u16)(0x100 + 96 * n + 16 * k), 0xB0});
-  cart.b(kColours, {0x05, 0x06, 0x07, 0x08, 0x0A, 0x0B, 0x0C, 0x0D});
+  cart.b(PalCycle_Colours, {0x05, 0x06, 0x07, 0x08, 0x0A, 0x0B, 0x0C, 0x0D});
   for (u32 n = 0; n < 48; n++) {
-    cart.b(kSoundNames + 4 * n, {'T', (u8)('0' + n / 10), (u8)('0' + n % 10), 0xFE});
-    cart.b(kSoundEntries + 2 * n, {sound_id(n), (u8)(n & 1)});
+    cart.b(SoundTest_Names + 4 * n, {'T', (u8)('0' + n / 10), (u8)('0' + n % 10), 0xFE});
+    cart.b(SoundTest_Entries + 2 * n, {sound_id(n), (u8)(n & 1)});
   }
 }
 
@@ -196,13 +179,13 @@ inline u32 update_objects() {
 inline u32 slot_cursor() {
   calls().push_back(A4 == 0xFFFFC300 ? "slot cursor" : "slot cursor elsewhere");
   wr16(A4, rd16(A4) | 0x8000);
-  u8 pressed = rd8(Joypad_Pressed), choice = rd8(kSlotChoice);
+  u8 pressed = rd8(Joypad_Pressed), choice = rd8(Window_Choice2);
   if ((pressed & kRight) && choice != 2) {
-    wr8(kSlotChoice, (u8)(choice + 1));
+    wr8(Window_Choice2, (u8)(choice + 1));
     wr16(A4 + 6, (u16)(rd16(A4 + 6) + 4));
     wr8(Sound_Queue, 0xF2);
   } else if ((pressed & kLeft) && choice != 0) {
-    wr8(kSlotChoice, (u8)(choice - 1));
+    wr8(Window_Choice2, (u8)(choice - 1));
     wr16(A4 + 6, (u16)(rd16(A4 + 6) - 4));
     wr8(Sound_Queue, 0xF2);
   }
@@ -277,13 +260,13 @@ struct Press {
 };
 
 inline bool menu_cursor_on(u32 window) {
-  return (rd16(kMenuCursor) & 0x7FFF) == 0x0034 && rd16(kWindowTop) == window;
+  return (rd16(Window_Cursor_Obj) & 0x7FFF) == 0x0034 && rd16(Window_Top) == window;
 }
-inline bool main_menu() { return menu_cursor_on(3) && rd8(kWindowCount) == 1; }
-inline bool no_saves_menu() { return menu_cursor_on(4) && rd8(kWindowCount) == 1; }
-inline bool picker() { return (rd16(kSlotCursor) & 0x7FFF) == 0x0358 && rd8(kWindowCount) == 3; }
-inline bool yes_no() { return menu_cursor_on(6) && rd8(kWindowCount) == 5; }
-inline bool sound_test() { return rd16(kWindowTop) == 9 && rd8(kWindowCount) == 3; }
+inline bool main_menu() { return menu_cursor_on(3) && rd8(Window_Count) == 1; }
+inline bool no_saves_menu() { return menu_cursor_on(4) && rd8(Window_Count) == 1; }
+inline bool picker() { return (rd16(SlotCursor) & 0x7FFF) == 0x0358 && rd8(Window_Count) == 3; }
+inline bool yes_no() { return menu_cursor_on(6) && rd8(Window_Count) == 5; }
+inline bool sound_test() { return rd16(Window_Top) == 9 && rd8(Window_Count) == 3; }
 
 class Fixture : public ::testing::Test {
  protected:

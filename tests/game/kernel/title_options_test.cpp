@@ -27,10 +27,10 @@ class TitleOptions : public Fixture {
     Fixture::prepare();
     wr16(Game_Mode, 0x0004);
     wr16(GameMode_RoutineIndex, 0x0010);
-    wr32(kWindowChoice, 0x00000000);
-    wr8(kMoveSpeed, 0x03);
-    wr8(kMusicId, 0x55);
-    wr8(kMapOptions, 0x01);
+    wr32(Window_Choice1, 0x00000000);
+    wr8(Field_MoveSpeed, 0x03);
+    wr8(Field_MusicID, 0x55);
+    wr8(Map_LoadOptions, 0x01);
     wr16(Button_Config, 0x0004);
   }
 
@@ -38,11 +38,11 @@ class TitleOptions : public Fixture {
   void expect_new_game() {
     EXPECT_EQ(rd16(Game_Mode), 0x000C);
     EXPECT_EQ(rd16(GameMode_RoutineIndex), 0x000C);
-    EXPECT_EQ(rd16(kEventRequest), 0x009F);
-    EXPECT_EQ(rd32(kWindowChoice), 0u);
-    EXPECT_EQ(rd8(kMoveSpeed), 1);
-    EXPECT_EQ(rd8(kMusicId), 0);
-    EXPECT_EQ(rd8(kMapOptions), 0x01) << "no map load is asked for";
+    EXPECT_EQ(rd16(Event_Request), 0x009F);
+    EXPECT_EQ(rd32(Window_Choice1), 0u);
+    EXPECT_EQ(rd8(Field_MoveSpeed), 1);
+    EXPECT_EQ(rd8(Field_MusicID), 0);
+    EXPECT_EQ(rd8(Map_LoadOptions), 0x01) << "no map load is asked for";
     EXPECT_TRUE(logged("char stats")) << "the new game's state was built";
     EXPECT_EQ(rd32(0xFFF438), 500u);
     EXPECT_LT(log_index("fade out"), log_index("char stats"));
@@ -64,7 +64,7 @@ TEST_F(TitleOptions, WithoutSavesTheOnlyChoiceStartsANewGame) {
     EXPECT_EQ(std::memcmp(bus_sram + 2, kSignature, 15), 0);
     EXPECT_TRUE(slot_zero(0) && slot_zero(1) && slot_zero(2));
     EXPECT_EQ(rd8(Save_EmptySlots), 7);
-    EXPECT_EQ(rd16(kMapNumber), 0x0011);
+    EXPECT_EQ(rd16(Field_MapNumber), 0x0011);
     EXPECT_EQ(rd16(Button_Config), 0);
     ASSERT_FALSE(kd::seen.nem.empty());
     EXPECT_EQ(kd::seen.nem[0].art, 0x1D2096u);
@@ -84,7 +84,7 @@ TEST_F(TitleOptions, MainMenuNewGame) {
       {main_menu, kB,
        [] { EXPECT_TRUE(shows(15, 18, {'C'}) && shows(15, 19, {'N'}) && shows(15, 20, {'D'})); }},
       {main_menu, kDown},  // B did nothing: the ending was not seen
-      {main_menu, kA, [] { EXPECT_EQ(rd8(kWindowChoice), 1); }},
+      {main_menu, kA, [] { EXPECT_EQ(rd8(Window_Choice1), 1); }},
   });
   EXPECT_TRUE(returned);
   expect_new_game();
@@ -103,12 +103,12 @@ TEST_F(TitleOptions, ContinueLoadsTheChosenSlot) {
   const std::vector<u8> slot1(slot_bytes(1), slot_bytes(1) + 0xA00);
 
   auto picker_on_slot_1 = [] {
-    EXPECT_EQ(rd8(kSlotChoice), 1);
-    EXPECT_EQ(rd16(kSlotCursor) & 0x7FFF, 0x0358);
-    EXPECT_EQ(rd16(kSlotCursor + 6), 4);
-    EXPECT_EQ(rd16(kSlotCursor + 0x30), 16 + 96);
-    EXPECT_EQ(rd16(kSlotCursor + 0x34), 0x0080);
-    EXPECT_EQ(rd16(kSlotCursor + 0x16), 0x05E4);
+    EXPECT_EQ(rd8(Window_Choice2), 1);
+    EXPECT_EQ(rd16(SlotCursor) & 0x7FFF, 0x0358);
+    EXPECT_EQ(rd16(SlotCursor + 6), 4);
+    EXPECT_EQ(rd16(SlotCursor + 0x30), 16 + 96);
+    EXPECT_EQ(rd16(SlotCursor + 0x34), 0x0080);
+    EXPECT_EQ(rd16(SlotCursor + 0x16), 0x05E4);
     // The empty slots show the empty text, slot 1 its summary.
     EXPECT_TRUE(shows(3, 7, {'E', 'M', 'P', 'T', 'Y'}));
     EXPECT_TRUE(shows(27, 7, {'E', 'M', 'P', 'T', 'Y'}));
@@ -121,33 +121,33 @@ TEST_F(TitleOptions, ContinueLoadsTheChosenSlot) {
   bool returned = drive(F_043354, {
       {main_menu, kA},
       {picker, kLeft, picker_on_slot_1},
-      {picker, kA, [] { EXPECT_EQ(rd8(kSlotChoice), 0); EXPECT_EQ(rd8(Sound_Queue), 0xF2); }},
+      {picker, kA, [] { EXPECT_EQ(rd8(Window_Choice2), 0); EXPECT_EQ(rd8(Sound_Queue), 0xF2); }},
       // The empty slot is not taken, and the presses of the frame after
       // the confirm are forgotten.
       {picker, kRight},
-      {picker, kRight, [] { EXPECT_EQ(rd8(kSlotChoice), 0); }},
-      {picker, kA, [] { EXPECT_EQ(rd8(kSlotChoice), 1); }},
+      {picker, kRight, [] { EXPECT_EQ(rd8(Window_Choice2), 0); }},
+      {picker, kA, [] { EXPECT_EQ(rd8(Window_Choice2), 1); }},
   });
   EXPECT_TRUE(returned);
 
   EXPECT_EQ(rd16(Game_Mode), 0x0008) << "the field map loads next";
   EXPECT_EQ(rd16(GameMode_RoutineIndex), 0x0010);
-  EXPECT_EQ(rd16(kMapNumber), 0x0012);
-  EXPECT_EQ(rd16(kMapNumber + 2), 0x0007);
-  EXPECT_EQ(rd8(kMapOptions), 0x03);
-  EXPECT_EQ(rd8(kMoveSpeed), 1);
-  EXPECT_EQ(rd8(kMusicId), 0);
-  EXPECT_EQ(rd32(kWindowChoice), 0u);
+  EXPECT_EQ(rd16(Field_MapNumber), 0x0012);
+  EXPECT_EQ(rd16(Field_MapNumber + 2), 0x0007);
+  EXPECT_EQ(rd8(Map_LoadOptions), 0x03);
+  EXPECT_EQ(rd8(Field_MoveSpeed), 1);
+  EXPECT_EQ(rd8(Field_MusicID), 0);
+  EXPECT_EQ(rd32(Window_Choice1), 0u);
   EXPECT_EQ(kit::ram_read(Save_Block, 0xA00), slot1);
   EXPECT_EQ(kit::ram_read(Save_Header, 0x100), std::vector<u8>(bus_sram, bus_sram + 0x100));
   EXPECT_EQ(bus_sram[0x13], 1);
   EXPECT_FALSE(logged("char stats"));
   EXPECT_TRUE(logged("map loop 29"));
   EXPECT_LT(log_index("map loop 29"), log_index("fade out"));
-  EXPECT_EQ(rd8(kWindowCount), 0) << "the slot windows closed";
+  EXPECT_EQ(rd8(Window_Count), 0) << "the slot windows closed";
   // Slot 1's party (two members) shows a new frame.
   for (u32 k = 0; k < 2; k++) {
-    u32 obj = kMembers + 320 + 64 * k;
+    u32 obj = Title_MemberObjects + 320 + 64 * k;
     EXPECT_EQ(rd16(obj), 4 * k + 4);
     EXPECT_EQ(rd16(obj + 6), 0);
     EXPECT_EQ(rd8(obj + 2), 0x50);
@@ -164,12 +164,12 @@ TEST_F(TitleOptions, CancelingThePickerReturnsToTheMainMenu) {
             {main_menu, kDown},
             {main_menu, kUp},
             {main_menu, kA},
-            {picker, kB, [] { EXPECT_EQ(rd8(kSlotChoice), 0); }},
+            {picker, kB, [] { EXPECT_EQ(rd8(Window_Choice2), 0); }},
         },
         main_menu);
-  EXPECT_EQ(rd8(kWindowCount), 1);
-  EXPECT_EQ(rd8(kWindowChoice), 0) << "the cursor is on the first choice again";
-  EXPECT_EQ(kit::ram_read(kSlotCursor, 0x404), std::vector<u8>(0x404, 0))
+  EXPECT_EQ(rd8(Window_Count), 1);
+  EXPECT_EQ(rd8(Window_Choice1), 0) << "the cursor is on the first choice again";
+  EXPECT_EQ(kit::ram_read(SlotCursor, 0x404), std::vector<u8>(0x404, 0))
       << "the slot cursor and the member objects are gone";
   EXPECT_EQ(kd::seen.nem.size(), 2u) << "the entry ran again from its save check";
   EXPECT_EQ(rd8(Save_EmptySlots), 0x02);
@@ -198,10 +198,10 @@ TEST_F(TitleOptions, DeleteYesZeroesTheSlot) {
       std::vector<u8> text = {0x9D, 'D', 'L', 0x00, digit(1, 7), 0x00, 'O', 'K', '?'};
       std::vector<u8> script = text;
       script.push_back(0xFE);
-      EXPECT_EQ(kit::ram_read(kTextNumberBuffer, 10), script);
+      EXPECT_EQ(kit::ram_read(Text_NumberBuffer, 10), script);
       EXPECT_TRUE(shows(3, 23, text));
       EXPECT_TRUE(shows(33, 18, {'Y'}) && shows(33, 19, {'N'}));
-      EXPECT_EQ(rd8(kYesNo), 1) << "no is offered first";
+      EXPECT_EQ(rd8(Window_Choice3), 1) << "no is offered first";
     };
     drive(F_043354,
           {
@@ -210,11 +210,11 @@ TEST_F(TitleOptions, DeleteYesZeroesTheSlot) {
               {main_menu, kA},
               {picker, kA,
                [] {
-                 EXPECT_EQ(rd8(kSlotChoice), 2) << "from header byte 0x13";
-                 EXPECT_EQ(rd16(kSlotCursor + 0x30), 16 + 192);
+                 EXPECT_EQ(rd8(Window_Choice2), 2) << "from header byte 0x13";
+                 EXPECT_EQ(rd16(SlotCursor + 0x30), 16 + 192);
                }},
               {yes_no, kUp, message},
-              {yes_no, kA, [] { EXPECT_EQ(rd8(kYesNo), 0); }},
+              {yes_no, kA, [] { EXPECT_EQ(rd8(Window_Choice3), 0); }},
           },
           c.menu_after ? main_menu : no_saves_menu);
     EXPECT_TRUE(slot_zero(2));
@@ -224,7 +224,7 @@ TEST_F(TitleOptions, DeleteYesZeroesTheSlot) {
     }
     EXPECT_EQ(rd8(Sound_Queue), 0xB9);
     EXPECT_TRUE(logged("map plane loop 19"));
-    EXPECT_EQ(kit::ram_read(kSlotCursor, 0x404), std::vector<u8>(0x404, 0));
+    EXPECT_EQ(kit::ram_read(SlotCursor, 0x404), std::vector<u8>(0x404, 0));
     EXPECT_EQ(sram_mapped, 0);
   }
 }
@@ -247,11 +247,11 @@ TEST_F(TitleOptions, DeleteNoKeepsTheSlotAndThePicker) {
     const std::vector<u8> before(bus_sram, bus_sram + sizeof bus_sram);
     std::vector<Press> presses = {{main_menu, kUp}, {main_menu, kA}, {picker, kA}};
     presses.insert(presses.end(), c.answer.begin(), c.answer.end());
-    drive(F_043354, presses, [] { return rd8(kWindowCount) == 3 && rd16(kWindowTop) == 2; });
-    EXPECT_EQ(rd16(kWindowTop), 2) << "only the two message windows closed";
-    EXPECT_EQ(rd8(kSlotChoice), 1);
-    EXPECT_EQ(rd16(kSlotCursor) & 0x7FFF, 0x0358);
-    EXPECT_EQ(rd16(kMenuCursor), 0) << "the yes/no cursor is gone";
+    drive(F_043354, presses, [] { return rd8(Window_Count) == 3 && rd16(Window_Top) == 2; });
+    EXPECT_EQ(rd16(Window_Top), 2) << "only the two message windows closed";
+    EXPECT_EQ(rd8(Window_Choice2), 1);
+    EXPECT_EQ(rd16(SlotCursor) & 0x7FFF, 0x0358);
+    EXPECT_EQ(rd16(Window_Cursor_Obj), 0) << "the yes/no cursor is gone";
     EXPECT_EQ(std::vector<u8>(bus_sram, bus_sram + sizeof bus_sram), before);
   }
 }
@@ -278,8 +278,8 @@ TEST_F(TitleOptions, SlotSummaries) {
     SCOPED_TRACE(c.what);
     prepare();
     put_game(c.slot, c.game);
-    wr32(0xFFEC94, kOtherGroup);
-    for (u32 a = kMembers; a < kMembers + 0x3C0; a++) wr8(a, 0);
+    wr32(0xFFEC94, Window_DefaultGroup);
+    for (u32 a = Title_MemberObjects; a < Title_MemberObjects + 0x3C0; a++) wr8(a, 0);
     const u32 col = kRecords[c.slot].col, row = kRecords[c.slot].row;
     kit::call_routine(c.fn);
 
@@ -287,7 +287,7 @@ TEST_F(TitleOptions, SlotSummaries) {
     EXPECT_TRUE(shows(col + 2, row, {(u8)(0xA5 + c.slot)}));
     EXPECT_EQ(rd8(Title_SlotInfo + c.slot), c.game.level);
     EXPECT_EQ(rd32(Title_SlotInfo + 4 + 4 * c.slot), c.game.money);
-    u32 obj = kMembers + 320 * c.slot;
+    u32 obj = Title_MemberObjects + 320 * c.slot;
     if (c.level.empty()) {
       EXPECT_TRUE(shows(col + 2, row + 4, {'E', 'M', 'P', 'T', 'Y'}));
       EXPECT_EQ(rd16(obj), 0) << "no member objects";

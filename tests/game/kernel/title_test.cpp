@@ -240,7 +240,7 @@ class Portraits : public fe::FrontEndTest {
 
 TEST_F(Portraits, FourPortraitsComeUpWhileTheEarlierOnesDim) {
   run_phase(false);
-  EXPECT_EQ(fe::seen.kos_lists, std::vector<u32>{kPortraitKosList});
+  EXPECT_EQ(fe::seen.kos_lists, std::vector<u32>{Portraits_KosList});
   EXPECT_EQ(vdp.vram[0x0114 * 32], 0x99) << "the Nemesis art list";
   EXPECT_EQ(vdp.vram[0x0115 * 32 + 31], 0xAA);
   // The waits: 20, 30, 24 and 25 frames after the portraits, 60 in black.
@@ -293,7 +293,7 @@ TEST_F(Portraits, TheBackgroundIsUncoveredByTheAnimatedTile) {
       EXPECT_EQ(wipe[i].frame, wipe[i - 1].frame + 4);
     }
   }
-  EXPECT_EQ(wipe[16], (fe::Transfer{wipe[15].frame + 1, kBorderTile, 0x01A0, 16}));
+  EXPECT_EQ(wipe[16], (fe::Transfer{wipe[15].frame + 1, Portraits_BorderTile, 0x01A0, 16}));
   EXPECT_EQ(waits, wipe[16].frame + 1);
   // Before the first wipe tile: tile 0 solid colour 1, plane A's name
   // table all tile 0 on palette line 3.

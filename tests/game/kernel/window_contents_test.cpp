@@ -156,20 +156,20 @@ TEST_F(Contents, TypewriterAndWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fill_plane();
-    wr16(kMessageSpeed, c.speed);
+    wr16(Message_Speed, c.speed);
     wr8(Joypad_Held, c.held);
-    wr8(kTextCutsceneMode, 1);
+    wr8(Text_CutsceneMode, 1);
     Print p;
     p.script = c.script;
     p.mode = c.mode;
     kd::seen = kd::Log{};
     EXPECT_EQ(print(p), c.frames);
     EXPECT_EQ(kd::seen.plane_sends, c.frames);
-    EXPECT_EQ(rd8(kTextCutsceneMode), 0) << "every end clears the cutscene text mode";
+    EXPECT_EQ(rd8(Text_CutsceneMode), 0) << "every end clears the cutscene text mode";
     for (u32 i = 0; i < 4; i++)
       EXPECT_EQ(at(3 + i, 4) >> 12, i < c.printed ? 0xCu : 0x0u) << "cell " << i;
   }
-  EXPECT_EQ(rd16(kTextResumePtr), 0) << "the printer keeps no resume position";
+  EXPECT_EQ(rd16(Text_Resume_Ptr), 0) << "the printer keeps no resume position";
 }
 
 TEST_F(Contents, FlagBranches) {
@@ -219,20 +219,20 @@ TEST_F(Contents, SpeakerWindow) {
   Print p;
   p.script = {0xF4, 0x00, 0x41, 0xFE};
   EXPECT_EQ(print(p), 0);
-  EXPECT_EQ(rd8(kWindowCount), 0);
+  EXPECT_EQ(rd8(Window_Count), 0);
 
   // F4 3: the portrait art to tile 0x55C, window 2 at once, the portrait's
   // 6 x 6 cells at screen (5, 13); the printing goes on where it was.
-  wr16(kWindowTop, 0x44);
+  wr16(Window_Top, 0x44);
   p.script = {0x41, 0xF4, 0x03, 0x42, 0xFE};
   EXPECT_EQ(print(p), 0);
   ASSERT_EQ(kd::seen.nem.size(), 1u);
   EXPECT_EQ(kd::seen.nem[0].art, 0x120300u);
   EXPECT_EQ(kd::seen.nem[0].vram, 0xAB80u);
-  EXPECT_EQ(rd8(kTextSpeakerOpen), 1);
-  EXPECT_EQ(rd8(kWindowCount), 1);
-  EXPECT_EQ(rd16(kWindowTop), 2) << "the speaker window is the top window";
-  EXPECT_EQ(rd16(kWindowPrevious), 0x44);
+  EXPECT_EQ(rd8(Text_SpeakerOpen), 1);
+  EXPECT_EQ(rd8(Window_Count), 1);
+  EXPECT_EQ(rd16(Window_Top), 2) << "the speaker window is the top window";
+  EXPECT_EQ(rd16(Window_Previous), 0x44);
   EXPECT_EQ(at(4, 12), 0xC6E9);
   for (u32 i = 0; i < 36; i++) EXPECT_EQ(at(5 + i % 6, 13 + i / 6), 0x255C + i) << i;
   EXPECT_EQ(at(3, 4), 0xC6C1);
@@ -244,14 +244,14 @@ TEST_F(Contents, SpeakerWindow) {
   EXPECT_EQ(print(p), 1);
   EXPECT_EQ(kd::seen.nem.back().art, 0x120400u);
   EXPECT_EQ(kd::seen.nem.size(), 2u);
-  EXPECT_EQ(rd8(kWindowCount), 1);
-  EXPECT_EQ(rd8(kTextSpeakerOpen), 1);
+  EXPECT_EQ(rd8(Window_Count), 1);
+  EXPECT_EQ(rd8(Text_SpeakerOpen), 1);
 
   // F4 0 closes it at once; the closer does nothing with none open.
   p.script = {0xF4, 0x00, 0xFE};
   EXPECT_EQ(print(p), 0);
-  EXPECT_EQ(rd8(kWindowCount), 0);
-  EXPECT_EQ(rd8(kTextSpeakerOpen), 0);
+  EXPECT_EQ(rd8(Window_Count), 0);
+  EXPECT_EQ(rd8(Text_SpeakerOpen), 0);
   M68kState before = m68k;
   kit::call_routine(F_069D2C);
   kit::expect_regs_kept(before, "");
@@ -260,20 +260,20 @@ TEST_F(Contents, SpeakerWindow) {
   // slot; in cutscene text mode they take the cutscene layout.
   wr16(Game_Mode, 0x0C);
   wr16(GameMode_RoutineIndex, 4);
-  wr8(kTextSpeakerSlot, 2);
+  wr8(Text_SpeakerSlot, 2);
   p.script = {0xF4, 0x01, 0xFE};
   print(p);
-  EXPECT_EQ(rd16(kWindowTop), 0xDF);
+  EXPECT_EQ(rd16(Window_Top), 0xDF);
   EXPECT_EQ(at(5 + 24, 13), 0x255C);
   p.script = {0xF4, 0x00, 0xFE};
   print(p);
 
   wr16(GameMode_RoutineIndex, 0x0C);
-  wr16(kEventRequest, 0x8001);
-  wr8(kTextCutsceneMode, 1);
+  wr16(Event_Request, 0x8001);
+  wr8(Text_CutsceneMode, 1);
   p.script = {0xF4, 0x01, 0xFE};
   print(p);
-  EXPECT_EQ(rd16(kWindowTop), 4);
+  EXPECT_EQ(rd16(Window_Top), 4);
   EXPECT_EQ(at(3, 14), 0x255C);
 }
 
@@ -282,8 +282,8 @@ TEST_F(Contents, PageWait) {
   for (bool cutscene : {false, true}) {
     SCOPED_TRACE(cutscene);
     wr16(GameMode_RoutineIndex, 0x0C);
-    wr16(kEventRequest, 0x8000);
-    wr8(kTextCutsceneMode, cutscene);
+    wr16(Event_Request, 0x8000);
+    wr8(Text_CutsceneMode, cutscene);
     nd::calls.clear();
     std::vector<u16> arrow;
     Print p;
@@ -292,7 +292,7 @@ TEST_F(Contents, PageWait) {
     p.row = 4;
     auto look = [&](int n) {
       if (n == 1) {
-        arrow = {rd16(kArrow), rd16(kArrow + 0x2C), rd16(kArrow + 0x2E)};
+        arrow = {rd16(Window_Arrow_Obj), rd16(Window_Arrow_Obj + 0x2C), rd16(Window_Arrow_Obj + 0x2E)};
         EXPECT_EQ(at(3, 5), 0xC6C2) << "the page is on screen during the wait";
       }
     };
@@ -302,7 +302,7 @@ TEST_F(Contents, PageWait) {
     EXPECT_EQ((arrow[0] & 0x7FFF), 0x0030);
     EXPECT_EQ(arrow[1], 0x0170);
     EXPECT_EQ(arrow[2], 0x014A);
-    EXPECT_EQ(rd16(kArrow), 0) << "the arrow is gone";
+    EXPECT_EQ(rd16(Window_Arrow_Obj), 0) << "the arrow is gone";
     // Window 0 was blanked at once; the new page starts at the line start.
     EXPECT_EQ(at(3, 4), 0xC680);
     EXPECT_EQ(at(3, 5), 0xC6C3);
@@ -340,8 +340,8 @@ TEST_F(Contents, YesNoChoice) {
     SetUp();
     fill_plane();
     open_at_once(0);
-    wr8(kWindowSetUp, 0x81);
-    wr8(kWindowChoice, 0);
+    wr8(Window_SetUp, 0x81);
+    wr8(Window_Choice1, 0);
     Print p;
     // "Q", the choice, then yes: skip one string, no: skip two.
     p.script = {0x51, 0xF5, 0x01, 0x02, 0x41, 0xFF, 0x42, 0xFE, 0xFF, 0x43, 0xFE};
@@ -356,19 +356,19 @@ TEST_F(Contents, YesNoChoice) {
     };
     auto look = [&](int n) {
       if (n == 4) {
-        window_seen = rd8(kWindowCount) == 2 && at(27, 15) == 0xC6D9 && at(27, 16) == 0xC6CE;
-        opened = rd16(kCursor) & 0x7FFF;
+        window_seen = rd8(Window_Count) == 2 && at(27, 15) == 0xC6D9 && at(27, 16) == 0xC6CE;
+        opened = rd16(Window_Cursor_Obj) & 0x7FFF;
       }
     };
     int frames = print(p, pad, look);
     EXPECT_TRUE(window_seen) << "window 3 with the yes/no script";
     EXPECT_EQ(opened, 0x0034) << "the cursor is up";
-    EXPECT_EQ(rd8(kTextYesNoResult), c.answer);
+    EXPECT_EQ(rd8(Text_YesNoResult), c.answer);
     EXPECT_EQ(rd8(Sound_Queue), c.sound);
-    EXPECT_EQ(rd8(kWindowChoice), 0);
-    EXPECT_EQ(rd8(kWindowSetUp), 0x80) << "the top window's handler sets up again";
-    EXPECT_EQ(rd16(kCursor), 0);
-    EXPECT_EQ(rd8(kWindowCount), 1);
+    EXPECT_EQ(rd8(Window_Choice1), 0);
+    EXPECT_EQ(rd8(Window_SetUp), 0x80) << "the top window's handler sets up again";
+    EXPECT_EQ(rd16(Window_Cursor_Obj), 0);
+    EXPECT_EQ(rd8(Window_Count), 1);
     EXPECT_EQ(frames, 3 + (int)c.presses.size() - 1 + 4);
     // Window 0 is drawn again, blank, and the printing goes on where it was.
     EXPECT_EQ(at(3, 4), 0xC680);

@@ -26,9 +26,7 @@
 
 namespace wf {
 
-// The cells and tables have the game's names (kernel.h, window_stack.h,
-// text_engine.h, text_buffer.h); the object slots as the tests address them.
-inline constexpr u32 kCursor = 0xFFC280, kArrow = 0xFFC2C0;
+// The cells, tables and object slots have the names of the game's memory map.
 inline constexpr u32 kScript = 0xFFE400;  // where the tests put the scripts they print
 
 using ktest::kA, ktest::kB, ktest::kC, ktest::kStart;
@@ -78,10 +76,10 @@ inline void put_group(kit::FakeCart& cart, u32 base) {
 }
 
 inline void build_cart(kit::FakeCart& cart) {
-  put_group(cart, kOtherGroup);
-  cart.w(kFieldGroupTable + 4, (u16)(kFieldGroup8 - kFieldGroupTable));
-  cart.w(kFieldGroupTable + 2, (u16)(kFieldMenuGroup - kFieldGroupTable));
-  cart.w(kFieldGroupTable + 6, (u16)(kFieldGroup8 - kFieldGroupTable));  // the event routine
+  put_group(cart, Window_DefaultGroup);
+  cart.w(Window_FieldGroupTable + 4, (u16)(kFieldGroup8 - Window_FieldGroupTable));
+  cart.w(Window_FieldGroupTable + 2, (u16)(kFieldMenuGroup - Window_FieldGroupTable));
+  cart.w(Window_FieldGroupTable + 6, (u16)(kFieldGroup8 - Window_FieldGroupTable));  // the event routine
   put_group(cart, kFieldGroup8);
   put_group(cart, kFieldMenuGroup);
   // Win_Generic's contents: "AB", then the end.
@@ -89,16 +87,16 @@ inline void build_cart(kit::FakeCart& cart) {
   // The text actions, in address order.
   const u32 actions[13] = {0x06A56A, 0x06A58E, 0x06A5AA, 0x06A5CE, 0x06A5E4, 0x06A5F2, 0x06A5FC,
                            0x06A616, 0x06A6AC, 0x06A6C0, 0x06A6D4, 0x06A756, 0x06A76C};
-  for (u32 i = 0; i < 13; i++) cart.w(kTextActionTable + 2 * i, (u16)(actions[i] - kTextActionTable));
+  for (u32 i = 0; i < 13; i++) cart.w(TextAction_Table + 2 * i, (u16)(actions[i] - TextAction_Table));
   // Speaker n's art at 0x120000 + n x 0x100.
-  for (u32 n = 1; n <= 39; n++) cart.l(kTextSpeakerArt + 4 * n, 0x120000 + n * 0x100);
-  for (u32 i = 0; i < 36; i++) cart.w(kTextSpeakerMap + 2 * i, (u16)(0x255C + i));
+  for (u32 n = 1; n <= 39; n++) cart.l(Text_SpeakerArt + 4 * n, 0x120000 + n * 0x100);
+  for (u32 i = 0; i < 36; i++) cart.w(Text_SpeakerMap + 2 * i, (u16)(0x255C + i));
   // The yes/no window: "Y" on one line, "N" on the next.
-  cart.b(kTextYesNoScript, {0x59, 0xFB, 0x4E, 0xFE});
+  cart.b(Text_YesNoScript, {0x59, 0xFB, 0x4E, 0xFE});
   for (u32 r = 0; r < 4; r++)
-    for (u32 c = 0; c < 32; c++) cart.w(kTextAreaMap + 2 * (32 * r + c), area_cell(r, c));
+    for (u32 c = 0; c < 32; c++) cart.w(Text_AreaMap + 2 * (32 * r + c), area_cell(r, c));
   for (u32 g = 0; g < 128; g++)
-    for (u32 r = 0; r < 16; r++) cart.b(kTextFont + 16 * g + r, {glyph_row(g, r)});
+    for (u32 r = 0; r < 16; r++) cart.b(Text_Font + 16 * g + r, {glyph_row(g, r)});
 }
 
 // Plane cell address from plane column and row.
@@ -128,7 +126,7 @@ class Fixture : public kit::GameTest {
     nd::install();
     A5 = VDP_Data;
     A6 = VDP_Control;
-    wr16(kMessageSpeed, 2);
+    wr16(Message_Speed, 2);
   }
 
   // Runs a routine that may wait for frames, as a call from a test: `pad`
@@ -153,12 +151,12 @@ class Fixture : public kit::GameTest {
 
   // Opens window `id` at once / closes the top window at once.
   void open_at_once(u32 id) {
-    wr8(kWindowDrawMode, 1);
+    wr8(Window_DrawMode, 1);
     m68k.D[0] = id;
     EXPECT_EQ(run(F_0685B6), 0);
   }
   void close_at_once() {
-    wr8(kWindowDrawMode, 1);
+    wr8(Window_DrawMode, 1);
     EXPECT_EQ(run(F_0687CC), 0);
   }
 };

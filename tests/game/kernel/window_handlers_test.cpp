@@ -21,8 +21,8 @@ u32 record_handler() {
 
 // Sets bit 0 of FFEC9B; true when it was clear (the handler's set-up).
 bool first_call() {
-  u8 b = rd8(kWindowSetUp);
-  wr8(kWindowSetUp, b | 1);
+  u8 b = rd8(Window_SetUp);
+  wr8(Window_SetUp, b | 1);
   return (b & 1) == 0;
 }
 
@@ -32,28 +32,28 @@ u32 menu_handler() {
   if (first_call()) {
     setw(D0, 0x98);
     setw(D1, 0xA0);
-    A0 = 0xFFFF0000u | kWindowChoice;
+    A0 = 0xFFFF0000u | Window_Choice1;
     JSR(F_06982C, RA_IN(kHandler0));
     events.push_back("set up menu");
     return RTS();
   }
   setw(D0, 2);
-  A0 = 0xFFFF0000u | kWindowChoice;
+  A0 = 0xFFFF0000u | Window_Choice1;
   JSR(F_0698DA, RA_IN(kHandler0));
   if (rd8(Joypad_Pressed) & 0x60) {
     wr8(Sound_Queue, 0xF3);
     JSR(F_069A32, RA_IN(kHandler0));
     wr16(A4, 0);
     JSR(F_069F6A, RA_IN(kHandler0));
-    wr8(kWindowDrawMode, 2);
+    wr8(Window_DrawMode, 2);
     D0 = 5;
     JSR(F_0685B6, RA_IN(kHandler0));
-    wr8(kWindowSetUp, rd8(kWindowSetUp) & 0xFE);
-    events.push_back("open 5 on choice " + std::to_string(rd8(kWindowChoice)));
+    wr8(Window_SetUp, rd8(Window_SetUp) & 0xFE);
+    events.push_back("open 5 on choice " + std::to_string(rd8(Window_Choice1)));
   } else if (rd8(Joypad_Pressed) & 0x10) {
     wr16(A4, 0);
     JSR(F_069F6A, RA_IN(kHandler0));
-    wr8(kWindowDrawMode, 0);
+    wr8(Window_DrawMode, 0);
     JSR(F_0687CC, RA_IN(kHandler0));
     events.push_back("close menu");
   }
@@ -68,9 +68,9 @@ u32 child_handler() {
     return RTS();
   }
   if (rd8(Joypad_Pressed) & 0x10) {
-    wr8(kWindowDrawMode, 1);
+    wr8(Window_DrawMode, 1);
     JSR(F_0687CC, RA_IN(kHandler5));
-    wr8(kWindowSetUp, rd8(kWindowSetUp) & 0xFE);
+    wr8(Window_SetUp, rd8(Window_SetUp) & 0xFE);
     events.push_back("close 5");
   }
   return RTS();
@@ -82,7 +82,7 @@ u32 driver() {
   D0 = 0;
   JSR(F_0685B6, RA_IN(kDriver));
   JSR(F_0697D0, RA_IN(kDriver));
-  while (rd8(kWindowCount) != 0) {
+  while (rd8(Window_Count) != 0) {
     JSR(F_0697D0, RA_IN(kDriver));
     driver_waiting = true;
     JSR(F_041682, RA_IN(kDriver));
@@ -102,15 +102,15 @@ class WindowHandlers : public Fixture {
 
 TEST_F(WindowHandlers, UpdateJumpsToTheTopWindowsHandler) {
   kit::ScopedTable table{ktest::game_table_plus({{kHandler5, record_handler, "Handler5"}})};
-  wr32(kWindowGroup, kOtherGroup);
-  wr16(kWindowTop, 5);
+  wr32(Window_GroupBase, Window_DefaultGroup);
+  wr16(Window_Top, 5);
   for (int i = 0; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)(i + 1);
   for (int i = 0; i < 5; i++) m68k.A[i] = 0x02020202u * (u32)(i + 1);
   M68kState before = m68k;
   kit::call_routine(F_0697D0);  // the handler's return comes back here
   EXPECT_EQ(at_handler.D[0], 0x01010000u | 0x0028);
   EXPECT_EQ(at_handler.A[0], kHandler5);
-  EXPECT_EQ(rd32(kOtherGroup + 0x2C), kHandler5);
+  EXPECT_EQ(rd32(Window_DefaultGroup + 0x2C), kHandler5);
   // Everything else reaches the handler as the caller left it.
   for (int i = 1; i < 8; i++) EXPECT_EQ(at_handler.D[i], before.D[i]) << "d" << i;
   for (int i = 1; i < 7; i++) EXPECT_EQ(at_handler.A[i], before.A[i]) << "a" << i;
@@ -131,10 +131,10 @@ TEST_F(WindowHandlers, MenuRunByHandlers) {
   };
   auto look = [&](int) {
     if (!driver_waiting) return;
-    states.push_back(std::to_string(rd16(kWindowTop)) + ":" + std::to_string(rd8(kWindowCount)));
-    if (rd16(kWindowTop) == 5 && rd8(kWindowCount) == 2) {
+    states.push_back(std::to_string(rd16(Window_Top)) + ":" + std::to_string(rd8(Window_Count)));
+    if (rd16(Window_Top) == 5 && rd8(Window_Count) == 2) {
       EXPECT_EQ(at(3, 6), 0xC6E8) << "the chosen entry is marked in the menu";
-      EXPECT_EQ(rd16(kCursor), 0) << "the cursor object is gone";
+      EXPECT_EQ(rd16(Window_Cursor_Obj), 0) << "the cursor object is gone";
     }
   };
   int frames = run(driver, pad, look);
@@ -145,8 +145,8 @@ TEST_F(WindowHandlers, MenuRunByHandlers) {
   // none, the menu's closing 6.
   EXPECT_EQ(frames, 5 + 7 + 2 + 0 + 6);
   EXPECT_EQ(plane(), under);
-  EXPECT_EQ(rd8(kWindowChoice), 1) << "the choice bytes are the caller's to clear";
-  EXPECT_EQ(rd16(kWindowBackupNext), 0x6040);
+  EXPECT_EQ(rd8(Window_Choice1), 1) << "the choice bytes are the caller's to clear";
+  EXPECT_EQ(rd16(Window_BackupNext), 0x6040);
 }
 
 TEST_F(WindowHandlers, GenericHandlerPrintsEveryCallAndClosesOnB) {
@@ -154,7 +154,7 @@ TEST_F(WindowHandlers, GenericHandlerPrintsEveryCallAndClosesOnB) {
   fill_plane();
   std::vector<u8> under = plane();
   open_at_once(9);
-  EXPECT_EQ(rd16(kWindowTop), 9);
+  EXPECT_EQ(rd16(Window_Top), 9);
 
   // Record 9 at screen (5, 5): its script "AB" goes into the first
   // interior cell, printed at once.
@@ -168,11 +168,11 @@ TEST_F(WindowHandlers, GenericHandlerPrintsEveryCallAndClosesOnB) {
   // B: the window closes (here at once) and record 0 supplies the next
   // handler.
   wr8(Joypad_Pressed, kB);
-  wr8(kWindowDrawMode, 1);
+  wr8(Window_DrawMode, 1);
   EXPECT_EQ(run(F_0697D0), 0);
-  EXPECT_EQ(rd8(kWindowCount), 0);
+  EXPECT_EQ(rd8(Window_Count), 0);
   EXPECT_EQ(plane(), under);
-  EXPECT_EQ(rd16(kWindowTop), 0);
+  EXPECT_EQ(rd16(Window_Top), 0);
   at_handler = M68kState{};
   EXPECT_EQ(run(F_0697D0), 0);
   EXPECT_EQ(at_handler.A[0], kHandler0);

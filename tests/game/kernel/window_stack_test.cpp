@@ -79,18 +79,18 @@ TEST_F(WindowStack, PlaneAddressFollowsTheCoarseScroll) {
 TEST_F(WindowStack, GroupOfTheFieldRoutineOrTheOtherModes) {
   m68k.D[7] = 0x12345678;
   kit::call_routine(F_068976);
-  EXPECT_EQ(m68k.A[0], kOtherGroup);
+  EXPECT_EQ(m68k.A[0], Window_DefaultGroup);
   EXPECT_EQ(m68k.D[7], 0x12345678u);
 
   wr16(Game_Mode, 0x000C);
   wr16(GameMode_RoutineIndex, 8);
   kit::call_routine(F_068976);
   EXPECT_EQ(m68k.A[0], kFieldGroup8);
-  EXPECT_EQ(m68k.D[7], kFieldGroup8 - kFieldGroupTable);
+  EXPECT_EQ(m68k.D[7], kFieldGroup8 - Window_FieldGroupTable);
 
   // Window_Create takes its records from that group.
   open_at_once(0);
-  EXPECT_EQ(rd32(kWindowGroup), kFieldGroup8);
+  EXPECT_EQ(rd32(Window_GroupBase), kFieldGroup8);
 }
 
 TEST_F(WindowStack, OpeningAndClosingAnimations) {
@@ -117,24 +117,24 @@ TEST_F(WindowStack, OpeningAndClosingAnimations) {
 
     std::vector<std::string> seen;
     auto look = [&](int) { seen.push_back(picture(under, r.col, r.row, r.h + 1u)); };
-    wr8(kWindowDrawMode, c.mode);
+    wr8(Window_DrawMode, c.mode);
     m68k.D[0] = c.id;
     run(F_0685B6, nullptr, look);
     EXPECT_EQ(seen, c.opening);
     EXPECT_EQ(kd::seen.plane_sends, (int)c.opening.size());
-    EXPECT_EQ(rd8(kWindowDrawMode), 0) << "the opening takes or clears the mode flags";
+    EXPECT_EQ(rd8(Window_DrawMode), 0) << "the opening takes or clears the mode flags";
     // Whatever the last frame showed, the window is complete for the next
     // plane send.
     EXPECT_EQ(picture(under, r.col, r.row, r.h + 1u), "0/" + std::to_string(r.w + 1u));
-    EXPECT_EQ(rd8(kWindowCount), 1);
+    EXPECT_EQ(rd8(Window_Count), 1);
 
     seen.clear();
-    wr8(kWindowDrawMode, c.mode);
+    wr8(Window_DrawMode, c.mode);
     run(F_0687CC, nullptr, look);
     EXPECT_EQ(seen, c.closing);
     EXPECT_EQ(plane(), under);
-    EXPECT_EQ(rd8(kWindowDrawMode), 0);
-    EXPECT_EQ(rd8(kWindowCount), 0);
+    EXPECT_EQ(rd8(Window_DrawMode), 0);
+    EXPECT_EQ(rd8(Window_Count), 0);
   }
 }
 
@@ -170,17 +170,17 @@ TEST_F(WindowStack, WindowAcrossThePlaneEdgesWraps) {
 TEST_F(WindowStack, StackOfTwoWindows) {
   fill_plane();
   std::vector<u8> under = plane();
-  wr16(kWindowTop, 0x0077);
-  wr16(kWindowPrevious, 0x0066);
+  wr16(Window_Top, 0x0077);
+  wr16(Window_Previous, 0x0066);
   open_at_once(0);
   open_at_once(5);
 
-  EXPECT_EQ(rd8(kWindowCount), 2);
-  EXPECT_EQ(rd16(kWindowTop), 5);
-  EXPECT_EQ(rd16(kWindowPrevious), 0);
-  EXPECT_EQ(rd16(kWindowStack), 0x6040);
-  EXPECT_EQ(rd16(kWindowStack + 2), 0x6040 + 4 + 2 * 36);
-  EXPECT_EQ(rd16(kWindowBackupNext), 0x6040 + 4 + 2 * 36 + 4 + 2 * 24);
+  EXPECT_EQ(rd8(Window_Count), 2);
+  EXPECT_EQ(rd16(Window_Top), 5);
+  EXPECT_EQ(rd16(Window_Previous), 0);
+  EXPECT_EQ(rd16(Window_Stack), 0x6040);
+  EXPECT_EQ(rd16(Window_Stack + 2), 0x6040 + 4 + 2 * 36);
+  EXPECT_EQ(rd16(Window_BackupNext), 0x6040 + 4 + 2 * 36 + 4 + 2 * 24);
   EXPECT_EQ(kit::ram_read(0xFF6040, 4), (std::vector<u8>{0, 0, 0, 0x77}));
   EXPECT_EQ(kit::ram_read(0xFF608C, 4), (std::vector<u8>{0, 5, 0, 0}));
   EXPECT_EQ(plane(), with_frame(with_frame(under, 2, 3, 9, 4), 20, 2, 8, 3));
@@ -188,7 +188,7 @@ TEST_F(WindowStack, StackOfTwoWindows) {
   // The lower window's cells are put back while it stays on the stack.
   kit::RamSnapshot before;
   m68k.A[1] = 0xFFFF6040;
-  wr8(kWindowDrawMode, 1);
+  wr8(Window_DrawMode, 1);
   EXPECT_EQ(run(F_06881E), 0);
   EXPECT_EQ(m68k.A[1], 0xFFFF6040u);
   EXPECT_TRUE(changed_only(before, PlaneABuf, PlaneABuf + 0x1000));
@@ -197,21 +197,21 @@ TEST_F(WindowStack, StackOfTwoWindows) {
   // A handler switched the top state to another record: closing still
   // restores the rectangle saved at opening, and the window beneath names
   // the IDs again.
-  wr16(kWindowTop, 3);
+  wr16(Window_Top, 3);
   close_at_once();
   EXPECT_EQ(plane(), under);
   EXPECT_EQ(m68k.D[0], 0x00000077u);
-  EXPECT_EQ(rd16(kWindowTop), 0);
-  EXPECT_EQ(rd16(kWindowPrevious), 0x77);
-  EXPECT_EQ(rd8(kWindowCount), 1);
-  EXPECT_EQ(rd16(kWindowBackupNext), 0x608C);
+  EXPECT_EQ(rd16(Window_Top), 0);
+  EXPECT_EQ(rd16(Window_Previous), 0x77);
+  EXPECT_EQ(rd8(Window_Count), 1);
+  EXPECT_EQ(rd16(Window_BackupNext), 0x608C);
 
   close_at_once();
   EXPECT_EQ(m68k.D[0], 0u);
-  EXPECT_EQ(rd8(kWindowCount), 0);
-  EXPECT_EQ(rd16(kWindowBackupNext), 0x6040);
-  EXPECT_EQ(rd16(kWindowTop), 0) << "closing the last window leaves the IDs";
-  EXPECT_EQ(rd16(kWindowPrevious), 0x77);
+  EXPECT_EQ(rd8(Window_Count), 0);
+  EXPECT_EQ(rd16(Window_BackupNext), 0x6040);
+  EXPECT_EQ(rd16(Window_Top), 0) << "closing the last window leaves the IDs";
+  EXPECT_EQ(rd16(Window_Previous), 0x77);
   EXPECT_EQ(plane(), under);
 }
 
@@ -247,21 +247,21 @@ TEST_F(WindowStack, LimitsStopThroughTheFatalPath) {
 
   // The 33rd window.
   for (int i = 0; i < 32; i++) open_at_once(6);
-  EXPECT_EQ(rd8(kWindowCount), 32);
+  EXPECT_EQ(rd8(Window_Count), 32);
   report = fatal_report([] {
-    wr8(kWindowDrawMode, 1);
+    wr8(Window_DrawMode, 1);
     m68k.D[0] = 6;
     kit::call_routine(F_0685B6);
   });
   EXPECT_NE(report.find("a 33rd window"), std::string::npos) << report;
-  EXPECT_EQ(rd8(kWindowCount), 32);
+  EXPECT_EQ(rd8(Window_Count), 32);
 }
 
 TEST_F(WindowStack, BackupsStopBeforeThePlaneBuffer) {
   // Three whole-screen windows fit below FF8000, a fourth would not.
   for (int i = 0; i < 3; i++) open_at_once(8);
-  EXPECT_EQ(rd16(kWindowBackupNext), 0x6040 + 3 * (4 + 2 * 40 * 28));
-  wr8(kWindowDrawMode, 1);
+  EXPECT_EQ(rd16(Window_BackupNext), 0x6040 + 3 * (4 + 2 * 40 * 28));
+  wr8(Window_DrawMode, 1);
   kit::RamSnapshot ram;
   std::string report = fatal_report([] {
     m68k.D[0] = 8;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/kernel/memory_map.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/types.h"
 
@@ -22,5 +23,5 @@ inline std::vector<u8> fake_cart_image(u32 size = FAKE_CART_SIZE) {
 
 // Places the save signature the game's header carries.
 inline void fake_cart_set_signature(std::vector<u8>& image, const u8 (&sig)[BUS_SAVE_SIGNATURE_LEN]) {
-  for (u32 k = 0; k < BUS_SAVE_SIGNATURE_LEN; k++) image[BUS_SAVE_SIGNATURE_ROM + k] = sig[k];
+  for (u32 k = 0; k < BUS_SAVE_SIGNATURE_LEN; k++) image[Save_Signature + k] = sig[k];
 }

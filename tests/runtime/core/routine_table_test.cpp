@@ -70,10 +70,11 @@ class Generator : public ::testing::Test {
     fs::create_directories((dir / name).parent_path());
     std::ofstream(dir / name) << text;
   }
-  // Runs the generator with the address check; the compiled files are the
-  // .cpp files directly in game/<area>/ and tests/game/<area>/. Returns its
-  // exit status and fills `err` with what it printed.
-  int run(std::string* err) {
+  // Runs the generator with the address check and any `extra` arguments;
+  // the compiled files are the .cpp files directly in game/<area>/ and
+  // tests/game/<area>/. Returns its exit status and fills `err` with what it
+  // printed.
+  int run(std::string* err, const std::string& extra = "") {
     std::ofstream list(dir / "compiled.txt");
     for (const char* top : {"game", "tests/game"}) {
       if (!fs::exists(dir / top)) continue;
@@ -88,7 +89,7 @@ class Generator : public ::testing::Test {
                       (dir / "out").string() + " --root " + dir.string() + " --compiled " +
                       (dir / "compiled.txt").string() + " --game " + (dir / "game").string();
     if (fs::exists(dir / "tests")) cmd += " --other " + (dir / "tests").string();
-    cmd += " 2>" + (dir / "err.txt").string();
+    cmd += extra + " 2>" + (dir / "err.txt").string();
     int rc = std::system(cmd.c_str());
     *err = read(dir / "err.txt");
     return rc;
@@ -260,6 +261,22 @@ TEST_F(Generator, AcceptsTheAllowedForms) {
          "inline constexpr u32 Table_Second = Table + 4;\n");
   std::string err;
   EXPECT_EQ(run(&err), 0) << err;
+}
+
+// Given the folders that hold addresses, the address check looks only
+// there: a colour elsewhere may share a value with a RAM cell.
+TEST_F(Generator, ChecksAddressesOnlyWhereAsked) {
+  source("game/k/a.h", "inline constexpr u32 Game_Mode = 0xFFEF00;\n");
+  source("runtime/host/paint.h", "inline constexpr u32 kPaint = 0xFFEF00;\n");
+  const std::string trees = " --other " + (dir / "runtime").string() + " --address-tree " +
+                            (dir / "game").string() + " --address-tree " +
+                            (dir / "runtime" / "core").string();
+  std::string err;
+  EXPECT_EQ(run(&err, trees), 0) << err;
+  source("runtime/core/frame.cpp", "constexpr u32 kGameMode = 0xFFEF00;\n");
+  EXPECT_NE(run(&err, trees), 0);
+  EXPECT_NE(err.find("runtime/core/frame.cpp:1: 0xFFEF00 is named kGameMode"), std::string::npos)
+      << err;
 }
 
 }  // namespace

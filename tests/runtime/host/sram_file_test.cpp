@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "host_test_support.h"
+#include "game/kernel/memory_map.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/log.h"
 #include "runtime/host/message.h"
@@ -32,7 +33,7 @@ class SramFile : public ::testing::Test {
     // The game's signature in the cartridge tells the 8 KB every-byte
     // layout apart from the port's own.
     for (u32 k = 0; k < BUS_SAVE_SIGNATURE_LEN; k++)
-      cart.b(BUS_SAVE_SIGNATURE_ROM + k, {(u8)('A' + k)});
+      cart.b(Save_Signature + k, {(u8)('A' + k)});
     cart.attach();
     std::fill(std::begin(bus_sram), std::end(bus_sram), 0);
     bus_sram_dirty = 0;

@@ -109,7 +109,7 @@ TEST(UiDecodeName, ByTheLetterTable) {
 // The name tables as the cartridge lays them out.
 class NameTables : public ::testing::Test {
  protected:
-  kit::FakeCart cart{NAMES_END};
+  kit::FakeCart cart{Item_MessageNames};
 
   void SetUp() override {
     std::memset(ui_data.items, 0, sizeof ui_data.items);
@@ -133,15 +133,15 @@ class NameTables : public ::testing::Test {
 TEST_F(NameTables, ItemsTechniquesAndSkillsById) {
   std::vector<std::vector<u8>> items = {{0x12, 0x01, 0x0A, 0x01}, {}, {1, 0, 2}};
   for (int id = 4; id <= 255; ++id) items.push_back({(u8)(1 + id % 26)});
-  names(ITEM_NAMES, items);
+  names(Item_Names, items);
   // Techniques: two names, then a third with no end mark before the
   // skills, which runs to the table's limit and takes no skill bytes.
-  u32 a = names(TECHNIQUE_NAMES, {{20, 9, 14}, {3, 15, 12, 4}});
+  u32 a = names(Technique_Names, {{20, 9, 14}, {3, 15, 12, 4}});
   cart.b(a, {5});
   std::vector<std::vector<u8>> skills;
   for (int id = 1; id <= 54; ++id) skills.push_back({(u8)(1 + id % 26), 60});
   skills.back() = {19, 11, 9, 12, 12};
-  names(SKILL_NAMES, skills);
+  names(Skill_Names, skills);
   cart.attach();
 
   EXPECT_STREQ(ui_item_name(1), "Raja");
@@ -162,13 +162,13 @@ TEST_F(NameTables, ItemsTechniquesAndSkillsById) {
   EXPECT_EQ(ui_data.names_loaded, 1);
 
   // Read once: a later change of the image does not show.
-  cart.b(ITEM_NAMES, {2});
+  cart.b(Item_Names, {2});
   EXPECT_STREQ(ui_item_name(1), "Raja");
 }
 
 TEST_F(NameTables, ShortImageGivesEmptyNamesAndTriesAgainLater) {
-  names(ITEM_NAMES, {{1, 2}});
-  kit::FakeCart short_cart(NAMES_END - 1);
+  names(Item_Names, {{1, 2}});
+  kit::FakeCart short_cart(Item_MessageNames - 1);
   short_cart.attach();
   EXPECT_STREQ(ui_item_name(1), "");
   EXPECT_EQ(ui_data.names_loaded, 0);
@@ -323,8 +323,8 @@ class Portraits : public ::testing::Test {
 
   void SetUp() override {
     free_portraits();
-    for (int i = 0; i < 16; ++i) cart.w(PORTRAIT_PALETTE + 2 * i, palette_word(i));
-    for (int k = 0; k < 36; ++k) cart.w(PORTRAIT_TILE_MAP + 2 * k, map_entry(k));
+    for (int i = 0; i < 16; ++i) cart.w(Portrait_Palette + 2 * i, palette_word(i));
+    for (int k = 0; k < 36; ++k) cart.w(Text_SpeakerMap + 2 * k, map_entry(k));
   }
   void TearDown() override {
     free_portraits();
@@ -338,7 +338,7 @@ class Portraits : public ::testing::Test {
   }
   void give_art(int n, u32 tile_count = 36) {
     tiles[n] = kit::nemesis_sample_tiles(tile_count, 100 + (u32)n);
-    cart.l(PORTRAIT_ART_TABLE + 4 * n, art_at(n));
+    cart.l(Portrait_ArtTable + 4 * n, art_at(n));
     cart.data(art_at(n), kit::nemesis_encode(tiles[n], {.xor_mode = n % 2 == 1}));
   }
   // The picture portrait n should give, pixel by pixel from its tiles.
@@ -391,12 +391,12 @@ struct PortraitFailure {
 const PortraitFailure kFailures[] = {
     {"number 11", [](kit::FakeCart&) {}, 11},
     {"number -1", [](kit::FakeCart&) {}, -1},
-    {"art offset 0", [](kit::FakeCart& c) { c.l(PORTRAIT_ART_TABLE, 0); }, 0},
-    {"art offset at the image end", [](kit::FakeCart& c) { c.l(PORTRAIT_ART_TABLE, 0x300000); }, 0},
-    {"art offset past the image", [](kit::FakeCart& c) { c.l(PORTRAIT_ART_TABLE, 0x7FFFF000); }, 0},
+    {"art offset 0", [](kit::FakeCart& c) { c.l(Portrait_ArtTable, 0); }, 0},
+    {"art offset at the image end", [](kit::FakeCart& c) { c.l(Portrait_ArtTable, 0x300000); }, 0},
+    {"art offset past the image", [](kit::FakeCart& c) { c.l(Portrait_ArtTable, 0x7FFFF000); }, 0},
     {"art of 35 tiles", [](kit::FakeCart& c) { c.w(art_at(0), 35); }, 0},
-    {"map entry below the art's tiles", [](kit::FakeCart& c) { c.w(PORTRAIT_TILE_MAP + 70, 0x55B); }, 0},
-    {"map entry above the art's tiles", [](kit::FakeCart& c) { c.w(PORTRAIT_TILE_MAP, 0x580); }, 0},
+    {"map entry below the art's tiles", [](kit::FakeCart& c) { c.w(Text_SpeakerMap + 70, 0x55B); }, 0},
+    {"map entry above the art's tiles", [](kit::FakeCart& c) { c.w(Text_SpeakerMap, 0x580); }, 0},
 };
 
 TEST_F(Portraits, BadArtOrMapGivesNoPortrait) {

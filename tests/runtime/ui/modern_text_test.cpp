@@ -120,7 +120,7 @@ void place_tall(int x, int y, std::initializer_list<int> glyphs, int pal = 0) {
 kit::FakeCart& font_cart() {
   static kit::FakeCart cart = [] {
     kit::FakeCart c;
-    for (int g = 0; g < 128; ++g) c.data(FONT16_GLYPHS + 16 * g, glyph_rows(g));
+    for (int g = 0; g < 128; ++g) c.data(Text_Font + 16 * g, glyph_rows(g));
     return c;
   }();
   return cart;
