@@ -36,7 +36,8 @@ function(orbt_test target folder)
   target_compile_options(${target} PRIVATE ${ORBT_WARNINGS})
   target_compile_definitions(${target} PRIVATE
     ORBT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-    ORBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    ORBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ORBT_PYTHON="${Python3_EXECUTABLE}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES

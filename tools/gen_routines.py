@@ -57,6 +57,8 @@ INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 IDENT = re.compile(r'\b[A-Za-z_]\w*\b')
 ADDRESS_DEF = re.compile(
     r'\bconstexpr\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x([0-9A-Fa-f]{6})[uU]?\s*;')
+RAM_ADDRESS_DEF = re.compile(
+    r'\bconstexpr\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x(FFFF[0-9A-Fa-f]{4})[uU]?\s*;')
 GENERIC_LABEL = re.compile(r'^(loc|sub|unk|nullsub|locret|off)_[0-9A-Fa-f]+$')
 
 FORBIDDEN_STD = re.compile(
@@ -290,8 +292,12 @@ def main():
             continue
         if address_trees and not any(p.startswith(t) for t in address_trees):
             continue
-        for m in ADDRESS_DEF.finditer(s.code):
-            name, value = m.group(1), int(m.group(2), 16)
+        defs = [(m, int(m.group(2), 16)) for m in ADDRESS_DEF.finditer(s.code)]
+        if p in game_files:
+            # game code may also write a RAM address as the 68000 sign-extends it
+            defs += [(m, int(m.group(2), 16) & 0xFFFFFF) for m in RAM_ADDRESS_DEF.finditer(s.code)]
+        for m, value in defs:
+            name = m.group(1)
             where = f'{s.rel}:{line_of(s.code, m.start())}'
             if value in seen_addr and seen_addr[value][0] != name:
                 first = seen_addr[value]

@@ -86,7 +86,7 @@ ORBT_LOCAL_ROUTINE(ReadJoypad, 000524) {
 // without any button held.
 ORBT_LOCAL_ROUTINE(ReadJoypads, 000524) {
   A0 = Joypad_Held;
-  A1 = 0xA10003;
+  A1 = IO_Data1;
   JSR(ReadJoypad, RA_SELF);
   if (rd8(Joypad_Held) == 0) {
     wr8(Joypad_RepeatCount, 0);
@@ -220,17 +220,17 @@ ORBT_ROUTINE(00063E, sub_63E) {
       return F_000652();  // raster mode 0x00
     case 0x3C:  // the RAM handler returns at once
       wr32(HInt_Target, 0xFFFF0000);
-      wr16(0xFF0000, 0x4E73);
+      wr16(Raster_HandlerCode, 0x4E73);
       return RTS();
     case 0x40:  // horizontal interrupt on, the RAM handler runs
       wr16(A6, 0x8014);
       wr32(HInt_Target, 0xFFFF0000);
-      wr16(0xFF0000, 0x23FC);
+      wr16(Raster_HandlerCode, 0x23FC);
       return RTS();
     case 0x44:
       wr16(A6, 0x8014);
-      wr16(0xFFEEA0, 0x0077);
-      wr16(0xFF0008, 0x0004);
+      wr16(Raster_Mode44Word, 0x0077);
+      wr16(Raster_HandlerCode + 8, 0x0004);
       return RTS();
     case 0x48:  // horizontal interrupt off
       wr16(A6, 0x8004);

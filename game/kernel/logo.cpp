@@ -81,9 +81,9 @@ ORBT_ROUTINE(04103A, GameMode_Vantor) {
   // The logo's map, 17 x 5 cells from row 11, column 12 of plane A.
   D0 = 0x0010;
   A0 = LogoMap;
-  A1 = 0xFF0000;
+  A1 = Scratch_RAM;
   JSR(EniDecomp, RA_SELF);
-  A0 = 0xFF0000;
+  A0 = Scratch_RAM;
   A1 = PlaneABuf + 11 * 0x80 + 12 * 2;
   D1 = 17;
   D2 = 5;

@@ -54,6 +54,11 @@ inline constexpr u32 TitleIntro_Backgrounds = Scratch_RAM + 0x1000;
 // bytes) of title art, decompressed by the intro from Title_ArtNem1 and
 // Title_ArtNem2 (at + 0x1040); read by the dissolves.
 inline constexpr u32 Title_Art = Scratch_RAM + 0x2000;
+// Live while a battle raster effect runs: the horizontal-interrupt handler
+// code the raster modes write (HInt_Target points here); mode 0x3C makes its
+// first instruction a bare RTE, mode 0x40 a MOVE.L immediate, mode 0x44
+// changes the word at + 8.
+inline constexpr u32 Raster_HandlerCode = Scratch_RAM;
 
 // ---- 0xFF5000-0xFF53CF: the sound driver ----------------------------------------
 // Sound_Vars: the driver's 64-byte work area, addressed through A6 inside the
@@ -237,6 +242,9 @@ inline constexpr u32 Raster_Step = 0xFFECBC;
 // Long, where the current map's header holds its palette section; set by the
 // map load, read by the palette text action.
 inline constexpr u32 Map_PalettePtr = 0xFFECD2;
+// Byte, cleared by the start-up right after its RAM clear; no other use is
+// known.
+inline constexpr u32 Startup_ClearedByte = 0xFFECC5;
 // Byte, the party's walking speed; set to 1 by the title when it leaves.
 inline constexpr u32 Field_MoveSpeed = 0xFFECE0;
 // Byte, the field's current music id; set to 0 by the title when it leaves.
@@ -298,6 +306,8 @@ inline constexpr u32 Title_DissolveMask = 0xFFEDA1;  // byte, one bit per pixel 
 // technique objects. VInt then lowers the interrupt mask to 3 around the
 // sound tick so horizontal interrupts can come.
 inline constexpr u32 Battle_RasterActive = 0xFFEE5B;
+// Word, set to 0x0077 by raster mode 0x44 (with the handler's word at + 8).
+inline constexpr u32 Raster_Mode44Word = 0xFFEEA0;
 
 // ---- 0xFFEF00-0xFFEFFF: kernel cells --------------------------------------------
 // Signed word, the game mode: a byte offset into GameMode_Table (0x00 logo,

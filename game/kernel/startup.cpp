@@ -14,7 +14,7 @@ ORBT_LOCAL_ROUTINE(Startup_Restart, 00031A) {
   request_z80_bus();
 
   // RAM 0xFF0000-0xFFFEFF: 0x3FC0 longs.
-  A0 = 0xFF0000;
+  A0 = Scratch_RAM;  // the start of work RAM
   setw(D7, 0x3FBF);
   do {
     wr32(A0, 0);
@@ -23,7 +23,7 @@ ORBT_LOCAL_ROUTINE(Startup_Restart, 00031A) {
 
   JSR(InitJoypads, RA_SELF);
   JSR(MainGameVDPSetup, RA_SELF);
-  wr8(0xFFECC5, 0);
+  wr8(Startup_ClearedByte, 0);
 
   // The sound driver's set-up changes A6 and others: keep them all.
   movem_push_l(0x7FFF);
@@ -62,7 +62,10 @@ u32 restart_game() {
 ORBT_ROUTINE_VIA(EntryPoint, 0x000000, 1, LONG) {
   // The I/O control registers read non-zero after a soft reset of the
   // console: the hardware is set up already.
-  if (rd32(0xA10008) != 0 || rd16(0xA1000C) != 0) return F_00031A();  // the start-up proper
+  // (A long read from IO_Ctrl1 - 1 takes both joypad control bytes.)
+  if (rd32(IO_Ctrl1 - 1) != 0 || rd16(IO_CtrlExp - 1) != 0) {
+    return F_00031A();  // the start-up proper
+  }
 
   A5 = StartupValues;
   setw(D5, rd16(A5));      // first VDP register-write word

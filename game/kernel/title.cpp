@@ -171,10 +171,10 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   // full colour while the lines of the earlier ones darken.
   for (const Portrait& p : kPortraits) {
     A0 = p.map;
-    A1 = 0xFF1000;
+    A1 = Scratch_RAM + 0x1000;
     D0 = p.base;
     JSR(EniDecomp, RA_SELF);
-    map_rect(0xFF1000, p.cell, p.width, p.height);
+    map_rect(Scratch_RAM + 0x1000, p.cell, p.width, p.height);
     JSR(PlaneMapToRAM, RA_SELF);
     for (const s8* step = p.steps; *step != kEnd; step++) {
       if (*step == kSendPlaneA) {
@@ -204,10 +204,10 @@ ORBT_ROUTINE(042D26, TitleRoutine_CharPortraits) {
   plane_a_all_tile_0();
 
   A0 = Portraits_BgMap;
-  A1 = 0xFF0000;
+  A1 = Scratch_RAM;
   D0 = 0x0010;
   JSR(EniDecomp, RA_SELF);
-  map_rect(0xFF0000, plane_b_cell(5, 0), 40, 16);
+  map_rect(Scratch_RAM, plane_b_cell(5, 0), 40, 16);
   JSR(PlaneMapToRAM, RA_SELF);
   JSR(VDP_EnableDisplay, RA_SELF);
 

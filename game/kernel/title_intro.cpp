@@ -181,7 +181,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   TRAP(0, RA_SELF);
   wr16(HInt_Jump, 0x4EF9);
   wr32(HInt_Target, 0x000758);
-  A0 = 0xFFC000;
+  A0 = Field_ObjectTable;
   setw(D7, 1023);
   TRAP(0, RA_SELF);
   A0 = 0xFFE800;
@@ -189,7 +189,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   TRAP(0, RA_SELF);
 
   wr16(Button_Config, 0);
-  wr8(0xA130F1, 0);  // save memory not mapped
+  wr8(SRAM_Control, 0);  // save memory not mapped
 
   wr32(PlaneA_ScrollY, 0);
   wr32(PlaneA_ScrollX, 0);

@@ -33,9 +33,9 @@ ORBT_ROUTINE(04227C, ClearSpriteTableBuf) {
 // The select lines of both pad ports and the expansion port as outputs.
 ORBT_ROUTINE(042292, InitJoypads) {
   D0 = 0x40;
-  wr8(0xA10009, (u8)D0);
-  wr8(0xA1000B, (u8)D0);
-  wr8(0xA1000D, (u8)D0);
+  wr8(IO_Ctrl1, (u8)D0);
+  wr8(IO_Ctrl2, (u8)D0);
+  wr8(IO_CtrlExp, (u8)D0);
   return RTS();
 }
 

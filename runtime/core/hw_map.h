@@ -16,6 +16,12 @@ inline constexpr u32 YM_Port = 0xA04000;
 inline constexpr u32 IO_Version = 0xA10001;
 inline constexpr u32 IO_Data1 = 0xA10003;
 inline constexpr u32 IO_Data2 = 0xA10005;
+// I/O control bytes of the two joypad ports and the expansion port (which
+// lines are outputs). A reset leaves them 0; after a soft reset they hold
+// what the game set.
+inline constexpr u32 IO_Ctrl1 = 0xA10009;
+inline constexpr u32 IO_Ctrl2 = 0xA1000B;
+inline constexpr u32 IO_CtrlExp = 0xA1000D;
 
 // Z80 control: bus request (word 0x0100 requests, 0 gives back; bit 0 of the
 // byte reads 0 once granted) and reset (word 0 holds, 0x0100 releases).

@@ -85,7 +85,7 @@ class Generator : public ::testing::Test {
       }
     }
     list.close();
-    std::string cmd = "python3 " ORBT_SOURCE_DIR "/tools/gen_routines.py --check-addresses --out " +
+    std::string cmd = ORBT_PYTHON " " ORBT_SOURCE_DIR "/tools/gen_routines.py --check-addresses --out " +
                       (dir / "out").string() + " --root " + dir.string() + " --compiled " +
                       (dir / "compiled.txt").string() + " --game " + (dir / "game").string();
     if (fs::exists(dir / "tests")) cmd += " --other " + (dir / "tests").string();
@@ -201,6 +201,9 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
        "game/k/a.h:1: routines defined in a file the build does not compile"},
       {"one address, two names", "game/k/a.h", "inline constexpr u32 Game_Mode = 0xFFEF00;\n",
        "constexpr u32 kGameMode = 0xFFEF00;\n", "0xFFEF00 is named"},
+      {"one address, two names, one of them sign-extended", "game/k/a.h",
+       "inline constexpr u32 Game_Mode = 0xFFEF00;\n", "constexpr u32 kGameMode = 0xFFFFEF00;\n",
+       "0xFFEF00 is named"},
       {"a container", "game/k/a.cpp", "#include <vector>\n", "", "<vector> in game code"},
       {"a string", "game/k/a.cpp", "ORBT_ROUTINE(000400, One) { std::string s; return 0; }\n", "",
        "std::string in game code"},
