@@ -9,94 +9,120 @@ namespace {
 // attenuation (envelope << 2) to a 14-bit signed output.
 inline s32 op_out(u32 phase, u32 att4) { return ym2612_tab.exp14[ym2612_tab.logsin[phase & 1023] + att4]; }
 
-// The accumulator adds each carrier's top nine bits and saturates at
-// every addition. A lone carrier (out >> 5 alone) cannot leave the range.
+// The accumulator starts from operator 4's top nine bits and adds each
+// other carrier's, saturating at every addition.
 inline s32 acc(s32 sum, s32 out) {
   s32 v = sum + (out >> 5);
-  return v < -256 ? -256 : (v > 255 ? 255 : v);
+  return v < -257 ? -257 : (v > 256 ? 256 : v);
 }
 
 // One channel's operators, given each one's phase (top 10 bits) and
-// attenuation (envelope << 2) for this sample.
+// attenuation (envelope << 2) for this sample. The operators are worked
+// out in the order 1, 2, 3, 4, each modulator feeding its target with this
+// sample's output, shifted right by one.
 [[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, const u32* ph, const u16* att) {
   // Operator 1 hears the sum of its own last two outputs.
-  s32 fb = c.fb ? (c.op1_out[0] + c.op1_out[1]) >> (10 - c.fb) : 0;
+  c.fb_hist[0] = c.fb_hist[1];
+  c.fb_hist[1] = c.fb_in;
+  s32 fb = c.fb ? (c.fb_hist[0] + c.fb_hist[1]) >> (10 - c.fb) : 0;
   s32 o1 = op_out(ph[0] + (u32)fb, att[0]);
-  c.op1_out[1] = c.op1_out[0];
-  c.op1_out[0] = (s16)o1;
+  c.fb_in = (s16)o1;
 
-  // The chip works through the slots in the order OP1, OP3, OP2, OP4, so
-  // where OP2 modulates OP3 it is OP2's output of the previous sample.
-  // A modulator's output enters the phase shifted right by one.
   s32 o2, o3, o4, out;
-  s32 p2 = c.op2_prev;
   switch (c.alg) {
     case 0:  // 1 > 2 > 3 > 4
-      o3 = op_out(ph[2] + (u32)(p2 >> 1), att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o3 = op_out(ph[2] + (u32)(o2 >> 1), att[2]);
       o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
       out = o4 >> 5;
       break;
     case 1:  // (1 + 2) > 3 > 4
-      o3 = op_out(ph[2] + (u32)((o1 + p2) >> 1), att[2]);
       o2 = op_out(ph[1], att[1]);
+      o3 = op_out(ph[2] + (u32)((o1 + o2) >> 1), att[2]);
       o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
       out = o4 >> 5;
       break;
     case 2:  // (1 + (2 > 3)) > 4
-      o3 = op_out(ph[2] + (u32)(p2 >> 1), att[2]);
       o2 = op_out(ph[1], att[1]);
+      o3 = op_out(ph[2] + (u32)(o2 >> 1), att[2]);
       o4 = op_out(ph[3] + (u32)((o1 + o3) >> 1), att[3]);
       out = o4 >> 5;
       break;
     case 3:  // ((1 > 2) + 3) > 4
-      o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o3 = op_out(ph[2], att[2]);
       o4 = op_out(ph[3] + (u32)((o2 + o3) >> 1), att[3]);
       out = o4 >> 5;
       break;
     case 4:  // (1 > 2) + (3 > 4)
-      o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o3 = op_out(ph[2], att[2]);
       o4 = op_out(ph[3] + (u32)(o3 >> 1), att[3]);
-      out = acc(o2 >> 5, o4);
+      out = acc(o4 >> 5, o2);
       break;
     case 5:  // 1 > (2, 3, 4)
-      o3 = op_out(ph[2] + (u32)(o1 >> 1), att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o3 = op_out(ph[2] + (u32)(o1 >> 1), att[2]);
       o4 = op_out(ph[3] + (u32)(o1 >> 1), att[3]);
-      out = acc(acc(o3 >> 5, o2), o4);
+      out = acc(acc(o4 >> 5, o2), o3);
       break;
     case 6:  // (1 > 2) + 3 + 4
-      o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1] + (u32)(o1 >> 1), att[1]);
+      o3 = op_out(ph[2], att[2]);
       o4 = op_out(ph[3], att[3]);
-      out = acc(acc(o3 >> 5, o2), o4);
+      out = acc(acc(o4 >> 5, o2), o3);
       break;
     default:  // 1 + 2 + 3 + 4
-      o3 = op_out(ph[2], att[2]);
       o2 = op_out(ph[1], att[1]);
+      o3 = op_out(ph[2], att[2]);
       o4 = op_out(ph[3], att[3]);
-      out = acc(acc(acc(o1 >> 5, o3), o2), o4);
+      out = acc(acc(acc(o4 >> 5, o1), o2), o3);
       break;
   }
-  c.op2_prev = (s16)o2;
   c.out = (s16)out;
+}
+
+// A channel whose four operators are all silent puts out 0, as does its
+// operator 1 for the feedback; the operators need not be worked out.
+[[gnu::always_inline]] inline void channel_silent(ym2612_channel& c) {
+  c.fb_hist[0] = c.fb_hist[1];
+  c.fb_hist[1] = c.fb_in;
+  c.fb_in = 0;
+  c.out = 0;
+}
+
+// The LFO: a sub-counter counts samples, and on the sample where it
+// stands at or above the rate's divider the 7-bit position steps and the
+// sub-counter restarts from 2. A stopped LFO rests at 0. Returns the
+// amplitude modulation in envelope units (0..126): a triangle that starts
+// at its top, where a stopped LFO also holds it.
+[[gnu::always_inline]] inline u32 lfo_clock(ym2612_state& st) {
+  if (!st.lfo_on) {
+    st.lfo_sub = 0;
+    st.lfo_count = 0;
+  } else if (st.lfo_sub++ >= ym2612_lfo_divider[st.lfo_rate]) {
+    st.lfo_sub = 2;
+    st.lfo_count = (st.lfo_count + 1) & 127;
+  }
+  u32 lc = st.lfo_count;
+  u32 am = (lc & 0x40) ? (lc & 0x3F) : (lc & 0x3F) ^ 0x3F;
+  return am << 1;
 }
 
 // One sample of the whole engine; ym2612_clock and ym2612_generate share
 // it without a call in between.
 [[gnu::always_inline]] inline void engine_clock(ym2612_state& st) {
-  // The LFO steps a 7-bit position at its rate; stopped, it rests at 0.
-  if (st.lfo_on && ++st.lfo_div >= ym2612_lfo_period[st.lfo_rate]) {
-    st.lfo_div = 0;
-    st.lfo_count = (st.lfo_count + 1) & 127;
-  }
-  u32 lc = st.lfo_count;
-  // Amplitude: a triangle of 0..126 envelope units. Phase: 32 steps of a
-  // sine-like wave (lc >> 2), applied to the frequency number.
-  u32 am_raw = ((lc & 0x40) ? (lc & 0x3F) ^ 0x3F : (lc & 0x3F)) << 1;
-  u8 pm = (u8)(lc >> 2);
+  st.samples++;
+  if (st.keys_dirty || st.keys_age++ >= 4096) ym2612_take_keys(st);
+
+  // The envelope clock runs every third sample.
+  bool eg_tick = ++st.eg_div >= 3;
+  if (eg_tick) st.eg_div = 0;
+
+  // Phase: 32 steps of a sine-like wave (lfo_count >> 2), applied to the
+  // frequency number.
+  u32 am_raw = lfo_clock(st);
+  u8 pm = (u8)(st.lfo_count >> 2);
   if (pm != st.pm_step) {
     st.pm_step = pm;
     for (int ch = 0; ch < 6; ch++) {
@@ -106,21 +132,19 @@ inline s32 acc(s32 sum, s32 out) {
     }
   }
 
-  // The envelope generators move every third sample.
-  if (++st.eg_div >= 3) {
-    st.eg_div = 0;
-    ym2612_eg_clock(st);
-  }
+  // Each operator: SSG-EG, the envelope, then the phase moves on; the
+  // sample is worked out from the moved phase.
+  if (st.ssg_active) ym2612_ssg_clock(st);
+  if (eg_tick) ym2612_eg_clock(st);
 
   // Every operator's phase and attenuation for this sample (the LFO's
-  // amplitude added where enabled, the sum limited to 10 bits), then the
-  // phases move on.
+  // amplitude added where enabled, the sum limited to 10 bits).
   // All of it fits 16 bits, which lets the attenuations go eight at a time.
   u32 ph[24];
   u16 att[24];
   for (int i = 0; i < 24; i++) {
-    ph[i] = st.phase[i] >> 22;
     st.phase[i] += st.inc[i];
+    ph[i] = st.phase[i] >> 22;
   }
   u16 am16 = (u16)am_raw;
   for (int i = 0; i < 24; i++) {
@@ -128,9 +152,19 @@ inline s32 acc(s32 sum, s32 out) {
     att[i] = (u16)((a > 0x3FF ? 0x3FF : a) << 2);
   }
 
-  for (int ch = 0; ch < 6; ch++) channel_clock(st.ch[ch], &ph[ch * 4], &att[ch * 4]);
-
-  if (st.csm_pending) ym2612_csm_release(st);
+  // While the DAC stands in for channel 6, its FM output is not worked out.
+  int fm_channels = st.dac_on ? 5 : 6;
+  for (int ch = 0; ch < fm_channels; ch++) {
+    if (((st.silent >> (ch * 4)) & 15) == 15)
+      channel_silent(st.ch[ch]);
+    else
+      channel_clock(st.ch[ch], &ph[ch * 4], &att[ch * 4]);
+  }
+  if (fm_channels == 5) {
+    ym2612_channel& c = st.ch[5];
+    c.fb_hist[0] = c.fb_hist[1];
+    c.fb_hist[1] = c.fb_in;
+  }
 }
 
 // The output stage's DAC is offset: a channel at 0 or above comes out 4
