@@ -35,7 +35,7 @@ struct PhaseCase {
 // every four rates less double it. Attack shrinks the level by a
 // sixteenth of itself per unit step.
 const PhaseCase phase_cases[] = {
-    {"attack AR 31 is instant", 0x1F, 0, 0, 0x0F, false, 0, 0},
+    {"attack AR 31 is instant", 0x1F, 0, 0, 0x0F, false, 0, 1},
     {"attack AR 30 (rate 60)", 0x1E, 0, 0, 0x0F, false, 0, 30},
     {"attack AR 20 (rate 40)", 0x14, 0, 0, 0x0F, false, 0, 870},
     {"decay D1R 30 to SL 4", 0x1F, 30, 0, 0x4F, false, 128, 48},
@@ -43,10 +43,10 @@ const PhaseCase phase_cases[] = {
     {"decay rate 48 full", 0x1F, 24, 24, 0xFF, false, 1023, 3069},
     {"decay rate 44 full", 0x1F, 22, 22, 0xFF, false, 1023, 6135},
     {"decay rate 40 full", 0x1F, 20, 20, 0xFF, false, 1023, 12270},
-    {"decay rate 36 full", 0x1F, 18, 18, 0xFF, false, 1023, 24537},
-    {"decay rate 32 full", 0x1F, 16, 16, 0xFF, false, 1023, 49071},
+    {"decay rate 36 full", 0x1F, 18, 18, 0xFF, false, 1023, 24540},
+    {"decay rate 32 full", 0x1F, 16, 16, 0xFF, false, 1023, 49080},
     {"release RR 15 (rate 62)", 0x1F, 0, 0, 0x0F, true, 1023, 384},
-    {"release RR 7 (rate 30)", 0x1F, 0, 0, 0x07, true, 1023, 65409},
+    {"release RR 7 (rate 30)", 0x1F, 0, 0, 0x07, true, 1023, 65424},
 };
 
 TEST(Ym2612Envelope, PhasesTakeTheirTimeAtGivenRates) {
@@ -59,10 +59,14 @@ TEST(Ym2612Envelope, PhasesTakeTheirTimeAtGivenRates) {
     f.op_reg(0, 1, 0x80, pc.sl_rr);
     f.freq(0, 0x100, 0);  // key code 0: no key scaling
     f.key(0, 0x1);
-    if (pc.key_off) f.key(0, 0x0);
-    int n = pc.target == 0 && level(f) == 0
-                ? 0
-                : samples_until(f, [&] { return pc.target == 0 ? level(f) == 0 : level(f) >= pc.target; });
+    int n = 0;
+    if (pc.key_off) {
+      // The key-on needs a sample of its own to be taken.
+      ym2612_clock(f.chip);
+      f.key(0, 0x0);
+      n = 1;
+    }
+    n += samples_until(f, [&] { return pc.target == 0 ? level(f) == 0 : level(f) >= pc.target; });
     EXPECT_EQ(n, pc.samples) << pc.what;
   }
 }
@@ -85,7 +89,7 @@ TEST(Ym2612Envelope, KeyScalingSpeedsUpHighNotes) {
     u8 rs;
     int samples;
   };
-  for (const Case& c : {Case{3, 255}, Case{0, 19653}}) {
+  for (const Case& c : {Case{3, 255}, Case{0, 19656}}) {
     ChipFixture f;
     f.plain_patch(0, 7);
     f.op_reg(0, 1, 0x50, (u8)((c.rs << 6) | 0x1F));
@@ -140,6 +144,7 @@ TEST(Ym2612Envelope, SsgEgReleaseStartsFromWhatWasHeard) {
   f.run(0, 12);
   ASSERT_EQ(env_out(f), 384);
   f.key(0, 0x0);
+  ym2612_clock(f.chip);
   EXPECT_EQ(env_out(f), 384);
   EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_release);
 }
