@@ -71,6 +71,55 @@ TEST(Ym2612Envelope, PhasesTakeTheirTimeAtGivenRates) {
   }
 }
 
+TEST(Ym2612Envelope, LowRatesStepOnEveryOtherOrThreeOfFourTurns) {
+  // Rates 2-5 step on every other of their turns, rates 6 and 7 on three
+  // of four. Rates 2 and 3 take a turn every 2,048 envelope clocks, rates
+  // 4-7 every 1,024; the envelope clock comes every third sample.
+  struct Case {
+    u8 rate, d1r, rs;
+    int samples;  // until the level has moved 4 steps
+  };
+  const Case cases[] = {
+      {2, 1, 0, 3 * 7 * 2048},  // turns 1, 3, 5, 7
+      {3, 1, 3, 3 * 7 * 2048},
+      {5, 2, 3, 3 * 7 * 1024},
+      {7, 3, 3, 3 * 5 * 1024},  // turns 1, 2, 3, 5
+  };
+  for (const Case& c : cases) {
+    ChipFixture f;
+    f.plain_patch(0, 7);
+    f.op_reg(0, 1, 0x50, (u8)((c.rs << 6) | 0x1F));
+    f.op_reg(0, 1, 0x60, c.d1r);
+    f.op_reg(0, 1, 0x80, 0xFF);
+    f.freq(0, 0x380, 0);  // key code 1: RS 3 adds 1 to the rate
+    f.key(0, 0x1);
+    ym2612_clock(f.chip);
+    ASSERT_EQ(f.chip.st.op[0].rate[ym2612_eg_decay], c.rate);
+    EXPECT_EQ(1 + samples_until(f, [&] { return level(f) >= 4; }), c.samples) << "rate " << (int)c.rate;
+  }
+}
+
+TEST(Ym2612Envelope, AttackRates62And63OnlyJumpAtKeyOn) {
+  // Raised to 62 or 63 during an attack, the rate holds the level where
+  // it is; lowered again, the attack goes on.
+  for (u8 r50 : {0x1F, 0xDF}) {  // RS 0: rate 62; RS 3 with key code 1: 63
+    ChipFixture f;
+    f.plain_patch(0, 7);
+    f.op_reg(0, 1, 0x50, 0x0C);  // rate 24
+    f.freq(0, 0x380, 0);
+    f.key(0, 0x1);
+    samples_until(f, [&] { return level(f) < 0x200; });
+    u16 held = level(f);
+    f.op_reg(0, 1, 0x50, r50);
+    f.run(0, 3000);
+    EXPECT_EQ(level(f), held) << "0x50 = " << (int)r50;
+    EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_attack);
+    f.op_reg(0, 1, 0x50, 0x0C);
+    f.run(0, 3000);
+    EXPECT_LT(level(f), held);
+  }
+}
+
 TEST(Ym2612Envelope, DecayStopsAtSustainLevelWithoutSecondRate) {
   ChipFixture f;
   f.plain_patch(0, 7);
@@ -130,6 +179,25 @@ TEST(Ym2612Envelope, SsgEgShapes) {
     f.run(0, 1440);
     EXPECT_EQ(env_out(f), c.at1500) << c.shape;
   }
+}
+
+TEST(Ym2612Envelope, SsgEgWriteActsThroughItsCheckNotAtOnce) {
+  // Switched on during a note held at full volume, an inverting mode
+  // changes nothing until the level reaches the upper half; the next
+  // key-on starts inverted.
+  ChipFixture f;
+  f.plain_patch(0, 7);
+  f.key(0, 0x1);
+  f.run(0, 10);
+  ASSERT_EQ(env_out(f), 0);
+  f.op_reg(0, 1, 0x90, 0xC);
+  f.run(0, 100);
+  EXPECT_EQ(env_out(f), 0);
+  f.key(0, 0x0);
+  f.step(0);
+  f.key(0, 0x1);
+  f.step(0);
+  EXPECT_EQ(env_out(f), 0x200);
 }
 
 TEST(Ym2612Envelope, SsgEgReleaseStartsFromWhatWasHeard) {

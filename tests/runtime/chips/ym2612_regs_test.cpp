@@ -1,6 +1,7 @@
 // Register side: timers and status, CSM, key-on channel codes, the DAC,
 // the mix, and the state as bytes.
 #include <string>
+#include <vector>
 
 #include "tests/runtime/chips/ym2612_fixture.h"
 
@@ -37,6 +38,62 @@ TEST(Ym2612Regs, TimersReportTheirPeriodInClocks) {
     EXPECT_EQ(f.timer[0], -1);
     EXPECT_EQ(f.timer[1], -1);
   }
+}
+
+TEST(Ym2612Regs, TimerBsFirstPeriodIsShortByTheDividersPosition) {
+  // Timer B counts 16-sample units from a divider that runs from reset:
+  // started after n samples, its first period is short by n & 15 samples.
+  // After an overflow the periods are whole.
+  for (int n : {0, 5, 16, 21, 47}) {
+    ChipFixture f;
+    f.reg(0, 0x26, 0xFE);
+    for (int i = 0; i < n; i++) ym2612_clock(f.chip);
+    f.reg(0, 0x27, 0x02);
+    EXPECT_EQ(f.timer[1], (32 - (n & 15)) * 144) << n << " samples";
+    ym2612_timer_expired(f.chip, 1);
+    EXPECT_EQ(f.timer[1], 32 * 144) << n << " samples";
+  }
+}
+
+TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
+  // A high byte waits for a low byte of its own port and group (the
+  // channels' 0xA0-0xA6, channel 3's special 0xA8-0xAE); the low byte
+  // takes it and empties the latch. A low byte with none waiting is lost.
+  struct W {
+    u8 port, reg, value;
+  };
+  struct Case {
+    const char* what;
+    std::vector<W> writes;
+    int ch;
+    u16 fnum;
+    u8 block;
+  };
+  const Case cases[] = {
+      {"pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}}, 1, 0x345, 4},
+      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0, 0},
+      {"own port after the other's", {{0, 0xA5, 0x23}, {1, 0xA5, 0x1A}, {1, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
+      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0, 0},
+      {"low byte alone is lost", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x345, 4},
+      {"last high byte counts", {{0, 0xA6, 0x23}, {0, 0xA4, 0x11}, {0, 0xA2, 0x45}}, 2, 0x145, 2},
+  };
+  for (const Case& c : cases) {
+    ChipFixture f;
+    for (const W& w : c.writes) f.reg(w.port, w.reg, w.value);
+    EXPECT_EQ(f.chip.st.ch[c.ch].fnum, c.fnum) << c.what;
+    EXPECT_EQ(f.chip.st.ch[c.ch].block, c.block) << c.what;
+  }
+  // Channel 3's special frequencies: the same with 0xAC-0xAE and 0xA8-0xAA.
+  ChipFixture f;
+  f.reg(0, 0xA4, 0x23);
+  f.reg(0, 0xA9, 0x45);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0);
+  f.reg(0, 0xAD, 0x23);
+  f.reg(0, 0xA9, 0x45);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
+  EXPECT_EQ(f.chip.st.ch3_block[1], 4);
+  f.reg(0, 0xA9, 0x67);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
 }
 
 TEST(Ym2612Regs, StatusFlagsFollowRegister27) {

@@ -236,6 +236,26 @@ TEST(Ym2612Tone, LfoAmplitudeModulationDepthAndRate) {
   }
 }
 
+TEST(Ym2612Tone, StoppedLfoHoldsAmplitudeModulationAtItsDeepest) {
+  // With the LFO off its amplitude value rests at the top of the triangle,
+  // so an operator with AM on stays at the depth of the LFO's trough.
+  struct Case {
+    u8 ams;
+    s32 peak;
+  };
+  for (const Case& c : {Case{0, 255}, Case{1, 217}, Case{2, 129}, Case{3, 65}}) {
+    ChipFixture f;
+    f.plain_patch(0, 7);
+    f.op_reg(0, 1, 0x60, 0x80);
+    f.ch_reg(0, 0xB4, (u8)(0xC0 | (c.ams << 4)));
+    f.freq(0, 1024, 7);
+    f.key(0, 0x1);
+    std::vector<s32> peaks = window_peaks(f.run(0, 3200));
+    EXPECT_NEAR(*std::min_element(peaks.begin(), peaks.end()), c.peak, 4) << "ams " << (int)c.ams;
+    EXPECT_NEAR(*std::max_element(peaks.begin(), peaks.end()), c.peak, 4) << "ams " << (int)c.ams;
+  }
+}
+
 TEST(Ym2612Tone, LfoPhaseModulationDepth) {
   // A tone of exactly 128 samples per cycle; FMS 7 swings it by +-80
   // cents (96 half-steps of fnum 1024's 2,048), FMS 6 by +-40 cents.
