@@ -56,6 +56,8 @@ struct ym2612_channel {
   s16 fb_hist[2]; // operator 1's outputs the feedback of this sample hears
   s16 fb_in;      // operator 1's output of the last sample it was computed
   s16 out;        // 9-bit channel output of the last clock (FM only)
+  u8 quiet;       // samples the sample loop has seen the channel silent, up to 3
+  u8 pad_[3];
 };
 
 struct ym2612_state {
@@ -93,6 +95,9 @@ struct ym2612_state {
   u32 eg_active;            // bit i: operator i's envelope can still move
   u32 ssg_active;           // bit i: operator i has SSG-EG on or its output inverted
   u32 silent;               // bit i: operator i is released and inaudible until keyed again
+  u8 ch_silent;             // bit c: all four operators of channel c are silent
+  u8 ch_idle;               // bit c: channel c is silent and nothing of it changes per sample
+  u8 ch_active;             // bit c: channel c had an audible operator when the keys were last taken
   u8 eg_gate[24];           // lowest rate of envelope clock each operator needs (0 none, 64 all)
 };
 

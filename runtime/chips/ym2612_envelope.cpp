@@ -178,10 +178,18 @@ void ym2612_op_update_output(ym2612_state& st, int i) {
   // Released at or past the quiet level, the operator stays inaudible
   // until its next key-on (which also restarts its phase): the level only
   // rises, and SSG-EG forces a released level in the upper half to 0x3FF.
-  if (op.state == ym2612_eg_release && op.level >= quiet_level)
-    st.silent |= bit;
-  else
-    st.silent &= ~bit;
+  u32 silent = op.state == ym2612_eg_release && op.level >= quiet_level ? bit : 0;
+  if ((st.silent & bit) != silent) {
+    st.silent ^= bit;
+    const int ch = i >> 2;
+    if (((st.silent >> (ch * 4)) & 15) == 15) {
+      st.ch_silent |= (u8)(1 << ch);
+    } else {
+      st.ch_silent &= (u8)~(1 << ch);
+      st.ch_idle &= (u8)~(1 << ch);
+      st.ch[ch].quiet = 0;
+    }
+  }
   if ((op.ssg & 8) || op.ssg_inv)
     st.ssg_active |= bit;
   else
@@ -207,6 +215,11 @@ void ym2612_take_keys(ym2612_state& st) {
       start_release(op);
     ym2612_op_update_output(st, i);
   }
+  // Only the channels with an audible operator now are worked out until
+  // the keys are taken again; the others stay silent until then anyway.
+  st.ch_active = 0;
+  for (int ch = 0; ch < 6; ch++)
+    if (((st.silent >> (ch * 4)) & 15) != 15) st.ch_active |= (u8)(1 << ch);
   st.keys_dirty = 0;
   st.keys_age = 0;
 }

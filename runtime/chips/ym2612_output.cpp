@@ -1,9 +1,26 @@
 // The per-sample engine: LFO, operators through the log-sine and exponent
 // tables, the eight algorithms with operator 1's feedback, the channel
 // accumulator's 9-bit output stage, and the final mix.
+#include <bit>
+#include <cstring>
+
 #include "runtime/chips/ym2612_internal.h"
 
 namespace {
+
+// The four operators of a channel side by side.
+using u32x4 = u32 __attribute__((vector_size(16)));
+using s16x4 = s16 __attribute__((vector_size(8)));
+template <typename V, typename T>
+inline V load(const T* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <typename V, typename T>
+inline void store(T* p, const V& v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
 // One operator: phase (10 bits, modulation already added) and total
 // attenuation (envelope << 2) to a 14-bit signed output.
@@ -20,10 +37,8 @@ inline s32 acc(s32 sum, s32 out) {
 // attenuation (envelope << 2) for this sample. The operators are worked
 // out in the order 1, 2, 3, 4, each modulator feeding its target with this
 // sample's output, shifted right by one.
-[[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, const u32* ph, const u16* att) {
+[[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, u32x4 ph, s16x4 att) {
   // Operator 1 hears the sum of its own last two outputs.
-  c.fb_hist[0] = c.fb_hist[1];
-  c.fb_hist[1] = c.fb_in;
   s32 fb = c.fb ? (c.fb_hist[0] + c.fb_hist[1]) >> (10 - c.fb) : 0;
   s32 o1 = op_out(ph[0] + (u32)fb, att[0]);
   c.fb_in = (s16)o1;
@@ -82,15 +97,6 @@ inline s32 acc(s32 sum, s32 out) {
   c.out = (s16)out;
 }
 
-// A channel whose four operators are all silent puts out 0, as does its
-// operator 1 for the feedback; the operators need not be worked out.
-[[gnu::always_inline]] inline void channel_silent(ym2612_channel& c) {
-  c.fb_hist[0] = c.fb_hist[1];
-  c.fb_hist[1] = c.fb_in;
-  c.fb_in = 0;
-  c.out = 0;
-}
-
 // The LFO: a sub-counter counts samples, and on the sample where it
 // stands at or above the rate's divider the 7-bit position steps and the
 // sub-counter restarts from 2. A stopped LFO rests at 0. Returns the
@@ -137,33 +143,44 @@ inline s32 acc(s32 sum, s32 out) {
   if (st.ssg_active) ym2612_ssg_clock(st);
   if (eg_tick) ym2612_eg_clock(st);
 
-  // Every operator's phase and attenuation for this sample (the LFO's
-  // amplitude added where enabled, the sum limited to 10 bits).
-  // All of it fits 16 bits, which lets the attenuations go eight at a time.
-  u32 ph[24];
-  u16 att[24];
-  for (int i = 0; i < 24; i++) {
-    st.phase[i] += st.inc[i];
-    ph[i] = st.phase[i] >> 22;
-  }
-  u16 am16 = (u16)am_raw;
-  for (int i = 0; i < 24; i++) {
-    u16 a = (u16)(st.att_base[i] + (u16)((u16)(am16 * st.am_mul[i]) >> 3));
-    att[i] = (u16)((a > 0x3FF ? 0x3FF : a) << 2);
-  }
-
-  // While the DAC stands in for channel 6, its FM output is not worked out.
-  int fm_channels = st.dac_on ? 5 : 6;
-  for (int ch = 0; ch < fm_channels; ch++) {
-    if (((st.silent >> (ch * 4)) & 15) == 15)
-      channel_silent(st.ch[ch]);
-    else
-      channel_clock(st.ch[ch], &ph[ch * 4], &att[ch * 4]);
-  }
-  if (fm_channels == 5) {
-    ym2612_channel& c = st.ch[5];
+  // Operator 1's feedback memory moves on in every channel, but takes a
+  // new output only from a channel that is worked out: not channel 6
+  // while the DAC stands in for it, and not a channel that was silent
+  // when the keys were last taken. A silent channel's output and
+  // operator 1's are 0; its phases only count again after a key-on, which
+  // restarts them. After three silent samples nothing of it changes any
+  // more, and it is left alone until it sounds again.
+  const s16 am16 = (s16)am_raw;
+  const int dac_ch = st.dac_on ? 5 : 6;
+  for (u32 todo = ~st.ch_idle & 0x3Fu; todo; todo &= todo - 1) {
+    const int ch = std::countr_zero(todo);
+    ym2612_channel& c = st.ch[ch];
     c.fb_hist[0] = c.fb_hist[1];
     c.fb_hist[1] = c.fb_in;
+    if ((st.ch_silent >> ch) & 1) {
+      if (ch != dac_ch) {
+        if ((st.ch_active >> ch) & 1) c.fb_in = 0;
+        c.out = 0;
+      }
+      if (++c.quiet >= 3) st.ch_idle |= (u8)(1 << ch);
+      continue;
+    }
+    // The phases move on and the sample is worked out from the moved
+    // phases, with each operator's attenuation: the LFO's amplitude added
+    // where enabled, the sum limited to 10 bits.
+    const int i0 = ch * 4;
+    u32x4 phase = load<u32x4>(&st.phase[i0]) + load<u32x4>(&st.inc[i0]);
+    store(&st.phase[i0], phase);
+    if (ch == dac_ch) continue;
+    if (!((st.ch_active >> ch) & 1)) {
+      // Silent when the keys were taken, so silent still.
+      c.out = 0;
+      continue;
+    }
+    // All of it fits 15 bits, so the lanes can be signed.
+    s16x4 a = load<s16x4>(&st.att_base[i0]) + ((load<s16x4>(&st.am_mul[i0]) * am16) >> 3);
+    a = a > 0x3FF ? 0x3FF : a;
+    channel_clock(c, phase >> 22, a << 2);
   }
 }
 
@@ -172,14 +189,20 @@ inline s32 acc(s32 sum, s32 out) {
 // channel still contributes the 4 of a zero. The DAC replaces channel 6.
 [[gnu::always_inline]] inline void mix(const ym2612& chip, u32 mask, s32* left, s32* right) {
   const ym2612_state& st = chip.st;
-  s32 l = 0, r = 0;
-  for (int ch = 0; ch < 6; ch++) {
-    const ym2612_channel& c = st.ch[ch];
-    s32 v = (ch == 5 && st.dac_on) ? ym2612_dac_value(chip) : c.out;
-    s32 a = (mask >> ch) & 1 ? v + (v < 0 ? -3 : 4) : 4;
-    l += (c.pan & 0x80) ? a : 4;
-    r += (c.pan & 0x40) ? a : 4;
+  // Six zeros, then what each kept channel adds to its sides beyond that.
+  s32 l = 24, r = 24;
+  auto add = [&](s32 v, u8 pan) {
+    s32 extra = v < 0 ? v - 7 : v;
+    l += (pan & 0x80) ? extra : 0;
+    r += (pan & 0x40) ? extra : 0;
+  };
+  // An idle channel's output is 0 (but for channel 6 under the DAC).
+  const u32 fm = st.dac_on ? 0x1F : 0x3F;
+  for (u32 m = ~st.ch_idle & fm & mask; m; m &= m - 1) {
+    const ym2612_channel& c = st.ch[std::countr_zero(m)];
+    if (c.out != 0) add(c.out, c.pan);
   }
+  if (st.dac_on && (mask & 0x20)) add(ym2612_dac_value(chip), st.ch[5].pan);
   *left = l * 8192 / 390;
   *right = r * 8192 / 390;
 }

@@ -67,7 +67,14 @@ void write_global(ym2612& chip, u8 reg, u8 v) {
     case 0x27: write_mode(chip, v); break;
     case 0x28: write_key(st, v); break;
     case 0x2A: st.dac_data = v; break;
-    case 0x2B: st.dac_on = v >> 7; break;
+    case 0x2B:
+      // Channel 6's silence is handled otherwise while the DAC stands in.
+      if (st.dac_on != v >> 7) {
+        st.ch_idle &= (u8)~0x20;
+        st.ch[5].quiet = 0;
+      }
+      st.dac_on = v >> 7;
+      break;
     default: break;
   }
 }
