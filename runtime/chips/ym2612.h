@@ -92,13 +92,15 @@ struct ym2612_state {
   u8 dac_data;              // register 0x2A
   u32 eg_count;             // envelope clocks since reset (30 bits)
   u32 samples;              // samples generated since reset
-  u32 eg_active;            // bit i: operator i's envelope can still move
+  // Operators whose envelope can still move, by the envelope clocks they
+  // act on: class k acts on every 2^(11 - k)-th clock (k = 11: all).
+  u32 eg_class[12];
   u32 ssg_active;           // bit i: operator i has SSG-EG on or its output inverted
   u32 silent;               // bit i: operator i is released and inaudible until keyed again
   u8 ch_silent;             // bit c: all four operators of channel c are silent
   u8 ch_idle;               // bit c: channel c is silent and nothing of it changes per sample
   u8 ch_active;             // bit c: channel c had an audible operator when the keys were last taken
-  u8 eg_gate[24];           // lowest rate of envelope clock each operator needs (0 none, 64 all)
+  u8 eg_gate[24];           // operator i's class + 1, 0 when its envelope cannot move
 };
 
 static_assert(std::is_trivially_copyable_v<ym2612_state>);

@@ -96,18 +96,10 @@ void ssg_check(ym2612_state& st, int i) {
   if (op.state == ym2612_eg_release) op.level = 0x3FF;
 }
 
-// The lowest rate that can step at an envelope clock: the clock's count
-// must be a multiple of 2^(11 - rate/4), so at a count with tz trailing
-// zeros only rates of 4 * (11 - tz) and up act.
-u32 eg_min_rate(u32 count) {
-  u32 tz = (u32)std::countr_zero(count);
-  return tz >= 11 ? 0 : 4 * (11 - tz);
-}
-
 // Which envelope clocks operator op needs: 64 (every one) while a phase
 // change is due, 0 (none) when its envelope cannot move without a
 // register write, a key event or SSG-EG, else its phase's rate, which
-// tells eg_min_rate's clocks apart from the others.
+// decides the clocks it acts on.
 u8 eg_gate(const ym2612_operator& op) {
   u32 rate = op.rate[op.state];
   switch (op.state) {
@@ -194,12 +186,15 @@ void ym2612_op_update_output(ym2612_state& st, int i) {
     st.ssg_active |= bit;
   else
     st.ssg_active &= ~bit;
+  // A rate r below 48 acts when the envelope clock's count is a multiple
+  // of 2^(11 - r/4); the class is r/4, limited to 11 (every clock).
   u8 g = eg_gate(op);
-  st.eg_gate[i] = g;
-  if (g)
-    st.eg_active |= bit;
-  else
-    st.eg_active &= ~bit;
+  u8 cls = g ? (u8)(1 + (g >= 44 ? 11 : g >> 2)) : 0;
+  if (cls != st.eg_gate[i]) {
+    if (st.eg_gate[i]) st.eg_class[st.eg_gate[i] - 1] &= ~bit;
+    if (cls) st.eg_class[cls - 1] |= bit;
+    st.eg_gate[i] = cls;
+  }
 }
 
 void ym2612_take_keys(ym2612_state& st) {
@@ -236,9 +231,9 @@ void ym2612_eg_clock(ym2612_state& st) {
   // The counter runs on over 30 bits; 0 comes only when it wraps.
   u32 count = (st.eg_count + 1) & 0x3FFFFFFF;
   st.eg_count = count;
-  u32 min_rate = eg_min_rate(count);
-  for (u32 act = st.eg_active; act; act &= act - 1) {
-    int i = std::countr_zero(act);
-    if (st.eg_gate[i] >= min_rate) op_eg_clock(st, i, count);
-  }
+  // At a count with tz trailing zeros, classes 11 - tz and up act.
+  u32 tz = (u32)std::countr_zero(count);
+  u32 act = 0;
+  for (int k = tz >= 11 ? 0 : 11 - (int)tz; k < 12; k++) act |= st.eg_class[k];
+  for (; act; act &= act - 1) op_eg_clock(st, std::countr_zero(act), count);
 }
