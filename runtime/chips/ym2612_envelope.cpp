@@ -190,10 +190,10 @@ void ym2612_op_update_output(ym2612_state& st, int i) {
   // of 2^(11 - r/4); the class is r/4, limited to 11 (every clock).
   u8 g = eg_gate(op);
   u8 cls = g ? (u8)(1 + (g >= 44 ? 11 : g >> 2)) : 0;
-  if (cls != st.eg_gate[i]) {
-    if (st.eg_gate[i]) st.eg_class[st.eg_gate[i] - 1] &= ~bit;
+  if (cls != st.eg_class_of[i]) {
+    if (st.eg_class_of[i]) st.eg_class[st.eg_class_of[i] - 1] &= ~bit;
     if (cls) st.eg_class[cls - 1] |= bit;
-    st.eg_gate[i] = cls;
+    st.eg_class_of[i] = cls;
   }
 }
 

@@ -125,8 +125,9 @@ inline s32 acc(s32 sum, s32 out) {
   bool eg_tick = ++st.eg_div >= 3;
   if (eg_tick) st.eg_div = 0;
 
-  // Phase: 32 steps of a sine-like wave (lfo_count >> 2), applied to the
-  // frequency number.
+  // The LFO. Its phase modulation comes in 32 steps (lfo_count >> 2) of a
+  // sine-like wave applied to the frequency number; the phase steps of the
+  // sensitive channels follow each step.
   u32 am_raw = lfo_clock(st);
   u8 pm = (u8)(st.lfo_count >> 2);
   if (pm != st.pm_step) {
