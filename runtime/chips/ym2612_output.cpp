@@ -2,6 +2,7 @@
 // tables, the eight algorithms with operator 1's feedback, the channel
 // accumulator's 9-bit output stage, and the final mix.
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "runtime/chips/ym2612_internal.h"
@@ -24,7 +25,11 @@ inline void store(T* p, const V& v) {
 
 // One operator: phase (10 bits, modulation already added) and total
 // attenuation (envelope << 2) to a 14-bit signed output.
-inline s32 op_out(u32 phase, u32 att4) { return ym2612_tab.exp14[ym2612_tab.logsin[phase & 1023] + att4]; }
+// Indices are kept pointer-wide so that no zero-extension lengthens the
+// chain of look-ups from one operator to the next.
+inline s32 op_out(u32 phase, std::size_t att4) {
+  return ym2612_tab.exp14[(std::size_t)ym2612_tab.logsin[phase & 1023] + att4];
+}
 
 // The accumulator starts from operator 4's top nine bits and adds each
 // other carrier's, saturating at every addition.
@@ -153,6 +158,14 @@ inline s32 acc(s32 sum, s32 out) {
   // more, and it is left alone until it sounds again.
   const s16 am16 = (s16)am_raw;
   const int dac_ch = st.dac_on ? 5 : 6;
+  // The channels to work out, gathered first so that their chains of
+  // table look-ups run back to back and overlap.
+  struct Pending {
+    u32x4 ph;
+    s16x4 att;
+    ym2612_channel* c;
+  } work[6];
+  int n = 0;
   for (u32 todo = ~st.ch_idle & 0x3Fu; todo; todo &= todo - 1) {
     const int ch = std::countr_zero(todo);
     ym2612_channel& c = st.ch[ch];
@@ -181,8 +194,9 @@ inline s32 acc(s32 sum, s32 out) {
     // All of it fits 15 bits, so the lanes can be signed.
     s16x4 a = load<s16x4>(&st.att_base[i0]) + ((load<s16x4>(&st.am_mul[i0]) * am16) >> 3);
     a = a > 0x3FF ? 0x3FF : a;
-    channel_clock(c, phase >> 22, a << 2);
+    work[n++] = {phase >> 22, a << 2, &c};
   }
+  for (int k = 0; k < n; k++) channel_clock(*work[k].c, work[k].ph, work[k].att);
 }
 
 // The output stage's DAC is offset: a channel at 0 or above comes out 4
