@@ -215,7 +215,7 @@ inline s32 acc(s32 sum, s32 out) {
   const u32 fm = st.dac_on ? 0x1F : 0x3F;
   for (u32 m = ~st.ch_idle & fm & mask; m; m &= m - 1) {
     const ym2612_channel& c = st.ch[std::countr_zero(m)];
-    if (c.out != 0) add(c.out, c.pan);
+    add(c.out, c.pan);
   }
   if (st.dac_on && (mask & 0x20)) add(ym2612_dac_value(chip), st.ch[5].pan);
   *left = l * 8192 / 390;
