@@ -1,7 +1,6 @@
 // The per-sample engine: LFO, operators through the log-sine and exponent
 // tables, the eight algorithms with operator 1's feedback, the channel
 // accumulator's 9-bit output stage, and the final mix.
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -9,9 +8,9 @@
 
 namespace {
 
-// The four operators of a channel side by side.
+// Operators side by side: four phases or eight attenuations at a time.
 using u32x4 = u32 __attribute__((vector_size(16)));
-using s16x4 = s16 __attribute__((vector_size(8)));
+using s16x8 = s16 __attribute__((vector_size(16)));
 template <typename V, typename T>
 inline V load(const T* p) {
   V v;
@@ -42,7 +41,7 @@ inline s32 acc(s32 sum, s32 out) {
 // attenuation (envelope << 2) for this sample. The operators are worked
 // out in the order 1, 2, 3, 4, each modulator feeding its target with this
 // sample's output, shifted right by one.
-[[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, u32x4 ph, s16x4 att) {
+[[gnu::always_inline]] inline void channel_clock(ym2612_channel& c, const u32* ph, const u16* att) {
   // Operator 1 hears the sum of its own last two outputs.
   s32 fb = c.fb ? (c.fb_hist[0] + c.fb_hist[1]) >> (10 - c.fb) : 0;
   s32 o1 = op_out(ph[0] + (u32)fb, att[0]);
@@ -149,25 +148,34 @@ inline s32 acc(s32 sum, s32 out) {
   if (st.ssg_active) ym2612_ssg_clock(st);
   if (eg_tick) ym2612_eg_clock(st);
 
+  // Every operator's phase moves on and the sample is worked out from the
+  // moved phase, with each operator's attenuation: the LFO's amplitude
+  // added where enabled, the sum limited to 10 bits. All of it fits 15
+  // bits, so the lanes can be signed.
+  alignas(16) u32 ph[24];
+  alignas(16) u16 att[24];
+  for (int i = 0; i < 24; i += 4) {
+    u32x4 phase = load<u32x4>(&st.phase[i]) + load<u32x4>(&st.inc[i]);
+    store(&st.phase[i], phase);
+    store(&ph[i], phase >> 22);
+  }
+  const s16 am16 = (s16)am_raw;
+  for (int i = 0; i < 24; i += 8) {
+    s16x8 a = load<s16x8>(&st.att_base[i]) + ((load<s16x8>(&st.am_mul[i]) * am16) >> 3);
+    a = a > 0x3FF ? 0x3FF : a;
+    store(&att[i], a << 2);
+  }
+
   // Operator 1's feedback memory moves on in every channel, but takes a
   // new output only from a channel that is worked out: not channel 6
   // while the DAC stands in for it, and not a channel that was silent
   // when the keys were last taken. A silent channel's output and
-  // operator 1's are 0; its phases only count again after a key-on, which
-  // restarts them. After three silent samples nothing of it changes any
-  // more, and it is left alone until it sounds again.
-  const s16 am16 = (s16)am_raw;
+  // operator 1's are 0. After three silent samples nothing of it changes
+  // any more, and it is left alone until it sounds again. (A counted loop
+  // with a test runs faster here than one over the bits of a mask.)
   const int dac_ch = st.dac_on ? 5 : 6;
-  // The channels to work out, gathered first so that their chains of
-  // table look-ups run back to back and overlap.
-  struct Pending {
-    u32x4 ph;
-    s16x4 att;
-    ym2612_channel* c;
-  } work[6];
-  int n = 0;
-  for (u32 todo = ~st.ch_idle & 0x3Fu; todo; todo &= todo - 1) {
-    const int ch = std::countr_zero(todo);
+  for (int ch = 0; ch < 6; ch++) {
+    if ((st.ch_idle >> ch) & 1) continue;
     ym2612_channel& c = st.ch[ch];
     c.fb_hist[0] = c.fb_hist[1];
     c.fb_hist[1] = c.fb_in;
@@ -179,24 +187,14 @@ inline s32 acc(s32 sum, s32 out) {
       if (++c.quiet >= 3) st.ch_idle |= (u8)(1 << ch);
       continue;
     }
-    // The phases move on and the sample is worked out from the moved
-    // phases, with each operator's attenuation: the LFO's amplitude added
-    // where enabled, the sum limited to 10 bits.
-    const int i0 = ch * 4;
-    u32x4 phase = load<u32x4>(&st.phase[i0]) + load<u32x4>(&st.inc[i0]);
-    store(&st.phase[i0], phase);
     if (ch == dac_ch) continue;
     if (!((st.ch_active >> ch) & 1)) {
       // Silent when the keys were taken, so silent still.
       c.out = 0;
       continue;
     }
-    // All of it fits 15 bits, so the lanes can be signed.
-    s16x4 a = load<s16x4>(&st.att_base[i0]) + ((load<s16x4>(&st.am_mul[i0]) * am16) >> 3);
-    a = a > 0x3FF ? 0x3FF : a;
-    work[n++] = {phase >> 22, a << 2, &c};
+    channel_clock(c, &ph[ch * 4], &att[ch * 4]);
   }
-  for (int k = 0; k < n; k++) channel_clock(*work[k].c, work[k].ph, work[k].att);
 }
 
 // The output stage's DAC is offset: a channel at 0 or above comes out 4
@@ -212,11 +210,9 @@ inline s32 acc(s32 sum, s32 out) {
     r += (pan & 0x40) ? extra : 0;
   };
   // An idle channel's output is 0 (but for channel 6 under the DAC).
-  const u32 fm = st.dac_on ? 0x1F : 0x3F;
-  for (u32 m = ~st.ch_idle & fm & mask; m; m &= m - 1) {
-    const ym2612_channel& c = st.ch[std::countr_zero(m)];
-    add(c.out, c.pan);
-  }
+  const u32 kept = ~st.ch_idle & (st.dac_on ? 0x1F : 0x3F) & mask;
+  for (int ch = 0; ch < 6; ch++)
+    if ((kept >> ch) & 1) add(st.ch[ch].out, st.ch[ch].pan);
   if (st.dac_on && (mask & 0x20)) add(ym2612_dac_value(chip), st.ch[5].pan);
   *left = l * 8192 / 390;
   *right = r * 8192 / 390;
