@@ -1,4 +1,5 @@
-// Speed of the YM2612: all six channels keyed with a four-operator patch.
+// Speed of the YM2612: all six channels keyed with a four-operator patch,
+// and with only one or none keyed, to show what silent channels cost.
 // The goal is 10 million stereo samples a second (200 times real time).
 #include <benchmark/benchmark.h>
 

@@ -130,9 +130,9 @@ void ym2612_reset(ym2612& chip);
 // for port 0 and port 1, offset 1 and 3 write data to that port's latched
 // register. Key-ons and key-offs (register 0x28, and the CSM timer's) reach
 // the envelopes when the chip next takes its keys: at the start of the
-// next sample after any register write other than the DAC's 0x2A/0x2B, and
-// otherwise every 4,097 samples. Between two samples only the last key
-// state written counts.
+// next sample after any register write other than 0x2A-0x2C of port 0 (the
+// DAC's and the test register), and otherwise every 4,097 samples. Between
+// two samples only the last key state written counts.
 void ym2612_write(ym2612& chip, u32 offset, u8 value);
 
 // Status byte: bit 0 timer A overflow, bit 1 timer B overflow. The chip is

@@ -11,7 +11,7 @@ namespace {
 // of the sample rate; a rate below 48 acts on every 2^(11 - rate/4)-th
 // count and then follows an eight-count pattern, rates 48 and up act on
 // every count with steps of 1 to 8. Rates 0 and 1 never step.
-const u8 eg_pattern[6][8] = {
+const u8 eg_pattern[5][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},  // rates 0, 1
     {0, 1, 0, 1, 0, 1, 0, 1},  // rates 2-5 and (rate & 3) == 0 from 8
     {0, 1, 0, 1, 1, 1, 0, 1},  // (rate & 3) == 1 from 8

@@ -168,8 +168,8 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
 
 void write_reg(ym2612& chip, int port, u8 reg, u8 v) {
   ym2612_state& st = chip.st;
-  // Every write but the DAC's makes the chip take its keys again before
-  // the next sample.
+  // Every write but those to the DAC and the test register makes the chip
+  // take its keys again before the next sample.
   if (port != 0 || reg < 0x2A || reg > 0x2C) st.keys_dirty = 1;
   if (reg < 0x30) {
     if (port == 0) write_global(chip, reg, v);
