@@ -1,4 +1,5 @@
-// Speed of the YM2612: all six channels keyed with a four-operator patch.
+// Speed of the YM2612: all six channels keyed with a four-operator patch,
+// and with only one or none keyed, to show what silent channels cost.
 // The goal is 10 million stereo samples a second (200 times real time).
 #include <benchmark/benchmark.h>
 
@@ -38,19 +39,21 @@ void setup(ym2612& chip, bool lfo_on, u8 alg) {
 }
 
 // Notes of about 80 ms with 20 ms of release between them, so that every
-// envelope phase is part of the measurement.
-void key_all(ym2612& chip, bool on) {
-  for (int ch = 0; ch < 6; ch++) reg(chip, 0, 0x28, (u8)((on ? 0xF0 : 0) | (ch / 3 * 4 + ch % 3)));
+// envelope phase is part of the measurement. Only the first playing
+// channels are keyed; the others stay silent.
+void key_all(ym2612& chip, bool on, int playing) {
+  for (int ch = 0; ch < playing; ch++) reg(chip, 0, 0x28, (u8)((on ? 0xF0 : 0) | (ch / 3 * 4 + ch % 3)));
 }
 
 void BM_Ym2612Generate(benchmark::State& state) {
   static ym2612 chip;
   setup(chip, state.range(0) != 0, (u8)state.range(1));
+  int playing = (int)state.range(2);
   s32 l = 0, r = 0;
   u32 block = 0;
   for (auto _ : state) {
-    if (block % 5 == 0) key_all(chip, true);
-    if (block % 5 == 4) key_all(chip, false);
+    if (block % 5 == 0) key_all(chip, true, playing);
+    if (block % 5 == 4) key_all(chip, false, playing);
     block++;
     for (int i = 0; i < 1024; i++) {
       ym2612_generate(chip, &l, &r);
@@ -61,10 +64,12 @@ void BM_Ym2612Generate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1024);
 }
 BENCHMARK(BM_Ym2612Generate)
-    ->ArgNames({"lfo", "alg"})
-    ->Args({0, 4})
-    ->Args({1, 4})
-    ->Args({0, 0})
-    ->Args({0, 7});
+    ->ArgNames({"lfo", "alg", "playing"})
+    ->Args({0, 4, 6})
+    ->Args({1, 4, 6})
+    ->Args({0, 0, 6})
+    ->Args({0, 7, 6})
+    ->Args({1, 4, 1})
+    ->Args({1, 4, 0});
 
 }  // namespace

@@ -1,21 +1,24 @@
 // Envelope generator: attack, decay, sustain and release with key scaling,
-// the envelope clock's rate counter, and the SSG-EG modes.
+// the envelope clock's rate counter, key-on and key-off, and the SSG-EG
+// modes.
 #include <bit>
 
 #include "runtime/chips/ym2612_internal.h"
 
 namespace {
 
-// Steps of one envelope clock by rate. The rate counter runs at a third of
-// the sample rate; a rate below 48 acts on every 2^(11 - rate/4)-th count
-// and then follows one of four eight-count patterns by rate & 3. Rates 48
-// and up act on every count with steps of 1 to 8.
-const u8 eg_pattern[4][8] = {
-    {0, 1, 0, 1, 0, 1, 0, 1},
-    {0, 1, 0, 1, 1, 1, 0, 1},
-    {0, 1, 1, 1, 0, 1, 1, 1},
-    {0, 1, 1, 1, 1, 1, 1, 1},
+// Steps of one envelope clock by rate. The envelope clock runs at a third
+// of the sample rate; a rate below 48 acts on every 2^(11 - rate/4)-th
+// count and then follows an eight-count pattern, rates 48 and up act on
+// every count with steps of 1 to 8. Rates 0 and 1 never step.
+const u8 eg_pattern[5][8] = {
+    {0, 0, 0, 0, 0, 0, 0, 0},  // rates 0, 1
+    {0, 1, 0, 1, 0, 1, 0, 1},  // rates 2-5 and (rate & 3) == 0 from 8
+    {0, 1, 0, 1, 1, 1, 0, 1},  // (rate & 3) == 1 from 8
+    {0, 1, 1, 1, 0, 1, 1, 1},  // rates 6, 7 and (rate & 3) == 2 from 8
+    {0, 1, 1, 1, 1, 1, 1, 1},  // (rate & 3) == 3 from 8
 };
+const u8 eg_pattern_by_rate[12] = {0, 0, 1, 1, 1, 1, 3, 3, 1, 2, 3, 4};
 const u8 eg_pattern_fast[16][8] = {
     {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 2, 1, 1, 1, 2}, {1, 2, 1, 2, 1, 2, 1, 2}, {1, 2, 2, 2, 1, 2, 2, 2},
     {2, 2, 2, 2, 2, 2, 2, 2}, {2, 2, 2, 4, 2, 2, 2, 4}, {2, 4, 2, 4, 2, 4, 2, 4}, {2, 4, 4, 4, 2, 4, 4, 4},
@@ -24,11 +27,11 @@ const u8 eg_pattern_fast[16][8] = {
 };
 
 u32 eg_step(u32 rate, u32 count) {
-  if (rate == 0) return 0;
   if (rate >= 48) return eg_pattern_fast[rate - 48][count & 7];
   u32 shift = 11 - (rate >> 2);
   if (count & ((1u << shift) - 1)) return 0;
-  return eg_pattern[rate & 3][(count >> shift) & 7];
+  u32 p = rate < 12 ? eg_pattern_by_rate[rate] : 1 + (rate & 3);
+  return eg_pattern[p][(count >> shift) & 7];
 }
 
 u8 eff_rate(u32 r, u32 ks) {
@@ -37,104 +40,109 @@ u8 eff_rate(u32 r, u32 ks) {
   return (u8)(e > 63 ? 63 : e);
 }
 
-// Attack from the current level; rates 62 and 63 jump to full volume.
-void start_attack(ym2612_operator& op) {
+// Above this raw level an operator puts out nothing, whatever SSG-EG's
+// inversion would make of it.
+constexpr u32 quiet_level = 0x380;
+
+// Attack from the current level. A key-on also restarts the phase and
+// sets SSG-EG's inversion to the mode's start; a restart by SSG-EG leaves
+// both to the SSG-EG check. Rates 62 and 63 jump to full volume here and
+// only here.
+void start_attack(ym2612_state& st, int i, bool restart) {
+  ym2612_operator& op = st.op[i];
+  if (op.state == ym2612_eg_attack) return;
   op.state = ym2612_eg_attack;
+  if (!restart) {
+    op.ssg_inv = (op.ssg & 8) ? (op.ssg >> 2) & 1 : 0;
+    st.phase[i] = 0;
+  }
   if (op.rate[ym2612_eg_attack] >= 62) op.level = 0;
 }
 
-// SSG-EG: the envelope has run down to 0x200 (half of the range) in decay
-// or sustain. Repeating modes restart the attack (alternating ones flip
-// the output, the others restart the phase); holding modes stay at the
-// end of their shape: full volume when the output ends inverted, silence
-// otherwise.
-void ssg_event(ym2612_state& st, int i) {
-  ym2612_operator& op = st.op[i];
-  if (op.ssg & 1) {
-    if (op.ssg & 2) op.ssg_inv = 1;
-    op.ssg_out_inv = op.ssg_inv ^ ((op.ssg >> 2) & 1);
-    op.level = op.ssg_out_inv ? 0x200 : 0x3FF;
-    return;
+// Release starts from what the listener heard, so an inverted SSG-EG
+// output is turned into the plain level first.
+void start_release(ym2612_operator& op) {
+  if (op.state == ym2612_eg_release) return;
+  op.state = ym2612_eg_release;
+  if (op.ssg_inv) {
+    op.level = (u16)((0x200 - op.level) & 0x3FF);
+    op.ssg_inv = 0;
   }
-  if (op.ssg & 2)
-    op.ssg_inv ^= 1;
-  else
-    st.phase[i] = 0;
-  op.ssg_out_inv = op.ssg_inv ^ ((op.ssg >> 2) & 1);
-  start_attack(op);
 }
 
-// The lowest rate that can step at an envelope clock: the clock's count
-// must be a multiple of 2^(11 - rate/4), so at a count with tz trailing
-// zeros only rates of 4 * (11 - tz) and up act.
-u32 eg_min_rate(u32 count) {
-  u32 tz = (u32)std::countr_zero(count);
-  return tz >= 11 ? 0 : 4 * (11 - tz);
+// SSG-EG, checked every sample for an operator with it on: nothing
+// happens until the level reaches the upper half (0x200). Then holding
+// modes stay at the end of their shape (full volume when the output ends
+// inverted, silence otherwise; the level is only forced outside the
+// attack), and repeating modes flip the output (alternating ones) or
+// restart the phase (the others) and restart the attack from decay or
+// sustain. A released operator falls silent.
+void ssg_check(ym2612_state& st, int i) {
+  ym2612_operator& op = st.op[i];
+  if (!(op.ssg & 8)) {
+    op.ssg_inv = 0;
+    return;
+  }
+  if (!(op.level & 0x200)) return;
+  u32 mode = op.ssg & 7;
+  if (mode & 1) {
+    op.ssg_inv = (u8)(((mode >> 2) ^ (mode >> 1)) & 1);
+    if (op.state != ym2612_eg_attack) op.level = op.ssg_inv ? 0x200 : 0x3FF;
+  } else {
+    op.ssg_inv ^= (u8)((mode >> 1) & 1);
+    if (op.state == ym2612_eg_decay || op.state == ym2612_eg_sustain) start_attack(st, i, true);
+    if (!(mode & 2)) st.phase[i] = 0;
+  }
+  if (op.state == ym2612_eg_release) op.level = 0x3FF;
 }
 
 // Which envelope clocks operator op needs: 64 (every one) while a phase
-// change is due or SSG-EG is on, 0 (none) when its envelope cannot move
-// without a register write or key event, else its phase's rate, which
-// tells eg_min_rate's clocks apart from the others.
+// change is due, 0 (none) when its envelope cannot move without a
+// register write, a key event or SSG-EG, else its phase's rate, which
+// decides the clocks it acts on.
 u8 eg_gate(const ym2612_operator& op) {
-  if (op.ssg & 8) return 64;
+  u32 rate = op.rate[op.state];
   switch (op.state) {
-    case ym2612_eg_attack: return op.level == 0 ? 64 : op.rate[ym2612_eg_attack];
+    case ym2612_eg_attack:
+      if (op.level == 0) return 64;
+      return rate >= 2 && rate < 62 ? (u8)rate : 0;
     case ym2612_eg_decay:
       if (op.level >= op.sl) return 64;  // about to enter sustain
       [[fallthrough]];
-    default: return op.level < 0x3FF ? op.rate[op.state] : 0;
+    default: {
+      bool moves = (op.ssg & 8) ? op.level < 0x200 : op.level < 0x3FF;
+      return moves && rate >= 2 ? (u8)rate : 0;
+    }
   }
-}
-
-void set_gate(ym2612_state& st, int i) {
-  u8 g = eg_gate(st.op[i]);
-  st.eg_gate[i] = g;
-  if (g)
-    st.eg_active |= 1u << i;
-  else
-    st.eg_active &= ~(1u << i);
 }
 
 void op_eg_clock(ym2612_state& st, int i, u32 count) {
   ym2612_operator& op = st.op[i];
-  u32 level = op.level;
   u8 state = op.state;
-  bool ssg = (op.ssg & 8) != 0;
-  if (ssg && (level & 0x200) && (op.state == ym2612_eg_decay || op.state == ym2612_eg_sustain)) {
-    ssg_event(st, i);
-    level = op.level;
-  }
-  if (op.state == ym2612_eg_attack && level == 0) op.state = ym2612_eg_decay;
-  if (op.state == ym2612_eg_decay && level >= op.sl) op.state = ym2612_eg_sustain;
+  if (op.state == ym2612_eg_attack && op.level == 0) op.state = ym2612_eg_decay;
+  if (op.state == ym2612_eg_decay && op.level >= op.sl) op.state = ym2612_eg_sustain;
 
   u32 rate = op.rate[op.state];
   u32 inc = eg_step(rate, count);
+  u32 level = op.level;
   if (inc) {
     if (op.state == ym2612_eg_attack) {
       // Exponential approach to 0: each step removes a sixteenth of the
-      // distance per unit of increment.
-      if (rate >= 62)
-        level = 0;
-      else
-        level = (u32)((s32)level + ((~(s32)level * (s32)inc) >> 4));
-    } else if (ssg) {
-      // SSG-EG runs four times as fast over the upper half of the range
-      // and stops there; a release that gets there falls silent.
-      if (level < 0x200)
-        level += 4 * inc;
-      else if (op.state == ym2612_eg_release)
-        level = 0x3FF;
-    } else {
+      // distance per unit of increment. Rates 62 and 63 do not step here.
+      if (rate < 62) level = (u32)((s32)level + ((~(s32)level * (s32)inc) >> 4));
+    } else if (!(op.ssg & 8)) {
       level += inc;
+    } else if (level < 0x200) {
+      // SSG-EG runs four times as fast and stops at the upper half.
+      level += 4 * inc;
     }
     if (level > 0x3FF) level = 0x3FF;
   }
-  if (level != op.level || ssg) {
+  if (level != op.level) {
     op.level = (u16)level;
     ym2612_op_update_output(st, i);
   } else if (state != op.state) {
-    set_gate(st, i);
+    ym2612_op_update_output(st, i);
   }
 }
 
@@ -150,40 +158,82 @@ void ym2612_op_rates(ym2612_operator& op) {
 
 void ym2612_op_update_output(ym2612_state& st, int i) {
   const ym2612_operator& op = st.op[i];
+  u32 bit = 1u << i;
   u32 out = op.level;
-  if (op.ssg_out_inv) out = (0x200 - out) & 0x3FF;
-  st.att_base[i] = (u16)(out + op.tl8);
-  set_gate(st, i);
+  if (out > quiet_level) {
+    out = 0x3FF;
+  } else {
+    if (op.ssg_inv) out = (0x200 - out) & 0x3FF;
+    out += op.tl8;
+  }
+  st.att_base[i] = (u16)out;
+  // Released at or past the quiet level, the operator stays inaudible
+  // until its next key-on (which also restarts its phase): the level only
+  // rises, and SSG-EG forces a released level in the upper half to 0x3FF.
+  u32 silent = op.state == ym2612_eg_release && op.level >= quiet_level ? bit : 0;
+  if ((st.silent & bit) != silent) {
+    st.silent ^= bit;
+    const int ch = i >> 2;
+    if (((st.silent >> (ch * 4)) & 15) == 15) {
+      st.ch_silent |= (u8)(1 << ch);
+    } else {
+      st.ch_silent &= (u8)~(1 << ch);
+      st.ch_idle &= (u8)~(1 << ch);
+      st.ch[ch].quiet = 0;
+    }
+  }
+  if ((op.ssg & 8) || op.ssg_inv)
+    st.ssg_active |= bit;
+  else
+    st.ssg_active &= ~bit;
+  // A rate r below 48 acts when the envelope clock's count is a multiple
+  // of 2^(11 - r/4); the class is r/4, limited to 11 (every clock).
+  u8 g = eg_gate(op);
+  u8 cls = g ? (u8)(1 + (g >= 44 ? 11 : g >> 2)) : 0;
+  if (cls != st.eg_class_of[i]) {
+    if (st.eg_class_of[i]) st.eg_class[st.eg_class_of[i] - 1] &= ~bit;
+    if (cls) st.eg_class[cls - 1] |= bit;
+    st.eg_class_of[i] = cls;
+  }
 }
 
-void ym2612_op_set_key(ym2612_state& st, int i, bool on) {
-  ym2612_operator& op = st.op[i];
-  bool was = op.state != ym2612_eg_release;
-  if (on == was) return;
-  if (on) {
-    st.phase[i] = 0;
-    op.ssg_inv = 0;
-    op.ssg_out_inv = (op.ssg & 8) ? (op.ssg >> 2) & 1 : 0;
-    start_attack(op);
-  } else {
-    // Release starts from what the listener heard, so an inverted SSG-EG
-    // output is turned into the plain level first.
-    if (op.ssg_out_inv) op.level = (u16)((0x200 - op.level) & 0x3FF);
-    op.ssg_inv = 0;
-    op.ssg_out_inv = 0;
-    op.state = ym2612_eg_release;
+void ym2612_take_keys(ym2612_state& st) {
+  for (int i = 0; i < 24; i++) {
+    ym2612_operator& op = st.op[i];
+    u8 on = op.key_live != 0;
+    op.key_live &= (u8)~ym2612_key_csm;
+    if (on == op.key_on) continue;
+    op.key_on = on;
+    if (on)
+      start_attack(st, i, false);
+    else
+      start_release(op);
+    ym2612_op_update_output(st, i);
   }
-  ym2612_op_update_output(st, i);
+  // Only the channels with an audible operator now are worked out until
+  // the keys are taken again; the others stay silent until then anyway.
+  st.ch_active = 0;
+  for (int ch = 0; ch < 6; ch++)
+    if (((st.silent >> (ch * 4)) & 15) != 15) st.ch_active |= (u8)(1 << ch);
+  st.keys_dirty = 0;
+  st.keys_age = 0;
+}
+
+void ym2612_ssg_clock(ym2612_state& st) {
+  for (u32 m = st.ssg_active; m; m &= m - 1) {
+    int i = std::countr_zero(m);
+    ssg_check(st, i);
+    ym2612_op_update_output(st, i);
+  }
 }
 
 void ym2612_eg_clock(ym2612_state& st) {
-  // The counter is 12 bits wide and skips 0.
-  u32 count = st.eg_count + 1;
-  if (count >= 4096) count = 1;
-  st.eg_count = (u16)count;
-  u32 min_rate = eg_min_rate(count);
-  for (u32 act = st.eg_active; act; act &= act - 1) {
-    int i = std::countr_zero(act);
-    if (st.eg_gate[i] >= min_rate) op_eg_clock(st, i, count);
-  }
+  // The counter runs on over 30 bits; 0 comes only when it wraps.
+  u32 count = (st.eg_count + 1) & 0x3FFFFFFF;
+  st.eg_count = count;
+  // At a count with tz trailing zeros, classes 11 - tz and up act.
+  u32 tz = (u32)std::countr_zero(count);
+  u32 act = 0;
+  for (int k = tz >= 11 ? 0 : 11 - (int)tz; k < 12; k++) act |= st.eg_class[k];
+  for (; act; act &= act - 1) op_eg_clock(st, std::countr_zero(act), count);
 }

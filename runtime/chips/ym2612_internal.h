@@ -31,14 +31,15 @@ void ym2612_channel_refresh(ym2612_state& st, int ch);
 
 // Envelope side (ym2612_envelope.cpp), for operator i.
 void ym2612_op_rates(ym2612_operator& op);
-void ym2612_op_set_key(ym2612_state& st, int i, bool on);
+// Takes every operator's key as it is held now (attack on a new key-on,
+// release on a key-off) and lets go of the CSM key-ons.
+void ym2612_take_keys(ym2612_state& st);
 // Recomputes what operator i's envelope puts out and whether the envelope
 // clock has work for it; called after anything that changes either.
 void ym2612_op_update_output(ym2612_state& st, int i);
+// The per-sample SSG-EG check of the operators in st.ssg_active.
+void ym2612_ssg_clock(ym2612_state& st);
 void ym2612_eg_clock(ym2612_state& st);
 
-// Register side (ym2612_regs.cpp): ends the one-sample CSM key-on.
-void ym2612_csm_release(ym2612_state& st);
-
-// LFO step periods in samples, by register 0x22 bits 2-0.
-extern const u8 ym2612_lfo_period[8];
+// LFO step dividers in samples, by register 0x22 bits 2-0.
+extern const u8 ym2612_lfo_divider[8];

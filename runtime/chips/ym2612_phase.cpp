@@ -15,17 +15,19 @@ const u8 detune_table[32][4] = {
     {0, 8, 16, 22}, {0, 8, 16, 22},
 };
 
-// Phase modulation: the chip adds up to two right-shifted copies of the top
-// seven bits of the frequency number, chosen by the sensitivity and the
-// step within the LFO's quarter wave. 7 shifts the copy away entirely.
-// Sensitivities 6 and 7 double and quadruple sensitivity 5.
+// Phase modulation: up to two right-shifted copies of the top seven bits
+// of the frequency number, chosen by the sensitivity and the step within
+// the LFO's quarter wave. The copies are taken at four times their final
+// scale and added before the sum drops its two extra bits, so the rounding
+// is that of the sum; 7 shifts a copy away entirely. Sensitivities 6 and 7
+// double and quadruple sensitivity 5's sum before that last shift.
 const u8 pm_shifts[6][8][2] = {
     {{7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}, {7, 7}},
-    {{7, 7}, {7, 7}, {7, 7}, {7, 7}, {4, 7}, {4, 7}, {4, 7}, {4, 7}},
-    {{7, 7}, {7, 7}, {7, 7}, {4, 7}, {4, 7}, {4, 7}, {3, 7}, {3, 7}},
-    {{7, 7}, {7, 7}, {4, 7}, {4, 7}, {3, 7}, {3, 7}, {3, 4}, {3, 4}},
-    {{7, 7}, {7, 7}, {4, 7}, {3, 7}, {3, 7}, {3, 7}, {3, 4}, {2, 7}},
-    {{7, 7}, {7, 7}, {3, 7}, {3, 4}, {2, 7}, {2, 7}, {2, 4}, {2, 3}},
+    {{7, 7}, {7, 7}, {7, 7}, {7, 7}, {2, 7}, {2, 7}, {2, 7}, {2, 7}},
+    {{7, 7}, {7, 7}, {7, 7}, {2, 7}, {2, 7}, {2, 7}, {1, 7}, {1, 7}},
+    {{7, 7}, {7, 7}, {2, 7}, {2, 7}, {1, 7}, {1, 7}, {1, 2}, {1, 2}},
+    {{7, 7}, {7, 7}, {2, 7}, {1, 7}, {1, 7}, {1, 7}, {1, 2}, {0, 7}},
+    {{7, 7}, {7, 7}, {1, 7}, {1, 2}, {0, 7}, {0, 7}, {0, 2}, {0, 1}},
 };
 
 // Offset to the frequency number in half steps for LFO step 0-31.
@@ -36,6 +38,7 @@ s32 pm_offset(u16 fnum, u8 fms, u8 step) {
   const u8* sh = pm_shifts[fms > 5 ? 5 : fms][q];
   s32 off = (s32)((top >> sh[0]) + (top >> sh[1]));
   if (fms > 5) off <<= fms - 5;
+  off >>= 2;
   return (step & 16) ? -off : off;
 }
 

@@ -10,13 +10,18 @@ namespace {
 const int slot_to_op[4] = {0, 2, 1, 3};
 
 s32 timer_a_clocks(const ym2612_state& st) { return (s32)(1024 - st.timer_a) * (s32)ym2612_clocks_per_sample; }
-s32 timer_b_clocks(const ym2612_state& st) { return (s32)(256 - st.timer_b) * 16 * (s32)ym2612_clocks_per_sample; }
+// Timer B's unit of 16 samples comes from a divider that runs from reset,
+// so a period that starts with the timer is short by the divider's
+// position; the periods after an overflow are whole.
+s32 timer_b_clocks(const ym2612_state& st, bool starting) {
+  s32 samples = (s32)(256 - st.timer_b) * 16;
+  if (starting) samples -= (s32)(st.samples & 15);
+  return samples * (s32)ym2612_clocks_per_sample;
+}
 
 void set_timer(ym2612& chip, int index, s32 clocks) {
   if (chip.intf) chip.intf->set_timer(index, clocks);
 }
-
-void update_key(ym2612_state& st, int i) { ym2612_op_set_key(st, i, st.op[i].key || st.op[i].csm_key); }
 
 // The LFO's amplitude depth by AMS, as a factor over 8: 0, 1/8, 1/2, 1
 // (0, 1.4, 5.9 and 11.8 dB at the peak).
@@ -35,7 +40,7 @@ void write_mode(ym2612& chip, u8 v) {
   // A load bit going to 1 starts its timer from the full period, going to
   // 0 stops it.
   if ((old ^ v) & 1) set_timer(chip, 0, (v & 1) ? timer_a_clocks(st) : -1);
-  if ((old ^ v) & 2) set_timer(chip, 1, (v & 2) ? timer_b_clocks(st) : -1);
+  if ((old ^ v) & 2) set_timer(chip, 1, (v & 2) ? timer_b_clocks(st, true) : -1);
 }
 
 void write_key(ym2612_state& st, u8 v) {
@@ -43,8 +48,8 @@ void write_key(ym2612_state& st, u8 v) {
   if ((c & 3) == 3) return;  // no channel 4 or 8
   int ch = (int)((c & 4) ? 3 + (c & 3) : c);
   for (int n = 0; n < 4; n++) {
-    st.op[ch * 4 + n].key = (v >> (4 + n)) & 1;
-    update_key(st, ch * 4 + n);
+    ym2612_operator& op = st.op[ch * 4 + n];
+    op.key_live = (u8)((op.key_live & ~ym2612_key_reg) | (((v >> (4 + n)) & 1) ? ym2612_key_reg : 0));
   }
 }
 
@@ -52,12 +57,9 @@ void write_global(ym2612& chip, u8 reg, u8 v) {
   ym2612_state& st = chip.st;
   switch (reg) {
     case 0x22:
+      // A stopped LFO is reset by the sample clock.
       st.lfo_on = (v >> 3) & 1;
       st.lfo_rate = v & 7;
-      if (!st.lfo_on) {
-        st.lfo_count = 0;
-        st.lfo_div = 0;
-      }
       break;
     case 0x24: st.timer_a = (u16)((st.timer_a & 3) | (v << 2)); break;
     case 0x25: st.timer_a = (u16)((st.timer_a & 0x3FC) | (v & 3)); break;
@@ -65,7 +67,14 @@ void write_global(ym2612& chip, u8 reg, u8 v) {
     case 0x27: write_mode(chip, v); break;
     case 0x28: write_key(st, v); break;
     case 0x2A: st.dac_data = v; break;
-    case 0x2B: st.dac_on = v >> 7; break;
+    case 0x2B:
+      // Channel 6's silence is handled otherwise while the DAC stands in.
+      if (st.dac_on != v >> 7) {
+        st.ch_idle &= (u8)~0x20;
+        st.ch[5].quiet = 0;
+      }
+      st.dac_on = v >> 7;
+      break;
     default: break;
   }
 }
@@ -103,9 +112,8 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
       break;
     }
     case 0x90:
-      // The inversion applies at once to a keyed operator.
+      // The SSG-EG check of the next sample takes the new mode up.
       op.ssg = v & 15;
-      op.ssg_out_inv = (op.ssg & 8) && op.state != ym2612_eg_release ? op.ssg_inv ^ ((op.ssg >> 2) & 1) : 0;
       break;
     default: return;
   }
@@ -115,24 +123,34 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
 void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
   ym2612_channel& c = st.ch[ch];
   switch (reg & 0xFC) {
-    case 0xA0:
-      // The high byte written before takes effect with the low byte.
-      c.fnum = (u16)(((st.fnum_latch & 7) << 8) | v);
-      c.block = (st.fnum_latch >> 3) & 7;
+    // A frequency's high byte only waits in its port's latch (the
+    // channels' and channel 3's special frequencies have one each); the
+    // low byte then writes both. A low byte with no high byte waiting
+    // since the last one is dropped.
+    case 0xA0: {
+      u8& latch = st.fnum_latch[port][0];
+      if (!(latch & 0x80)) break;
+      c.fnum = (u16)(((latch & 7) << 8) | v);
+      c.block = (latch >> 3) & 7;
+      latch = 0;
       ym2612_channel_refresh(st, ch);
       break;
-    case 0xA4: st.fnum_latch = v & 0x3F; break;
-    case 0xA8:
+    }
+    case 0xA4: st.fnum_latch[port][0] = (u8)(0x80 | (v & 0x3F)); break;
+    case 0xA8: {
+      u8& latch = st.fnum_latch[port][1];
+      u8 high = latch;
+      if (!(high & 0x80)) break;
+      latch = 0;
       if (port == 0) {
         int i = reg & 3;
-        st.ch3_fnum[i] = (u16)(((st.fnum3_latch & 7) << 8) | v);
-        st.ch3_block[i] = (st.fnum3_latch >> 3) & 7;
+        st.ch3_fnum[i] = (u16)(((high & 7) << 8) | v);
+        st.ch3_block[i] = (high >> 3) & 7;
         ym2612_channel_refresh(st, 2);
       }
       break;
-    case 0xAC:
-      if (port == 0) st.fnum3_latch = v & 0x3F;
-      break;
+    }
+    case 0xAC: st.fnum_latch[port][1] = (u8)(0x80 | (v & 0x3F)); break;
     case 0xB0:
       c.fb = (v >> 3) & 7;
       c.alg = v & 7;
@@ -150,6 +168,9 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
 
 void write_reg(ym2612& chip, int port, u8 reg, u8 v) {
   ym2612_state& st = chip.st;
+  // Every write but those to the DAC and the test register makes the chip
+  // take its keys again before the next sample.
+  if (port != 0 || reg < 0x2A || reg > 0x2C) st.keys_dirty = 1;
   if (reg < 0x30) {
     if (port == 0) write_global(chip, reg, v);
     return;
@@ -198,29 +219,18 @@ void ym2612_timer_expired(ym2612& chip, int index) {
   if (index == 0) {
     if (!(st.mode & 1)) return;
     if (st.mode & 4) st.status |= 1;
-    // CSM: every overflow of timer A keys all of channel 3's operators
-    // for one sample.
+    // CSM: every overflow of timer A keys all of channel 3's operators.
+    // The envelopes take the key-on at the next sample, and the key is
+    // let go the time after that the chip takes its keys.
     if ((st.mode & 0xC0) == 0x80) {
-      for (int i = 8; i < 12; i++) {
-        st.op[i].csm_key = 1;
-        update_key(st, i);
-      }
-      st.csm_pending = 1;
+      for (int i = 8; i < 12; i++) st.op[i].key_live |= ym2612_key_csm;
+      st.keys_dirty = 1;
     }
     set_timer(chip, 0, timer_a_clocks(st));
   } else {
     if (!(st.mode & 2)) return;
     if (st.mode & 8) st.status |= 2;
-    set_timer(chip, 1, timer_b_clocks(st));
-  }
-}
-
-// Called by the clock after the sample that followed a CSM key-on.
-void ym2612_csm_release(ym2612_state& st) {
-  st.csm_pending = 0;
-  for (int i = 8; i < 12; i++) {
-    st.op[i].csm_key = 0;
-    update_key(st, i);
+    set_timer(chip, 1, timer_b_clocks(st, false));
   }
 }
 

@@ -37,4 +37,4 @@ ym2612_tables make_tables() {
 
 const ym2612_tables ym2612_tab = make_tables();
 
-const u8 ym2612_lfo_period[8] = {108, 77, 71, 67, 62, 44, 8, 5};
+const u8 ym2612_lfo_divider[8] = {109, 78, 72, 68, 63, 45, 9, 6};

@@ -1,5 +1,8 @@
 // Register side: timers and status, CSM, key-on channel codes, the DAC,
 // the mix, and the state as bytes.
+#include <string>
+#include <vector>
+
 #include "tests/runtime/chips/ym2612_fixture.h"
 
 namespace {
@@ -35,6 +38,62 @@ TEST(Ym2612Regs, TimersReportTheirPeriodInClocks) {
     EXPECT_EQ(f.timer[0], -1);
     EXPECT_EQ(f.timer[1], -1);
   }
+}
+
+TEST(Ym2612Regs, TimerBsFirstPeriodIsShortByTheDividersPosition) {
+  // Timer B counts 16-sample units from a divider that runs from reset:
+  // started after n samples, its first period is short by n & 15 samples.
+  // After an overflow the periods are whole.
+  for (int n : {0, 5, 16, 21, 47}) {
+    ChipFixture f;
+    f.reg(0, 0x26, 0xFE);
+    for (int i = 0; i < n; i++) ym2612_clock(f.chip);
+    f.reg(0, 0x27, 0x02);
+    EXPECT_EQ(f.timer[1], (32 - (n & 15)) * 144) << n << " samples";
+    ym2612_timer_expired(f.chip, 1);
+    EXPECT_EQ(f.timer[1], 32 * 144) << n << " samples";
+  }
+}
+
+TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
+  // A high byte waits for a low byte of its own port and group (the
+  // channels' 0xA0-0xA6, channel 3's special 0xA8-0xAE); the low byte
+  // takes it and empties the latch. A low byte with none waiting is lost.
+  struct W {
+    u8 port, reg, value;
+  };
+  struct Case {
+    const char* what;
+    std::vector<W> writes;
+    int ch;
+    u16 fnum;
+    u8 block;
+  };
+  const Case cases[] = {
+      {"pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}}, 1, 0x345, 4},
+      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0, 0},
+      {"own port after the other's", {{0, 0xA5, 0x23}, {1, 0xA5, 0x1A}, {1, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
+      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0, 0},
+      {"low byte alone is lost", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x345, 4},
+      {"last high byte counts", {{0, 0xA6, 0x23}, {0, 0xA4, 0x11}, {0, 0xA2, 0x45}}, 2, 0x145, 2},
+  };
+  for (const Case& c : cases) {
+    ChipFixture f;
+    for (const W& w : c.writes) f.reg(w.port, w.reg, w.value);
+    EXPECT_EQ(f.chip.st.ch[c.ch].fnum, c.fnum) << c.what;
+    EXPECT_EQ(f.chip.st.ch[c.ch].block, c.block) << c.what;
+  }
+  // Channel 3's special frequencies: the same with 0xAC-0xAE and 0xA8-0xAA.
+  ChipFixture f;
+  f.reg(0, 0xA4, 0x23);
+  f.reg(0, 0xA9, 0x45);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0);
+  f.reg(0, 0xAD, 0x23);
+  f.reg(0, 0xA9, 0x45);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
+  EXPECT_EQ(f.chip.st.ch3_block[1], 4);
+  f.reg(0, 0xA9, 0x67);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
 }
 
 TEST(Ym2612Regs, StatusFlagsFollowRegister27) {
@@ -79,27 +138,82 @@ TEST(Ym2612Regs, ResetBitsClearFlagsOneByOne) {
   EXPECT_EQ(ym2612_read_status(f.chip), 0x01);
 }
 
-TEST(Ym2612Regs, CsmKeysChannel3ForOneSample) {
+// State of channel 3's four operators, one per character: A D S R.
+std::string ch3_states(const ChipFixture& f) {
+  std::string s;
+  for (int n = 0; n < 4; n++) s += "ADSR"[f.chip.st.op[8 + n].state];
+  return s;
+}
+
+TEST(Ym2612Regs, CsmKeyOnLastsUntilTheChipNextTakesItsKeys) {
+  // The key-on reaches the envelopes with the next sample; the key is let
+  // go when the keys are next taken: after the next register write, or
+  // 4,097 samples on without one.
+  for (bool write : {true, false}) {
+    ChipFixture f;
+    f.plain_patch(2, 7);
+    f.freq(2, 1083, 4);
+    f.reg(0, 0x27, 0x80 | 0x05);
+    f.step(2);
+    ym2612_timer_expired(f.chip, 0);
+    EXPECT_EQ(ch3_states(f), "RRRR");
+    f.step(2);
+    EXPECT_EQ(ch3_states(f), "AAAA");
+    f.run(2, 100);
+    EXPECT_EQ(ch3_states(f), "SSSS");
+    if (write) {
+      f.reg(0, 0x30, 0x01);  // any register but the DAC's
+      f.step(2);
+    } else {
+      f.run(2, 4096 - 100);
+      EXPECT_EQ(ch3_states(f), "SSSS");
+      f.step(2);
+    }
+    EXPECT_EQ(ch3_states(f), "RRRR") << (write ? "after a write" : "after 4,097 samples");
+  }
+  // Operators keyed by register 0x28 stay on through the CSM key-off.
   ChipFixture f;
   f.plain_patch(2, 7);
-  f.freq(2, 1083, 4);
   f.reg(0, 0x27, 0x80 | 0x05);
-  ym2612_timer_expired(f.chip, 0);
-  for (int n = 0; n < 4; n++) EXPECT_EQ(f.chip.st.op[8 + n].state, ym2612_eg_attack);
-  f.step(2);
-  for (int n = 0; n < 4; n++) EXPECT_EQ(f.chip.st.op[8 + n].state, ym2612_eg_release);
-  // Operators keyed by register 0x28 stay on through the CSM key-off.
   f.key(2, 0x3);
   ym2612_timer_expired(f.chip, 0);
   f.step(2);
-  EXPECT_NE(f.chip.st.op[8].state, ym2612_eg_release);
-  EXPECT_NE(f.chip.st.op[9].state, ym2612_eg_release);
-  EXPECT_EQ(f.chip.st.op[10].state, ym2612_eg_release);
+  EXPECT_EQ(ch3_states(f), "AAAA");
+  f.reg(0, 0x30, 0x01);
+  f.run(2, 10);
+  EXPECT_EQ(ch3_states(f), "SSRR");
   // Without CSM mode an overflow keys nothing.
   ChipFixture g;
   g.reg(0, 0x27, 0x40 | 0x05);
   ym2612_timer_expired(g.chip, 0);
-  EXPECT_EQ(g.chip.st.op[8].state, ym2612_eg_release);
+  g.step(2);
+  EXPECT_EQ(ch3_states(g), "RRRR");
+}
+
+TEST(Ym2612Regs, KeysReachTheEnvelopesWithTheNextSample) {
+  // Only the key state at the sample counts: off and on again between
+  // two samples does not restart the attack, on and off does not start it.
+  ChipFixture f;
+  f.plain_patch(0, 7);
+  f.op_reg(0, 1, 0x50, 0x0C);  // a slow attack
+  f.key(0, 0x1);
+  EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_release);
+  f.run(0, 300);
+  ASSERT_EQ(f.chip.st.op[0].state, ym2612_eg_attack);
+  u16 level = f.chip.st.op[0].level;
+  ASSERT_LT(level, 0x3FF);
+  f.key(0, 0x0);
+  f.key(0, 0x1);
+  f.step(0);
+  EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_attack);
+  EXPECT_LE(f.chip.st.op[0].level, level);
+  f.key(0, 0x0);
+  f.step(0);
+  EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_release);
+  f.key(0, 0x1);
+  f.key(0, 0x0);
+  f.step(0);
+  EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_release);
 }
 
 TEST(Ym2612Regs, KeyOnChannelCodesAndPort1Globals) {
@@ -108,6 +222,7 @@ TEST(Ym2612Regs, KeyOnChannelCodesAndPort1Globals) {
   for (int code = 0; code < 8; code++) {
     ChipFixture f;
     f.reg(0, 0x28, (u8)(0x10 | code));
+    ym2612_clock(f.chip);
     for (int ch = 0; ch < 6; ch++)
       EXPECT_EQ(f.chip.st.op[ch * 4].state != ym2612_eg_release, ch == codes[code]) << "code " << code;
   }
@@ -116,6 +231,7 @@ TEST(Ym2612Regs, KeyOnChannelCodesAndPort1Globals) {
   f.reg(1, 0x28, 0xF0);
   f.reg(1, 0x27, 0x03);
   f.reg(1, 0x2B, 0x80);
+  ym2612_clock(f.chip);
   EXPECT_EQ(f.chip.st.op[0].state, ym2612_eg_release);
   EXPECT_EQ(f.timer[0], -1);
   EXPECT_FALSE(ym2612_dac_enabled(f.chip));

@@ -50,11 +50,13 @@ TEST(Ym2612Tone, SingleOperatorIsASineThroughTheLogAndExponentTables) {
   f.freq(0, 1083, 4);
   f.key(0, 0x1);
   std::vector<s32> v = f.run(0, 2000);
-  // Sample k reads the phase k steps of 8,664 (20-bit) after key-on; the
-  // operator's peak is 8,168 of its 14 bits, 255 after the channel's shift.
+  // Sample k reads the phase k + 1 steps of 8,664 (20-bit) after key-on:
+  // the key-on clears the phase and it moves on before the first sample.
+  // The operator's peak is 8,168 of its 14 bits, 255 after the channel's
+  // shift.
   s32 hi = -1000, lo = 1000;
   for (int k = 0; k < (int)v.size(); k++) {
-    u32 p = ((u32)k * 8664u >> 10) & 1023;
+    u32 p = ((u32)(k + 1) * 8664u >> 10) & 1023;
     double ideal = 8168.0 * std::sin((p + 0.5) * std::numbers::pi / 512.0) / 32.0;
     EXPECT_NEAR(v[k], ideal, 1.5) << "sample " << k;
     hi = std::max(hi, v[k]);
@@ -222,12 +224,35 @@ TEST(Ym2612Tone, LfoAmplitudeModulationDepthAndRate) {
       // The windows' peaks fall one LFO step after the LFO's zero.
       EXPECT_NEAR(*std::max_element(peaks.begin(), peaks.end()), 255, 6);
       if (am_bit && c.ams == 3) {
-        // One trough per LFO cycle: 40 windows apart.
+        // One trough per LFO cycle, 40 windows apart; the triangle starts
+        // at its top, so the first trough is right at the start.
         int troughs = 0;
-        for (size_t i = 1; i < peaks.size(); i++) troughs += peaks[i] <= lo + 2 && peaks[i - 1] > lo + 2;
+        for (size_t i = 0; i < peaks.size(); i++)
+          troughs += peaks[i] <= lo + 2 && (i == 0 || peaks[i - 1] > lo + 2);
+        EXPECT_LE(peaks[0], lo + 2);
         EXPECT_EQ(troughs, 10);
       }
     }
+  }
+}
+
+TEST(Ym2612Tone, StoppedLfoHoldsAmplitudeModulationAtItsDeepest) {
+  // With the LFO off its amplitude value rests at the top of the triangle,
+  // so an operator with AM on stays at the depth of the LFO's trough.
+  struct Case {
+    u8 ams;
+    s32 peak;
+  };
+  for (const Case& c : {Case{0, 255}, Case{1, 217}, Case{2, 129}, Case{3, 65}}) {
+    ChipFixture f;
+    f.plain_patch(0, 7);
+    f.op_reg(0, 1, 0x60, 0x80);
+    f.ch_reg(0, 0xB4, (u8)(0xC0 | (c.ams << 4)));
+    f.freq(0, 1024, 7);
+    f.key(0, 0x1);
+    std::vector<s32> peaks = window_peaks(f.run(0, 3200));
+    EXPECT_NEAR(*std::min_element(peaks.begin(), peaks.end()), c.peak, 4) << "ams " << (int)c.ams;
+    EXPECT_NEAR(*std::max_element(peaks.begin(), peaks.end()), c.peak, 4) << "ams " << (int)c.ams;
   }
 }
 
