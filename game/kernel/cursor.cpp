@@ -3,13 +3,13 @@
 // byte counts the entries; the mark left in the window on a confirmed
 // choice; and the steps that run one object and rebuild the sprites, which
 // the window code does itself while a menu or text has the game's flow.
+#include "game/field/memory_map.h"
 #include "game/kernel/window_stack.h"
 #include "runtime/core/recomp.h"
 
 namespace {
 
 constexpr u32 kCursorSlot = 0xFFFFC280;
-constexpr u32 kSpriteYList = 0xFFE600;
 constexpr u16 kCursorType = 0x0034;
 constexpr u16 kCursorMark = 0xC6E8;
 constexpr u8 kSoundCursor = 0xF2;
@@ -161,7 +161,7 @@ ORBT_ROUTINE(069F80, loc_69F80) {
   D0 = A4;
   setw(D0, D0 + 0x5000);
   setw(D0, (D0 & 0xFFFF) >> 6);
-  wr8(kSpriteYList, (u8)D0);
+  wr8(Field_SpriteSortTable, (u8)D0);
   JSR(Field_BuildSprites, RA_SELF);
   movem_pop_l(0x1FFF);
   return RTS();

@@ -4,6 +4,7 @@
 // character named from the cartridge's list and given its starting values,
 // the money, an empty bag, the vehicles, the first battle macros and the
 // story, chest and town flags a new game begins with.
+#include "game/field/memory_map.h"
 #include "game/kernel/save_memory.h"
 #include "runtime/core/recomp.h"
 
@@ -14,15 +15,6 @@ constexpr u32 kFirstMacros = 0x044592;      // 160 bytes
 constexpr u32 kFirstChestFlags = 0x044632;  // 32 bytes
 
 constexpr u32 kSaveSlotWord = 0xFFF012;  // 0, then the slot number byte
-constexpr u32 kBattleSpeed = 0xFFF442;
-constexpr u32 kWord400 = 0xFFF400;
-constexpr u32 kCollisionBytes = 0xFFEC80;  // Field_CollisionBytes
-constexpr u32 kInventory = 0xFFF410;  // 40 item ids
-constexpr u32 kPartyMoney = 0xFFF438;
-constexpr u32 kMacroTable = 0xFFF444;
-constexpr u32 kCharStats = 0xFFF500;  // 11 records of 0x80 bytes
-constexpr u32 kChestFlags = 0xFFF120;
-constexpr u32 kTownFlags = 0xFFF160;
 constexpr u32 kVehicleStats = 0xFFFA80;  // three records of 0x20 bytes
 
 struct Vehicle {
@@ -50,19 +42,19 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
 
   wr16(kSaveSlotWord, 0);
   wr16(kMessageSpeed, 2);
-  wr16(kBattleSpeed, 2);
-  wr16(kWord400, 0);
-  wr8(kCollisionBytes, 2);
+  wr16(Battle_Speed, 2);
+  wr16(Field_PlanetNumber, 0);
+  wr8(Field_CollisionBytes, 2);
   wr32(kPartyMembers, 0x0001FFFF);
   wr16(kPartyMembers + 4, 0xFFFF);
 
-  A0 = kCharStats;
+  A0 = CharStats;
   D7 = 0x15F;  // 352 longs
   TRAP(0, RA_SELF);
 
   // Each name up to its 0xFF, then 0xFE, at the start of its record.
   A0 = kCharacterNames;
-  A1 = kCharStats;
+  A1 = CharStats;
   D7 = 10;
   do {
     A2 = A1;
@@ -75,8 +67,8 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
     A1 += 0x80;
   } while (DBF(D7));
 
-  wr32(kPartyMoney, 500);
-  A0 = kInventory;
+  wr32(Party_Money, 500);
+  A0 = Inventory;
   D7 = 9;
   do {
     wr32(A0, 0);
@@ -94,7 +86,7 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
   }
 
   A0 = kFirstMacros;
-  A1 = kMacroTable;
+  A1 = Macro_Table;
   D7 = 79;
   TRAP(1, RA_SELF);
 
@@ -107,13 +99,13 @@ ORBT_ROUTINE(064EAC, sub_64EAC) {
     A0 += 4;
   } while (DBF(D7));
   A0 = kFirstChestFlags;
-  A1 = kChestFlags;
+  A1 = ChestFlags;
   D7 = 7;
   do {
     wr32(A1, rd32(A0));
     A0 += 4;
     A1 += 4;
   } while (DBF(D7));
-  wr32(kTownFlags, 0x80008040);
+  wr32(TownFlags, 0x80008040);
   return RTS();
 }

@@ -5,6 +5,7 @@
 // and A3-A6 and leaves A0 past its own parameter bytes, read one at a time.
 #include "game/kernel/text_actions.h"
 
+#include "game/field/memory_map.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/portrait_panels.h"
 #include "game/kernel/sound_driver.h"
@@ -14,8 +15,7 @@
 namespace {
 
 constexpr u32 kSoundPause = Sound_Vars::Address + Sound_Vars::PauseState;
-constexpr u32 kMapPalette = 0xFFECD2;   // long: the map's palette section
-constexpr u32 kZuvStep = 0xFFECF2;      // byte: steps played
+constexpr u32 kZuvStep = Map_AnimCounterA;  // byte: steps played
 constexpr u32 kAlarmDelay = 0xFFED52;   // byte: frames per tint step - 1
 constexpr u32 kZuvColours = 0x06A674;   // four colour words a step
 constexpr u32 kZuvHolds = 0x06A6A4;     // frames - 1 a step; bit 7 ends
@@ -91,7 +91,7 @@ ORBT_ROUTINE(06A5F2, TextAction_Null) { return RTS(); }
 // The current map's palette loaded again into Palette_Buf. One frame.
 ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
   movem_push_l(0x0F01);  // d0/a0-a3
-  A0 = rd32(kMapPalette);
+  A0 = rd32(MapSection_Palette);
   JSR(F_053F14, RA_SELF);  // the map palette load
   JSR(VInt_Prepare, RA_SELF);
   movem_pop_l(0x0F01);

@@ -8,6 +8,7 @@
 // until it leaves the title.
 #include "game/kernel/title_options.h"
 
+#include "game/field/memory_map.h"
 #include "game/kernel/kernel.h"
 #include "game/kernel/save_memory.h"
 #include "runtime/core/recomp.h"
@@ -18,14 +19,10 @@ namespace {
 // RAM cells.
 // The main menu's choice, and the picker's mode: 0 continue, 2 delete.
 constexpr u32 kMenuChoice = kWindowChoice;
-constexpr u32 kSlotChoice = 0xFFEC9F;
-constexpr u32 kYesNoChoice = 0xFFECA0;     // 0 yes, 1 no
-constexpr u32 kFieldMapNumber = 0xFFEC28;  // word, then the previous map's word
-constexpr u32 kMapLoadOptions = 0xFFEC4E;
-constexpr u32 kFieldMoveSpeed = 0xFFECE0;
-constexpr u32 kFieldMusicId = 0xFFECEC;
+constexpr u32 kSlotChoice = Window_RowCursor;
+constexpr u32 kYesNoChoice = Window_ActionCursor;  // 0 yes, 1 no
 constexpr u32 kSavedMapWords = 0xFFF402;  // as the field's save window stored them
-constexpr u32 kPalCycleTimer = 0xFFECF2, kPalCycleStep = 0xFFECF3;
+constexpr u32 kPalCycleTimer = Map_AnimCounterA, kPalCycleStep = Map_AnimCounterB;
 constexpr u32 kCursorColour = Palette_Buf + 4;  // palette line 0, colour 2
 constexpr u32 kSlotCursor = 0xFFFFC300;   // field object slot 12
 constexpr u32 kMemberObjects = 0xFFC340;  // five per slot, 320 bytes a slot
@@ -173,7 +170,7 @@ ORBT_ROUTINE(043354, TitleRoutine_PickOption) {
 
 menu:
   // Every return to the main menu starts here, with the save check.
-  wr16(kFieldMapNumber, 0x0011);
+  wr16(Field_MapNumber, 0x0011);
   wr16(Button_Config, 0);
   D0 = kSlotCursorTile * 32;
   JSR(LoadVRAMAddress, RA_SELF);
@@ -335,11 +332,11 @@ do_continue : {
   JSR(F_064E62, RA_SELF);  // header and slot into RAM
   sram_map(false);
   // The field's save window keeps the map words in the other order.
-  wr16(kFieldMapNumber, rd16(kSavedMapWords + 2));
-  wr16(kFieldMapNumber + 2, rd16(kSavedMapWords));
-  wr8(kMapLoadOptions, rd8(kMapLoadOptions) | 0x02);
-  wr8(kFieldMoveSpeed, 1);
-  wr8(kFieldMusicId, 0);
+  wr16(Field_MapNumber, rd16(kSavedMapWords + 2));
+  wr16(Field_MapNumber + 2, rd16(kSavedMapWords));
+  wr8(Map_LoadOptions, rd8(Map_LoadOptions) | 0x02);
+  wr8(Field_MoveSpeed, 1);
+  wr8(Field_MusicID, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 4));  // load the field map
   wr32(kMenuChoice, 0);
   JSR(VInt_Prepare, RA_SELF);
@@ -429,8 +426,8 @@ no_saves:
 new_game:
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   JSR(F_064EAC, RA_SELF);  // the new game's state
-  wr8(kFieldMoveSpeed, 1);
-  wr8(kFieldMusicId, 0);
+  wr8(Field_MoveSpeed, 1);
+  wr8(Field_MusicID, 0);
   wr16(Game_Mode, (u16)(rd16(Game_Mode) + 8));  // the field, without a map load
   wr16(GameMode_RoutineIndex, 0x000C);          // the field's event routine
   wr16(kEventRequest, 0x009F);                  // the opening
