@@ -43,7 +43,7 @@ void sort_slot(bool may_front, u32 top, u32 height, u32 entry_size) {
     A0 -= entry_size;
     if (entry_size == 1 && rd8(A0) == 0) {
       // 0x40 + the slot's index, from the low word of its address.
-      wr8(A0, (u8)(0x40 + (((A4 + 0x5000) & 0xFFFF) >> 6)));
+      wr8(A0, (u8)(((A4 + 0x5000) & 0xFFFF) >> 6));
       return;
     }
     if (entry_size == 2 && rd16(A0) == 0) {
