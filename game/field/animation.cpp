@@ -4,7 +4,9 @@
 
 namespace {
 
-inline void set_flag(u32 bit) { wr8(A4 + FieldObj_Flags, (u8)(rd8(A4 + FieldObj_Flags) | 1u << bit)); }
+inline void set_flag(u32 bit) {
+  wr8(A4 + FieldObj_Flags, (u8)(rd8(A4 + FieldObj_Flags) | 1u << bit));
+}
 
 }  // namespace
 

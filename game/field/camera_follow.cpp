@@ -9,15 +9,15 @@
 namespace {
 
 struct Follow {
-  u32 mode;       // the plane's follow-mode byte
-  u32 step;       // the step long written
-  u32 velocity;   // slot offsets of the axis
+  u32 mode;      // the plane's follow-mode byte
+  u32 step;      // the step long written
+  u32 velocity;  // slot offsets of the axis
   u32 counter;
   u32 position;
   u32 sprite;
-  u16 threshold;  // sprite coordinate where the camera takes over
-  u32 size;       // layout size byte of the plane and axis
-  bool near_stop;  // stops the object at pixel 0 when moving back
+  u16 threshold;               // sprite coordinate where the camera takes over
+  u32 size;                    // layout size byte of the plane and axis
+  bool near_stop;              // stops the object at pixel 0 when moving back
   bool clear_long_at_counter;  // the stop clears the counter as a long
 };
 

@@ -61,15 +61,15 @@ inline constexpr u32 FieldObj_ArtSource = 0x18;   // u32: uncompressed art of dy
 inline constexpr u32 FieldObj_Work = 0x1C;        // u16: movement and type routines' word
 inline constexpr u32 FieldObj_VelX = 0x20;        // s32 16.16 pixels a frame
 inline constexpr u32 FieldObj_VelY = 0x24;
-inline constexpr u32 FieldObj_StepX = 0x28;       // s16 8.8 pixels left in the step
+inline constexpr u32 FieldObj_StepX = 0x28;  // s16 8.8 pixels left in the step
 inline constexpr u32 FieldObj_StepY = 0x2A;
-inline constexpr u32 FieldObj_SpriteX = 0x2C;     // u16 VDP sprite coordinates (128 = screen
-inline constexpr u32 FieldObj_SpriteY = 0x2E;     //   edge), from FieldObj_CalcSpritePos
-inline constexpr u32 FieldObj_PosX = 0x30;        // 16.16 on the object plane's layout
+inline constexpr u32 FieldObj_SpriteX = 0x2C;  // u16 VDP sprite coordinates (128 = screen
+inline constexpr u32 FieldObj_SpriteY = 0x2E;  //   edge), from FieldObj_CalcSpritePos
+inline constexpr u32 FieldObj_PosX = 0x30;     // 16.16 on the object plane's layout
 inline constexpr u32 FieldObj_PosY = 0x34;
-inline constexpr u32 FieldObj_TargetX = 0x38;     // u16 pixels (chests: four bytes of their own)
+inline constexpr u32 FieldObj_TargetX = 0x38;  // u16 pixels (chests: four bytes of their own)
 inline constexpr u32 FieldObj_TargetY = 0x3A;
-inline constexpr u32 FieldObj_WanderW = 0x3C;     // u8 wander box of non-player objects
+inline constexpr u32 FieldObj_WanderW = 0x3C;  // u8 wander box of non-player objects
 inline constexpr u32 FieldObj_WanderH = 0x3D;
 inline constexpr u32 FieldObj_WanderX = 0x3E;
 inline constexpr u32 FieldObj_WanderY = 0x3F;
@@ -154,14 +154,14 @@ inline constexpr u32 AnimSlotFlag_Upload = 5;    // art-upload mode
 inline constexpr u32 AnimSlotFlag_Update = 6;    // a new frame is to be shown
 
 // ==== field work cells 0xFFEC20-0xFFED51 ==========================================
-inline constexpr u32 Field_ObjPlane = 0xFFEC24;      // u8: 0 objects on FG, else on BG
-inline constexpr u32 Field_FollowModeFG = 0xFFEC25;  // u8: not 0 = the camera follows
-inline constexpr u32 Field_FollowModeBG = 0xFFEC26;  //   the leader on that plane
-inline constexpr u32 Field_RequestFlags = 0xFFEC27;  // u8: after the field routine: bit 0
-                                                     // teleport, 1 run Event_Request, 2 world
-                                                     // map, 3 start Field_BattleRequest
-inline constexpr u32 Field_MapNumber = 0xFFEC28;     // u16; maps 0 and 1 wrap around
-inline constexpr u32 Field_PrevMapNumber = 0xFFEC2A; // u16
+inline constexpr u32 Field_ObjPlane = 0xFFEC24;       // u8: 0 objects on FG, else on BG
+inline constexpr u32 Field_FollowModeFG = 0xFFEC25;   // u8: not 0 = the camera follows
+inline constexpr u32 Field_FollowModeBG = 0xFFEC26;   //   the leader on that plane
+inline constexpr u32 Field_RequestFlags = 0xFFEC27;   // u8: after the field routine: bit 0
+                                                      // teleport, 1 run Event_Request, 2 world
+                                                      // map, 3 start Field_BattleRequest
+inline constexpr u32 Field_MapNumber = 0xFFEC28;      // u16; maps 0 and 1 wrap around
+inline constexpr u32 Field_PrevMapNumber = 0xFFEC2A;  // u16
 // Map_SectionPtrs: longs the map load points at sections of the map header.
 inline constexpr u32 MapSection_ChunkList = 0xFFEC2C;
 inline constexpr u32 MapSection_UpdateList = 0xFFEC30;
@@ -197,8 +197,8 @@ inline constexpr u32 Map_RefreshFGY = Map_RefreshRequests + 1;
 inline constexpr u32 Map_RefreshBGX = Map_RefreshRequests + 2;
 inline constexpr u32 Map_RefreshBGY = Map_RefreshRequests + 3;
 inline constexpr u32 MapSection_SetupList = 0xFFEC74;
-inline constexpr u32 Field_VehicleTerrain = 0xFFEC7F;   // u8
-inline constexpr u32 Field_CollisionBytes = 0xFFEC80;   // 16 bytes of tile types
+inline constexpr u32 Field_VehicleTerrain = 0xFFEC7F;  // u8
+inline constexpr u32 Field_CollisionBytes = 0xFFEC80;  // 16 bytes of tile types
 // Cursor bytes of the window state (0xFFEC9E, the first level, is the
 // kernel's kWindowChoice).
 inline constexpr u32 Window_RowCursor = 0xFFEC9F;     // u8: item row, acting member
@@ -221,11 +221,11 @@ inline constexpr u32 Map_AnimCounterA = 0xFFECF2;        // u8
 inline constexpr u32 Map_AnimCounterB = 0xFFECF3;        // u8
 inline constexpr u32 Field_PlaneRefresh = 0xFFECF6;      // u8: bit 0 send plane A, bit 1 B
 inline constexpr u32 MapSection_Dialogue = 0xFFECF8;
-inline constexpr u32 Field_BattleRequest = 0xFFECFC;     // u8 formation, 0xFF = random
-inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;    // u8: bit 0 step mover, bit 1 the
-                                                         // leader's input, bit 2 the members
-inline constexpr u32 Field_TeleportBlock = 0xFFED50;     // u8: not 0 forbids the teleport
-inline constexpr u32 Field_DungeonNumber = 0xFFED51;     // u8
+inline constexpr u32 Field_BattleRequest = 0xFFECFC;   // u8 formation, 0xFF = random
+inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;  // u8: bit 0 step mover, bit 1 the
+                                                       // leader's input, bit 2 the members
+inline constexpr u32 Field_TeleportBlock = 0xFFED50;   // u8: not 0 forbids the teleport
+inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
 
 // ==== map RAM ======================================================================
 inline constexpr u32 Dialogue_Bank = 0xFF3000;  // the map's strings, each ended by 0xFF
@@ -253,9 +253,9 @@ inline constexpr u32 Field_PlanetNumber = 0xFFF400;  // u8, 0-2
 // Party_Members (0xFFF40A, the kernel's kPartyMembers): five character
 // ids, the first negative byte ends the party; place n owns object slot n.
 inline constexpr u32 Party_Places = 5;
-inline constexpr u32 Inventory = 0xFFF410;    // 40 item ids, 0 = empty, kept packed
+inline constexpr u32 Inventory = 0xFFF410;  // 40 item ids, 0 = empty, kept packed
 inline constexpr u32 Inventory_Size = 40;
-inline constexpr u32 Party_Money = 0xFFF438;  // u32, at most 9,999,999
+inline constexpr u32 Party_Money = 0xFFF438;   // u32, at most 9,999,999
 inline constexpr u32 Vehicle_Mode = 0xFFF43C;  // u16, 0 on foot
 inline constexpr u32 Battle_Speed = 0xFFF442;  // u16
 inline constexpr u32 Macro_Table = 0xFFF444;   // eight macros of 20 bytes

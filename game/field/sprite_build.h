@@ -22,27 +22,27 @@ inline void sprite_build_end() {
 
 // Draws the object at A4 from the builder's state words and stores the
 // state back. A3 and D7 (the build's own loop) survive the drawing.
-#define SPRITE_BUILD_OBJECT()                             \
-  do {                                                    \
-    A2 = sx16(rd16(Field_SpriteWritePtr));                \
-    setw(D6, rd16(Field_SpriteNextLink));                 \
-    JSR(Field_FillSpriteAttributes, RA_SELF);             \
-    wr16(Field_SpriteNextLink, (u16)D6);                  \
-    wr16(Field_SpriteWritePtr, (u16)A2);                  \
+#define SPRITE_BUILD_OBJECT()                 \
+  do {                                        \
+    A2 = sx16(rd16(Field_SpriteWritePtr));    \
+    setw(D6, rd16(Field_SpriteNextLink));     \
+    JSR(Field_FillSpriteAttributes, RA_SELF); \
+    wr16(Field_SpriteNextLink, (u16)D6);      \
+    wr16(Field_SpriteWritePtr, (u16)A2);      \
   } while (0)
 
 // Draws the front list in index order, clearing each word.
-#define SPRITE_BUILD_FRONT_LIST()                         \
-  do {                                                    \
-    A3 = Field_SpriteFrontList;                           \
-    setw(D7, Field_SpriteFrontCount - 1);                 \
-    do {                                                  \
-      u16 orbt_slot_ = rd16(A3);                          \
-      if (orbt_slot_ != 0) {                              \
-        A4 = sx16(orbt_slot_);                            \
-        SPRITE_BUILD_OBJECT();                            \
-      }                                                   \
-      wr16(A3, 0);                                        \
-      A3 += 2;                                            \
-    } while (DBF(D7));                                    \
+#define SPRITE_BUILD_FRONT_LIST()         \
+  do {                                    \
+    A3 = Field_SpriteFrontList;           \
+    setw(D7, Field_SpriteFrontCount - 1); \
+    do {                                  \
+      u16 orbt_slot_ = rd16(A3);          \
+      if (orbt_slot_ != 0) {              \
+        A4 = sx16(orbt_slot_);            \
+        SPRITE_BUILD_OBJECT();            \
+      }                                   \
+      wr16(A3, 0);                        \
+      A3 += 2;                            \
+    } while (DBF(D7));                    \
   } while (0)

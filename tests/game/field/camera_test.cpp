@@ -17,14 +17,14 @@ struct Axis {
   m68k_func* fn;
   u32 step, vel, counter, pos, sprite;
 };
-const Axis kXFG{F_044D98, Field_CameraDeltaFGX, FieldObj_VelX, FieldObj_StepX, FieldObj_PosX,
-                FieldObj_SpriteX};
-const Axis kYFG{F_044E06, Field_CameraDeltaFGY, FieldObj_VelY, FieldObj_StepY, FieldObj_PosY,
-                FieldObj_SpriteY};
-const Axis kXBG{F_044E70, Field_CameraDeltaBGX, FieldObj_VelX, FieldObj_StepX, FieldObj_PosX,
-                FieldObj_SpriteX};
-const Axis kYBG{F_044EDE, Field_CameraDeltaBGY, FieldObj_VelY, FieldObj_StepY, FieldObj_PosY,
-                FieldObj_SpriteY};
+const Axis kXFG{F_044D98,       Field_CameraDeltaFGX, FieldObj_VelX,
+                FieldObj_StepX, FieldObj_PosX,        FieldObj_SpriteX};
+const Axis kYFG{F_044E06,       Field_CameraDeltaFGY, FieldObj_VelY,
+                FieldObj_StepY, FieldObj_PosY,        FieldObj_SpriteY};
+const Axis kXBG{F_044E70,       Field_CameraDeltaBGX, FieldObj_VelX,
+                FieldObj_StepX, FieldObj_PosX,        FieldObj_SpriteX};
+const Axis kYBG{F_044EDE,       Field_CameraDeltaBGY, FieldObj_VelY,
+                FieldObj_StepY, FieldObj_PosY,        FieldObj_SpriteY};
 
 class Follow : public ft::FieldTest {
  protected:

@@ -76,7 +76,7 @@ class Runner : public ft::FieldTest {
 };
 
 TEST_F(Runner, RunsUsedSlotsInOrderWithTheTableTheMaskedTypeAndItsCounterOnTheStack) {
-  wr16(slot(0), 0x8007);   // set up, low bits ignored
+  wr16(slot(0), 0x8007);  // set up, low bits ignored
   wr16(slot(5), 0x0004);
   wr16(slot(63), 0x8000);  // entry 0
   wr16(slot(7), 0x0000);

@@ -34,9 +34,9 @@ TEST_F(Position, UpdatePositionAddsTheVelocities) {
 TEST_F(Position, SpritePositionOnBoundedMaps) {
   struct Case {
     const char* what;
-    u8 plane;       // Field_ObjPlane
+    u8 plane;  // Field_ObjPlane
     u8 flags;
-    u16 x, y;       // sprite coordinates expected
+    u16 x, y;  // sprite coordinates expected
   } cases[] = {
       // Position (256.5, 64); FG scroll (80, 16) with steps (2, -1); BG
       // scroll (8, 200) with steps (0, 0).
@@ -70,7 +70,7 @@ TEST_F(Position, SpritePositionOnTheWrapAroundMaps) {
   struct Case {
     const char* what;
     u16 map;
-    s16 x, y;          // position pixels
+    s16 x, y;  // position pixels
     u8 flags;
     s16 want_x, want_y;  // wrapped position
     u16 sprite_x, sprite_y;
@@ -112,8 +112,8 @@ TEST_F(Position, TheWrapRoutinesCorrectOnceOnTheObjectsPlane) {
   } cases[] = {
       {F_04516E, 0, 1024, 0},    {F_04516E, 0, 2100, 1076},  // one correction only
       {F_04516E, 0, -1100, -76}, {F_04516E, 0, 1023, 1023},
-      {F_04516E, 1, 300, 44},    // BG layout 256 wide
-      {F_04519E, 0, 512, 0},     {F_04519E, 1, -1, 127},      // BG layout 128 high
+      {F_04516E, 1, 300, 44},                             // BG layout 256 wide
+      {F_04519E, 0, 512, 0},     {F_04519E, 1, -1, 127},  // BG layout 128 high
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "plane " << +c.plane << ", " << c.before);

@@ -30,7 +30,8 @@ class Sprites : public ft::FieldTest {
  protected:
   void SetUp() override {
     // Tiles of each VDP size byte: (width) x (height) cells.
-    for (u32 s = 0; s < 16; s++) cart.b(Sprite_SizeTiles + s, {(u8)(((s >> 2) + 1) * ((s & 3) + 1))});
+    for (u32 s = 0; s < 16; s++)
+      cart.b(Sprite_SizeTiles + s, {(u8)(((s >> 2) + 1) * ((s & 3) + 1))});
     ft::FieldTest::SetUp();
     vdp_view_x0 = 0;
     one_piece_ = mapping({{0, 0x00, 0x0001, 0, 0}});
@@ -121,7 +122,8 @@ TEST_F(Sprites, NothingDrawnClearsOnlyTheFirstEntrysYSizeAndLink) {
     fill(SpriteTableBuf, Palette_Sent + 0x80, 0x55);
     kit::call_routine(F_0447FE);
     EXPECT_EQ(rd32(SpriteTableBuf), 0u);
-    for (u32 a = SpriteTableBuf + 4; a < Palette_Sent; a++) ASSERT_EQ(rd8(a), 0x55) << std::hex << a;
+    for (u32 a = SpriteTableBuf + 4; a < Palette_Sent; a++)
+      ASSERT_EQ(rd8(a), 0x55) << std::hex << a;
     EXPECT_EQ(rd32(Field_SpriteNextLink), 0x0001FC00u);
     for (u32 a = Palette_Sent + 4; a < Palette_Sent + 0x80; a++) ASSERT_EQ(rd8(a), 0x55);
     EXPECT_TRUE(lists_empty());
@@ -154,9 +156,9 @@ TEST_F(Sprites, EachSortDrawsOnlyInsideItsVerticalWindow) {
     u16 y;
     bool drawn;
   } cases[] = {
-      {Sort::Tall, 63, false},      {Sort::Tall, 64, true},      {Sort::Tall, 383, true},
-      {Sort::Tall, 384, false},     {Sort::Standard, 95, false}, {Sort::Standard, 96, true},
-      {Sort::Standard, 351, true},  {Sort::Standard, 352, false}, {Sort::Tall, 0xFFF0, false},
+      {Sort::Tall, 63, false},     {Sort::Tall, 64, true},       {Sort::Tall, 383, true},
+      {Sort::Tall, 384, false},    {Sort::Standard, 95, false},  {Sort::Standard, 96, true},
+      {Sort::Standard, 351, true}, {Sort::Standard, 352, false}, {Sort::Tall, 0xFFF0, false},
   };
   for (const Case& c : cases) {
     for (u8 front : {0, 1}) {
@@ -194,8 +196,8 @@ TEST_F(Sprites, PiecesOutsideTheHostsHorizontalWindowAreDropped) {
   struct Case {
     const char* what;
     s32 view_x0;
-    u16 left_x, right_x;       // sprite X of the two objects
-    s8 left[2], right[2];      // their pieces' X offsets
+    u16 left_x, right_x;   // sprite X of the two objects
+    s8 left[2], right[2];  // their pieces' X offsets
     std::vector<u16> kept;
   } cases[] = {
       {"standard view", 0, 100, 400, {-36, -35}, {47, 48}, {65, 447}},
@@ -235,8 +237,10 @@ TEST_F(Sprites, TheTableEndsAt80EntriesOr79InTheWidenedView) {
     EXPECT_EQ(chain_x().size(), c.entries);
     EXPECT_EQ(sprite(c.entries - 1).link, 0);
     EXPECT_EQ(rd32(Field_SpriteNextLink), c.state);
-    if (c.entries < 80) EXPECT_EQ(sprite(c.entries).x, 0x5555) << "the next entry is never completed";
-    for (u32 a = Palette_Sent + 4; a < Palette_Sent + 0x80; a++) ASSERT_EQ(rd8(a), 0x55) << std::hex << a;
+    if (c.entries < 80)
+      EXPECT_EQ(sprite(c.entries).x, 0x5555) << "the next entry is never completed";
+    for (u32 a = Palette_Sent + 4; a < Palette_Sent + 0x80; a++)
+      ASSERT_EQ(rd8(a), 0x55) << std::hex << a;
   }
 }
 
