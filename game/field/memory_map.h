@@ -3,8 +3,8 @@
 // its saved games and the host side's enhancements all read this RAM at
 // these addresses, so every offset here is part of the interface.
 //
-// Cells the kernel already names keep the kernel's name; the field's names
-// for them are defined from those in game/field/field.h:
+// Cells the kernel already names keep the kernel's name; game/field/field.h
+// gives them the field's names, defined from the kernel's:
 //   0xFF0000  Map_WorkBuf      = kPanelBackup        work area of map effects
 //   0xFF6000  Map_ChunkDefs    = Raster_Line_Table   256 chunk records of 32
 //                                                     bytes while the field runs
@@ -36,7 +36,6 @@ inline constexpr u32 FieldObj_Size = 0x40;
 inline constexpr u32 FieldObj_Count = 64;
 inline constexpr u32 Field_ObjectTableEnd = Field_ObjectTable + FieldObj_Count * FieldObj_Size;
 inline constexpr u32 Window_Cursor_Obj = Field_ObjectTable + 10 * FieldObj_Size;
-inline constexpr u32 Window_Arrow_Obj = Field_ObjectTable + 11 * FieldObj_Size;
 
 // FieldObj_Slot, offsets from the slot's start (big-endian; 16.16 values
 // have the whole pixels in the high word):
