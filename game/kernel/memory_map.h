@@ -2,9 +2,9 @@
 // routines use, at the cartridge's addresses, with its layout. One name per
 // address. Where the game uses the same RAM for different things at
 // different times, the area has one name and each use is written from it,
-// with the time it is live. Cells and tables of later areas that the kernel
-// or the host side uses stand here too until their area has a map of its
-// own.
+// with the time it is live. A cell lives in the map of the first area that
+// uses it, so cells of the field and later areas that the kernel or the host
+// side uses stand here; the later areas' maps include this one.
 //
 // Addresses are 24-bit. A routine that loads a RAM address into an address
 // register the way the game does (a short absolute address, sign-extended)
@@ -241,7 +241,7 @@ inline constexpr u32 Raster_LineIndex = 0xFFECBA;
 inline constexpr u32 Raster_Step = 0xFFECBC;
 // Long, where the current map's header holds its palette section; set by the
 // map load, read by the palette text action.
-inline constexpr u32 Map_PalettePtr = 0xFFECD2;
+inline constexpr u32 Map_SectionPtrs = 0xFFECD2;
 // Byte, cleared by the start-up right after its RAM clear; no other use is
 // known.
 inline constexpr u32 Startup_ClearedByte = 0xFFECC5;

@@ -15,23 +15,15 @@ ORBT_STANDIN(006902, GameMode_LoadBattle)
 ORBT_STANDIN(00093A, GameMode_Battle)
 ORBT_STANDIN(000AC2, GameMode_JmpToVInt_Prepare)
 
-// The field object engine.
-ORBT_STANDIN(0447D8, Field_UpdateObjects)
-ORBT_STANDIN(0447FE, Field_BuildSprites)
-ORBT_STANDIN(044954, Field_LoadSprites)
-
 // The field object types, reached through FieldObjectsJmpTbl.
 ORBT_STANDIN(04AA9C, loc_4AA9C)  // the page-wait arrow
 ORBT_STANDIN(04AAA0, loc_4AAA0)  // the menu cursor
 ORBT_STANDIN(04ADC4, loc_4ADC4)  // the title's slot cursor
 
 // The field menus.
-ORBT_STANDIN(044652, InitializeCharStats)     // starting statistics
-ORBT_STANDIN(05CB9E, GetOffsetByID_FE_Delim)  // string n of a 0xFE list
+ORBT_STANDIN(044652, InitializeCharStats)  // starting statistics
 
 // Field control.
-ORBT_STANDIN(057624, EventFlags_Test)
-ORBT_STANDIN(057666, EventFlags_Set)
 ORBT_STANDIN(05917C, GetOffsetByID)
 ORBT_STANDIN(058608, Pal_IncreaseTone)
 ORBT_STANDIN(058666, loc_58666)  // the tone step back

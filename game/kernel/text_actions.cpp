@@ -86,7 +86,7 @@ ORBT_ROUTINE(06A5F2, TextAction_Null) { return RTS(); }
 // The current map's palette loaded again into Palette_Buf. One frame.
 ORBT_ROUTINE(06A5FC, TextAction_UpdatePalette) {
   movem_push_l(0x0F01);  // d0/a0-a3
-  A0 = rd32(Map_PalettePtr);
+  A0 = rd32(Map_SectionPtrs);
   JSR(F_053F14, RA_SELF);  // the map palette load
   JSR(VInt_Prepare, RA_SELF);
   movem_pop_l(0x0F01);

@@ -282,7 +282,7 @@ TEST_F(TextActions, EachActionsEffectAndFrames) {
       wr8(Panel_Count, c.panels);
       wr8(Sound_Queue, c.sound);
       wr8(kPause, 0);
-      wr32(Map_PalettePtr, 0x00FFD120);
+      wr32(Map_SectionPtrs, 0x00FFD120);
       kit::RamSnapshot before;
       EXPECT_EQ(act(c.n, c.params, at), c.frames);
       EXPECT_EQ(calls, c.calls);

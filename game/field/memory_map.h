@@ -1,0 +1,249 @@
+// The field's RAM cells and cartridge tables, each under one name at its
+// address, with the layout of the records that live there. The game's code,
+// its saved games and the host side's enhancements all read this RAM at
+// these addresses, so every offset here is part of the interface.
+//
+// A cell lives in the map of the first area that uses it: cells the kernel
+// uses too (Field_ObjectTable, Field_MapNumber, Map_LoadOptions,
+// Map_SectionPtrs, Inventory, Party_Money, CharStats, the flag arrays, ...)
+// are in game/kernel/memory_map.h, which this header includes, under the
+// kernel's names. The field's names for memory the kernel names first are
+// defined from the kernel's below.
+#pragma once
+
+#include "game/kernel/memory_map.h"
+#include "runtime/core/types.h"
+
+// ==== Field_ObjectTable =======================================================
+// 0xFFC000-0xFFCFFF: 64 FieldObj_Slot records of 64 bytes, slot n at
+// + 0x40 n, run in slot order once a field frame by Field_RunObjects. Slot 0
+// is the object the player controls, slots 0-4 the party in Party_Members
+// order, slots 10 and 11 the window system's cursor and page arrow; map
+// objects are placed from slot 12 on. The game's code holds slot addresses
+// in the sign-extended form 0xFFFFC000 + 0x40 n.
+inline constexpr u32 FieldObj_Size = 0x40;
+inline constexpr u32 FieldObj_Count = 64;
+inline constexpr u32 Field_ObjectTableEnd = Field_ObjectTable + FieldObj_Count * FieldObj_Size;
+
+// FieldObj_Slot, offsets from the slot's start (big-endian; 16.16 values
+// have the whole pixels in the high word):
+inline constexpr u32 FieldObj_Type = 0x00;        // u16: entry x 4 in FieldObjectsJmpTbl;
+                                                  // 0 = free; bit 15 = set up (the type
+                                                  // routine sets it on its first run)
+inline constexpr u32 FieldObj_Flags = 0x02;       // u8: FieldObjFlag_* bits below
+inline constexpr u32 FieldObj_MapByte = 0x04;     // u8: second header byte of the mapping
+                                                  // drawn last (sprite builder writes it)
+inline constexpr u32 FieldObj_Front = 0x05;       // u8: not 0 = drawn in front (slots 5-63)
+inline constexpr u32 FieldObj_AnimOffset = 0x06;  // u16: byte offset into the animation table
+inline constexpr u32 FieldObj_AnimTable = 0x08;   // u32: cartridge list of script addresses
+inline constexpr u32 FieldObj_Mapping = 0x0C;     // u32: Field_SpriteMapping of this frame
+inline constexpr u32 FieldObj_Frame = 0x10;       // u8: frame index in the script
+inline constexpr u32 FieldObj_FrameTimer = 0x11;  // u8: calls left on this frame
+inline constexpr u32 FieldObj_OffScreen = 0x12;   // u8: 1 = off screen
+inline constexpr u32 FieldObj_TileBits = 0x13;    // u8: OR-ed into every piece's tile high
+                                                  // byte (priority, palette, vertical flip)
+inline constexpr u32 FieldObj_Dialogue = 0x14;    // u8: dialogue number for talking
+inline constexpr u32 FieldObj_VramTile = 0x16;    // u16: tile word of the first VRAM tile
+inline constexpr u32 FieldObj_ArtSource = 0x18;   // u32: uncompressed art of dynamic objects
+inline constexpr u32 FieldObj_Work = 0x1C;        // u16: movement and type routines' word
+inline constexpr u32 FieldObj_VelX = 0x20;        // s32 16.16 pixels a frame
+inline constexpr u32 FieldObj_VelY = 0x24;
+inline constexpr u32 FieldObj_StepX = 0x28;  // s16 8.8 pixels left in the step
+inline constexpr u32 FieldObj_StepY = 0x2A;
+inline constexpr u32 FieldObj_SpriteX = 0x2C;  // u16 VDP sprite coordinates (128 = screen
+inline constexpr u32 FieldObj_SpriteY = 0x2E;  //   edge), from FieldObj_CalcSpritePos
+inline constexpr u32 FieldObj_PosX = 0x30;     // 16.16 on the object plane's layout
+inline constexpr u32 FieldObj_PosY = 0x34;
+inline constexpr u32 FieldObj_TargetX = 0x38;  // u16 pixels (chests: four bytes of their own)
+inline constexpr u32 FieldObj_TargetY = 0x3A;
+inline constexpr u32 FieldObj_WanderW = 0x3C;  // u8 wander box of non-player objects
+inline constexpr u32 FieldObj_WanderH = 0x3D;
+inline constexpr u32 FieldObj_WanderX = 0x3E;
+inline constexpr u32 FieldObj_WanderY = 0x3F;
+
+inline constexpr u32 FieldObj_TypeSetUp = 0x8000;  // type word: the routine ran once
+inline constexpr u32 FieldObj_TypeMask = 0x7FFC;   // type word bits the dispatch uses
+
+// FieldObj_Flags bits (bit numbers):       set by            read by
+inline constexpr u32 FieldObjFlag_ScreenFixed = 0;  // type routines   FieldObj_CalcSpritePos
+inline constexpr u32 FieldObjFlag_Hidden = 1;       // types, events   Field_FillSpriteAttributes
+inline constexpr u32 FieldObjFlag_Wrapped = 2;      // Animate2        type routines (clear it)
+inline constexpr u32 FieldObjFlag_Solid = 3;        // type routines   object collision
+inline constexpr u32 FieldObjFlag_Priority = 4;     // type routines   Field_FillSpriteAttributes
+inline constexpr u32 FieldObjFlag_DynamicArt = 5;   // Animate         Field_FillSpriteAttributes
+inline constexpr u32 FieldObjFlag_NewFrame = 6;     // Animate2, types Field_FillSpriteAttributes
+inline constexpr u32 FieldObjFlag_FlipX = 7;        // (none here)     Field_FillSpriteAttributes
+
+// ==== sprite building ==========================================================
+// Field_SpriteFrontList: 16 words, 0 or the low word of a slot address;
+// filled in ascending order by the sorts, drawn first, cleared by the builds.
+inline constexpr u32 Field_SpriteFrontList = 0xFFEC00;
+inline constexpr u32 Field_SpriteFrontCount = 16;
+// Field_SpriteSortTable: bands of 8 entries by sprite Y, read from the top
+// down by the builds, which clear what they read.
+//   byte form (Field_LoadSprites):  40 bands of 8 bytes, 0x40 + slot index,
+//                                   band (Y - 64) >> 3, 0xFFE600-0xFFE73F
+//   word form (Field_LoadSprites2): 32 bands of 8 words, slot address low
+//                                   word, band (Y - 96) >> 3, 0xFFE600-0xFFE7FF
+// Byte: not 0 = Field_UpdateObjects sorts in the byte form (window
+// 64 <= Y < 384), 0 = the word form (96 <= Y < 352).
+inline constexpr u32 Field_TallSpriteWindow = 0xFFECF4;
+// Cartridge: 16 bytes, the number of tiles of each VDP sprite size byte.
+inline constexpr u32 Sprite_SizeTiles = 0x044D26;
+// Field_SpriteMapping (cartridge, at FieldObj_Mapping): byte pieces - 1,
+// byte copied to FieldObj_MapByte, then 6 bytes a piece:
+inline constexpr u32 SpritePiece_Y = 0;      // s8 added to the sprite Y
+inline constexpr u32 SpritePiece_Size = 1;   // u8 VDP size byte
+inline constexpr u32 SpritePiece_Tile = 2;   // u16 tile word (dynamic art: first tile in the
+                                             //   art source, high-byte bit 3 = flip)
+inline constexpr u32 SpritePiece_X = 4;      // s8 added to the sprite X
+inline constexpr u32 SpritePiece_FlipX = 5;  // s8 used instead when a dynamic object is flipped
+inline constexpr u32 SpritePiece_Bytes = 6;
+// FieldObj_AnimScript (cartridge): first byte 0x80 + n, n durations, then at
+// the first even offset n mapping longs; or first byte n (< 0x80), one
+// duration, then n mapping longs.
+
+// ==== object tables in the cartridge =============================================
+// FieldObjectsJmpTbl (0x04AA6C, kernel name kObjectTypes): 222 four-byte
+// branches, entry t / 4 for type word t; entry 0 returns at once.
+inline constexpr u32 FieldObj_TypeCount = 222;
+inline constexpr u32 TileAnimJmpTbl = 0x04ADE4;             // 7 entries, 0 returns at once
+inline constexpr u32 Battle_EnemySpritesJmpTbl = 0x04AE04;  // entry 0 returns at once
+inline constexpr u32 Field_StepTable = 0x047AA8;            // six blocks of 0x80 bytes
+inline constexpr u32 FieldRoutineTbl = 0x0519AA;            // ten longs
+inline constexpr u32 MapHeaderPtrTbl = 0x100000;            // a long per map number
+
+// ==== TileAnim_Slot and Battle_EnemySpriteSlot ======================================
+// Two banks of 16 records of 32 bytes: the map's animated tiles and the
+// battle's enemy graphics. Each slot's routine (from its jump table) sets
+// the fields below; DrawAnimTile carries them to VRAM or a plane buffer.
+inline constexpr u32 TileAnim_Slots = 0xFFE800;
+inline constexpr u32 Battle_EnemySpriteSlots = 0xFFEA00;
+inline constexpr u32 AnimSlot_Size = 0x20;
+inline constexpr u32 AnimSlot_Count = 16;
+inline constexpr u32 AnimSlot_Routine = 0x00;    // u16: entry x 4; 0 = free; bit 15 = set up
+inline constexpr u32 AnimSlot_Flags = 0x02;      // u8: AnimSlotFlag_* (other bits: routines')
+inline constexpr u32 AnimSlot_Word = 0x04;       // u16: the routine's (tile slots: record byte 1)
+inline constexpr u32 AnimSlot_Script = 0x06;     // u32: the data the routine steps through
+inline constexpr u32 AnimSlot_FirstTile = 0x0A;  // u8 upload mode: first tile in the art
+inline constexpr u32 AnimSlot_Map = 0x0A;        // u32 map-copy mode: the tile map
+inline constexpr u32 AnimSlot_StepState = 0x0E;  // 2 bytes of the routine's frame stepping
+inline constexpr u32 AnimSlot_VramTile = 0x12;   // u16 upload mode: destination tile
+inline constexpr u32 AnimSlot_Width = 0x16;      // u8: plane modes: cells; upload: tiles
+inline constexpr u32 AnimSlot_Height = 0x17;     // u8 plane modes: cells
+inline constexpr u32 AnimSlot_Art = 0x18;        // u32 upload mode: the art's tile 0
+inline constexpr u32 AnimSlot_Column = 0x1C;     // u16 plane modes: cells from the screen's
+inline constexpr u32 AnimSlot_Row = 0x1E;        //   left and top edges
+inline constexpr u32 AnimSlotFlag_PlaneB = 0;    // plane modes: plane B, else plane A
+inline constexpr u32 AnimSlotFlag_Clear = 1;     // clear the rectangle (every call)
+inline constexpr u32 AnimSlotFlag_Upload = 5;    // art-upload mode
+inline constexpr u32 AnimSlotFlag_Update = 6;    // a new frame is to be shown
+
+// ==== field work cells 0xFFEC20-0xFFED51 ==========================================
+inline constexpr u32 Field_ObjPlane = 0xFFEC24;       // u8: 0 objects on FG, else on BG
+inline constexpr u32 Field_FollowModeFG = 0xFFEC25;   // u8: not 0 = the camera follows
+inline constexpr u32 Field_FollowModeBG = 0xFFEC26;   //   the leader on that plane
+inline constexpr u32 Field_RequestFlags = 0xFFEC27;   // u8: after the field routine: bit 0
+                                                      // teleport, 1 run Event_Request, 2 world
+                                                      // map, 3 start Field_BattleRequest
+inline constexpr u32 Field_PrevMapNumber = 0xFFEC2A;  // u16
+// Longs the map load points at sections of the map header (the palette
+// section's long is the kernel's Map_SectionPtrs).
+inline constexpr u32 MapSection_ChunkList = 0xFFEC2C;
+inline constexpr u32 MapSection_UpdateList = 0xFFEC30;
+inline constexpr u32 MapSection_TransitionList = 0xFFEC34;
+inline constexpr u32 MapSection_TileTransitionList = 0xFFEC38;
+inline constexpr u32 MapSection_InteractionAreas = 0xFFEC3C;
+inline constexpr u32 MapSection_EventTriggers = 0xFFEC40;
+inline constexpr u32 Field_MapEntry = 0xFFEC44;         // 8 bytes: how the party arrives
+inline constexpr u32 Field_PendingCommand = 0xFFEC4C;   // u8: latched button command
+inline constexpr u32 Menu_AutoConfirm = 0xFFEC4D;       // u8, bit 0
+                                                        // vehicle, music; 1 saved place; 2 keep
+inline constexpr u32 Map_LayerPaletteSplit = 0xFFEC4F;  // u8
+// Field_CameraDelta: four s32 16.16, this frame's scroll steps.
+inline constexpr u32 Field_CameraDelta = 0xFFEC50;
+inline constexpr u32 Field_CameraDeltaFGX = Field_CameraDelta + 0;
+inline constexpr u32 Field_CameraDeltaFGY = Field_CameraDelta + 4;
+inline constexpr u32 Field_CameraDeltaBGX = Field_CameraDelta + 8;
+inline constexpr u32 Field_CameraDeltaBGY = Field_CameraDelta + 12;
+// Map_LayoutSizes: bytes FG width, FG height, BG width, BG height, each in
+// 32-pixel chunks minus 1.
+inline constexpr u32 Map_LayoutSizes = 0xFFEC64;
+inline constexpr u32 Map_WidthFG = Map_LayoutSizes + 0;
+inline constexpr u32 Map_HeightFG = Map_LayoutSizes + 1;
+inline constexpr u32 Map_WidthBG = Map_LayoutSizes + 2;
+inline constexpr u32 Map_HeightBG = Map_LayoutSizes + 3;
+// Map_RefreshRequests: bytes FG X, FG Y, BG X, BG Y; bit 0 the scroll
+// crossed 32 pixels, bit 1 (maps 0 and 1) 256 pixels; the plane streaming
+// clears them.
+inline constexpr u32 Map_RefreshRequests = 0xFFEC68;
+inline constexpr u32 Map_RefreshFGX = Map_RefreshRequests + 0;
+inline constexpr u32 Map_RefreshFGY = Map_RefreshRequests + 1;
+inline constexpr u32 Map_RefreshBGX = Map_RefreshRequests + 2;
+inline constexpr u32 Map_RefreshBGY = Map_RefreshRequests + 3;
+inline constexpr u32 MapSection_SetupList = 0xFFEC74;
+inline constexpr u32 Field_VehicleTerrain = 0xFFEC7F;  // u8
+// Cursor bytes of the window state after the kernel's Window_Choice1-3
+// (0xFFEC9E-0xFFECA0; in the field menus Window_Choice2 is the item row or
+// acting member, Window_Choice3 the technique, skill or action row).
+inline constexpr u32 Window_TargetCursor = 0xFFECA1;  // u8: target member, yes/no, hand
+inline constexpr u32 Window_ListCursor = 0xFFECA2;    // u16: the macro editor's list
+inline constexpr u32 Field_FoundItem = 0xFFECAA;      // to 0xFFECC4
+inline constexpr u32 Field_DebugWalk = 0xFFECE1;         // u8, bit 0
+inline constexpr u32 Field_StepPhase = 0xFFECE2;         // u8
+inline constexpr u32 Field_StepCount = 0xFFECE3;         // u8
+inline constexpr u32 Field_EncounterCounter = 0xFFECE4;  // u8
+inline constexpr u32 Field_StepFlags = 0xFFECE5;         // u8
+inline constexpr u32 Field_PoisonActive = 0xFFECE6;      // u8
+inline constexpr u32 Field_EncounterEnable = 0xFFECE7;   // u8
+inline constexpr u32 Field_BattleTransition = 0xFFECEE;  // u8
+inline constexpr u32 Field_PlaneRefresh = 0xFFECF6;      // u8: bit 0 send plane A, bit 1 B
+inline constexpr u32 MapSection_Dialogue = 0xFFECF8;
+inline constexpr u32 Field_BattleRequest = 0xFFECFC;   // u8 formation, 0xFF = random
+inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;  // u8: bit 0 step mover, bit 1 the
+                                                       // leader's input, bit 2 the members
+inline constexpr u32 Field_TeleportBlock = 0xFFED50;   // u8: not 0 forbids the teleport
+inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
+
+// ==== map RAM ======================================================================
+inline constexpr u32 Dialogue_Bank = 0xFF3000;  // the map's strings, each ended by 0xFF
+inline constexpr u32 Map_LayoutFG = 0xFFA000;   // a chunk byte per 32 x 32 pixels
+inline constexpr u32 Map_LayoutBG = 0xFFB000;
+
+// ==== field menu work cells ==========================================================
+// MenuList_State (0xFFE200, the kernel's DMA_Queue_End) words: count, last
+// page, last index, current page; then list bytes from 0xFFE210.
+inline constexpr u32 Menu_TeleportList = 0xFFE250;
+inline constexpr u32 Menu_Selection = 0xFFE284;       // u8 message selector
+inline constexpr u32 Menu_SelectedId = 0xFFE287;      // u8
+inline constexpr u32 Menu_SelectedRecord = 0xFFE288;  // u32 its data record
+inline constexpr u32 Menu_TargetKind = 0xFFE28C;      // u8
+
+// ==== the save block after the event flags ============================================
+// The four flag arrays of 32 bytes (EventFlags at 0xFFF100 first): flag n is
+// bit 7 - (n mod 8) of byte n div 8. Saved games and the host's weather
+// read this layout.
+inline constexpr u32 FlagArray_Bytes = 32;
+inline constexpr u32 TempEveFlags = 0xFFF140;
+// Party_Members (0xFFF40A, in the kernel's map): five character ids, the
+// first negative byte ends the party; place n owns object slot n.
+inline constexpr u32 Party_Places = 5;
+inline constexpr u32 Inventory_Size = 40;
+inline constexpr u32 Vehicle_Mode = 0xFFF43C;  // u16, 0 on foot
+inline constexpr u32 CharStats_Size = 0x80;
+
+// ==== field names for memory the kernel names first ================================
+inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays
+inline constexpr u32 MenuList_Page = MenuList_State + 6;  // u16: the page shown
+// While the field runs, Shared_RAM holds the map's 256 chunk records of 32
+// bytes.
+inline constexpr u32 Map_ChunkDefs = Shared_RAM;
+// Work area of the map effects in Scratch_RAM.
+inline constexpr u32 Map_WorkBuf = Scratch_RAM;
+inline constexpr u32 RNG_Byte = RNG_Seed + 1;  // the byte read after each draw
+// The sprite builder's state between objects lives in the first four bytes
+// of Palette_Sent, so the frame wait after every build finds the palette
+// changed and sends it again. The builder sets both with one long store.
+inline constexpr u32 Field_SpriteNextLink = Palette_Sent;      // u16: low byte = next link
+inline constexpr u32 Field_SpriteWritePtr = Palette_Sent + 2;  // u16: low word of the next entry
+inline constexpr u32 kSpriteBuildStart = 0x0001FC00;           // link 1, entry 0
