@@ -350,11 +350,17 @@ def main():
                           'the build gives each file the declarations of the routines it names')
 
     # Functions (not routines) that make calls or return for a routine, found
-    # directly and then through the helpers they use.
-    functions = {}  # name -> (where, params, body tokens)
+    # directly and then through the helpers they use. Functions are told
+    # apart by file as well as by name: two files may each have a helper of
+    # their own under one name (in an unnamed namespace), and a call names
+    # the one of its own file when there is one.
+    functions = {}  # (file, name) -> (where, params, body tokens, names called)
+    by_name = {}    # name -> [(file, name), ...]
+    bodies_of = {}  # file -> function_bodies of its code
     for p in sorted(game_files):
         s = sources[p]
-        for name, pos, body, is_lambda, params in function_bodies(s.code):
+        bodies_of[p] = function_bodies(s.code)
+        for name, pos, body, is_lambda, params in bodies_of[p]:
             if name.startswith('ORBT_'):
                 continue
             toks = set(IDENT.findall(body))
@@ -365,33 +371,46 @@ def main():
                     errors.append(f'{where}: a lambda that makes calls ({", ".join(sorted(used))}): '
                                   'a call that does not come back must return from the routine; use a macro')
                 continue
-            functions.setdefault(name, (where, params, toks, re.findall(r'\b(\w+)\s*\(', body)))
-    helpers = {}  # name -> whether it makes calls (and so needs its caller)
+            key = (p, name)
+            if key not in functions:
+                functions[key] = (where, params, toks, re.findall(r'\b(\w+)\s*\(', body))
+                by_name.setdefault(name, []).append(key)
+
+    def resolve(p, name):
+        """The definitions a use of name in file p can reach."""
+        if (p, name) in functions:
+            return [(p, name)]
+        return by_name.get(name, [])
+
+    helpers = {}  # (file, name) -> whether it makes calls (and so needs its caller)
     changed = True
     while changed:
         changed = False
-        for name, (where, params, toks, called) in functions.items():
+        for key, (where, params, toks, called) in functions.items():
             direct = toks & call_names
-            via_helpers = {c for c in called if c in helpers and c != name}
+            via_helpers = {k for c in set(called) for k in resolve(key[0], c) if k in helpers and k != key}
             if not direct and not via_helpers:
                 continue
-            calls = bool(toks & calling) or any(helpers[c] for c in via_helpers)
-            if helpers.get(name) != calls:
-                helpers[name] = calls
+            calls = bool(toks & calling) or any(helpers[k] for k in via_helpers)
+            if helpers.get(key) != calls:
+                helpers[key] = calls
                 changed = True
-    for name, calls in sorted(helpers.items()):
-        where, params, toks, called = functions[name]
+    for key, calls in sorted(helpers.items()):
+        where, params, toks, called = functions[key]
         if calls and 'ORBT_CALLER' not in params:
-            errors.append(f'{where}: {name} makes calls but does not take its caller: '
+            errors.append(f'{where}: {key[1]} makes calls but does not take its caller: '
                           'declare it with an ORBT_CALLER parameter and pass SELF')
-    if helpers:
-        use = re.compile(r'\b(' + '|'.join(sorted(helpers)) + r')\s*\(')
+    helper_names = {name for _, name in helpers}
+    if helper_names:
+        use = re.compile(r'\b(' + '|'.join(sorted(helper_names)) + r')\s*\(')
         for p in sorted(game_files):
             s = sources[p]
-            defined_here = {pos for n, pos, _, lam, _ in function_bodies(s.code) if not lam}
+            defined_here = {pos for n, pos, _, lam, _ in bodies_of[p] if not lam}
             for m in use.finditer(s.code):
                 name = m.group(1)
                 if m.start(1) in defined_here:
+                    continue
+                if not any(k in helpers for k in resolve(p, name)):
                     continue
                 before = s.code[max(0, m.start() - 40):m.start()]
                 if re.search(r'\breturn\s*$', before):

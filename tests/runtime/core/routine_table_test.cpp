@@ -233,6 +233,13 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
        "u32 step(ORBT_CALLER) { JSR(F_000500, RA_SELF); return RTS(); }\n"
        "ORBT_ROUTINE(000400, One) { step(SELF); return RTS(); }\n",
        "", "step makes calls or returns for its routine, so it can only be reached as"},
+      {"a calling helper in the middle, another file's helper of that name only computes",
+       "game/k/a.cpp",
+       "namespace {\nu32 step(u32 v) { return v + 1; }\n}\n"
+       "ORBT_ROUTINE(000400, One) { D0 = step(D0); return RTS(); }\n",
+       "namespace {\nu32 step(ORBT_CALLER) { JSR(F_000400, RA_SELF); return RTS(); }\n}\n"
+       "ORBT_ROUTINE(000500, Two) { step(SELF); return RTS(); }\n",
+       "game/k/b.cpp:4: step makes calls or returns for its routine"},
       {"a return helper in the middle", "game/k/a.cpp",
        "u32 done() { return RTS(); }\nORBT_ROUTINE(000400, One) { done(); return RTS(); }\n", "",
        "done makes calls or returns for its routine"},
@@ -262,6 +269,13 @@ TEST_F(Generator, AcceptsTheAllowedForms) {
          "ORBT_ROUTINE(000500, Two) { if (D0) return shared(SELF, 1); return RTS(); }\n"
          "inline constexpr u32 Table = 0x012340;\n"
          "inline constexpr u32 Table_Second = Table + 4;\n");
+  // Another file's helper of the same name that makes calls: a.cpp's own
+  // `twice` is still the one a.cpp calls.
+  source("game/j/calls.cpp",
+         "namespace {\n"
+         "u32 twice(ORBT_CALLER) { JSR(F_000400, RA_SELF); return RTS(); }\n"
+         "}\n"
+         "ORBT_ROUTINE(000600, Three) { return twice(SELF); }\n");
   std::string err;
   EXPECT_EQ(run(&err), 0) << err;
 }
