@@ -52,7 +52,8 @@ import sys
 
 FIXED = re.compile(r'^[ \t]*ORBT_(ROUTINE|STANDIN)\(\s*([0-9A-Fa-f]{6})\s*,\s*(\w+)\s*\)', re.M)
 VIA = re.compile(r'^[ \t]*ORBT_ROUTINE_VIA\(\s*(\w+)\s*,\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*,\s*(LONG|WORD_OFFSET)\s*\)', re.M)
-ANY_DEF = re.compile(r'\bORBT_(ROUTINE|STANDIN|ROUTINE_VIA)\(')
+LOCAL = re.compile(r'^[ \t]*ORBT_LOCAL_ROUTINE\(\s*(\w+)\s*,\s*([0-9A-Fa-f]{6})\s*\)', re.M)
+ANY_DEF = re.compile(r'\bORBT_(ROUTINE|STANDIN|ROUTINE_VIA|LOCAL_ROUTINE)\(')
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 IDENT = re.compile(r'\b[A-Za-z_]\w*\b')
 ADDRESS_DEF = re.compile(
@@ -247,9 +248,9 @@ def main():
     via = {}     # label -> (table, index, kind, where)
     labels = {}  # label -> where
 
+    locals_ = []  # (owner address, label, where)
     for p in sorted(sources):
         s = sources[p]
-        defs = list(FIXED.finditer(s.text)) + list(VIA.finditer(s.text))
         code_defs = [m for m in ANY_DEF.finditer(s.code)]
         if code_defs and p not in compiled_set and 'recomp.h' not in p and p in game_files:
             where = f'{s.rel}:{line_of(s.code, code_defs[0].start())}'
@@ -258,6 +259,18 @@ def main():
             continue
         if p not in compiled_set:
             continue
+        # Every definition must be in the form collected below; one that is
+        # not (a short address, a 0x prefix, not at the start of a line)
+        # would compile but be missing from the table.
+        well_formed = {m.start() + m.group(0).index('ORBT_')
+                       for rx in (FIXED, VIA, LOCAL) for m in rx.finditer(s.code_pp)}
+        for m in code_defs:
+            if m.start() not in well_formed:
+                errors.append(f'{s.rel}:{line_of(s.code, m.start())}: write the definition at the start of '
+                              'a line, with the address as six hex digits without 0x '
+                              '(ORBT_ROUTINE(0012A4, Label))')
+        for m in LOCAL.finditer(s.code_pp):
+            locals_.append((int(m.group(2), 16), m.group(1), f'{s.rel}:{line_of(s.text, m.start())}'))
         for m in FIXED.finditer(s.code_pp):
             kind, addr_s, label = m.group(1), m.group(2).upper(), m.group(3)
             addr = int(addr_s, 16)
@@ -282,6 +295,12 @@ def main():
                 continue
             via[label] = (int(table, 16), int(index, 0), kind, where)
             labels[label] = where
+
+    # A local routine's owner stands as its SELF in calls and fatal reports,
+    # so it must be a routine.
+    for owner, label, where in locals_:
+        if owner not in fixed:
+            errors.append(f'{where}: the owner {owner:06X} of {label} is not a routine')
 
     # ---- one name per address ------------------------------------------------
     seen_addr = {}
