@@ -361,9 +361,25 @@ def main():
                           'no standard containers, strings or smart pointers in game/')
         for m in FORBIDDEN_HEAP.finditer(s.code):
             errors.append(f'{where_file}:{line_of(s.code, m.start())}: heap allocation in game code')
-        for m in re.finditer(r'\bRA_IN\s*\(\s*0[xX]', s.code_pp):
-            errors.append(f'{where_file}:{line_of(s.code_pp, m.start())}: RA_IN with a literal address: '
+        for m in re.finditer(r'\bRA_IN\s*\(\s*(0[xX])?', s.code_pp):
+            what = 'RA_IN with a literal address' if m.group(1) else 'RA_IN in game code'
+            errors.append(f'{where_file}:{line_of(s.code_pp, m.start())}: {what}: '
                           'a routine pushes RA_SELF, a helper the caller it takes (ORBT_CALLER)')
+        # A routine never types its own address (written as an address is,
+        # six hex digits or more): it has SELF.
+        if p in compiled_set:
+            owned = [(m, m.group(2)) for m in FIXED.finditer(s.code_pp) if m.group(1) == 'ROUTINE']
+            owned += [(m, m.group(2)) for m in LOCAL.finditer(s.code_pp)]
+            for m, addr_s in owned:
+                open_pos = s.code.find('{', m.end())
+                close_pos = matching(s.code, open_pos, '{', '}', 1) if open_pos >= 0 else -1
+                if close_pos < 0:
+                    continue
+                for lit in re.finditer(r'\b0[xX]([0-9A-Fa-f]{6,})\b', s.code[open_pos:close_pos]):
+                    if int(lit.group(1), 16) == int(addr_s, 16):
+                        errors.append(f'{where_file}:{line_of(s.code, open_pos + lit.start())}: the routine '
+                                      f'{addr_s.upper()} types its own address: write SELF (RA_SELF for a '
+                                      'return address)')
         for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*"game/routines\.h"', s.text, re.M):
             errors.append(f'{where_file}:{line_of(s.text, m.start())}: game/routines.h is gone: '
                           'the build gives each file the declarations of the routines it names')

@@ -225,6 +225,17 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
       {"a typed own address", "game/k/a.cpp",
        "ORBT_ROUTINE(000400, One) { JSR(F_000500, RA_IN(0x000400)); return RTS(); }\n", "",
        "RA_IN with a literal address"},
+      {"a typed own address under a name", "game/k/a.cpp",
+       "constexpr u32 kSelf = 0x000400;\n"
+       "ORBT_ROUTINE(000400, One) { JSR(F_000500, RA_IN(kSelf)); return RTS(); }\n",
+       "", "RA_IN in game code"},
+      {"a typed own address in a fatal report", "game/k/a.cpp",
+       "ORBT_ROUTINE(000400, One) {\n  if (D0) m68k_fatal(\"bad\", 0x000400, D0);\n  return RTS();\n}\n",
+       "", "game/k/a.cpp:2: the routine 000400 types its own address"},
+      {"a typed own address handed to a helper", "game/k/a.cpp",
+       "u32 record(u32 id, u32 routine) { return id; }\n"
+       "ORBT_LOCAL_ROUTINE(Part, 000400) { A0 = record(D0, 0x000400); return RTS(); }\n",
+       "ORBT_ROUTINE(000400, One) { return RTS(); }\n", "the routine 000400 types its own address"},
       {"a lambda that calls", "game/k/a.cpp",
        "ORBT_ROUTINE(000400, One) { auto f = [&]() { JSR(F_000500, RA_SELF); return 0u; }; "
        "return f(); }\n",
@@ -268,7 +279,8 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
 }
 
 // What the rules allow: a helper that takes its caller and is reached as a
-// tail call, a macro that calls, a helper that only computes.
+// tail call, a macro that calls, a helper that only computes, a real return
+// address.
 TEST_F(Generator, AcceptsTheAllowedForms) {
   source("game/k/a.cpp",
          "#define STEP() JSR(F_000500, RA_SELF)\n"
@@ -278,6 +290,7 @@ TEST_F(Generator, AcceptsTheAllowedForms) {
          "}\n"
          "ORBT_ROUTINE(000400, One) { STEP(); D1 = twice(2); return shared(SELF, 3); }\n"
          "ORBT_ROUTINE(000500, Two) { if (D0) return shared(SELF, 1); return RTS(); }\n"
+         "ORBT_ROUTINE(000700, Four) { JSR(F_000500, 0x000706); return RTS(); }  // a real return\n"
          "inline constexpr u32 Table = 0x012340;\n"
          "inline constexpr u32 Table_Second = Table + 4;\n");
   // Another file's helper of the same name that makes calls: a.cpp's own
