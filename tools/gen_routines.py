@@ -57,18 +57,21 @@ ANY_DEF = re.compile(r'\bORBT_(ROUTINE|STANDIN|ROUTINE_VIA|LOCAL_ROUTINE)\(')
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 IDENT = re.compile(r'\b[A-Za-z_]\w*\b')
 ADDRESS_DEF = re.compile(
-    r'\bconstexpr\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x([0-9A-Fa-f]{6})[uU]?\s*;')
+    r'\b(?:constexpr|const)\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x([0-9A-Fa-f]{6})[uU]?\s*;')
 RAM_ADDRESS_DEF = re.compile(
-    r'\bconstexpr\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x(FFFF[0-9A-Fa-f]{4})[uU]?\s*;')
+    r'\b(?:constexpr|const)\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x(FFFF[0-9A-Fa-f]{4})[uU]?\s*;')
+# An address given a name by the preprocessor.
+DEFINE_ADDRESS = re.compile(r'^[ \t]*#[ \t]*define[ \t]+(\w+)[ \t]+\(?0x([0-9A-Fa-f]{6})[uU]?\)?[ \t]*$', re.M)
 GENERIC_LABEL = re.compile(r'^(loc|sub|unk|nullsub|locret|off)_[0-9A-Fa-f]+$')
 
 FORBIDDEN_STD = re.compile(
-    r'\bstd::(vector|string|basic_string|wstring|string_view|map|multimap|set|multiset|'
-    r'unordered_\w+|deque|list|forward_list|unique_ptr|shared_ptr|weak_ptr|function|any|'
-    r'make_unique|make_shared|stringstream|ostringstream|istringstream)\b')
+    r'\bstd::(?:pmr::)?(vector|string|basic_string|wstring|u8string|string_view|map|multimap|set|multiset|'
+    r'unordered_\w+|deque|list|forward_list|queue|priority_queue|stack|valarray|unique_ptr|shared_ptr|'
+    r'weak_ptr|function|any|make_unique|make_shared|to_string|regex|stringstream|ostringstream|'
+    r'istringstream)\b')
 FORBIDDEN_INCLUDE = re.compile(
     r'^[ \t]*#[ \t]*include[ \t]*<(vector|string|map|set|unordered_map|unordered_set|deque|list|'
-    r'forward_list|memory|functional|any|sstream)>', re.M)
+    r'forward_list|queue|stack|valarray|memory|functional|any|sstream|regex|filesystem)>', re.M)
 FORBIDDEN_HEAP = re.compile(r'(?<![\w.])(new\s+[A-Za-z_(]|(malloc|calloc|realloc|strdup)\s*\()')
 
 CALL_TOKENS = {'JSR', 'JSR_TO', 'TRAP', 'DIVU'}
@@ -312,18 +315,24 @@ def main():
         if address_trees and not any(p.startswith(t) for t in address_trees):
             continue
         defs = [(m, int(m.group(2), 16)) for m in ADDRESS_DEF.finditer(s.code)]
+        defs += [(m, int(m.group(2), 16)) for m in DEFINE_ADDRESS.finditer(s.code_pp)]
         if p in game_files:
             # game code may also write a RAM address as the 68000 sign-extends it
             defs += [(m, int(m.group(2), 16) & 0xFFFFFF) for m in RAM_ADDRESS_DEF.finditer(s.code)]
-        for m, value in defs:
+        for m, value in sorted(defs, key=lambda d: d[0].start()):
             name = m.group(1)
-            where = f'{s.rel}:{line_of(s.code, m.start())}'
-            if value in seen_addr and seen_addr[value][0] != name:
-                first = seen_addr[value]
+            where = f'{s.rel}:{line_of(s.code_pp, m.start())}'
+            if value not in seen_addr:
+                seen_addr[value] = (name, where, p in game_files)
+                continue
+            first = seen_addr[value]
+            if first[0] != name:
                 errors.append(f'{where}: 0x{value:06X} is named {name} here and {first[0]} at {first[1]}; '
                               f'give an address one name and write a second use of it as {first[0]}')
-            else:
-                seen_addr.setdefault(value, (name, where))
+            elif first[2] or p in game_files:
+                # a game name copied (the runtime's colours may repeat)
+                errors.append(f'{where}: {name} (0x{value:06X}) is defined again here, first at {first[1]}; '
+                              f'use the one definition (include its header)')
 
     # ---- the game code's rules -----------------------------------------------
     call_macros = set()
