@@ -467,6 +467,19 @@ def main():
                 errors.append(f'{s.rel}:{line_of(s.code, m.start())}: {name} makes calls or returns for '
                               f'its routine, so it can only be reached as `return {name}(...)`; a step in '
                               f'the middle of a routine that makes calls is a macro')
+            # The same in macro bodies, which expand inside routines.
+            for d in re.finditer(r'^[ \t]*#[ \t]*define[ \t]+\w+((?:[^\n]*\\\n)*[^\n]*)', s.code_pp, re.M):
+                body_start = d.start(1)
+                for m in use.finditer(d.group(1)):
+                    name = m.group(1)
+                    if not any(k in helpers for k in resolve(p, name)):
+                        continue
+                    before = d.group(1)[max(0, m.start() - 40):m.start()]
+                    if re.search(r'\breturn[\s\\]*$', before):
+                        continue
+                    errors.append(f'{s.rel}:{line_of(s.code_pp, body_start + m.start())}: {name} makes calls '
+                                  f'or returns for its routine, so a macro can only reach it as '
+                                  f'`return {name}(...)`')
 
     if errors:
         for e in errors:

@@ -273,6 +273,11 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
        "namespace {\nu32 step(ORBT_CALLER) { JSR(F_000400, RA_SELF); return RTS(); }\n}\n"
        "ORBT_ROUTINE(000500, Two) { step(SELF); return RTS(); }\n",
        "game/k/b.cpp:4: step makes calls or returns for its routine"},
+      {"a helper in the middle through a macro", "game/k/a.cpp",
+       "u32 step(ORBT_CALLER) { JSR(F_000500, RA_SELF); return RTS(); }\n"
+       "#define STEP() step(SELF)\n"
+       "ORBT_ROUTINE(000400, One) { STEP(); return RTS(); }\n",
+       "", "game/k/a.cpp:2: step makes calls or returns for its routine, so a macro can only reach it"},
       {"a return helper in the middle", "game/k/a.cpp",
        "u32 done() { return RTS(); }\nORBT_ROUTINE(000400, One) { done(); return RTS(); }\n", "",
        "done makes calls or returns for its routine"},
@@ -290,11 +295,12 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
 }
 
 // What the rules allow: a helper that takes its caller and is reached as a
-// tail call, a macro that calls, a helper that only computes, a real return
+// tail call (also from a macro), a macro that calls, a helper that only computes, a real return
 // address.
 TEST_F(Generator, AcceptsTheAllowedForms) {
   source("game/k/a.cpp",
          "#define STEP() JSR(F_000500, RA_SELF)\n"
+         "#define FINISH(v) \\\n  return shared(SELF, v)\n"
          "namespace {\n"
          "u32 twice(u32 v) { return v + v; }\n"
          "u32 shared(ORBT_CALLER, u32 v) { D0 = twice(v); JSR(F_000500, RA_SELF); return RTS(); }\n"
@@ -302,6 +308,7 @@ TEST_F(Generator, AcceptsTheAllowedForms) {
          "ORBT_ROUTINE(000400, One) { STEP(); D1 = twice(2); return shared(SELF, 3); }\n"
          "ORBT_ROUTINE(000500, Two) { if (D0) return shared(SELF, 1); return RTS(); }\n"
          "ORBT_ROUTINE(000700, Four) { JSR(F_000500, 0x000706); return RTS(); }  // a real return\n"
+         "ORBT_ROUTINE(000800, Five) { FINISH(2); }\n"
          "inline constexpr u32 Table = 0x012340;\n"
          "inline constexpr u32 Table_Second = Table + 4;\n");
   // Another file's helper of the same name that makes calls: a.cpp's own
