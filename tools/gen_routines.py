@@ -357,7 +357,16 @@ def main():
         return bool(toks & CALL_TOKENS) or any(
             macro_calls(t, seen + (name,)) for t in toks & call_macros if t not in seen)
     calling = CALL_TOKENS | {m for m in call_macros if macro_calls(m)}
+    # A jump (a routine called directly, or m68k_call) also ends the routine
+    # that makes it, as a return does.
+    jump_names = {'m68k_call', 'm68k_run_ram'} | {f'F_{a:06X}' for a in fixed} | \
+        {f'V_{l}' for l in via} | set(labels) | {label for _, label, _ in locals_}
     call_names = calling | RETURN_TOKENS | call_macros
+
+    def transfers(toks, called):
+        """The calls, returns and jumps a body makes (a routine's name counts
+        only where it is called, not where it is merely named)."""
+        return (toks & call_names) | (set(called) & jump_names)
 
     for p in sorted(game_files):
         s = sources[p]
@@ -408,16 +417,17 @@ def main():
             if name.startswith('ORBT_'):
                 continue
             toks = set(IDENT.findall(body))
+            called = re.findall(r'\b(\w+)\s*\(', body)
             where = f'{s.rel}:{line_of(s.code, pos)}'
             if is_lambda:
-                used = toks & call_names
+                used = transfers(toks, called)
                 if used:
                     errors.append(f'{where}: a lambda that makes calls ({", ".join(sorted(used))}): '
                                   'a call that does not come back must return from the routine; use a macro')
                 continue
             key = (p, name)
             if key not in functions:
-                functions[key] = (where, params, toks, re.findall(r'\b(\w+)\s*\(', body))
+                functions[key] = (where, params, toks, called)
                 by_name.setdefault(name, []).append(key)
 
     def resolve(p, name):
@@ -431,7 +441,7 @@ def main():
     while changed:
         changed = False
         for key, (where, params, toks, called) in functions.items():
-            direct = toks & call_names
+            direct = transfers(toks, called)
             via_helpers = {k for c in set(called) for k in resolve(key[0], c) if k in helpers and k != key}
             if not direct and not via_helpers:
                 continue

@@ -278,6 +278,9 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
        "#define STEP() step(SELF)\n"
        "ORBT_ROUTINE(000400, One) { STEP(); return RTS(); }\n",
        "", "game/k/a.cpp:2: step makes calls or returns for its routine, so a macro can only reach it"},
+      {"a jumping helper in the middle", "game/k/a.cpp",
+       "u32 go() { return F_000500(); }\nORBT_ROUTINE(000400, One) { go(); return RTS(); }\n",
+       "ORBT_ROUTINE(000500, Two) { return RTS(); }\n", "go makes calls or returns for its routine"},
       {"a return helper in the middle", "game/k/a.cpp",
        "u32 done() { return RTS(); }\nORBT_ROUTINE(000400, One) { done(); return RTS(); }\n", "",
        "done makes calls or returns for its routine"},
@@ -295,17 +298,19 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
 }
 
 // What the rules allow: a helper that takes its caller and is reached as a
-// tail call (also from a macro), a macro that calls, a helper that only computes, a real return
-// address.
+// tail call (also from a macro), a macro that calls, a helper that only
+// computes (or only names routines), a real return address.
 TEST_F(Generator, AcceptsTheAllowedForms) {
   source("game/k/a.cpp",
          "#define STEP() JSR(F_000500, RA_SELF)\n"
          "#define FINISH(v) \\\n  return shared(SELF, v)\n"
          "namespace {\n"
          "u32 twice(u32 v) { return v + v; }\n"
+         "m68k_func* pick(u32 v) { return v ? F_000400 : F_000500; }\n"
          "u32 shared(ORBT_CALLER, u32 v) { D0 = twice(v); JSR(F_000500, RA_SELF); return RTS(); }\n"
          "}\n"
-         "ORBT_ROUTINE(000400, One) { STEP(); D1 = twice(2); return shared(SELF, 3); }\n"
+         "ORBT_ROUTINE(000400, One) { STEP(); D1 = twice(2); A0 = pick(D1) != nullptr; "
+         "return shared(SELF, 3); }\n"
          "ORBT_ROUTINE(000500, Two) { if (D0) return shared(SELF, 1); return RTS(); }\n"
          "ORBT_ROUTINE(000700, Four) { JSR(F_000500, 0x000706); return RTS(); }  // a real return\n"
          "ORBT_ROUTINE(000800, Five) { FINISH(2); }\n"
