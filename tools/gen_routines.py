@@ -227,13 +227,21 @@ def main():
         for dirpath, dirnames, filenames in os.walk(folder):
             dirnames.sort()
             for fn in sorted(filenames):
-                if not fn.endswith(('.cpp', '.h', '.c', '.cc', '.hpp')):
+                # In game code every file that may hold code is read (an
+                # included .inc too), so a routine in one is seen and refused.
+                if is_game:
+                    if fn.startswith('.') or fn.endswith(('.txt', '.md')):
+                        continue
+                elif not fn.endswith(('.cpp', '.h', '.c', '.cc', '.hpp')):
                     continue
                 p = os.path.abspath(os.path.join(dirpath, fn))
                 if p in sources:
                     continue
-                with open(p, encoding='utf-8') as f:
-                    sources[p] = Source(p, rel(p), f.read())
+                try:
+                    with open(p, encoding='utf-8') as f:
+                        sources[p] = Source(p, rel(p), f.read())
+                except UnicodeDecodeError:
+                    continue
                 if is_game:
                     game_files.add(p)
 
@@ -258,7 +266,8 @@ def main():
         if code_defs and p not in compiled_set and 'recomp.h' not in p and p in game_files:
             where = f'{s.rel}:{line_of(s.code, code_defs[0].start())}'
             errors.append(f'{where}: routines defined in a file the build does not compile; '
-                          'routines live in the .cpp files directly in game/<area>/')
+                          'routines live in the .cpp files directly in game/<area>/, for an area '
+                          'the build lists (ORBT_GAME_DIRS)')
             continue
         if p not in compiled_set:
             continue
