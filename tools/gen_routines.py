@@ -12,6 +12,9 @@ Definitions it collects (each at the start of a line):
                                            a routine reached only through a
                                            cartridge table: its address is read
                                            from the cartridge when it is attached
+    ORBT_LOCAL_ROUTINE(Label, 0001A4)      a routine without a table entry,
+                                           belonging to routine 0001A4 (checked,
+                                           not entered in the table)
 
 What it writes into --out:
 
@@ -27,22 +30,29 @@ What it writes into --out:
 Each output is written only when its text changes.
 
 The build fails, naming the file and line, on:
-  - a duplicate address or label, an odd or lower-case address;
+  - a duplicate address or label, an odd or lower-case address, a definition
+    not in the form above (a short address, a 0x prefix, not at the start of
+    a line), a local routine whose owner is no routine;
   - a routine defined in a file the build does not compile (a subfolder of an
-    area, a header);
-  - one address given two names: a constexpr defined with the same literal
-    address (0x and six hex digits) twice in the scanned trees (or only in
-    the --address-tree folders, when given: those that hold addresses, not
-    colours or masks); a second use of the same memory is written as the
-    first name (plus an offset);
-  - in game code: standard containers, strings, smart pointers,
-    std::function or heap allocation (rewind copies the game's native stack,
-    so nothing on it may own heap memory or a host pointer across a frame);
-  - in game code: a literal address in RA_IN (a routine uses RA_SELF, a
-    helper the caller it is given);
+    area, a header, an included file, an area the build does not list);
+  - one address given two names: a constexpr or const defined with the same
+    literal address (0x and six hex digits), or a #define of one, twice in
+    the scanned trees (or only in the --address-tree folders, when given:
+    those that hold addresses, not colours or masks); a second use of the
+    same memory is written as the first name (plus an offset); a game name
+    defined again elsewhere under the same name is refused too;
+  - in game code: standard containers and their adaptors, strings, smart
+    pointers, std::function or heap allocation (rewind copies the game's
+    native stack, so nothing on it may own heap memory or a host pointer
+    across a frame);
+  - in game code: RA_IN (a routine uses RA_SELF, a helper the caller it is
+    given), and a routine that writes its own address as a literal in its
+    body (it has SELF);
   - in game code: a function or lambda that makes calls (JSR, JSR_TO, TRAP,
-    DIVU, RTS, RTE, or a macro that does) other than a routine, unless it
-    takes its caller (ORBT_CALLER) and every use of it is `return f(...)`;
+    DIVU, or a macro that does), returns (RTS, RTE) or jumps (calls a routine
+    or m68k_call) for its routine, other than a routine, unless it takes its
+    caller (ORBT_CALLER) when it makes calls and every use of it, in code or
+    in a macro, is `return f(...)`; helpers are told apart by file;
   - an include of the former all-routines header game/routines.h.
 """
 import argparse
