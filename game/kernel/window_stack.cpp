@@ -80,7 +80,7 @@ ORBT_ROUTINE(06893A, GetPlaneAOffset) {
   setw(D0, (D0 & 63) << 1);
   setw(D6, (rd16(PlaneA_ScrollY) >> 3) + D4);
   setw(D6, (D6 & 31) << 7);
-  D5 = 0xFFFF8000;
+  D5 = 0xFFFF0000u | PlaneABuf;
   setw(D5, D5 + D6);
   setw(D5, D5 + D0);
   A0 = D5;
