@@ -75,9 +75,9 @@ inline constexpr u32 FieldObjFlag_NewFrame = 6;     // Animate2, types Field_Fil
 inline constexpr u32 FieldObjFlag_FlipX = 7;        // (none here)     Field_FillSpriteAttributes
 
 // ==== sprite building ==========================================================
-// Field_SpriteFrontList: 16 words, 0 or the low word of a slot address;
-// filled in ascending order by the sorts, drawn first, cleared by the builds.
-inline constexpr u32 Field_SpriteFrontList = 0xFFEC00;
+// Field_SpriteFrontList (0xFFEC00, in the kernel's map): 16 words, 0 or the
+// low word of a slot address; filled in ascending order by the sorts, drawn
+// first, cleared by the builds.
 inline constexpr u32 Field_SpriteFrontCount = 16;
 // Field_SpriteSortTable: bands of 8 entries by sprite Y, read from the top
 // down by the builds, which clear what they read.
@@ -117,8 +117,7 @@ inline constexpr u32 MapHeaderPtrTbl = 0x100000;            // a long per map nu
 // Two banks of 16 records of 32 bytes: the map's animated tiles and the
 // battle's enemy graphics. Each slot's routine (from its jump table) sets
 // the fields below; DrawAnimTile carries them to VRAM or a plane buffer.
-inline constexpr u32 TileAnim_Slots = 0xFFE800;
-inline constexpr u32 Battle_EnemySpriteSlots = 0xFFEA00;
+// The banks themselves (0xFFE800, 0xFFEA00) are in the kernel's map.
 inline constexpr u32 AnimSlot_Size = 0x20;
 inline constexpr u32 AnimSlot_Count = 16;
 inline constexpr u32 AnimSlot_Routine = 0x00;    // u16: entry x 4; 0 = free; bit 15 = set up

@@ -185,14 +185,14 @@ TEST_F(AnimSlots, FreeTileSlotSearchEndsAtTheLastSlot) {
 
 TEST_F(AnimSlots, LeavingAMapFreesEveryObjectAndSlotAndTouchesNothingElse) {
   for (u32 a = Field_ObjectTable; a < Field_ObjectTableEnd; a++) wr8(a, 0xAA);
-  for (u32 a = TileAnim_Slots; a < Battle_EnemySpriteSlots + 0x200; a++) wr8(a, 0xAA);
+  for (u32 a = TileAnim_Slot; a < Battle_EnemySpriteSlot + 0x200; a++) wr8(a, 0xAA);
   kit::RamSnapshot before;
   kit::call_routine(F_0451CE);
   std::vector<u32> want;
   for (u32 n = 0; n < 64; n++)
     want.push_back(Field_ObjectTable + 0x40 * n), want.push_back(Field_ObjectTable + 0x40 * n + 1);
   for (u32 n = 0; n < 32; n++)
-    want.push_back(TileAnim_Slots + 0x20 * n), want.push_back(TileAnim_Slots + 0x20 * n + 1);
+    want.push_back(TileAnim_Slot + 0x20 * n), want.push_back(TileAnim_Slot + 0x20 * n + 1);
   std::vector<u32> changed;
   for (u32 a : before.changed())
     if (a < 0xFF4000 || a >= 0xFF5000) changed.push_back(a);
