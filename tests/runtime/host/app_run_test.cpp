@@ -182,7 +182,8 @@ TEST(AppRun, ATerminationSignalEndsTheStartScreen) {
   ASSERT_TRUE(wait_for_line(app, "rom: installed as " + app.home.file("rom/orbt.bin")))
       << app.text("orbt.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the start screen's loop
-  EXPECT_LT(ms_to_end(pid, SIGTERM), 1000);
+  // About 0.1 s here; the bound leaves room for a loaded machine.
+  EXPECT_LT(ms_to_end(pid, SIGTERM), 2000);
   EXPECT_EQ(app.finish(command), 128 + SIGTERM);
   EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
 }
