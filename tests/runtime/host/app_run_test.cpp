@@ -218,6 +218,28 @@ TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
   }
 }
 
+TEST(AppRun, ChildrenTheProgramWasHandedOnOutliveItsEnd) {
+  // A shell that started a helper and then became the program hands the
+  // helper on as the program's child; only the program's own helpers (a
+  // box, the file picker) are ended with it.
+  for (int sig : {0, SIGTERM}) {
+    SCOPED_TRACE(sig ? "by signal" : "by quitting");
+    app_run app;
+    pid_t command = app.start(std::string(kRun) + (sig ? "" : " --capture 5"), "", "",
+                              "sleep 60 & echo $! >helper.pid;");
+    pid_t pid = app.program_pid();
+    ASSERT_NE(pid, 0);
+    pid_t helper = (pid_t)std::stol(app.text("helper.pid"));
+    if (sig) {
+      ASSERT_TRUE(wait_for_line(app, "rom: cart.bin (raw, verified)")) << app.text("orbt.log");
+      ms_to_end(pid, sig);
+    }
+    EXPECT_EQ(app.finish(command), sig ? 128 + sig : 0) << app.text("out.txt");
+    EXPECT_FALSE(process_ended(helper)) << "the helper was ended with the program";
+    ::kill(helper, SIGKILL);
+  }
+}
+
 TEST(AppRun, FullscreenTheWindowNeverReachedIsNotWrittenAsOn) {
   ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
   // A plain X server has no window manager to make the window fullscreen:

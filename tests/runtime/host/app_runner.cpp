@@ -39,11 +39,11 @@ int app_run::run(const std::string& args, const std::string& env, const std::str
 }
 
 pid_t app_run::start(const std::string& args, const std::string& env,
-                     const std::string& wrapper) {
+                     const std::string& wrapper, const std::string& before) {
   // A shell in the program's place tells its process id, then becomes the
   // program (the arguments hold no single quotes).
-  std::string c = command("sh -c 'echo $$ >app.pid; exec ./orbt_test_app " + args + "'", env,
-                          wrapper);
+  std::string c = command(
+      "sh -c '" + before + " echo $$ >app.pid; exec ./orbt_test_app " + args + "'", env, wrapper);
   pid_t pid = fork();
   if (pid == 0) {
     // The signals the tests send take their default action below here,
