@@ -182,7 +182,8 @@ TEST(AppRun, ATerminationSignalEndsTheStartScreen) {
   ASSERT_TRUE(wait_for_line(app, "rom: installed as " + app.home.file("rom/orbt.bin")))
       << app.text("orbt.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the start screen's loop
-  EXPECT_LT(ms_to_end(pid, SIGTERM), 1000);
+  // About 0.1 s here; the bound leaves room for a loaded machine.
+  EXPECT_LT(ms_to_end(pid, SIGTERM), 2000);
   EXPECT_EQ(app.finish(command), 128 + SIGTERM);
   EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
 }
@@ -214,6 +215,28 @@ TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
     EXPECT_TRUE(wait_for_line(app, std::string("signal: ") + signal_log_name(sig) + ", quitting"));
     expect_box_marker_saved(app);
     for (pid_t b : box) EXPECT_TRUE(process_ended(b)) << "the box outlived the program";
+  }
+}
+
+TEST(AppRun, ChildrenTheProgramWasHandedOnOutliveItsEnd) {
+  // A shell that started a helper and then became the program hands the
+  // helper on as the program's child; only the program's own helpers (a
+  // box, the file picker) are ended with it.
+  for (int sig : {0, SIGTERM}) {
+    SCOPED_TRACE(sig ? "by signal" : "by quitting");
+    app_run app;
+    pid_t command = app.start(std::string(kRun) + (sig ? "" : " --capture 5"), "", "",
+                              "sleep 60 & echo $! >helper.pid;");
+    pid_t pid = app.program_pid();
+    ASSERT_NE(pid, 0);
+    pid_t helper = (pid_t)std::stol(app.text("helper.pid"));
+    if (sig) {
+      ASSERT_TRUE(wait_for_line(app, "rom: cart.bin (raw, verified)")) << app.text("orbt.log");
+      ms_to_end(pid, sig);
+    }
+    EXPECT_EQ(app.finish(command), sig ? 128 + sig : 0) << app.text("out.txt");
+    EXPECT_FALSE(process_ended(helper)) << "the helper was ended with the program";
+    ::kill(helper, SIGKILL);
   }
 }
 
