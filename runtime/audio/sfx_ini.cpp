@@ -71,19 +71,24 @@ void add_folder(sfx_entry* e, const std::string& dir) {
   for (; it != end && names.size() < (size_t)kSfxVariants; it.increment(ec)) {
     if (ec) break;
     std::string name = it->path().filename().string();
-    if (!ends_in_wav(name)) continue;
-    if (name.size() > kLongestName) {
-      std::fprintf(stderr, "sfx: skipped %s/%s (a name of more than %zu characters)\n", dir.c_str(),
-                   name.c_str(), kLongestName);
-      continue;
-    }
-    names.push_back(std::move(name));
+    if (sfx_folder_takes(name, dir)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) add_file(e, (dir + "/" + name).c_str());
 }
 
 }  // namespace
+
+bool sfx_folder_takes(const std::string& name, const std::string& dir) {
+  if (!ends_in_wav(name)) return false;
+  // Names are taken whole: a shortened one would name another file.
+  if (name.size() > kLongestName) {
+    std::fprintf(stderr, "sfx: skipped %s/%s (a name of more than %zu characters)\n", dir.c_str(),
+                 name.c_str(), kLongestName);
+    return false;
+  }
+  return true;
+}
 
 void sfx_ini_line(const char* piece, const char* folder) {
   std::string_view s = trim(piece);

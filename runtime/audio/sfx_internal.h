@@ -3,6 +3,8 @@
 // voices that play them, the mode and the variant chooser.
 #pragma once
 
+#include <string>
+
 #include "runtime/core/types.h"
 
 inline constexpr int kSfxVariants = 16;
@@ -59,6 +61,11 @@ void sfx_entry_add_recipe(sfx_entry* e, const char* name);
 // entry; on failure reports "sfx: cannot read ..." and leaves the entry.
 // Does nothing when the entry is full.
 void add_file(sfx_entry* e, const char* path);
+
+// Whether a folder entry of that name is one of the folder's samples: a
+// name of more than 4 characters ending in ".wav" or ".WAV", at most 259
+// long (a longer one is reported and skipped).
+bool sfx_folder_takes(const std::string& name, const std::string& dir);
 
 // One piece of sfx.ini as read (at most 1,023 characters, with its line
 // end), applied to the custom table; `folder` is the folder of sfx.ini, to
