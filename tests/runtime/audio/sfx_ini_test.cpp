@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/runtime/audio/audio_fixture.h"
-#include "tests/runtime/audio/wav_bytes.h"
+#include "tests/kit/wav_bytes.h"
 
 namespace {
 

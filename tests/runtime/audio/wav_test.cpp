@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/audio/wav.h"
-#include "tests/runtime/audio/wav_bytes.h"
+#include "tests/kit/wav_bytes.h"
 
 namespace {
 
