@@ -55,7 +55,7 @@ write("sfx_ini", "forms.ini", b"""; the user's effects
 F5 = slash.wav, -2.5
 0xB7 = boomerang.WAV
 e8 = claws ; a folder
-CC = synth: cursor, +1
+CC = synth: Cursor, +1
 DD = synth:nothing
 C6 = wind.Wav
 # F2 = off

@@ -25,6 +25,9 @@ class SfxIni : public ::testing::Test {
     dir.write("two.wav", wav_of(20));
     dir.write("bad.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
     dir.write("empty.wav", wav_of(1, 200000));  // converts to 0 frames
+    // 40,400 frames at 1 Hz: more than an int32 count of frames at 53,267 Hz.
+    dir.write("endless.wav",
+              wavt::riff({wavt::fmt(1, 1, 1, 8), wavt::data(std::vector<u8>(40400, 128))}));
     // Byte order puts "B.wav" before "a.wav".
     dir.write("few/a.wav", wav_of(40));
     dir.write("few/B.wav", wav_of(30));
@@ -84,6 +87,8 @@ TEST_F(SfxIni, LinesAndWhatTheyMap) {
        "sfx: cannot read $/missing.wav (WAV PCM or float expected)\n"},
       {"a file that is not a WAV", "F5 = bad.wav, 2\n", {{0xF5, 0, 2, 1, 0, {}}}, 0,
        "sfx: cannot read $/bad.wav (WAV PCM or float expected)\n"},
+      {"a file too long to convert", "F5 = endless.wav\n", {{0xF5, 0, 0, 1, 0, {}}}, 0,
+       "sfx: cannot read $/endless.wav (WAV PCM or float expected)\n"},
       {"a file of no frames is a variant all the same", "F5 = empty.wav\n",
        {{0xF5, 1, 0, 1, 0, {0}}}, 1, ""},
       {"a folder's WAV files in byte order of their names", "F5 = few\n",
