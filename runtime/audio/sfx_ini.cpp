@@ -24,7 +24,9 @@ constexpr size_t kLongestName = 259;
 // Gains above this many dB (a factor of 10^10) are taken for typing errors.
 constexpr float kLoudestGain = 200.0f;
 
-bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);

@@ -43,7 +43,8 @@ void add_file(sfx_entry* e, const char* path) {
   s16* pcm = nullptr;
   s32 frames = 0;
   wav_file w;
-  if (read_whole(path, &image, &size) && wav_parse(image, size, &w)) pcm = wav_resample(&w, &frames);
+  if (read_whole(path, &image, &size) && wav_parse(image, size, &w))
+    pcm = wav_resample(&w, &frames);
   std::free(image);
   if (!pcm) {
     std::fprintf(stderr, "sfx: cannot read %s (WAV PCM or float expected)\n", path);

@@ -1,5 +1,5 @@
 // The effect synthesizer: 34 named recipes, each rendered for a variant
-// number into a new sound (interleaved 16-bit stereo at 53,267 Hz).
+// number into a new sfx_pcm sound (interleaved 16-bit stereo at 53,267 Hz).
 // Rendering is deterministic and slow enough to belong outside the audio
 // path: at start-up and when the battle weather first needs its sounds.
 #pragma once

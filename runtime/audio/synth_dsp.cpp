@@ -1,9 +1,9 @@
 // The synthesizer's shared building blocks: buffers, the generator seed,
 // envelopes, filters, panning, normalising, layer mixing and pulse gates.
+#include "runtime/audio/synth_dsp.h"
+
 #include <cmath>
 #include <cstdlib>
-
-#include "runtime/audio/synth_dsp.h"
 
 synth_buffer synth_new(float seconds) {
   s32 frames = (s32)(seconds * kSynthRate);

@@ -10,9 +10,9 @@ namespace {
 
 constexpr float kDcPole = 0.99764085f;
 constexpr float kTrimThreshold = 3e-4f;
-constexpr s32 kTrimTail = 214;   // frames kept after the last loud one (4 ms)
-constexpr s32 kFadeIn = 21;      // frames (0.4 ms)
-constexpr s32 kFadeOut = 3196;   // frames (60 ms)
+constexpr s32 kTrimTail = 214;  // frames kept after the last loud one (4 ms)
+constexpr s32 kFadeIn = 21;     // frames (0.4 ms)
+constexpr s32 kFadeOut = 3196;  // frames (60 ms)
 constexpr u32 kDitherSeed = 0xC0FFEE11u;
 
 void dc_block(float* x, s32 n) {

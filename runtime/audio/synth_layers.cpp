@@ -107,25 +107,25 @@ synth_buffer crackle(u32 seed, u32 variant, float length, float delay, float dur
 }
 
 namespace {
-constexpr float kBellRatio[5] = {1.0f, 2.0f, 2.76f, 4.07f, 5.4f};
-constexpr float kBellLevel[5] = {1.0f, 0.42f, 0.24f, 0.12f, 0.06f};
-constexpr float kBellDecay[5] = {1.0f, 0.62f, 0.4f, 0.26f, 0.18f};
+constexpr float BELL_RATIO[5] = {1.0f, 2.0f, 2.76f, 4.07f, 5.4f};
+constexpr float BELL_LEVEL[5] = {1.0f, 0.42f, 0.24f, 0.12f, 0.06f};
+constexpr float BELL_DECAY[5] = {1.0f, 0.62f, 0.4f, 0.26f, 0.18f};
 }  // namespace
 
 void bell(synth_buffer* b, float delay, float freq, float decay, float amplitude, float pan) {
   float gl, gr;
   pan_gains(pan, &gl, &gr);
   for (int p = 0; p < 5; p++) {
-    if (kBellRatio[p] * freq > kPartialLimit) break;
+    if (BELL_RATIO[p] * freq > kPartialLimit) break;
     float right_scale = (p == 1 || p == 3) ? 0.92f : 1.0f;
-    float tau = kBellDecay[p] * decay;
+    float tau = BELL_DECAY[p] * decay;
     float phase = 0.0f;
     for (s32 i = synth_start_frame(delay); i < b->frames; i++) {
       float t = synth_time(i) - delay;
       float e = env_ad(t, 0.002f, tau);
       if (e < 1e-4f && t > 0.01f) break;
-      phase += kTwoPi * kBellRatio[p] * freq / kSynthRate;
-      float v = kBellLevel[p] * amplitude * e * std::sin(phase);
+      phase += kTwoPi * BELL_RATIO[p] * freq / kSynthRate;
+      float v = BELL_LEVEL[p] * amplitude * e * std::sin(phase);
       b->left[i] += v * gl;
       b->right[i] += v * gr * right_scale;
     }

@@ -1,54 +1,54 @@
-// The recipes of the effect synthesizer. Each builds its main buffer for a
-// variant (layers mixed, reverb applied) and names the level and drive its
-// finishing takes; sfxsynth_render finishes it into 16-bit stereo.
+// The recipes of the effect synthesizer. Each renders its main buffer for a
+// variant (layers mixed, reverb applied) and names the level and drive of
+// its finishing; sfxsynth_render finishes it into 16-bit stereo.
 #pragma once
 
 #include "runtime/audio/synth_dsp.h"
 
-using synth_build_fn = synth_take (*)(u32 variant);
+using synth_render_fn = synth_take (*)(u32 variant);
 
 // Blades and the menu.
-synth_take build_slash(u32 v);
-synth_take build_slasher(u32 v);
-synth_take build_cursor(u32 v);
-synth_take build_select(u32 v);
+synth_take render_slash(u32 v);
+synth_take render_slasher(u32 v);
+synth_take render_cursor(u32 v);
+synth_take render_select(u32 v);
 // Strikes, enemy attacks, fire and healing bells.
-synth_take build_claw(u32 v);
-synth_take build_dissolve(u32 v);
-synth_take build_grind(u32 v);
-synth_take build_wind(u32 v);
-synth_take build_blow(u32 v);
-synth_take build_gnash(u32 v);
-synth_take build_rod(u32 v);
-synth_take build_fire(u32 v);
-synth_take build_heal(u32 v);
+synth_take render_claw(u32 v);
+synth_take render_dissolve(u32 v);
+synth_take render_grind(u32 v);
+synth_take render_wind(u32 v);
+synth_take render_blow(u32 v);
+synth_take render_gnash(u32 v);
+synth_take render_rod(u32 v);
+synth_take render_fire(u32 v);
+synth_take render_heal(u32 v);
 // Casts, shots and the warp.
-synth_take build_cast(u32 v);
-synth_take build_shot(u32 v);
-synth_take build_glimmer(u32 v);
-synth_take build_swipe(u32 v);
-synth_take build_healcast(u32 v);
-synth_take build_miss(u32 v);
-synth_take build_gravity(u32 v);
+synth_take render_cast(u32 v);
+synth_take render_shot(u32 v);
+synth_take render_glimmer(u32 v);
+synth_take render_swipe(u32 v);
+synth_take render_healcast(u32 v);
+synth_take render_miss(u32 v);
+synth_take render_gravity(u32 v);
 // Recovery, breath, buffs and the electric and holy powers.
-synth_take build_recover(u32 v);
-synth_take build_breath(u32 v);
-synth_take build_buff(u32 v);
-synth_take build_surge(u32 v);
-synth_take build_zap(u32 v);
-synth_take build_rocket(u32 v);
-synth_take build_blast(u32 v);
-synth_take build_spark(u32 v);
-synth_take build_radiance(u32 v);
-synth_take build_current(u32 v);
-synth_take build_holy(u32 v);
-synth_take build_sonic(u32 v);
+synth_take render_recover(u32 v);
+synth_take render_breath(u32 v);
+synth_take render_buff(u32 v);
+synth_take render_surge(u32 v);
+synth_take render_zap(u32 v);
+synth_take render_rocket(u32 v);
+synth_take render_blast(u32 v);
+synth_take render_spark(u32 v);
+synth_take render_radiance(u32 v);
+synth_take render_current(u32 v);
+synth_take render_holy(u32 v);
+synth_take render_sonic(u32 v);
 // The battle weather.
-synth_take build_thunder(u32 v);
-synth_take build_rain(u32 v);
+synth_take render_thunder(u32 v);
+synth_take render_rain(u32 v);
 
-// The build function of recipe row i (0..33) of the recipe table.
-synth_build_fn synth_recipe_build(int row);
+// The render function of row i (0..33) of the recipe table, or null.
+synth_render_fn synth_recipe_render(int row);
 
 // Values a recipe draws from its variant, for the recipes whose variants
 // differ by more than noise.
@@ -76,8 +76,8 @@ void gnash_bites(u32 v, float delay[6], float pitch[6]);
 struct thunder_plan {
   bool near;
   float pitch;
-  int rolls;         // 3..5
-  float moment[5];   // s from the start
+  int rolls;        // 3..5
+  float moment[5];  // s from the start
   float height[5];
 };
 thunder_plan thunder_variant(u32 v);

@@ -59,8 +59,8 @@ synth_buffer slash_slice(u32 v, float swing, float slice) {
       svf_step(&band[ch], n);
       svf_step(&high[ch], n);
       svf_step(&low[ch], n);
-      out[ch][i] = std::tanh(2.2f * (svf_band(&band[ch]) * ea + 0.6f * high[ch].high * eb +
-                                     0.55f * low[ch].low * ec));
+      out[ch][i] = std::tanh(
+          2.2f * (svf_band(&band[ch]) * ea + 0.6f * high[ch].high * eb + 0.55f * low[ch].low * ec));
     }
   }
   synth_normalise(&b);
@@ -119,7 +119,7 @@ synth_buffer slash_thump(float swing) {
 // ---- slasher ----
 
 struct slasher_plan {
-  float spin;   // spin rate S, Hz
+  float spin;  // spin rate S, Hz
   float catch_time;
 };
 
@@ -218,7 +218,7 @@ slash_plan slash_variant(u32 v) {
   return p;
 }
 
-synth_take build_slash(u32 v) {
+synth_take render_slash(u32 v) {
   slash_plan p = slash_variant(v);
   synth_buffer m = synth_new(0.75f);
   synth_mix(&m, slash_swing(v, p.swing), -4.0f);
@@ -229,7 +229,7 @@ synth_take build_slash(u32 v) {
   return {m, -3.0f, 1.8f};
 }
 
-synth_take build_slasher(u32 v) {
+synth_take render_slasher(u32 v) {
   xorshift g = xs_variant(45070, v);
   slasher_plan p;
   p.spin = 16.0f + 3.0f * xs_unit(&g);

@@ -36,7 +36,7 @@ void chime(synth_buffer* m, const chime_note& n) {
 
 }  // namespace
 
-synth_take build_cursor(u32 v) {
+synth_take render_cursor(u32 v) {
   float pitch = v == 1 ? 2387.6f : v == 2 ? 2312.4f : 2350.0f;
   xorshift noise = xs_variant(0xC0C0, v);
   svf click = svf_make(4500.0f, 0.7f);
@@ -58,7 +58,7 @@ synth_take build_cursor(u32 v) {
   return {m, -8.0f, 0.0f};
 }
 
-synth_take build_select(u32 v) {
+synth_take render_select(u32 v) {
   float b = v != 0 ? 1.007f : 1.0f;
   synth_buffer m = synth_new(0.6f);
   // Pans -0.12 and +0.12.

@@ -31,23 +31,24 @@ float thunder_roll_envelope(const thunder_plan* plan, float t) {
   return g;
 }
 
-synth_take build_thunder(u32 v) {
+synth_take render_thunder(u32 v) {
   thunder_plan plan = thunder_variant(v);
   float p = plan.pitch;
   float length = plan.near ? 4.6f : 5.4f;
   synth_buffer m = synth_new(length);
   if (plan.near) {
     // The crack of a near strike, its crackle and its thump.
-    synth_mix(&m, noise_sweep(32226, v, 4.6f, 0.0f, 0.0008f, 0.11f, 7000.0f * p, 700.0f, 0.3f,
-                              0.55f, -0.3f, 0.3f, 0.6f), 0.0f);
+    synth_mix(&m,
+              noise_sweep(32226, v, 4.6f, 0.0f, 0.0008f, 0.11f, 7000.0f * p, 700.0f, 0.3f, 0.55f,
+                          -0.3f, 0.3f, 0.6f),
+              0.0f);
     synth_mix(&m, crackle(32227, v, 4.6f, 0.0f, 0.5f, 140.0f, 1500.0f, 1.3f, 1.6f), -7.0f);
     synth_mix(&m, thump(4.6f, 0.02f, 80.0f * p, 30.0f, 0.25f, 0.7f, 1.8f), -4.0f);
   }
-  synth_buffer rumble =
-      plan.near ? noise_sweep(32228, v, length, 0.06f, 0.12f, 1.3f, 220.0f * p, 60.0f, 2.6f, 0.6f,
-                              0.35f, -0.35f, 0.0f)
-                : noise_sweep(32228, v, length, 0.0f, 0.5f, 1.8f, 220.0f * p, 60.0f, 2.6f, 0.6f,
-                              -0.35f, 0.35f, 0.0f);
+  synth_buffer rumble = plan.near ? noise_sweep(32228, v, length, 0.06f, 0.12f, 1.3f, 220.0f * p,
+                                                60.0f, 2.6f, 0.6f, 0.35f, -0.35f, 0.0f)
+                                  : noise_sweep(32228, v, length, 0.0f, 0.5f, 1.8f, 220.0f * p,
+                                                60.0f, 2.6f, 0.6f, -0.35f, 0.35f, 0.0f);
   if (rumble.frames > 0) {
     for (s32 i = 0; i < rumble.frames; i++) {
       float g = thunder_roll_envelope(&plan, synth_time(i));
@@ -61,7 +62,7 @@ synth_take build_thunder(u32 v) {
   return plan.near ? synth_take{m, -1.0f, 1.6f} : synth_take{m, -5.0f, 1.2f};
 }
 
-synth_take build_rain(u32 v) {
+synth_take render_rain(u32 v) {
   xorshift g = xs_variant(18973, v);
   synth_buffer m = synth_new(4.0f);
   // The bed: a hiss and a wash per channel, each fed that channel's noise.

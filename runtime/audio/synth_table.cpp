@@ -6,7 +6,7 @@
 
 namespace {
 
-const sfxsynth_recipe kRecipes[kSfxSynthRecipes] = {
+const sfxsynth_recipe RECIPES[kSfxSynthRecipes] = {
     {"slash", "blade hit: a short swing, a slice, a ringing edge and a thump", 4, 3, 0.0f},
     {"slasher", "thrown slasher: the throw, the spin flying off and coming back", 3, 1, 0.0f},
     {"cursor", "menu cursor: a soft tick", 3, 1, 0.0f},
@@ -39,23 +39,24 @@ const sfxsynth_recipe kRecipes[kSfxSynthRecipes] = {
     {"current", "Tavdle: an electric current buzzing, crackling, humming", 2, 1, 0.35f},
     {"holy", "Ruded: a flash of light, a rising swell of shimmer", 2, 1, 0.3f},
     {"sonic", "Phonon: two tones wavering into a sonic beam", 2, 1, 0.25f},
-    {"thunder", "battle storms: a crack and the rumble rolling away (0-1 near, 2-3 far)", 4, 2, 0.0f},
+    {"thunder", "battle storms: a crack and the rumble rolling away (0-1 near, 2-3 far)", 4, 2,
+     0.0f},
     {"rain", "battle rain: a loop of hiss, wash and dripping drops", 1, 1, 0.0f},
 };
 
-const synth_build_fn kBuild[kSfxSynthRecipes] = {
-    build_slash,    build_slasher, build_cursor,  build_select,   build_claw,     build_dissolve,
-    build_grind,    build_wind,    build_blow,    build_gnash,    build_rod,      build_fire,
-    build_heal,     build_cast,    build_shot,    build_glimmer,  build_swipe,    build_healcast,
-    build_miss,     build_gravity, build_recover, build_breath,   build_buff,     build_surge,
-    build_zap,      build_rocket,  build_blast,   build_spark,    build_radiance, build_current,
-    build_holy,     build_sonic,   build_thunder, build_rain,
+const synth_render_fn RENDER[kSfxSynthRecipes] = {
+    render_slash, render_slasher, render_cursor,  render_select,  render_claw,     render_dissolve,
+    render_grind, render_wind,    render_blow,    render_gnash,   render_rod,      render_fire,
+    render_heal,  render_cast,    render_shot,    render_glimmer, render_swipe,    render_healcast,
+    render_miss,  render_gravity, render_recover, render_breath,  render_buff,     render_surge,
+    render_zap,   render_rocket,  render_blast,   render_spark,   render_radiance, render_current,
+    render_holy,  render_sonic,   render_thunder, render_rain,
 };
 
 int find_row(const char* name) {
   if (!name) return -1;
   for (int i = 0; i < kSfxSynthRecipes; i++)
-    if (std::strcmp(kRecipes[i].name, name) == 0) return i;
+    if (std::strcmp(RECIPES[i].name, name) == 0) return i;
   return -1;
 }
 
@@ -63,20 +64,20 @@ int find_row(const char* name) {
 
 const sfxsynth_recipe* sfxsynth_find(const char* name) {
   int row = find_row(name);
-  return row < 0 ? nullptr : &kRecipes[row];
+  return row < 0 ? nullptr : &RECIPES[row];
 }
 
 const sfxsynth_recipe* sfxsynth_recipe_at(int i) {
-  return i >= 0 && i < kSfxSynthRecipes ? &kRecipes[i] : nullptr;
+  return i >= 0 && i < kSfxSynthRecipes ? &RECIPES[i] : nullptr;
 }
 
-synth_build_fn synth_recipe_build(int row) {
-  return row >= 0 && row < kSfxSynthRecipes ? kBuild[row] : nullptr;
+synth_render_fn synth_recipe_render(int row) {
+  return row >= 0 && row < kSfxSynthRecipes ? RENDER[row] : nullptr;
 }
 
 s16* sfxsynth_render(const char* name, u32 variant, s32* frames) {
   int row = find_row(name);
   if (row < 0) return nullptr;
-  synth_take take = kBuild[row](variant);
+  synth_take take = RENDER[row](variant);
   return synth_finish(&take.buf, frames, take.level, take.drive);
 }

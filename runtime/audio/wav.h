@@ -8,16 +8,16 @@
 #include "runtime/core/types.h"
 
 struct wav_file {
-  const u8* data;          // the sample bytes (inside the image)
-  u32 format;              // 1 integer PCM, 3 float
-  u32 channels;            // >= 1
-  u32 rate;                // Hz, >= 1
-  u32 bits;                // 8..39
-  u32 bytes_per_sample;    // bits / 8
-  u32 stride;              // bytes per frame
-  s64 frames;              // whole frames in the data chunk, >= 1
-  bool has_loop;           // a sampler chunk with a loop
-  u32 loop_start;          // its first loop's start and end as stored
+  const u8* data;        // the sample bytes (inside the image)
+  u32 format;            // 1 integer PCM, 3 float
+  u32 channels;          // >= 1
+  u32 rate;              // Hz, >= 1
+  u32 bits;              // 8..39
+  u32 bytes_per_sample;  // bits / 8
+  u32 stride;            // bytes per frame
+  s64 frames;            // whole frames in the data chunk, >= 1
+  bool has_loop;         // a sampler chunk with a loop
+  u32 loop_start;        // its first loop's start and end as stored
   u32 loop_end;
 };
 

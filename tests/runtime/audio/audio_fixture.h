@@ -33,7 +33,8 @@ struct temp_folder {
   std::string file(const std::string& name) const { return path + "/" + name; }
   void write(const std::string& name, const std::vector<u8>& bytes) const {
     std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-    std::ofstream(file(name), std::ios::binary).write((const char*)bytes.data(), (long)bytes.size());
+    std::ofstream(file(name), std::ios::binary)
+        .write((const char*)bytes.data(), (long)bytes.size());
   }
   void write_text(const std::string& name, const std::string& text) const {
     write(name, std::vector<u8>(text.begin(), text.end()));
@@ -65,7 +66,7 @@ inline s16* fake_variant(s32 frames, s16 left, s16 right) {
 inline void fake_entry(sfx_entry* e, int variants, s32 frames, s32 max_voices = 16,
                        float min_gap = 0.0f, float gain = 1.0f) {
   for (int k = 0; k < variants; k++)
-    sfx_entry_append(e, fake_variant(frames, (s16)(k + 1), (s16)-(k + 1)), frames);
+    sfx_entry_append(e, fake_variant(frames, (s16)(k + 1), (s16) - (k + 1)), frames);
   e->last = -1;
   e->gain = gain;
   e->max_voices = max_voices;

@@ -33,7 +33,7 @@ inline const render& rendered(const char* name, u32 variant) {
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   render r;
-  synth_take take = synth_recipe_build(row_of(name))(variant);
+  synth_take take = synth_recipe_render(row_of(name))(variant);
   r.pre_frames = take.buf.frames;
   r.level = take.level;
   r.drive = take.drive;

@@ -53,9 +53,9 @@ TEST_F(Voices, TheModeChoosesTheTable) {
     float gain;
   };
   const Case cases[] = {
-      {0, 0x10, 0, 0}, {0, 0x20, 0, 0}, {1, 0x10, 1, 3}, {1, 0x20, 0, 0}, {1, 0x30, 1, 3},
-      {1, 0x40, 0, 0}, {2, 0x10, 1, 3}, {2, 0x20, 1, 1}, {2, 0x30, 1, 1}, {2, 0x40, 0, 0},
-      {3, 0x10, 0, 0},
+      {0, 0x10, 0, 0}, {0, 0x20, 0, 0}, {1, 0x10, 1, 3}, {1, 0x20, 0, 0},
+      {1, 0x30, 1, 3}, {1, 0x40, 0, 0}, {2, 0x10, 1, 3}, {2, 0x20, 1, 1},
+      {2, 0x30, 1, 1}, {2, 0x40, 0, 0}, {3, 0x10, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " id " << std::hex << (int)c.id);

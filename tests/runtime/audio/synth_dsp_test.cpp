@@ -2,13 +2,14 @@
 // seeds, envelopes, the filter's gains, panning, pulse gates, bell
 // partials, primitives with late delays, the reverb's first echoes and the
 // finishing step.
+#include "runtime/audio/synth_dsp.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "runtime/audio/synth_dsp.h"
 #include "tests/runtime/audio/signal_probe.h"
 
 namespace {
@@ -80,8 +81,8 @@ TEST(SynthBlocks, EqualPowerPan) {
   struct Case {
     float p, l, r;
   };
-  const Case cases[] = {{-1, 1, 0},   {1, 0, 1},     {0, 0.70710677f, 0.70710677f},
-                        {-3, 1, 0},   {2, 0, 1},     {-0.12f, 0.77051324f, 0.63742405f}};
+  const Case cases[] = {{-1, 1, 0}, {1, 0, 1}, {0, 0.70710677f, 0.70710677f},
+                        {-3, 1, 0}, {2, 0, 1}, {-0.12f, 0.77051324f, 0.63742405f}};
   for (const Case& c : cases) {
     float l, r;
     pan_gains(c.p, &l, &r);
@@ -141,8 +142,8 @@ TEST(SynthBlocks, PrimitivesStartAtTheirDelayAndAreNormalised) {
     s32 first;  // first frame that may sound
   };
   Case cases[] = {
-      {"noise_sweep", noise_sweep(1, 0, 0.1f, 0.02f, 0.001f, 0.01f, 1000, 2000, 0.05f, 1, -1, 1, 0.5f),
-       1065},
+      {"noise_sweep",
+       noise_sweep(1, 0, 0.1f, 0.02f, 0.001f, 0.01f, 1000, 2000, 0.05f, 1, -1, 1, 0.5f), 1065},
       {"thump", thump(0.1f, 0.03f, 200, 50, 0.02f, 0.02f, 2.0f), 1598},
       {"tone_glide", tone_glide(0.1f, 0.01f, 0.002f, 0.02f, 500, 1000, 0.01f, 0.5f, 0.01f, 0.3f),
        532},
@@ -170,7 +171,8 @@ TEST(SynthBlocks, PrimitivesStartAtTheirDelayAndAreNormalised) {
   }
 
   // A short sound stops early and leaves the rest of its layer at 0.
-  synth_buffer click = noise_sweep(3, 0, 0.5f, 0.0f, 0.0003f, 0.002f, 4000, 3000, 0.01f, 1, 0, 0, 0);
+  synth_buffer click =
+      noise_sweep(3, 0, 0.5f, 0.0f, 0.0003f, 0.002f, 4000, 3000, 0.01f, 1, 0, 0, 0);
   s32 last = 0;
   for (s32 i = 0; i < click.frames; i++)
     if (click.left[i] != 0.0f) last = i;

@@ -162,10 +162,10 @@ TEST(RecipeSound, WhereTheLayersSitInTheStereoField) {
 TEST(RecipeSound, WhenThePartsBegin) {
   // The chime's second note does not sound before 48 ms.
   const rcp::render& select = rendered("select", 0);
-  double before = probe::tone_power(select.mono, probe::frame_at(0.005), probe::frame_at(0.045),
-                                    1975.5);
-  double after = probe::tone_power(select.mono, probe::frame_at(0.05), probe::frame_at(0.09),
-                                   1975.5);
+  double before =
+      probe::tone_power(select.mono, probe::frame_at(0.005), probe::frame_at(0.045), 1975.5);
+  double after =
+      probe::tone_power(select.mono, probe::frame_at(0.05), probe::frame_at(0.09), 1975.5);
   EXPECT_LT(before, after * 1e-3);
 
   // Six bites, 50 ms apart (each within 6 ms of its place).

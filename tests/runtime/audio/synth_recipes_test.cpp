@@ -76,11 +76,11 @@ TEST(Recipes, LengthLevelDriveAndEndsOfEveryVariant) {
 
 TEST(Recipes, TheTableHoldsAll34InOrder) {
   const char* order[kSfxSynthRecipes] = {
-      "slash",   "slasher", "cursor",  "select",  "claw",     "dissolve", "grind",
-      "wind",    "blow",    "gnash",   "rod",     "fire",     "heal",     "cast",
-      "shot",    "glimmer", "swipe",   "healcast", "miss",    "gravity",  "recover",
-      "breath",  "buff",    "surge",   "zap",     "rocket",   "blast",    "spark",
-      "radiance", "current", "holy",   "sonic",   "thunder",  "rain"};
+      "slash",    "slasher", "cursor", "select",   "claw",    "dissolve", "grind",
+      "wind",     "blow",    "gnash",  "rod",      "fire",    "heal",     "cast",
+      "shot",     "glimmer", "swipe",  "healcast", "miss",    "gravity",  "recover",
+      "breath",   "buff",    "surge",  "zap",      "rocket",  "blast",    "spark",
+      "radiance", "current", "holy",   "sonic",    "thunder", "rain"};
   for (int i = 0; i < kSfxSynthRecipes; i++) {
     EXPECT_STREQ(sfxsynth_recipe_at(i)->name, order[i]);
     EXPECT_EQ(sfxsynth_find(order[i]), sfxsynth_recipe_at(i));

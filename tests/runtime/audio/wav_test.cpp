@@ -1,6 +1,8 @@
 // The WAV reader on hand-built images: each sample format, chunk walking,
 // damaged sizes, the accepted ranges, the resampling to 53,267 Hz and the
 // guards on the converted length.
+#include "runtime/audio/wav.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/audio/wav.h"
 #include "tests/kit/wav_bytes.h"
 
 namespace {
@@ -63,7 +64,8 @@ struct Case {
 };
 
 TEST(WavReader, FormatsChunksAndChecks) {
-  std::vector<u8> five = s16_samples({1000, 2000, 3000, 4000, 5000, -1000, -2000, -3000, -4000, -5000});
+  std::vector<u8> five =
+      s16_samples({1000, 2000, 3000, 4000, 5000, -1000, -2000, -3000, -4000, -5000});
   std::vector<u8> odd = {'a', 'b', 'c'};
   const Case cases[] = {
       {"16-bit stereo at 53,267 Hz is copied frame for frame",
@@ -188,8 +190,8 @@ TEST(WavReader, SampleValuesTo16Bits) {
     float in;
     s16 out;
   };
-  const V cases[] = {{0.0f, 0},       {1.0f, 32767},   {1.0001f, 32767}, {-1.0f, -32767},
-                     {-7.0f, -32767}, {0.5f, 16384},   {-0.5f, -16384},  {0.25f, 8192},
+  const V cases[] = {{0.0f, 0},       {1.0f, 32767},     {1.0001f, 32767}, {-1.0f, -32767},
+                     {-7.0f, -32767}, {0.5f, 16384},     {-0.5f, -16384},  {0.25f, 8192},
                      {1e-5f, 0},      {std::nanf(""), 0}};
   for (const V& v : cases) EXPECT_EQ(wav_to_s16(v.in), v.out) << v.in;
 }
@@ -205,8 +207,11 @@ TEST(WavReader, TheSamplerLoop) {
       {"a loop of frames 2 to 5", {"smpl", smpl_body(1, 2, 5)}, true, 2, 6},
       {"the loop may end on the last frame", {"smpl", smpl_body(1, 0, 9)}, true, 0, 10},
       {"an end beyond the data", {"smpl", smpl_body(1, 2, 10)}, false, 0, 0},
-      {"a start that is negative as a signed number", {"smpl", smpl_body(1, 0xFFFFFFFF, 5)}, false,
-       0, 0},
+      {"a start that is negative as a signed number",
+       {"smpl", smpl_body(1, 0xFFFFFFFF, 5)},
+       false,
+       0,
+       0},
       {"an end at 0xFFFFFFFF does not wrap", {"smpl", smpl_body(1, 2, 0xFFFFFFFF)}, false, 0, 0},
       {"a start after the end", {"smpl", smpl_body(1, 6, 5)}, false, 0, 0},
       {"no loops", {"smpl", smpl_body(0, 2, 5)}, false, 0, 0},
