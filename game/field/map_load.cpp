@@ -52,7 +52,7 @@ ORBT_ROUTINE(051790, GameMode_LoadFieldMap) {
     A0 = sx16(Field_ObjectTable);
     setw(D7, 0x3FF);
     TRAP(0, RA_SELF);
-    A0 = sx16(TileAnim_Slots);
+    A0 = sx16(TileAnim_Slot);
     setw(D7, 0xFF);
     TRAP(0, RA_SELF);
     wr16(Vehicle_Mode, 0);

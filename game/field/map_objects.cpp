@@ -114,7 +114,7 @@ ORBT_ROUTINE(05373E, LoadTreasureChests) {
 ORBT_ROUTINE(053820, LoadTileAnimations) {
   while (!(rd8(A0) & 0x80)) {
     movem_push_l(0x0100);
-    A4 = sx16(TileAnim_Slots);
+    A4 = sx16(TileAnim_Slot);
     JSR(F_0454AA, RA_SELF);  // the first free tile slot
     movem_pop_l(0x0100);
     if (m68k.Z) {

@@ -242,7 +242,7 @@ class MapLoad : public ktest::KernelTest {
     wr8(Map_LayerPaletteSplit, 1);
     wr8(Field_CollisionBytes, 9);
     wr16(Field_ObjectTable + 20 * FieldObj_Size, 0x8038);  // an object of the last map
-    wr16(TileAnim_Slots + 5 * AnimSlot_Size, 0x8004);      // and a tile animation
+    wr16(TileAnim_Slot + 5 * AnimSlot_Size, 0x8004);      // and a tile animation
     wr16(Vehicle_Mode, 2);
     wr16(Map_AnimCounterA, 0x1234);
     wr32(Field_StepPhase, 0x01020304);
@@ -379,11 +379,11 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   EXPECT_EQ(rd16(slot_at(14) + FieldObj_PosX), 400);
   EXPECT_EQ(rd16(slot_at(15) + FieldObj_Type), 0);
   EXPECT_EQ(rd16(slot_at(20) + FieldObj_Type), 0);
-  EXPECT_EQ(rd16(TileAnim_Slots), 0x8004);
-  EXPECT_EQ(rd16(TileAnim_Slots + AnimSlot_Word), 0x33);
-  EXPECT_EQ(rd16(TileAnim_Slots + 5 * AnimSlot_Size), 0);
+  EXPECT_EQ(rd16(TileAnim_Slot), 0x8004);
+  EXPECT_EQ(rd16(TileAnim_Slot + AnimSlot_Word), 0x33);
+  EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0);
   EXPECT_EQ(seen.set_up, (std::vector<u32>{slot_at(0), slot_at(1), slot_at(2), slot_at(12),
-                                           slot_at(13), slot_at(14), TileAnim_Slots}))
+                                           slot_at(13), slot_at(14), TileAnim_Slot}))
       << "the objects and the tile animation ran once within the load";
 
   // Both planes drawn at the initial scroll: FG centred on the leader, BG
@@ -436,13 +436,13 @@ TEST_F(MapLoad, LoadOptionsKeepSkipAndPlaceAsEachBitSays) {
        MapSpec{.music = 0x90},
        [](MapLoad& t) {
          EXPECT_EQ(rd16(slot_at(20)), 0x8038);
-         EXPECT_EQ(rd16(TileAnim_Slots + 5 * AnimSlot_Size), 0x8004);
+         EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0x8004);
          EXPECT_EQ(rd16(Vehicle_Mode), 2);
          EXPECT_EQ(kit::ram_read(Scratch_RAM, 64), std::vector<u8>(64, 0x77)) << "its art";
          for (u32 k = 1; k <= 3; k++) EXPECT_EQ(rd16(slot_at(k) + FieldObj_PosX), 100) << k;
          EXPECT_EQ(rd16(slot_at(12)), 0) << "no objects";
          EXPECT_EQ(rd16(slot_at(13)), 0) << "no chest";
-         EXPECT_EQ(rd16(TileAnim_Slots), 0x8004) << "tile animations still load";
+         EXPECT_EQ(rd16(TileAnim_Slot), 0x8004) << "tile animations still load";
          EXPECT_EQ(seen.music_calls, 0);
          EXPECT_EQ(rd8(Field_MusicID), 0x85);
          for (const Wait& w : t.waits) EXPECT_NE(w.sound, 0xFE);

@@ -312,20 +312,20 @@ TEST_F(MapObjects, ChestArtIsLoadedEvenWhenTheListIsSkipped) {
 TEST_F(MapObjects, TileAnimationsTakeFreeSlotsWhateverTheOptions) {
   cart.b(kList, {0x04, 0x10, 0x7C, 0xFF, 0x18, 0x02, 0x80, 0x00});
   cart.attach();
-  wr16(TileAnim_Slots + AnimSlot_Size, 0x8008);  // slot 1 taken
+  wr16(TileAnim_Slot + AnimSlot_Size, 0x8008);  // slot 1 taken
   wr8(Map_LoadOptions, 0x0F);
   A0 = kList;
   kit::call_routine(F_053820);  // LoadTileAnimations
   EXPECT_EQ(A0, kList + 8);
-  EXPECT_EQ(rd16(TileAnim_Slots + AnimSlot_Routine), 0x0004);
-  EXPECT_EQ(rd16(TileAnim_Slots + AnimSlot_Word), 0x0010);
-  EXPECT_EQ(rd16(TileAnim_Slots + 2 * AnimSlot_Size), 0x007C);
-  EXPECT_EQ(rd16(TileAnim_Slots + 2 * AnimSlot_Size + AnimSlot_Word), 0x00FF);
-  EXPECT_EQ(rd16(TileAnim_Slots + 3 * AnimSlot_Size), 0x0018);
-  EXPECT_EQ(rd16(TileAnim_Slots + 3 * AnimSlot_Size + AnimSlot_Word), 0x0002);
+  EXPECT_EQ(rd16(TileAnim_Slot + AnimSlot_Routine), 0x0004);
+  EXPECT_EQ(rd16(TileAnim_Slot + AnimSlot_Word), 0x0010);
+  EXPECT_EQ(rd16(TileAnim_Slot + 2 * AnimSlot_Size), 0x007C);
+  EXPECT_EQ(rd16(TileAnim_Slot + 2 * AnimSlot_Size + AnimSlot_Word), 0x00FF);
+  EXPECT_EQ(rd16(TileAnim_Slot + 3 * AnimSlot_Size), 0x0018);
+  EXPECT_EQ(rd16(TileAnim_Slot + 3 * AnimSlot_Size + AnimSlot_Word), 0x0002);
 
   // With every slot taken the records are dropped and the list consumed.
-  for (u32 n = 0; n < 16; n++) wr16(TileAnim_Slots + AnimSlot_Size * n, 0x8004);
+  for (u32 n = 0; n < 16; n++) wr16(TileAnim_Slot + AnimSlot_Size * n, 0x8004);
   kit::RamSnapshot before;
   A0 = kList;
   kit::call_routine(F_053820);
