@@ -260,8 +260,9 @@ ORBT_ROUTINE(007C56, sub_7C56) {
     wr8(Battle_NewKindFlag, 0);
   }
 
-  // The two-colour copy, unless the id is in EnemyNoAltArtList.
-  setw(D0, rd16(A1 + Fighter_Id));
+  // The two-colour copy, unless the id is in EnemyNoAltArtList. The id
+  // stays in D1, which the copy keeps.
+  setw(D1, rd16(A1 + Fighter_Id));
   A0 = EnemyNoAltArtList;
   for (;;) {
     u32 c = rd8(A0);
@@ -273,7 +274,7 @@ ORBT_ROUTINE(007C56, sub_7C56) {
       JSR(F_27DD42, RA_SELF);  // the two-colour copy
       break;
     }
-    if (c == (D0 & 0xFF)) break;
+    if (c == (D1 & 0xFF)) break;
   }
 
   // The enemy's extra art, the first EnemyExtraArtTbl entry of its id.
@@ -281,7 +282,7 @@ ORBT_ROUTINE(007C56, sub_7C56) {
   for (;;) {
     u32 id = rd16(A0);
     if (id == 0xFFFF) break;
-    if (id == (D0 & 0xFFFF)) {
+    if (id == (D1 & 0xFFFF)) {
       setw(D0, rd16(Battle_EnemyVramNext));
       JSR(LoadVRAMAddress, RA_SELF);
       A0 = rd32(A0 + 2);

@@ -192,6 +192,30 @@ inline std::ostream& operator<<(std::ostream& os, const Unpack::Call& c) {
   return os << names[c.kind] << std::hex << "{0x" << c.data << " -> 0x" << c.dest << "}";
 }
 
+// ---- queued transfers ------------------------------------------------------------------
+// One DMA_Queue entry: the 68000 source byte address, the VRAM destination
+// and the length in words.
+struct Transfer {
+  u32 source, dest, words;
+  bool operator==(const Transfer& o) const {
+    return source == o.source && dest == o.dest && words == o.words;
+  }
+};
+inline std::ostream& operator<<(std::ostream& os, const Transfer& t) {
+  return os << std::hex << "{0x" << t.source << " -> 0x" << t.dest << ", 0x" << t.words
+            << " words}";
+}
+inline std::vector<Transfer> queued() {
+  std::vector<Transfer> out;
+  for (u32 i = 0; i < rd16(DMA_Queue_Count); i++) {
+    u32 e = DMA_Queue + 16 * i;
+    out.push_back({(rd8(e + 5) | rd8(e + 7) << 8 | (rd8(e + 9) & 0x7Fu) << 16) << 1,
+                   (rd16(e + 10) & 0x3FFFu) | (rd16(e + 12) & 3u) << 14,
+                   rd8(e + 1) | (u32)rd8(e + 3) << 8});
+  }
+  return out;
+}
+
 // ---- fighter slots -------------------------------------------------------------------
 // Fighter slot n (1-12) in RAM, written field by field.
 class Fighter {
