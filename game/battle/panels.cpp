@@ -186,15 +186,16 @@ ORBT_ROUTINE(0074D6, sub_74D6) {
 
 // The icon of the command code at A2 (four tile words of Battle_CmdIconTbl)
 // in columns 4 and 5 of the panel's first two rows at A1; A2 advances to
-// the next entry.
+// the next entry. Only D1 is changed: the panel's palette word (D0) and
+// its member's record (A0) are still needed.
 ORBT_ROUTINE(0075D8, sub_75D8) {
-  D0 = rd8(A2 + Command_Code);
-  setw(D0, D0 << 3);
-  A0 = Battle_CmdIconTbl + sx16(D0);
-  wr16(A1 + 8, rd16(A0));
-  wr16(A1 + 10, rd16(A0 + 2));
-  wr16(A1 + 128 + 8, rd16(A0 + 4));
-  wr16(A1 + 128 + 10, rd16(A0 + 6));
+  D1 = rd8(A2 + Command_Code);
+  setw(D1, D1 << 3);
+  u32 icon = Battle_CmdIconTbl + sx16(D1);
+  wr16(A1 + 8, rd16(icon));
+  wr16(A1 + 10, rd16(icon + 2));
+  wr16(A1 + 128 + 8, rd16(icon + 4));
+  wr16(A1 + 128 + 10, rd16(icon + 6));
   A2 += Command_Size;
   return RTS();
 }

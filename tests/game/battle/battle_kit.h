@@ -192,6 +192,21 @@ inline std::ostream& operator<<(std::ostream& os, const Unpack::Call& c) {
   return os << names[c.kind] << std::hex << "{0x" << c.data << " -> 0x" << c.dest << "}";
 }
 
+// ---- palette objects ------------------------------------------------------------------
+// A double of Battle_LoadPaletteObj as the object engine has it: A0 = the
+// first free palette object (word + 0 = 0) with its byte + 6 cleared, or
+// the end of the table when all 32 are in use.
+inline constexpr u32 kLoadPaletteObj = 0x02574C;
+inline u32 load_palette_obj() {
+  A0 = Battle_PaletteObjSlots;
+  while (A0 < Battle_PaletteObjEnd && rd16(A0) != 0) {
+    wr8(A0 + 6, rd8(A0 + 6) & ~2u);
+    A0 += PaletteObj_Size;
+  }
+  if (A0 < Battle_PaletteObjEnd) wr8(A0 + 6, 0);
+  return RTS();
+}
+
 // ---- queued transfers ------------------------------------------------------------------
 // One DMA_Queue entry: the 68000 source byte address, the VRAM destination
 // and the length in words.
