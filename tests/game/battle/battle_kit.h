@@ -314,9 +314,9 @@ class Stats {
 // ---- the party and Battle_Vars -----------------------------------------------------------
 // Party_Members: these character ids, the other places 0xFF.
 inline void party(std::initializer_list<u8> ids) {
-  u32 i = 0;
-  for (u8 id : ids) wr8(Party_Members + i++, id);
-  for (; i < Party_Places; i++) wr8(Party_Members + i, 0xFF);
+  for (u32 i = 0; i < Party_Places; i++) wr8(Party_Members + i, 0xFF);
+  u32 at = Party_Members;
+  for (u8 id : ids) wr8(at++, id);
 }
 
 // A party fighter as the battle has it: slot n, class n, the character's
