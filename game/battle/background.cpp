@@ -10,13 +10,13 @@ namespace {
 // all 32 in use Battle_LoadPaletteObj gives the end of the table; nothing is
 // written there, and that animation counts as already ended. A macro: the
 // call is the routine's own.
-#define START_PALETTE_OBJECT(routine)                      \
-  do {                                                     \
-    JSR(Battle_LoadPaletteObj, RA_SELF);                   \
-    if ((A0 & 0xFFFFFF) != Battle_PaletteObjEnd) {         \
-      wr16(A0 + PaletteObj_Routine, (routine));            \
-      wr16(A0 + PaletteObj_Word4, 0);                      \
-    }                                                      \
+#define START_PALETTE_OBJECT(routine)              \
+  do {                                             \
+    JSR(Battle_LoadPaletteObj, RA_SELF);           \
+    if ((A0 & 0xFFFFFF) != Battle_PaletteObjEnd) { \
+      wr16(A0 + PaletteObj_Routine, (routine));    \
+      wr16(A0 + PaletteObj_Word4, 0);              \
+    }                                              \
   } while (0)
 
 }  // namespace

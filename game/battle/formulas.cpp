@@ -11,15 +11,15 @@ namespace {
 // D6.w = 8 + the low three bits of sixteen draws, taken back to back;
 // D7.w ends at 0xFFFF. A macro: each draw is a call of the routine it is
 // expanded in.
-#define SUM_OF_SIXTEEN_DRAWS()                   \
-  do {                                           \
-    setw(D6, 8);                                 \
-    setw(D7, 15);                                \
-    do {                                         \
-      JSR(UpdateRNGSeed2, RA_SELF);              \
-      setw(D0, D0 & 7);                          \
-      setw(D6, ADD16(D6, D0));                   \
-    } while (DBF(D7));                           \
+#define SUM_OF_SIXTEEN_DRAWS()      \
+  do {                              \
+    setw(D6, 8);                    \
+    setw(D7, 15);                   \
+    do {                            \
+      JSR(UpdateRNGSeed2, RA_SELF); \
+      setw(D0, D0 & 7);             \
+      setw(D6, ADD16(D6, D0));      \
+    } while (DBF(D7));              \
   } while (0)
 
 }  // namespace

@@ -53,7 +53,7 @@ void fill_palette(u32 colour) {
 #define CLEAR_LONGS(start, longs) \
   do {                            \
     A0 = (start);                 \
-    setw(D7, (longs) - 1);        \
+    setw(D7, (longs)-1);          \
     TRAP(0, RA_SELF);             \
   } while (0)
 
@@ -100,7 +100,7 @@ ORBT_ROUTINE(006902, GameMode_LoadBattle) {
 
   JSR(FillBattleStats, RA_SELF);
   JSR(F_007634, RA_SELF);  // the party's and the fixed colours
-  wr32(A6, 0x7C800002);     // VRAM 0xBC80
+  wr32(A6, 0x7C800002);    // VRAM 0xBC80
   A0 = Battle_FontArt;
   JSR(NemDecomp, RA_SELF);
   wr32(A6, 0x5FE00003);  // VRAM 0xDFE0

@@ -50,7 +50,8 @@ inline constexpr u32 Battle_MessageRowsSave = Battle_WindowSave + 15 * Battle_Wi
 inline constexpr u32 Battle_PaletteObjSlots = 0xFF2A90;
 inline constexpr u32 PaletteObj_Size = 16;
 inline constexpr u32 PaletteObj_Count = 32;
-inline constexpr u32 Battle_PaletteObjEnd = Battle_PaletteObjSlots + PaletteObj_Count * PaletteObj_Size;
+inline constexpr u32 Battle_PaletteObjEnd =
+    Battle_PaletteObjSlots + PaletteObj_Count * PaletteObj_Size;
 inline constexpr u32 PaletteObj_Routine = 0x00;  // w
 inline constexpr u32 PaletteObj_Word4 = 0x04;    // w, 0 from its creator at load
 // The party panel window's frame while F_007382 draws it (36 x 6 words).
@@ -111,11 +112,10 @@ inline constexpr u32 Command_Size = 4;
 inline constexpr u32 Command_Code = 0;    // b
 inline constexpr u32 Command_Id = 1;      // b
 inline constexpr u32 Command_Target = 2;  // w
-inline constexpr u32 Cmd_Attack = 1, Cmd_Technique = 2, Cmd_Skill = 3, Cmd_Item = 4,
-                     Cmd_Defend = 5, Cmd_VehicleAttack = 6, Cmd_VehicleSkill = 7;
+inline constexpr u32 Cmd_Attack = 1, Cmd_Technique = 2, Cmd_Skill = 3, Cmd_Item = 4, Cmd_Defend = 5,
+                     Cmd_VehicleAttack = 6, Cmd_VehicleSkill = 7;
 // The icon codes the panel drawer forces for a member who cannot act.
-inline constexpr u32 Cmd_IconParalysed = 6, Cmd_IconAsleep = 7, Cmd_IconDown = 8,
-                     Cmd_IconEmpty = 9;
+inline constexpr u32 Cmd_IconParalysed = 6, Cmd_IconAsleep = 7, Cmd_IconDown = 8, Cmd_IconEmpty = 9;
 // Input: the member's technique list, 16 b (bit 7 = too little TP).
 inline constexpr u32 Battle_TechList = Battle_Vars + 0x2E;
 // Battle_Action, turns: w turn number (1-based entry of Battle_TurnOrder),
@@ -123,9 +123,9 @@ inline constexpr u32 Battle_TechList = Battle_Vars + 0x2E;
 // (negative = the whole opposing side), b command (8 = a combination), b
 // id (technique, skill, item or combination 1-14), b b further ids.
 inline constexpr u32 Battle_Action = Battle_Vars + 0x40;
-inline constexpr u32 Battle_TurnNumber = Battle_Action + 0;  // w
-inline constexpr u32 Battle_Actor = Battle_Action + 2;       // w
-inline constexpr u32 Battle_Target = Battle_Action + 4;      // w
+inline constexpr u32 Battle_TurnNumber = Battle_Action + 0;     // w
+inline constexpr u32 Battle_Actor = Battle_Action + 2;          // w
+inline constexpr u32 Battle_Target = Battle_Action + 4;         // w
 inline constexpr u32 Battle_ActionCommand = Battle_Action + 6;  // b
 inline constexpr u32 Battle_ActionId = Battle_Action + 7;       // b
 inline constexpr u32 Battle_ActionIds2 = Battle_Action + 8;     // b, b
@@ -147,9 +147,9 @@ inline constexpr u32 Battle_DamageAmount = Battle_Vars + 0x6E;
 // Turns: per slot 1-9 two effect codes for the effect messages at + 2 (slot
 // - 1); 0xFF = reached by a combination, 14 = woke up.
 inline constexpr u32 Battle_EffectTargets = Battle_Vars + 0x70;
-inline constexpr u32 Battle_RangeCode = Battle_Vars + 0x82;    // b, 0-9
-inline constexpr u32 Battle_EffectFlags = Battle_Vars + 0x83;  // b
-inline constexpr u32 Battle_MessageState = Battle_Vars + 0x84;  // 6 b, the message windows'
+inline constexpr u32 Battle_RangeCode = Battle_Vars + 0x82;       // b, 0-9
+inline constexpr u32 Battle_EffectFlags = Battle_Vars + 0x83;     // b
+inline constexpr u32 Battle_MessageState = Battle_Vars + 0x84;    // 6 b, the message windows'
 inline constexpr u32 Battle_ActionEndDelay = Battle_Vars + 0x8A;  // w, frames
 // w: width reached by the window being opened or closed.
 inline constexpr u32 Battle_WindowSize = Battle_Vars + 0x8C;
@@ -253,20 +253,20 @@ inline constexpr u32 Slot_FirstEnemy = 6, Slot_GroupName1 = 10, Slot_GroupName2 
 // blocks and Battle_VehicleStats share this layout. "In force" is the
 // battle value that effects change; "equipped" the value it is restored to.
 inline constexpr u32 Stats_Size = 0x80;
-inline constexpr u32 Stats_Name = 0x00;     // 14 b (party: ended by 0xFE)
-inline constexpr u32 Stats_Kind = 0x06;     // w, party (5 = android)
-inline constexpr u32 Stats_Level = 0x08;    // w
-inline constexpr u32 Stats_Exp = 0x0A;      // l
-inline constexpr u32 Stats_HP = 0x0E;       // w
-inline constexpr u32 Stats_MaxHP = 0x10;    // w
-inline constexpr u32 Stats_TP = 0x12;       // w (enemies: the byte is EnemyData + 2)
-inline constexpr u32 Stats_MaxTP = 0x14;    // w (enemies: the byte is the plain attack's
-                                            //   added effect code)
-inline constexpr u32 Stats_Status = 0x16;   // b, Status_* bits
+inline constexpr u32 Stats_Name = 0x00;    // 14 b (party: ended by 0xFE)
+inline constexpr u32 Stats_Kind = 0x06;    // w, party (5 = android)
+inline constexpr u32 Stats_Level = 0x08;   // w
+inline constexpr u32 Stats_Exp = 0x0A;     // l
+inline constexpr u32 Stats_HP = 0x0E;      // w
+inline constexpr u32 Stats_MaxHP = 0x10;   // w
+inline constexpr u32 Stats_TP = 0x12;      // w (enemies: the byte is EnemyData + 2)
+inline constexpr u32 Stats_MaxTP = 0x14;   // w (enemies: the byte is the plain attack's
+                                           //   added effect code)
+inline constexpr u32 Stats_Status = 0x16;  // b, Status_* bits
 // Four statistics as byte triples (base, equipped, in force).
 inline constexpr u32 Stats_Stat1 = 0x18;
-inline constexpr u32 Stats_Power = 0x1B;      // technique power in force at + 2
-inline constexpr u32 Stats_Agility = 0x1E;    // in force at + 2 orders the turns
+inline constexpr u32 Stats_Power = 0x1B;    // technique power in force at + 2
+inline constexpr u32 Stats_Agility = 0x1E;  // in force at + 2 orders the turns
 inline constexpr u32 Stats_Dexterity = 0x21;
 inline constexpr u32 Triple_Base = 0, Triple_Equipped = 1, Triple_InForce = 2;
 // Word pairs (equipped, in force).
@@ -277,11 +277,11 @@ inline constexpr u32 Pair_Equipped = 0, Pair_InForce = 2;
 // 14 susceptibility byte pairs (in force, base).
 inline constexpr u32 Stats_Susceptibility = 0x30;
 inline constexpr u32 Stats_SusceptibilityCount = 14;
-inline constexpr u32 Stats_Equipment = 0x4C;  // 4 b, +0 and +1 the hands
-inline constexpr u32 Stats_Elements = 0x50;   // 2 b, party
-inline constexpr u32 Stats_Techniques = 0x52; // 16 b, party
-inline constexpr u32 Stats_Skills = 0x62;     // 8 b, party; the vehicle: one bit a skill
-inline constexpr u32 Stats_SkillUses = 0x6A;  // 8 x 2 b, party and the vehicle
+inline constexpr u32 Stats_Equipment = 0x4C;   // 4 b, +0 and +1 the hands
+inline constexpr u32 Stats_Elements = 0x50;    // 2 b, party
+inline constexpr u32 Stats_Techniques = 0x52;  // 16 b, party
+inline constexpr u32 Stats_Skills = 0x62;      // 8 b, party; the vehicle: one bit a skill
+inline constexpr u32 Stats_SkillUses = 0x6A;   // 8 x 2 b, party and the vehicle
 // Enemies.
 inline constexpr u32 Stats_EnemyConditions = 0x50;  // 4 b, the behaviour's condition numbers
 inline constexpr u32 Stats_EnemyBytes54 = 0x54;     // 4 b
@@ -317,7 +317,8 @@ inline constexpr u32 Battle_KindArtBufs = Map_LayoutFG;
 inline constexpr u32 Battle_ObjectSlots = 0xFFD000;
 inline constexpr u32 BattleObj_Size = 0x40;
 inline constexpr u32 BattleObj_Count = 64;
-inline constexpr u32 BattleObj_LastSlot = Battle_ObjectSlots + (BattleObj_Count - 1) * BattleObj_Size;
+inline constexpr u32 BattleObj_LastSlot =
+    Battle_ObjectSlots + (BattleObj_Count - 1) * BattleObj_Size;
 inline constexpr u32 BattleObj_Type = 0x00;   // w
 inline constexpr u32 BattleObj_Word2 = 0x02;  // w, cleared when the slot is handed out
 // The field's Battle_EnemySpriteSlots: its last record.
@@ -343,19 +344,19 @@ inline constexpr u32 Battle_GroupTarget = Battle_Flags + 0x49;
 inline constexpr u32 Battle_EffectSource = Battle_Flags + 0x4A;
 // The enemy art allocation (F_007960 and its steps), in use while the
 // enemies are placed:
-inline constexpr u32 Battle_BodyBufNext = Battle_Flags + 0x4C;     // l, next body buffer
-inline constexpr u32 Battle_KindArtNext = Battle_Flags + 0x50;     // l, next kind's piece art
-inline constexpr u32 Battle_EnemyVramNext = Battle_Flags + 0x54;   // w, next enemy tiles
-inline constexpr u32 Battle_LastKindVram = Battle_Flags + 0x56;    // w, the kind loaded last
-inline constexpr u32 Battle_PartyVramNext = Battle_Flags + 0x58;   // w, next party tiles
-inline constexpr u32 Battle_NewKindFlag = Battle_Flags + 0x5A;     // b, 0xFF after a kind load
-inline constexpr u32 Battle_ObjectByte61 = Battle_Flags + 0x61;    // b, attack objects'
-inline constexpr u32 Battle_EndState64 = Battle_Flags + 0x64;      // the last message's
+inline constexpr u32 Battle_BodyBufNext = Battle_Flags + 0x4C;    // l, next body buffer
+inline constexpr u32 Battle_KindArtNext = Battle_Flags + 0x50;    // l, next kind's piece art
+inline constexpr u32 Battle_EnemyVramNext = Battle_Flags + 0x54;  // w, next enemy tiles
+inline constexpr u32 Battle_LastKindVram = Battle_Flags + 0x56;   // w, the kind loaded last
+inline constexpr u32 Battle_PartyVramNext = Battle_Flags + 0x58;  // w, next party tiles
+inline constexpr u32 Battle_NewKindFlag = Battle_Flags + 0x5A;    // b, 0xFF after a kind load
+inline constexpr u32 Battle_ObjectByte61 = Battle_Flags + 0x61;   // b, attack objects'
+inline constexpr u32 Battle_EndState64 = Battle_Flags + 0x64;     // the last message's
 // w: frames a message window stays: 12 x (Battle_MessageSpeed + 1), set at
 // load.
 inline constexpr u32 Battle_MessageTime = Battle_Flags + 0x66;
-inline constexpr u32 Battle_EndState68 = Battle_Flags + 0x68;      // the last message's
-inline constexpr u32 Battle_ObjectByte69 = Battle_Flags + 0x69;    // b, attack objects'
+inline constexpr u32 Battle_EndState68 = Battle_Flags + 0x68;    // the last message's
+inline constexpr u32 Battle_ObjectByte69 = Battle_Flags + 0x69;  // b, attack objects'
 // 5 b: per member 0-4 the bag position its item command reserved (0 none).
 inline constexpr u32 Battle_ItemReserved = Battle_Flags + 0x6A;
 // Battle_EffectVars (0xFFEE80-0xFFEEE7): the coordination bytes of one
@@ -406,8 +407,8 @@ inline constexpr u32 Battle_FighterClassTbl = 0x0009F8;
 inline constexpr u32 Battle_InputRoutineTbl = 0x000AFC;
 
 // ---- loading --------------------------------------------------------------------------
-inline constexpr u32 Battle_FontArt = 0x27D778;    // Nemesis, to VRAM 0xBC80
-inline constexpr u32 Battle_DigitArt = 0x27D760;   // Nemesis, to VRAM 0xDFE0
+inline constexpr u32 Battle_FontArt = 0x27D778;   // Nemesis, to VRAM 0xBC80
+inline constexpr u32 Battle_DigitArt = 0x27D760;  // Nemesis, to VRAM 0xDFE0
 // The background: by fixed battle (byte per battle 0-0x7F), by map (byte per
 // Field_MapNumber), 12-byte records by background (l Nemesis art, l Enigma
 // map, l 13 colours), the palette object kind by background (0 none, 1-3),
@@ -436,12 +437,12 @@ inline constexpr u32 VehicleBattleData_Size = 26;
 inline constexpr u32 Vehicle_StatsSize = 0x20;
 
 // ---- the formation --------------------------------------------------------------------
-inline constexpr u32 Battle_EncGroupByMapTbl = 0x008050;   // b per map, 0 / 1 = decided here
-inline constexpr u32 Battle_EncGroupsKos = 0x2836EC;       // 64 bytes a group
-inline constexpr u32 Battle_FormationsKos1 = 0x283E6C;     // random 0-127
-inline constexpr u32 Battle_FormationsKos2 = 0x2842BC;     // 128-255
-inline constexpr u32 Battle_FormationsKos3 = 0x28471C;     // 256-383
-inline constexpr u32 Battle_FormationsKos4 = 0x284B8C;     // 384 on
+inline constexpr u32 Battle_EncGroupByMapTbl = 0x008050;    // b per map, 0 / 1 = decided here
+inline constexpr u32 Battle_EncGroupsKos = 0x2836EC;        // 64 bytes a group
+inline constexpr u32 Battle_FormationsKos1 = 0x283E6C;      // random 0-127
+inline constexpr u32 Battle_FormationsKos2 = 0x2842BC;      // 128-255
+inline constexpr u32 Battle_FormationsKos3 = 0x28471C;      // 256-383
+inline constexpr u32 Battle_FormationsKos4 = 0x284B8C;      // 384 on
 inline constexpr u32 Battle_FixedFormationsKos = 0x284F7C;  // fixed 0-127
 // The encounter grids, a group byte per 64 x 64 pixels, 64 a row.
 inline constexpr u32 Battle_EncGridKosMap0 = 0x28501C;
@@ -477,7 +478,7 @@ inline constexpr u32 EnemySkillData = 0x283364;
 // Item n (1-255) at ItemData + 22 (n - 1).
 inline constexpr u32 ItemData = 0x2A8E28;
 inline constexpr u32 ItemData_Size = 22;
-inline constexpr u32 Item_Type = 0x0A;         // 1-4 held in a hand
+inline constexpr u32 Item_Type = 0x0A;  // 1-4 held in a hand
 inline constexpr u32 Item_Element = 0x12;
 inline constexpr u32 Item_AddedEffect = 0x13;  // a weapon's added effect code
 // Name tables (each name ended by 0xFE): the vehicle skills and the

@@ -9,7 +9,8 @@
 // its word +0x02 cleared; Z set. With every slot from A1 to the table's end
 // in use, the last slot (63).
 ORBT_ROUTINE(27DD28, Battle_LoadObject) {
-  while (rd16(A1 + BattleObj_Type) != 0 && (A1 & 0xFFFFFF) < BattleObj_LastSlot) A1 += BattleObj_Size;
+  while (rd16(A1 + BattleObj_Type) != 0 && (A1 & 0xFFFFFF) < BattleObj_LastSlot)
+    A1 += BattleObj_Size;
   wr16(A1 + BattleObj_Word2, 0);
   flags_move16(0);
   return RTS();

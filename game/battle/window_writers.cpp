@@ -155,10 +155,14 @@ ORBT_ROUTINE(27DC1E, sub_27DC1E) {
   setw(D7, 15);
   do {
     u32 v = rd16(A1);
-    if (v == 0xE6F1) wr16(A1, 0xE19D);
-    else if (v == 0xE6F2) wr16(A1, 0xE19E);
-    else if (v == 0xE6EF) wr16(A1, 0xE19B);
-    else if (v == 0xE6F0) wr16(A1, 0xE19C);
+    if (v == 0xE6F1)
+      wr16(A1, 0xE19D);
+    else if (v == 0xE6F2)
+      wr16(A1, 0xE19E);
+    else if (v == 0xE6EF)
+      wr16(A1, 0xE19B);
+    else if (v == 0xE6F0)
+      wr16(A1, 0xE19C);
     A1 += 2;
   } while (DBF(D7));
   movem_pop_l(0x0280);

@@ -134,8 +134,7 @@ struct Unpack {
     u32 dest;  // VRAM address (Nem), RAM destination (the others)
     u32 d0;    // the Enigma double's cell addend
     bool operator==(const Call& o) const {
-      return kind == o.kind && data == o.data && dest == o.dest &&
-             (kind != Eni || d0 == o.d0);
+      return kind == o.kind && data == o.data && dest == o.dest && (kind != Eni || d0 == o.d0);
     }
   };
   static inline std::vector<Call> calls;
@@ -322,8 +321,10 @@ inline void party(std::initializer_list<u8> ids) {
 // A party fighter as the battle has it: slot n, class n, the character's
 // statistics.
 inline Fighter party_fighter(u32 n, u32 char_id) {
-  return Fighter(n).cls((u16)n).stats(CharStats + Stats_Size * char_id).b(Fighter_CharId,
-                                                                         (u8)(char_id + 1));
+  return Fighter(n)
+      .cls((u16)n)
+      .stats(CharStats + Stats_Size * char_id)
+      .b(Fighter_CharId, (u8)(char_id + 1));
 }
 
 // An enemy fighter as the battle has it: slot n (6-9), class n + 2, the

@@ -40,7 +40,8 @@ TEST_F(FighterSetup, APartyOfThreeGetsClassesTilesAndOneColourCopies) {
   struct Slot {
     u16 cls, id;
     u32 vram, copy, char_id;
-  } slots[] = {{1, 3, 0x30C0, 0xFF1000, 2}, {2, 1, 0x34C0, 0xFF1400, 0}, {3, 6, 0x3AC0, 0xFF1800, 5}};
+  } slots[] = {
+      {1, 3, 0x30C0, 0xFF1000, 2}, {2, 1, 0x34C0, 0xFF1400, 0}, {3, 6, 0x3AC0, 0xFF1800, 5}};
   for (u32 n = 1; n <= 3; n++) {
     const Slot& s = slots[n - 1];
     u32 f = fighter_slot(n);
@@ -130,17 +131,25 @@ TEST_F(Enemies, KindsAreLoadedOnceAndBodiesEachGetTheirOwnVram) {
         {20, 0x5000, 0xFFFFA060, 0xFFFF60C0, 0xFFFF6160, 0x5040}},
        {{0xFF6000, 0x4F40, 48}, {0xFF6000, 0x4FA0, 48}, {0xFF60C0, 0x5040, 80}},
        {bcart::kind_vram_art(10), bcart::kind_vram_art(20)},
-       0x50E0, 0x5000, 0xFFFF6200, 0xFFFFA0C0},
+       0x50E0,
+       0x5000,
+       0xFFFF6200,
+       0xFFFFA0C0},
       {"A, B, A, B",
        {10, 20, 10, 20},
        {{10, 0x4EC0, 0xFFFFA000, 0xFFFF6000, 0xFFFF6060, 0x4F40},
         {20, 0x4FA0, 0xFFFFA060, 0xFFFF60C0, 0xFFFF6160, 0x4FE0},
         {10, 0x4EC0, 0xFFFFA000, 0xFFFF6000, 0xFFFF6060, 0x5080},
         {20, 0x4FA0, 0xFFFFA060, 0xFFFF60C0, 0xFFFF6160, 0x50E0}},
-       {{0xFF6000, 0x4F40, 48}, {0xFF60C0, 0x4FE0, 80}, {0xFF6000, 0x5080, 48},
+       {{0xFF6000, 0x4F40, 48},
+        {0xFF60C0, 0x4FE0, 80},
+        {0xFF6000, 0x5080, 48},
         {0xFF60C0, 0x50E0, 80}},
        {bcart::kind_vram_art(10), bcart::kind_vram_art(20)},
-       0x5180, 0x4FA0, 0xFFFF6200, 0xFFFFA0C0},
+       0x5180,
+       0x4FA0,
+       0xFFFF6200,
+       0xFFFFA0C0},
       {"A, B, C: the third kind builds in the buffers of the enemy before",
        {10, 20, 30},
        {{10, 0x4EC0, 0xFFFFA000, 0xFFFF6000, 0xFFFF6060, 0x4F40},
@@ -148,17 +157,25 @@ TEST_F(Enemies, KindsAreLoadedOnceAndBodiesEachGetTheirOwnVram) {
         {30, 0x4FA0, 0xFFFFA060, 0xFFFF60C0, 0xFFFF6160, 0x5080}},
        {{0xFF6000, 0x4F40, 48}, {0xFF60C0, 0x4FE0, 80}, {0xFF60C0, 0x5080, 32}},
        {bcart::kind_vram_art(10), bcart::kind_vram_art(20)},
-       0x50C0, 0x4FA0, 0xFFFF6200, 0xFFFFA0C0},
+       0x50C0,
+       0x4FA0,
+       0xFFFF6200,
+       0xFFFFA0C0},
       {"four of one kind",
        {10, 10, 10, 10},
        {{10, 0x4EC0, 0xFFFFA000, 0xFFFF6000, 0xFFFF6060, 0x4F40},
         {10, 0x4EC0, 0xFFFFA000, 0xFFFF6000, 0xFFFF6060, 0x4FA0},
         {10, 0x4EC0, 0xFFFFA000, 0xFFFF6000, 0xFFFF6060, 0x5000},
         {10, 0x4EC0, 0xFFFFA000, 0xFFFF6000, 0xFFFF6060, 0x5060}},
-       {{0xFF6000, 0x4F40, 48}, {0xFF6000, 0x4FA0, 48}, {0xFF6000, 0x5000, 48},
+       {{0xFF6000, 0x4F40, 48},
+        {0xFF6000, 0x4FA0, 48},
+        {0xFF6000, 0x5000, 48},
         {0xFF6000, 0x5060, 48}},
        {bcart::kind_vram_art(10)},
-       0x50C0, 0x4EC0, 0xFFFF60C0, 0xFFFFA060},
+       0x50C0,
+       0x4EC0,
+       0xFFFF60C0,
+       0xFFFFA060},
   };
   for (const Case& c : cases) {
     std::memset(&m68k_ram[Battle_Fighters & 0xFFFF], 0, Fighter_Size * Fighter_Count);

@@ -113,8 +113,8 @@ TEST_F(Formation, NumbersFromTheThirdBlockOn) {
   // (fourth, without an upper bound).
   std::vector<u8> groups(64 * 7, 0);
   u16 numbers[] = {300, 383, 384, 611};
-  for (u32 i = 0; i < 4; i++) groups[64 * 6 + 2 * i] = (u8)(numbers[i] >> 8),
-                                groups[64 * 6 + 2 * i + 1] = (u8)numbers[i];
+  for (u32 i = 0; i < 4; i++)
+    groups[64 * 6 + 2 * i] = (u8)(numbers[i] >> 8), groups[64 * 6 + 2 * i + 1] = (u8)numbers[i];
   Unpack::set(Battle_EncGroupsKos, groups);
   cart.b(Battle_EncGroupByMapTbl + 3, {6});
   struct Case {
@@ -228,8 +228,8 @@ TEST_F(EnemyStats, ABlockFromTheEnemysRecord) {
 
 TEST_F(EnemyStats, OneBlockPerEntryUntilTheEndByte) {
   // Names: enemy 0 "AA", 1 "B", 2 "CCCCCCCCCCCCCCCC" (longer than 14).
-  cart.b(EnemyNames, {'A', 'A', 0xFE, 'B', 0xFF, 'C', 'C', 'C', 'C', 'C', 'C', 'C', 'C', 'C',
-                      'C', 'C', 'C', 'C', 'C', 'C', 'C', 0xFE});
+  cart.b(EnemyNames, {'A', 'A', 0xFE, 'B', 0xFF, 'C', 'C', 'C', 'C', 'C', 'C',
+                      'C', 'C', 'C',  'C', 'C',  'C', 'C', 'C', 'C', 'C', 0xFE});
   record(1);
   record(2);
   for (u32 i = 0; i < 4 * Stats_Size; i++) wr8(Battle_EnemyStats + i, 0xEE);

@@ -22,13 +22,13 @@ TEST_F(Formulas, ChanceRollSplitsTheShiftedDrawAtTwoThresholds) {
     u16 d1, d2, d3, d4, d5, draw;
     u32 d0;
   } cases[] = {
-      {30, 20, 2, 12, 116, 0xFF05, 0},            // p = 30
-      {10, 20, 2, 12, 116, 0x0040, 0xFFFFFFFF},   // p = -20
-      {80, 20, 2, 12, 116, 0x003F, 1},            // p = 246
-      {0, 0, 2, 12, 116, 0x0006, 0xFFFFFFFF},     // p = 12: at the low threshold
-      {0, 0, 2, 12, 116, 0x003A, 0},              // p = 116: at the high threshold
-      {0, 0, 0, 8, 116, 0x003F, 0xFFFFFFFF},      // a multiplier of 0: p = 0
-      {20, 0, 2, 60, 40, 0x000A, 0xFFFFFFFF},     // D4 >= D5: never 0
+      {30, 20, 2, 12, 116, 0xFF05, 0},           // p = 30
+      {10, 20, 2, 12, 116, 0x0040, 0xFFFFFFFF},  // p = -20
+      {80, 20, 2, 12, 116, 0x003F, 1},           // p = 246
+      {0, 0, 2, 12, 116, 0x0006, 0xFFFFFFFF},    // p = 12: at the low threshold
+      {0, 0, 2, 12, 116, 0x003A, 0},             // p = 116: at the high threshold
+      {0, 0, 0, 8, 116, 0x003F, 0xFFFFFFFF},     // a multiplier of 0: p = 0
+      {20, 0, 2, 60, 40, 0x000A, 0xFFFFFFFF},    // D4 >= D5: never 0
       {20, 0, 2, 60, 40, 0x000B, 1},
   };
   for (const Case& c : cases) {
@@ -58,9 +58,9 @@ TEST_F(Formulas, DamageAndHealingIn16BitArithmetic) {
     u16 result;
   } cases[] = {
       {F_00B5CA, 100, 30, 2, 10, 56, 73},
-      {F_00B5CA, 700, 0, 4, 0, 120, 988},  // 120 x 700 wraps: not 2012
+      {F_00B5CA, 700, 0, 4, 0, 120, 988},   // 120 x 700 wraps: not 2012
       {F_00B5CA, 10, 50, 2, 0, 8, 0xFFD3},  // -45, not clamped
-      {F_00B5CA, 100, 0, 2, 0, 64, 100},  // t = 64: attack + bonus - defence
+      {F_00B5CA, 100, 0, 2, 0, 64, 100},    // t = 64: attack + bonus - defence
       {F_00B5FC, 0, 40, 20, 0, 56, 57},
       {F_00B5FC, 0, 40, 20, 0, 8, 42},
       {F_00B5FC, 0, 40, 20, 0, 120, 77},
@@ -113,7 +113,7 @@ TEST_F(Formulas, HighestAgilityOfTheStandingMembers) {
   } cases[] = {
       {{{1, 30, 0}, {2, 55, 0}, {4, 40, 0}}, 55},
       {{{1, 30, 0}, {2, 55, 0x04}, {3, 60, 0x40}}, 30},  // down members do not count
-      {{{1, 0x90, 0}, {2, 20, 0}}, 20},                 // 0x80 and above read negative
+      {{{1, 0x90, 0}, {2, 20, 0}}, 20},                  // 0x80 and above read negative
       {{{1, 50, 0x44}}, 0},
       {{}, 0},
       {{{2, 33, 0x28}, {5, 12, 0x01}}, 33},  // asleep and poisoned still count

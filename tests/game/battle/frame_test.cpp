@@ -27,21 +27,51 @@ TEST_F(Frame, RunsItsPiecesInOrderAndEndsWithTheFrameWait) {
     u16 slot7_class, slot7_routine;
     std::vector<u32> calls;
   } cases[] = {
-      {"a normal frame", 0, 0, 6, 9, 5,
+      {"a normal frame",
+       0,
+       0,
+       6,
+       9,
+       5,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
         kRunObjects, kNemQueue, kPlaneA, kClearTimers, kVIntPrepare}},
-      {"a raster effect runs", 0xFF, 0, 6, 9, 5,
+      {"a raster effect runs",
+       0xFF,
+       0,
+       6,
+       9,
+       5,
        {kPaletteObjs, kUpdateFighters, kRunObjects, kClearTimers, kVIntPrepare}},
-      {"a group action with slot 7 in routine 5", 0, 0, 0xFFFF, 9, 0x0105,
+      {"a group action with slot 7 in routine 5",
+       0,
+       0,
+       0xFFFF,
+       9,
+       0x0105,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
         kRunObjects, kClearTimers, kVIntPrepare}},
-      {"a group action, slot 7 empty", 0, 0, 0xFFFF, 0, 5,
+      {"a group action, slot 7 empty",
+       0,
+       0,
+       0xFFFF,
+       0,
+       5,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
         kRunObjects, kNemQueue, kPlaneA, kClearTimers, kVIntPrepare}},
-      {"a group action, slot 7 in routine 4", 0, 0, 0x8000, 9, 4,
+      {"a group action, slot 7 in routine 4",
+       0,
+       0,
+       0x8000,
+       9,
+       4,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
         kRunObjects, kNemQueue, kPlaneA, kClearTimers, kVIntPrepare}},
-      {"the Nemesis queue is held", 0, 0xFF, 6, 9, 5,
+      {"the Nemesis queue is held",
+       0,
+       0xFF,
+       6,
+       9,
+       5,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
         kRunObjects, kPlaneA, kClearTimers, kVIntPrepare}},
   };
@@ -82,8 +112,8 @@ TEST_F(Frame, FighterUpdaterRunsEachLiveSlotsRoutineThroughItsClass) {
   for (u32 k = 1; k <= 12; k++)
     cart.w(Battle_FighterClassTbl + 2 * (k - 1), (u16)(0x18 + 32 * (k - 1)));
   auto list = [](u32 k) { return Battle_FighterClassTbl + 0x18 + 32 * (k - 1); };
-  cart.l(list(1) + 4, kRoutineA);   // class 1, routine 2
-  cart.l(list(9), kRoutineB);       // class 9, routine 1
+  cart.l(list(1) + 4, kRoutineA);    // class 1, routine 2
+  cart.l(list(9), kRoutineB);        // class 9, routine 1
   cart.l(list(12) + 16, kRoutineC);  // class 12, routine 5
   kit::ScopedTable table(ktest::game_table_plus({{kRoutineA, fighter_routine<kRoutineA>, "A"},
                                                  {kRoutineB, fighter_routine<kRoutineB>, "B"},
@@ -97,8 +127,8 @@ TEST_F(Frame, FighterUpdaterRunsEachLiveSlotsRoutineThroughItsClass) {
 
   kit::call_routine(F_0009B6);
   std::vector<FighterRun> want = {{kRoutineA, fighter_slot(1), kRoutineA, 4},
-                           {kRoutineB, fighter_slot(7), kRoutineB, 0},
-                           {kRoutineC, fighter_slot(12), kRoutineC, 16}};
+                                  {kRoutineB, fighter_slot(7), kRoutineB, 0},
+                                  {kRoutineC, fighter_slot(12), kRoutineC, 16}};
   EXPECT_EQ(runs, want);
   EXPECT_EQ(A4, Battle_VehicleStats);
   EXPECT_EQ(D7 & 0xFFFF, 0xFFFFu);

@@ -38,7 +38,8 @@ class Loading : public bkit::BattleTest {
     cart.longs(Battle_BgDataTbl + 2 * BgData_Size, {0x271000, 0x271100, 0x271200});  // black
     cart.words(Battle_BgPalObjRoutineTbl, {0x0006, 0x0048, 0x005A});
     std::vector<u8> formations = {0xFF, 0xFF, 0xFF};
-    std::vector<u8> f3 = {20, 0x30, 0, 0, 0, 0x01, 0x02, 10, 0x05, 20, 0x0A, 10, 0x10, 20, 0x8F, 0xFF};
+    std::vector<u8> f3 = {20,   0x30, 0,    0,  0,    0x01, 0x02, 10,
+                          0x05, 20,   0x0A, 10, 0x10, 20,   0x8F, 0xFF};
     formations.insert(formations.end(), f3.begin(), f3.end());
     Unpack::set(Battle_FixedFormationsKos, formations);
     for (u32 id = 0; id < 32; id++) cart.b(EnemyNames + 2 * id, {'x', 0xFE});
@@ -147,12 +148,12 @@ TEST_F(Loading, EachFillIsTheSameSequenceOnTheControlPort) {
   for (const kit::BusEvent& e : bus.writes(VDP_Control, VDP_Control + 3))
     control.push_back(e.value);
   auto fill = [](u16 length, u16 command) {
-    return std::vector<u32>{0x8134, 0x8F01, 0x93FF, length, 0x9780, command, 0x0083,
-                            command,  0x0003, 0x8F02, 0x8124};
+    return std::vector<u32>{0x8134, 0x8F01,  0x93FF, length, 0x9780, command,
+                            0x0083, command, 0x0003, 0x8F02, 0x8124};
   };
   std::vector<u32> want;
-  for (auto [length, command] : {std::pair<u16, u16>{0x940F, 0x4000}, {0x940F, 0x6000},
-                                 {0x9403, 0x7400}}) {
+  for (auto [length, command] :
+       {std::pair<u16, u16>{0x940F, 0x4000}, {0x940F, 0x6000}, {0x9403, 0x7400}}) {
     std::vector<u32> f = fill(length, command);
     want.insert(want.end(), f.begin(), f.end());
   }

@@ -117,8 +117,8 @@ TEST_F(Lookups, StringsEndedByFEOrFF) {
     u32 d0;
     u32 a0;
   } cases[] = {
-      {0x0000, kTable},      {0x0001, kTable + 3},  {0x0102, kTable + 5},  // low byte only
-      {0x0003, kTable + 6},  {0x8000, kTable},
+      {0x0000, kTable},     {0x0001, kTable + 3}, {0x0102, kTable + 5},  // low byte only
+      {0x0003, kTable + 6}, {0x8000, kTable},
   };
   for (const Case& c : cases) {
     A0 = kTable;
@@ -186,7 +186,8 @@ TEST_F(Lookups, BagPacking) {
       {{}, {}, 0},
       {{3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4},
-       {3, 4}, 4},
+       {3, 4},
+       4},
   };
   for (const Case& c : cases) {
     for (u32 i = 0; i < Inventory_Size; i++) wr8(Inventory + i, i < c.bag.size() ? c.bag[i] : 0);

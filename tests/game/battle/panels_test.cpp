@@ -25,7 +25,8 @@ class Panels : public bkit::BattleTest {
     Unpack::install();
     // Icon of command code c: tiles 0x100 c + 1..4.
     for (u32 c = 0; c < 10; c++)
-      for (u32 i = 0; i < 4; i++) cart.w(Battle_CmdIconTbl + 8 * c + 2 * i, (u16)(0x100 * c + i + 1));
+      for (u32 i = 0; i < 4; i++)
+        cart.w(Battle_CmdIconTbl + 8 * c + 2 * i, (u16)(0x100 * c + i + 1));
   }
   // The cells a panel shows for palette p, name letter, command code, HP
   // and TP (no name and no numbers when `member` is false: the frame's
@@ -33,8 +34,10 @@ class Panels : public bkit::BattleTest {
   void expect_panel(u32 position, bool member, u16 p, u8 letter, u8 code, u16 hp, u16 tp) {
     u32 col = kColumns[position - 1];
     SCOPED_TRACE(position);
-    if (member) EXPECT_EQ(cell(col, 22), (u16)(p + 0x680 + letter));
-    else EXPECT_EQ(cell(col, 22), 0xE680) << "the frame's fill";
+    if (member)
+      EXPECT_EQ(cell(col, 22), (u16)(p + 0x680 + letter));
+    else
+      EXPECT_EQ(cell(col, 22), 0xE680) << "the frame's fill";
     EXPECT_EQ(cell(col + 4, 22), 0x100 * code + 1);
     EXPECT_EQ(cell(col + 5, 22), 0x100 * code + 2);
     EXPECT_EQ(cell(col + 4, 23), 0x100 * code + 3);

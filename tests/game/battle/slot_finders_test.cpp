@@ -20,7 +20,7 @@ TEST_F(SlotFinders, BattleObjectFromTheStartSlotOn) {
     u32 found;
   } cases[] = {
       {40, {40, 41}, 42},
-      {40, {39, 41}, 40},   // a free start slot is itself the result
+      {40, {39, 41}, 40},  // a free start slot is itself the result
       {7, {7, 8, 9, 11}, 10},
       {56, {56, 57, 58, 59, 60, 61, 62, 63}, 63},  // nothing free: the last slot
       {63, {63}, 63},
@@ -89,12 +89,11 @@ TEST_F(SlotFinders, PixelTransforms) {
     D1 = 1, D2 = 2, D3 = 3, D4 = 4, D5 = 5;
     M68kState before = m68k;
     kit::call_routine(c.fn);
-    EXPECT_EQ(kit::ram_read(kDst, (u32)c.out.size() + 1),
-              [&] {
-                std::vector<u8> v = c.out;
-                v.push_back(0x5A);
-                return v;
-              }());
+    EXPECT_EQ(kit::ram_read(kDst, (u32)c.out.size() + 1), [&] {
+      std::vector<u8> v = c.out;
+      v.push_back(0x5A);
+      return v;
+    }());
     EXPECT_EQ(D7, 0xAAAAFFFFu);
     EXPECT_EQ(D0, 0x12345600u | c.out.back());
     kit::expect_regs_kept(before, "d0 d7");

@@ -72,16 +72,36 @@ TEST_F(Writers, StringsAndTheirMarks) {
     u8 style;
     std::vector<u16> row, above;  // from the first cell, and the row above it
   } cases[] = {
-      {"a mark above the next character", {0x41, 0xF0, 0x42, 0xFF}, 0xE000, 0,
-       {0xE6C1, 0xE6C2, 0}, {0, 0xE7EE, 0}},
-      {"characters of both halves", {0x00, 0x7F, 0x80, 0xFD, 0xFE}, 0x8000, 0,
-       {0x8680, 0x86FF, 0x87C0, 0x883D}, {0, 0, 0, 0}},
-      {"marks on the top edge, line 3", {0xF0, 0x41, 0xF1, 0x42, 0xFE}, 0xE000, 1,
-       {0xE6C1, 0xE6C2}, {0xE6F1, 0xE6F2}},
-      {"marks on the top edge, line 1", {0xF0, 0x41, 0xF1, 0x42, 0xFE}, 0xA000, 0x80,
-       {0xA6C1, 0xA6C2}, {0xE6ED, 0xE6EE}},
-      {"marks on the top edge, line 0", {0xF0, 0x41, 0xF1, 0x42, 0xFE}, 0x8000, 1,
-       {0x86C1, 0x86C2}, {0xE6EB, 0xE6EC}},
+      {"a mark above the next character",
+       {0x41, 0xF0, 0x42, 0xFF},
+       0xE000,
+       0,
+       {0xE6C1, 0xE6C2, 0},
+       {0, 0xE7EE, 0}},
+      {"characters of both halves",
+       {0x00, 0x7F, 0x80, 0xFD, 0xFE},
+       0x8000,
+       0,
+       {0x8680, 0x86FF, 0x87C0, 0x883D},
+       {0, 0, 0, 0}},
+      {"marks on the top edge, line 3",
+       {0xF0, 0x41, 0xF1, 0x42, 0xFE},
+       0xE000,
+       1,
+       {0xE6C1, 0xE6C2},
+       {0xE6F1, 0xE6F2}},
+      {"marks on the top edge, line 1",
+       {0xF0, 0x41, 0xF1, 0x42, 0xFE},
+       0xA000,
+       0x80,
+       {0xA6C1, 0xA6C2},
+       {0xE6ED, 0xE6EE}},
+      {"marks on the top edge, line 0",
+       {0xF0, 0x41, 0xF1, 0x42, 0xFE},
+       0x8000,
+       1,
+       {0x86C1, 0x86C2},
+       {0xE6EB, 0xE6EC}},
   };
   for (const Case& c : cases) {
     wr16(Vehicle_Mode, 0);
@@ -115,8 +135,8 @@ TEST_F(Writers, OnAVehicleTheTopEdgeMarksBecomeTheVehicleFramesOwn) {
   wr16(Vehicle_Mode, 1);
   // The row above from one cell left: the 16 cells the replacement looks
   // at, holding mark tiles of line 3 and of line 2, and a cell beyond.
-  u16 above[17] = {0xE6F1, 0xE6F2, 0xE6EF, 0xE6F0, 0xE6EF, 0xE6ED, 0x1234, 0,
-                   0,      0,      0,      0,      0,      0,      0,      0xE6F2, 0xE6F1};
+  u16 above[17] = {0xE6F1, 0xE6F2, 0xE6EF, 0xE6F0, 0xE6EF, 0xE6ED, 0x1234, 0,     0,
+                   0,      0,      0,      0,      0,      0,      0xE6F2, 0xE6F1};
   for (u32 i = 0; i < 17; i++) wr16(kCell - 130 + 2 * i, above[i]);
   cart.data(kText, {0x41, 0xFF});
   A0 = kText;
@@ -125,7 +145,7 @@ TEST_F(Writers, OnAVehicleTheTopEdgeMarksBecomeTheVehicleFramesOwn) {
   D1 = 1;
   D7 = 0x7777;
   kit::call_routine(F_27DB9C);
-  std::vector<u16> want = {0xE19D, 0xE19E, 0xE19B, 0xE19C, 0xE19B, 0xE6ED, 0x1234, 0, 0,
+  std::vector<u16> want = {0xE19D, 0xE19E, 0xE19B, 0xE19C, 0xE19B, 0xE6ED, 0x1234, 0,     0,
                            0,      0,      0,      0,      0,      0,      0xE19E, 0xE6F1};
   EXPECT_EQ(words(kCell - 130, 17), want);
   EXPECT_EQ(A1, kCell);
