@@ -300,6 +300,10 @@ inline constexpr u32 Field_EncounterEnable = 0xFFECE7;   // u8
 // song (after a frame of silence) and clears the bit.
 inline constexpr u32 Field_MusicChange = 0xFFECED;
 inline constexpr u32 Field_BattleTransition = 0xFFECEE;  // u8
+// u8: the terrain under the party, chosen by the field before a battle; the
+// battle takes the background on map 0 and the encounter group in a vehicle
+// on map 0 from it.
+inline constexpr u32 Field_BattleTerrain = 0xFFECEF;
 inline constexpr u32 Field_PlaneRefresh = 0xFFECF6;      // u8: bit 0 send plane A, bit 1 B
 inline constexpr u32 MapSection_Dialogue = 0xFFECF8;
 inline constexpr u32 Field_BattleRequest = 0xFFECFC;   // u8 formation, 0xFF = random

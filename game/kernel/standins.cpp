@@ -3,11 +3,6 @@
 // fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The battle engine: game modes 0x10, 0x14 and the unused 0x18.
-ORBT_STANDIN(006902, GameMode_LoadBattle)
-ORBT_STANDIN(00093A, GameMode_Battle)
-ORBT_STANDIN(000AC2, GameMode_JmpToVInt_Prepare)
-
 // The field object types, reached through FieldObjectsJmpTbl.
 ORBT_STANDIN(04AA9C, loc_4AA9C)  // the page-wait arrow
 ORBT_STANDIN(04AAA0, loc_4AAA0)  // the menu cursor
