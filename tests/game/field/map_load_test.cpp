@@ -40,6 +40,10 @@ struct MapSpec {
   u8 dungeon = 0x04;  // the fourth byte of section 21
 };
 
+u32 slot_at(u32 n) { return Field_ObjectTable + FieldObj_Size * n; }
+constexpr u32 kLastObjectLong = Field_ObjectTable + 64 * FieldObj_Size - 4;
+constexpr u32 kLastSlotLong = Battle_EnemySpriteSlot + 16 * AnimSlot_Size - 4;
+
 // ---- doubles -----------------------------------------------------------------------------
 struct Seen {
   std::vector<u32> set_up;  // slots whose type or tile routine ran for the first time
@@ -243,6 +247,9 @@ class MapLoad : public ktest::KernelTest {
     wr8(Field_CollisionBytes, 9);
     wr16(Field_ObjectTable + 20 * FieldObj_Size, 0x8038);  // an object of the last map
     wr16(TileAnim_Slot + 5 * AnimSlot_Size, 0x8004);      // and a tile animation
+    // The last long of the object table and of the enemy-sprite slots.
+    wr32(kLastObjectLong, 0x12345678);
+    wr32(kLastSlotLong, 0x9ABCDEF0);
     wr16(Vehicle_Mode, 2);
     wr16(Map_AnimCounterA, 0x1234);
     wr32(Field_StepPhase, 0x01020304);
@@ -306,7 +313,6 @@ class MapLoad : public ktest::KernelTest {
   }
 };
 
-u32 slot_at(u32 n) { return Field_ObjectTable + FieldObj_Size * n; }
 
 TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   kit::RecordingBus bus;
@@ -382,6 +388,8 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   EXPECT_EQ(rd16(TileAnim_Slot), 0x8004);
   EXPECT_EQ(rd16(TileAnim_Slot + AnimSlot_Word), 0x33);
   EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0);
+  EXPECT_EQ(rd32(kLastObjectLong), 0u) << "the whole object table cleared";
+  EXPECT_EQ(rd32(kLastSlotLong), 0u) << "and the enemy-sprite slots after the tile slots";
   EXPECT_EQ(seen.set_up, (std::vector<u32>{slot_at(0), slot_at(1), slot_at(2), slot_at(12),
                                            slot_at(13), slot_at(14), TileAnim_Slot}))
       << "the objects and the tile animation ran once within the load";
@@ -437,6 +445,8 @@ TEST_F(MapLoad, LoadOptionsKeepSkipAndPlaceAsEachBitSays) {
        [](MapLoad& t) {
          EXPECT_EQ(rd16(slot_at(20)), 0x8038);
          EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0x8004);
+         EXPECT_EQ(rd32(kLastObjectLong), 0x12345678u);
+         EXPECT_EQ(rd32(kLastSlotLong), 0x9ABCDEF0u);
          EXPECT_EQ(rd16(Vehicle_Mode), 2);
          EXPECT_EQ(kit::ram_read(Scratch_RAM, 64), std::vector<u8>(64, 0x77)) << "its art";
          for (u32 k = 1; k <= 3; k++) EXPECT_EQ(rd16(slot_at(k) + FieldObj_PosX), 100) << k;
