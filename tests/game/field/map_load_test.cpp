@@ -345,7 +345,9 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   EXPECT_EQ(seen.music_calls, 0);
   EXPECT_EQ(rd16(Vehicle_Mode), 0);
 
-  // The header's art and data.
+  // The header's art and data, over tiles 0-15 in solid colours 0-15.
+  EXPECT_EQ(std::vector<u8>(vdp.vram + 32, vdp.vram + 64), std::vector<u8>(32, 0x11));
+  EXPECT_EQ(std::vector<u8>(vdp.vram + 480, vdp.vram + 512), std::vector<u8>(32, 0xFF));
   EXPECT_EQ(std::vector<u8>(vdp.vram + 0x2000, vdp.vram + 0x2040), kos_art);
   EXPECT_EQ(std::vector<u8>(vdp.vram + 0x3000, vdp.vram + 0x3020), nem_art);
   EXPECT_EQ(kit::ram_read(0xFF2000, 32), kos_data);
