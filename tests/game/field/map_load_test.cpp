@@ -121,7 +121,6 @@ class MapLoad : public ktest::KernelTest {
 
  protected:
   mt::Header h;
-  u32 header_end = 0;
   std::vector<u8> chunks = mt::chunk_bytes(32);
   std::vector<u8> fg = mt::layout_bytes(0x13, 0x0F, map_chunk);
   std::vector<u8> bg = mt::layout_bytes(0x09, 0x07, map_chunk);
@@ -176,7 +175,6 @@ class MapLoad : public ktest::KernelTest {
     h.section(), h.l(space.put(record));                               // 20 palette
     h.section(), h.b(0x01), h.b(0x02), h.b(0x03), h.b(spec.dungeon);   // 21
     h.section(), h.w(0xFFFF);                                          // 22 set-up list
-    header_end = kHeader + (u32)h.bytes.size();
     cart.data(kHeader, h.bytes);
     std::vector<u8> other = h.bytes;
     other[0] = 0x08;
