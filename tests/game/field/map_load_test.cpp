@@ -417,7 +417,8 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
       {'w', 0xC00000, 2, 0xFF58}, {'w', 0xC00002, 2, 0x0000}};
   std::vector<kit::BusEvent> vdp_writes = bus.writes(0xC00000, 0xC00007);
   ASSERT_FALSE(vdp_writes.empty());
-  EXPECT_EQ(vdp_writes[0], (kit::BusEvent{'w', 0xC00004, 2, 0x8B00})) << "full-screen scrolling first";
+  EXPECT_EQ(vdp_writes[0], (kit::BusEvent{'w', 0xC00004, 2, 0x8B00}))
+      << "full-screen scrolling first";
   auto at = std::search(vdp_writes.begin(), vdp_writes.end(), want.begin(), want.end());
   EXPECT_NE(at, vdp_writes.end()) << "the scroll writes";
 

@@ -117,7 +117,8 @@ TEST_F(Planes, AColumnGoesIntoTheBufferAndStraightIntoVram) {
     s32 step;
     u32 layout_col, plane_col;
   } cases[] = {
-      {"moving right draws 14 chunks right of the left edge", &kFG, 5, 0x3F, 0x0120, 0, 0x10000, 23, 7},
+      {"moving right draws 14 chunks right of the left edge", &kFG, 5, 0x3F, 0x0120, 0, 0x10000, 23,
+       7},
       {"the column wraps at the layout's width", &kFG, 5, 0x13, 0x0120, 0, 0x10000, 3, 3},
       {"moving left draws the left edge's column", &kFG, 5, 0x3F, 0x0120, 0, -0x10000, 9, 9},
       {"a step of 0 counts as moving right", &kFG, 5, 0x3F, 0x0120, 0, 0, 23, 7},
