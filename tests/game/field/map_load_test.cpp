@@ -40,6 +40,10 @@ struct MapSpec {
   u8 dungeon = 0x04;  // the fourth byte of section 21
 };
 
+u32 slot_at(u32 n) { return Field_ObjectTable + FieldObj_Size * n; }
+constexpr u32 kLastObjectLong = Field_ObjectTable + 64 * FieldObj_Size - 4;
+constexpr u32 kLastSlotLong = Battle_EnemySpriteSlot + 16 * AnimSlot_Size - 4;
+
 // ---- doubles -----------------------------------------------------------------------------
 struct Seen {
   std::vector<u32> set_up;  // slots whose type or tile routine ran for the first time
@@ -117,7 +121,6 @@ class MapLoad : public ktest::KernelTest {
 
  protected:
   mt::Header h;
-  u32 header_end = 0;
   std::vector<u8> chunks = mt::chunk_bytes(32);
   std::vector<u8> fg = mt::layout_bytes(0x13, 0x0F, map_chunk);
   std::vector<u8> bg = mt::layout_bytes(0x09, 0x07, map_chunk);
@@ -172,7 +175,6 @@ class MapLoad : public ktest::KernelTest {
     h.section(), h.l(space.put(record));                               // 20 palette
     h.section(), h.b(0x01), h.b(0x02), h.b(0x03), h.b(spec.dungeon);   // 21
     h.section(), h.w(0xFFFF);                                          // 22 set-up list
-    header_end = kHeader + (u32)h.bytes.size();
     cart.data(kHeader, h.bytes);
     std::vector<u8> other = h.bytes;
     other[0] = 0x08;
@@ -243,6 +245,9 @@ class MapLoad : public ktest::KernelTest {
     wr8(Field_CollisionBytes, 9);
     wr16(Field_ObjectTable + 20 * FieldObj_Size, 0x8038);  // an object of the last map
     wr16(TileAnim_Slot + 5 * AnimSlot_Size, 0x8004);      // and a tile animation
+    // The last long of the object table and of the enemy-sprite slots.
+    wr32(kLastObjectLong, 0x12345678);
+    wr32(kLastSlotLong, 0x9ABCDEF0);
     wr16(Vehicle_Mode, 2);
     wr16(Map_AnimCounterA, 0x1234);
     wr32(Field_StepPhase, 0x01020304);
@@ -306,7 +311,6 @@ class MapLoad : public ktest::KernelTest {
   }
 };
 
-u32 slot_at(u32 n) { return Field_ObjectTable + FieldObj_Size * n; }
 
 TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   kit::RecordingBus bus;
@@ -339,7 +343,9 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   EXPECT_EQ(seen.music_calls, 0);
   EXPECT_EQ(rd16(Vehicle_Mode), 0);
 
-  // The header's art and data.
+  // The header's art and data, over tiles 0-15 in solid colours 0-15.
+  EXPECT_EQ(std::vector<u8>(vdp.vram + 32, vdp.vram + 64), std::vector<u8>(32, 0x11));
+  EXPECT_EQ(std::vector<u8>(vdp.vram + 480, vdp.vram + 512), std::vector<u8>(32, 0xFF));
   EXPECT_EQ(std::vector<u8>(vdp.vram + 0x2000, vdp.vram + 0x2040), kos_art);
   EXPECT_EQ(std::vector<u8>(vdp.vram + 0x3000, vdp.vram + 0x3020), nem_art);
   EXPECT_EQ(kit::ram_read(0xFF2000, 32), kos_data);
@@ -382,6 +388,8 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   EXPECT_EQ(rd16(TileAnim_Slot), 0x8004);
   EXPECT_EQ(rd16(TileAnim_Slot + AnimSlot_Word), 0x33);
   EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0);
+  EXPECT_EQ(rd32(kLastObjectLong), 0u) << "the whole object table cleared";
+  EXPECT_EQ(rd32(kLastSlotLong), 0u) << "and the enemy-sprite slots after the tile slots";
   EXPECT_EQ(seen.set_up, (std::vector<u32>{slot_at(0), slot_at(1), slot_at(2), slot_at(12),
                                            slot_at(13), slot_at(14), TileAnim_Slot}))
       << "the objects and the tile animation ran once within the load";
@@ -408,6 +416,9 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
       {'w', 0xC00000, 2, 0},      {'w', 0xC00004, 2, 0x7400}, {'w', 0xC00006, 2, 0x0003},
       {'w', 0xC00000, 2, 0xFF58}, {'w', 0xC00002, 2, 0x0000}};
   std::vector<kit::BusEvent> vdp_writes = bus.writes(0xC00000, 0xC00007);
+  ASSERT_FALSE(vdp_writes.empty());
+  EXPECT_EQ(vdp_writes[0], (kit::BusEvent{'w', 0xC00004, 2, 0x8B00}))
+      << "full-screen scrolling first";
   auto at = std::search(vdp_writes.begin(), vdp_writes.end(), want.begin(), want.end());
   EXPECT_NE(at, vdp_writes.end()) << "the scroll writes";
 
@@ -437,6 +448,8 @@ TEST_F(MapLoad, LoadOptionsKeepSkipAndPlaceAsEachBitSays) {
        [](MapLoad& t) {
          EXPECT_EQ(rd16(slot_at(20)), 0x8038);
          EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0x8004);
+         EXPECT_EQ(rd32(kLastObjectLong), 0x12345678u);
+         EXPECT_EQ(rd32(kLastSlotLong), 0x9ABCDEF0u);
          EXPECT_EQ(rd16(Vehicle_Mode), 2);
          EXPECT_EQ(kit::ram_read(Scratch_RAM, 64), std::vector<u8>(64, 0x77)) << "its art";
          for (u32 k = 1; k <= 3; k++) EXPECT_EQ(rd16(slot_at(k) + FieldObj_PosX), 100) << k;
