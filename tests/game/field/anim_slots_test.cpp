@@ -45,11 +45,12 @@ TEST_F(AnimSlots, RunnersCallEachUsedSlotThenEveryUsedSlotIsDrawn) {
   wr16(tile_slot(0), 0x8004);
   wr16(tile_slot(3), 0x000B);  // low bits ignored
   wr16(tile_slot(15), 0x8004);
-  for (u32 n : {0u, 3u, 15u}) {
+  for (u32 n : {0u, 3u, 7u, 15u}) {
     wr32(tile_slot(n) + AnimSlot_Art, 0x030000);
     wr16(tile_slot(n) + AnimSlot_VramTile, (u16)(0x100 + n));
     wr8(tile_slot(n) + AnimSlot_Width, 2);
   }
+  wr8(tile_slot(7) + AnimSlot_Flags, 0x60);  // a free slot's stale request is not drawn
   D4 = 0x44444444;
   A0 = 0xA0A0A0A0;
   kit::call_routine(F_0452D6);  // AnimateTiles

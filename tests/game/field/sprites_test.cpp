@@ -182,12 +182,17 @@ TEST_F(Sprites, AFullBandSpillsIntoTheBandBelowAndTheSearchStopsAtTheTablesStart
   kit::call_routine(F_0447FE);
   EXPECT_EQ(chain_x(), (std::vector<u16>{112, 113, 114, 115, 116, 117, 118, 119, 120}));
 
-  // Nine objects in band 0: no room below it for the ninth.
+  // Nine objects in band 0: no room below it for the ninth, and nothing
+  // outside the table is written.
   fill(Field_ObjectTable, Field_ObjectTableEnd, 0);
   wr8(Field_SpriteSortTable - 1, 0x77);
   for (u32 n = 12; n < 21; n++) object(n, (u16)(100 + n), 64, one_piece_);
+  kit::RamSnapshot before;
   kit::call_routine(F_044954);
-  EXPECT_EQ(rd8(Field_SpriteSortTable - 1), 0x77);
+  for (u32 a : before.changed())
+    EXPECT_TRUE((a >= Field_SpriteSortTable && a < Field_SpriteSortTable + 8) ||
+                (a >= kit::kTestStack - 0x100 && a < kit::kTestStack))
+        << std::hex << a;
   kit::call_routine(F_0447FE);
   EXPECT_EQ(chain_x(), (std::vector<u16>{112, 113, 114, 115, 116, 117, 118, 119}));
 }
