@@ -104,7 +104,7 @@ inline constexpr u32 SpritePiece_Bytes = 6;
 // duration, then n mapping longs.
 
 // ==== object tables in the cartridge =============================================
-// FieldObjectsJmpTbl (0x04AA6C, kernel name kObjectTypes): 222 four-byte
+// FieldObjectsJmpTbl (0x04AA6C, in the kernel's map): 222 four-byte
 // branches, entry t / 4 for type word t; entry 0 returns at once.
 inline constexpr u32 FieldObj_TypeCount = 222;
 inline constexpr u32 TileAnimJmpTbl = 0x04ADE4;             // 7 entries, 0 returns at once
