@@ -48,6 +48,10 @@ struct MapSpec {
   int other_music = -1;  // map 29's music byte (-1: the same as the map's)
 };
 
+inline u32 slot_at(u32 n) { return Field_ObjectTable + FieldObj_Size * n; }
+inline constexpr u32 kLastObjectLong = Field_ObjectTable + 64 * FieldObj_Size - 4;
+inline constexpr u32 kLastSlotLong = Battle_EnemySpriteSlot + 16 * AnimSlot_Size - 4;
+
 // ---- doubles -----------------------------------------------------------------------------
 struct Seen {
   std::vector<u32> set_up;  // slots whose type or tile routine ran for the first time
@@ -125,7 +129,6 @@ class MapLoad : public ktest::KernelTest {
 
  protected:
   mt::Header h;
-  u32 header_end = 0;
   std::vector<u8> chunks = mt::chunk_bytes(32);
   std::vector<u8> fg = mt::layout_bytes(0x13, 0x0F, map_chunk);
   std::vector<u8> bg = mt::layout_bytes(0x09, 0x07, map_chunk);
@@ -181,7 +184,6 @@ class MapLoad : public ktest::KernelTest {
     h.section(), h.l(space.put(record));                               // 20 palette
     h.section(), h.b(0x01), h.b(0x02), h.b(0x03), h.b(spec.dungeon);   // 21
     h.section(), h.w(0xFFFF);                                          // 22 set-up list
-    header_end = kHeader + (u32)h.bytes.size();
     cart.data(kHeader, h.bytes);
     std::vector<u8> other = h.bytes;
     other[0] = 0x08;
@@ -253,6 +255,9 @@ class MapLoad : public ktest::KernelTest {
     wr8(Field_CollisionBytes, 9);
     wr16(Field_ObjectTable + 20 * FieldObj_Size, 0x8038);  // an object of the last map
     wr16(TileAnim_Slot + 5 * AnimSlot_Size, 0x8004);      // and a tile animation
+    // The last long of the object table and of the enemy-sprite slots.
+    wr32(kLastObjectLong, 0x12345678);
+    wr32(kLastSlotLong, 0x9ABCDEF0);
     wr16(Vehicle_Mode, 2);
     wr16(Map_AnimCounterA, 0x1234);
     wr32(Field_StepPhase, 0x01020304);
@@ -319,5 +324,4 @@ class MapLoad : public ktest::KernelTest {
   }
 };
 
-inline u32 slot_at(u32 n) { return Field_ObjectTable + FieldObj_Size * n; }
 }  // namespace mlf

@@ -49,7 +49,9 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   EXPECT_EQ(seen.music_calls, 0);
   EXPECT_EQ(rd16(Vehicle_Mode), 0);
 
-  // The header's art and data.
+  // The header's art and data, over tiles 0-15 in solid colours 0-15.
+  EXPECT_EQ(std::vector<u8>(vdp.vram + 32, vdp.vram + 64), std::vector<u8>(32, 0x11));
+  EXPECT_EQ(std::vector<u8>(vdp.vram + 480, vdp.vram + 512), std::vector<u8>(32, 0xFF));
   EXPECT_EQ(std::vector<u8>(vdp.vram + 0x2000, vdp.vram + 0x2040), kos_art);
   EXPECT_EQ(std::vector<u8>(vdp.vram + 0x3000, vdp.vram + 0x3020), nem_art);
   EXPECT_EQ(kit::ram_read(0xFF2000, 32), kos_data);
@@ -92,6 +94,8 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
   EXPECT_EQ(rd16(TileAnim_Slot), 0x8004);
   EXPECT_EQ(rd16(TileAnim_Slot + AnimSlot_Word), 0x33);
   EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0);
+  EXPECT_EQ(rd32(kLastObjectLong), 0u) << "the whole object table cleared";
+  EXPECT_EQ(rd32(kLastSlotLong), 0u) << "and the enemy-sprite slots after the tile slots";
   EXPECT_EQ(seen.set_up, (std::vector<u32>{slot_at(0), slot_at(1), slot_at(2), slot_at(12),
                                            slot_at(13), slot_at(14), TileAnim_Slot}))
       << "the objects and the tile animation ran once within the load";
@@ -118,6 +122,9 @@ TEST_F(MapLoad, AFixtureMapLoadsThroughGameMode8) {
       {'w', 0xC00000, 2, 0},      {'w', 0xC00004, 2, 0x7400}, {'w', 0xC00006, 2, 0x0003},
       {'w', 0xC00000, 2, 0xFF58}, {'w', 0xC00002, 2, 0x0000}};
   std::vector<kit::BusEvent> vdp_writes = bus.writes(0xC00000, 0xC00007);
+  ASSERT_FALSE(vdp_writes.empty());
+  EXPECT_EQ(vdp_writes[0], (kit::BusEvent{'w', 0xC00004, 2, 0x8B00}))
+      << "full-screen scrolling first";
   auto at = std::search(vdp_writes.begin(), vdp_writes.end(), want.begin(), want.end());
   EXPECT_NE(at, vdp_writes.end()) << "the scroll writes";
 
@@ -147,6 +154,8 @@ TEST_F(MapLoad, LoadOptionsKeepSkipAndPlaceAsEachBitSays) {
        [](MapLoad& t) {
          EXPECT_EQ(rd16(slot_at(20)), 0x8038);
          EXPECT_EQ(rd16(TileAnim_Slot + 5 * AnimSlot_Size), 0x8004);
+         EXPECT_EQ(rd32(kLastObjectLong), 0x12345678u);
+         EXPECT_EQ(rd32(kLastSlotLong), 0x9ABCDEF0u);
          EXPECT_EQ(rd16(Vehicle_Mode), 2);
          EXPECT_EQ(kit::ram_read(Scratch_RAM, 64), std::vector<u8>(64, 0x77)) << "its art";
          for (u32 k = 1; k <= 3; k++) EXPECT_EQ(rd16(slot_at(k) + FieldObj_PosX), 100) << k;

@@ -122,6 +122,11 @@ TEST_F(MapObjects, MemberIdsAreNotCheckedOnly0xFFIsNoMember) {
   EXPECT_EQ(rd16(at(2)), 0x7777);
   EXPECT_EQ(rd16(at(3)), 0x002C);
   EXPECT_EQ(rd16(at(4)), 0x0378);  // past the table's 222 entries
+  // No step comes from the empty place, and only the leader takes its own
+  // position as its target: slot 3's target is left; slot 4's is slot 3's step.
+  EXPECT_EQ(rd32(at(3) + FieldObj_TargetX), 0x77777777u);
+  EXPECT_EQ(rd16(at(4) + FieldObj_TargetX), 8);
+  EXPECT_EQ(rd16(at(2) + FieldObj_TargetX), 8) << "slot 1's step";
 }
 
 TEST_F(MapObjects, AContinuedGameStandsAtTheSavedPlace) {

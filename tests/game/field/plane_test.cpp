@@ -82,6 +82,13 @@ TEST_F(Planes, ThePaletteSplitDrawsPlaneBOnLineZeroAtLowPriority) {
     EXPECT_EQ(rd16(PlaneABuf), 0xA123);
     EXPECT_EQ(rd16(PlaneBBuf), split ? 0x0123 : 0xA123);
     EXPECT_TRUE(chunk_in_buffer(PlaneBBuf, 1, 0, mt::layout_chunk(1, 0), split ? 0x1FFF : 0xBFFF));
+    // The same chunk straight into both name tables, as a streamed column.
+    D5 = 0, D6 = 0;
+    kit::call_routine(F_054330);  // DrawChunksFG
+    kit::call_routine(F_054380);  // DrawChunksBG
+    EXPECT_EQ(mt::vram_word(0xC000), 0xA123);
+    EXPECT_EQ(mt::vram_word(0xE000), split ? 0x0123 : 0xA123);
+    EXPECT_EQ(mt::vram_word(0xE002), mt::chunk_cell(n, 0, 1) & (split ? 0x1FFF : 0xBFFF));
   }
 }
 
@@ -104,24 +111,33 @@ TEST_F(Planes, AColumnGoesIntoTheBufferAndStraightIntoVram) {
   struct Case {
     const char* what;
     const Layer* layer;
+    u16 map;
     u8 width;
     u16 x, y;
     s32 step;
     u32 layout_col, plane_col;
-    u32 first_row;
   } cases[] = {
-      {"moving right draws 14 chunks right of the left edge", &kFG, 0x3F, 0x0120, 0, 0x10000, 23, 7},
-      {"the column wraps at the layout's width", &kFG, 0x13, 0x0120, 0, 0x10000, 3, 3},
-      {"moving left draws the left edge's column", &kFG, 0x3F, 0x0120, 0, -0x10000, 9, 9},
-      {"rows start at the top edge's chunk row", &kFG, 0x3F, 0x0120, 0x0150, 0x10000, 23, 7},
-      {"BG", &kBG, 0x3F, 0x0120, 0, 0x10000, 23, 7},
+      {"moving right draws 14 chunks right of the left edge", &kFG, 5, 0x3F, 0x0120, 0, 0x10000, 23,
+       7},
+      {"the column wraps at the layout's width", &kFG, 5, 0x13, 0x0120, 0, 0x10000, 3, 3},
+      {"moving left draws the left edge's column", &kFG, 5, 0x3F, 0x0120, 0, -0x10000, 9, 9},
+      {"a step of 0 counts as moving right", &kFG, 5, 0x3F, 0x0120, 0, 0, 23, 7},
+      {"rows start at the top edge's chunk row", &kFG, 5, 0x3F, 0x0120, 0x0150, 0x10000, 23, 7},
+      {"world map: the top row 40 is ring row 8", &kFG, 0, 0x7F, 0x0120, 0x0500, 0x10000, 23, 7},
+      {"BG", &kBG, 5, 0x3F, 0x0120, 0, 0x10000, 23, 7},
+      {"BG on the world map, moving left past column 127", &kBG, 1, 0x7F, 0x0FE0, 0x03E0, -0x10000,
+       127, 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.layer->name) + ": " + c.what);
     const Layer& l = *c.layer;
-    map(5, 0x3F, 0x1F, 0x3F, 0x1F);
+    map(c.map, 0x3F, 0x1F, 0x3F, 0x1F);
     wr8(l.width, c.width);
     mt::fill_layout(l.base, c.width, 0x1F);
+    // A row read past the FG layout's end would find the BG layout: make it
+    // show another chunk.
+    if (&l == &kFG)
+      for (u32 a = Map_LayoutBG; a < Map_LayoutBG + 0x1000; a++) wr8(a, 0xFF);
     wr16(l.scroll_x, c.x);
     wr16(l.scroll_y, c.y);
     wr32(l.step_x, (u32)c.step);
@@ -132,7 +148,7 @@ TEST_F(Planes, AColumnGoesIntoTheBufferAndStraightIntoVram) {
     kit::call_routine(l.stream);
     const u32 top = c.y >> 5;
     for (u32 i = 0; i < 8; i++) {
-      u32 row = top + i;
+      u32 row = (top + i) & 31;  // both layouts have 32 rows (the ring on the world maps)
       u32 n = mt::layout_chunk(c.layout_col, row);
       EXPECT_TRUE(chunk_in_buffer(l.buffer, c.plane_col, row & 7, n, 0xBFFF)) << "row " << row;
       EXPECT_TRUE(chunk_in_vram(l.table, c.plane_col, row & 7, n, 0xBFFF)) << "row " << row;
@@ -173,6 +189,8 @@ TEST_F(Planes, ARowGoesIntoTheBufferAndThroughTheDmaQueue) {
        {0x7FC600, 0xCC00, 0x100}},
       {"moving up draws the top edge's row", &kFG, 5, 0x0000, 0x00F0, -0x10000, 7, 7,
        {0x7FC700, 0xCE00, 0x100}},
+      {"a step of 0 counts as moving down", &kFG, 5, 0x0000, 0x00F0, 0, 14, 6,
+       {0x7FC600, 0xCC00, 0x100}},
       {"BG", &kBG, 5, 0x0040, 0x00F0, 0x10000, 14, 6, {0x7FCE00, 0xEC00, 0x100}},
       {"world map: row 40 comes from ring row 8", &kFG, 0, 0x0FE0, 0x0420, 0x10000, 8, 0,
        {0x7FC000, 0xC000, 0x100}},

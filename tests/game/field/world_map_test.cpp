@@ -275,6 +275,15 @@ TEST_F(WorldMap, CellHelpersAddressTheRingAndThePlainLayouts) {
   kit::call_routine(F_053514);
   EXPECT_EQ(A1 & 0xFFFFFF, 0xFFB000u + 7 * 10 + 2);
   EXPECT_EQ(D3 & 0xFFFF, 10u);
+  // A width byte of 0x80 or more is taken as negative: stride 0xFFA0 for
+  // 0x9F, and the offset word, sign-extended, lands before the layout.
+  kit::ram_bytes(Map_LayoutSizes, {0x9F, 0x10, 0x09, 0x07});
+  D1 = 5, D2 = 3, D3 = 0;
+  kit::call_routine(F_053514);
+  EXPECT_EQ(D3 & 0xFFFF, 0xFFA0u);
+  EXPECT_EQ(D2, 0x2FEE0u);
+  EXPECT_EQ(D1 & 0xFFFF, 0xFEE5u);
+  EXPECT_EQ(A1 & 0xFFFFFF, 0xFF9EE5u);
 }
 
 }  // namespace
