@@ -10,19 +10,19 @@ namespace {
 
 // One block of the object's surroundings: GetChunkAndCollision at the
 // offset (dx, dy) from the object at A4; the type comes back in D4.
-#define PROBE(dx, dy)                        \
-  do {                                       \
-    D0 = (u32)(dx);                          \
-    D1 = (u32)(dy);                          \
-    JSR(GetChunkAndCollision, RA_SELF);      \
+#define PROBE(dx, dy)                   \
+  do {                                  \
+    D0 = (u32)(dx);                     \
+    D1 = (u32)(dy);                     \
+    JSR(GetChunkAndCollision, RA_SELF); \
   } while (0)
 
 // A probe whose type replaces the byte at `cell` only when greater
 // (unsigned): the highest type of an area wins.
-#define PROBE_MAX(dx, dy, cell)                                   \
-  do {                                                            \
-    PROBE(dx, dy);                                                \
-    if ((D4 & 0xFF) > rd8(cell)) wr8((cell), (u8)D4);             \
+#define PROBE_MAX(dx, dy, cell)                       \
+  do {                                                \
+    PROBE(dx, dy);                                    \
+    if ((D4 & 0xFF) > rd8(cell)) wr8((cell), (u8)D4); \
   } while (0)
 
 // The highest type of a vehicle's side area: four blocks, the first stored
@@ -196,8 +196,8 @@ ORBT_ROUTINE(04590C, UpdateVehicleCollision) {
   VEHICLE_AREA(ring(Around_North), 0, -48, 16, -48, 0, -32, 16, -32);
   wr8(ring(Around_North2), rd8(ring(Around_North)));
   D4 = 0xFFFFFFFFu;
-  static constexpr u32 kDiagonals[] = {Around_NorthEast, Around_NorthEast2, Around_SouthEast,
-                                       Around_NorthWest2, Around_NorthWest, Around_SouthWest};
+  static constexpr u32 kDiagonals[] = {Around_NorthEast,  Around_NorthEast2, Around_SouthEast,
+                                       Around_NorthWest2, Around_NorthWest,  Around_SouthWest};
   for (u32 cell : kDiagonals) wr8(ring(cell), (u8)D4);
   return RTS();
 }

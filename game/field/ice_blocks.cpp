@@ -22,31 +22,31 @@ u32 answer(u32 d2) {
 // the direction value): start at the leader plus the direction's offset,
 // the velocity of its table x 256. A full table has no slot for it, and
 // the piece is left out.
-#define ICE_PIECE(vel_table, facing, timer, frames)                                    \
-  do {                                                                                 \
-    A4 = 0xFFFF0000u | (Field_ObjectTable + 12 * FieldObj_Size);                       \
-    JSR(Field_LoadObject, RA_SELF);                                                    \
-    if (m68k.Z) {                                                                      \
-      const u32 off = IceBlock_PieceOffsetTbl + sx16((u16)(dir << 1));                 \
-      const u32 vel = (vel_table) + sx16((u16)(dir << 2));                             \
-      wr16(A4 + FieldObj_Type, kIcePieceType);                                         \
-      wr16(A4 + FieldObj_AnimOffset, (facing));                                        \
-      wr16(A4 + FieldObj_PosX, (u16)(rd16(A3 + FieldObj_PosX) + sx8(rd8(off))));       \
-      wr16(A4 + FieldObj_PosY, (u16)(rd16(A3 + FieldObj_PosY) + sx8(rd8(off + 1))));   \
-      wr32(A4 + FieldObj_VelX, sx16(rd16(vel)) << 8);                                  \
-      wr32(A4 + FieldObj_VelY, sx16(rd16(vel + 2)) << 8);                              \
-      wr8(A4 + FieldObj_FrameTimer, (timer));                                          \
-      wr16(A4 + FieldObj_Work, (frames));                                              \
-    }                                                                                  \
+#define ICE_PIECE(vel_table, facing, timer, frames)                                  \
+  do {                                                                               \
+    A4 = 0xFFFF0000u | (Field_ObjectTable + 12 * FieldObj_Size);                     \
+    JSR(Field_LoadObject, RA_SELF);                                                  \
+    if (m68k.Z) {                                                                    \
+      const u32 off = IceBlock_PieceOffsetTbl + sx16((u16)(dir << 1));               \
+      const u32 vel = (vel_table) + sx16((u16)(dir << 2));                           \
+      wr16(A4 + FieldObj_Type, kIcePieceType);                                       \
+      wr16(A4 + FieldObj_AnimOffset, (facing));                                      \
+      wr16(A4 + FieldObj_PosX, (u16)(rd16(A3 + FieldObj_PosX) + sx8(rd8(off))));     \
+      wr16(A4 + FieldObj_PosY, (u16)(rd16(A3 + FieldObj_PosY) + sx8(rd8(off + 1)))); \
+      wr32(A4 + FieldObj_VelX, sx16(rd16(vel)) << 8);                                \
+      wr32(A4 + FieldObj_VelY, sx16(rd16(vel + 2)) << 8);                            \
+      wr8(A4 + FieldObj_FrameTimer, (timer));                                        \
+      wr16(A4 + FieldObj_Work, (frames));                                            \
+    }                                                                                \
   } while (0)
 
 // Plane B drawn again from the background layout, the map's updates run,
 // and the plane sent with a frame wait.
-#define REDRAW_PLANE_B()                \
-  do {                                  \
-    JSR(RefreshPlaneBG, RA_SELF);       \
-    JSR(RunMapUpdates, RA_SELF);        \
-    JSR(DMAPlane_B_VInt, RA_SELF);      \
+#define REDRAW_PLANE_B()           \
+  do {                             \
+    JSR(RefreshPlaneBG, RA_SELF);  \
+    JSR(RunMapUpdates, RA_SELF);   \
+    JSR(DMAPlane_B_VInt, RA_SELF); \
   } while (0)
 
 }  // namespace

@@ -28,12 +28,12 @@ u32 change_map(ORBT_CALLER, bool holes_again) {
 
 // The chunk under the leader (D7.b, from a probe of its own block, which
 // leaves A4 = slot 0).
-#define PROBE_LEADER()                          \
-  do {                                          \
-    A4 = 0xFFFF0000u | Field_ObjectTable;       \
-    D0 = 0;                                     \
-    D1 = 0;                                     \
-    JSR(GetChunkAndCollision, RA_SELF);         \
+#define PROBE_LEADER()                    \
+  do {                                    \
+    A4 = 0xFFFF0000u | Field_ObjectTable; \
+    D0 = 0;                               \
+    D1 = 0;                               \
+    JSR(GetChunkAndCollision, RA_SELF);   \
   } while (0)
 
 }  // namespace

@@ -7,12 +7,12 @@ namespace {
 
 // EventFlags_Test of story flag n with D0 and D1 kept around it; Z set
 // when the flag is clear.
-#define STORY_FLAG(n)                  \
-  do {                                 \
-    movem_push_l(0x0003);              \
-    setw(D0, (n));                     \
-    JSR(EventFlags_Test, RA_SELF);     \
-    movem_pop_l(0x0003);               \
+#define STORY_FLAG(n)              \
+  do {                             \
+    movem_push_l(0x0003);          \
+    setw(D0, (n));                 \
+    JSR(EventFlags_Test, RA_SELF); \
+    movem_pop_l(0x0003);           \
   } while (0)
 
 // Play the song in D0.b: D1 = 0, Z set.

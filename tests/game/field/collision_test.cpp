@@ -234,7 +234,8 @@ TEST_F(Collision, TheVehicleFootprintAtTheLeadersPlaceSnapsToTheVehicleGrid) {
     // Distinct types on the 4 x 4 blocks around; the footprint's highest is
     // its bottom-right block.
     for (u32 j = 0; j < 4; j++)
-      for (u32 i = 0; i < 4; i++) map.set(c.bx - 1 + i, c.by - 1 + j, (i == 2 && j == 2) ? 11 : j * 2 + (i & 1));
+      for (u32 i = 0; i < 4; i++)
+        map.set(c.bx - 1 + i, c.by - 1 + j, (i == 2 && j == 2) ? 11 : j * 2 + (i & 1));
     map.set(c.bx + 2, c.by + 2, 15);  // outside the footprint
     map.set(c.bx - 1, c.by - 1, 14);
     wr32(s0 + FieldObj_PosX, (u32)c.x << 16 | 0xABCD);

@@ -140,7 +140,8 @@ TEST_F(IceBlocks, AFullObjectTableLeavesOutThePiecesWithoutASlot) {
   } cases[] = {{"one slot free", 1}, {"none free", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (u32 n = 12; n < 64; n++) wr16(slot(n) + FieldObj_Type, n >= 64 - c.free_slots ? 0 : 0x8038);
+    for (u32 n = 12; n < 64; n++)
+      wr16(slot(n) + FieldObj_Type, n >= 64 - c.free_slots ? 0 : 0x8038);
     wr8(kBrokenCell, 0);
     wr8(Sound_Queue, 0);
     map_updates = 0;

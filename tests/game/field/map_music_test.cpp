@@ -52,7 +52,8 @@ TEST_F(MapMusic, TheFadeAndTheSongOfTheNextMap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kit::reset_machine();
-    cart.l(MapHeaderPtrTbl + 4 * c.prev_map, kPrevHeader).l(MapHeaderPtrTbl + 4 * c.map, kNextHeader);
+    cart.l(MapHeaderPtrTbl + 4 * c.prev_map, kPrevHeader);
+    cart.l(MapHeaderPtrTbl + 4 * c.map, kNextHeader);
     cart.b(kPrevHeader, {0x07, c.prev_byte}).b(kNextHeader, {0x07, c.byte});
     wr16(Field_PrevMapNumber, c.prev_map);
     wr16(Field_MapNumber, c.map);

@@ -29,7 +29,9 @@ struct Call {
   u32 routine;
   u16 dir;
   u32 a0;
-  bool operator==(const Call& o) const { return routine == o.routine && dir == o.dir && a0 == o.a0; }
+  bool operator==(const Call& o) const {
+    return routine == o.routine && dir == o.dir && a0 == o.a0;
+  }
 };
 std::vector<Call> calls;
 u32 return_seen;  // the return address on the stack when the last one ran
@@ -100,7 +102,6 @@ TEST_F(TileChecks, TheLeadersCheckSlidesAroundCornersUpToThreeTimes) {
     u16 dir_out;
     u16 retries;
     std::vector<Call> calls;
-u32 return_seen;  // the return address on the stack when the last one ran
   } cases[] = {
       {"open ahead", {{N, 0}}, kUp, 0, 0, 0, kUp, 0, {{kEmpty, kUp, cell(N)}}},
       {"a wall with B held", {{N, 9}}, kUp, 0x10, 0, 1, kUp, 0, {{kSolid, kUp, cell(N)}}},
@@ -180,7 +181,7 @@ TEST_F(TileChecks, TheVehiclesCheckUsesItsVehiclesTableAndNeverSlides) {
     EXPECT_EQ(m68k.Z, c.d2 == 0);
     EXPECT_EQ(D7, 0u);
     EXPECT_EQ(D0, c.dir);
-    EXPECT_EQ(A0 & 0xFFFFFF, cell(c.ring_cell)) << "A0 is the ring cell, restored after the routine";
+    EXPECT_EQ(A0 & 0xFFFFFF, cell(c.ring_cell)) << "the ring cell, restored after the routine";
     if (c.routine) {
       EXPECT_EQ(calls, (std::vector<Call>{{c.routine, c.dir, cell(c.ring_cell)}}));
     } else {
