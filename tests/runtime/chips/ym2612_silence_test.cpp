@@ -109,7 +109,8 @@ TEST(Ym2612Silence, Channel6FallingSilentUnderTheDac) {
   // Channel 6 with feedback stops while the DAC stands in; the DAC leaves
   // (a write that does not make the chip take its keys) and a new note
   // starts. Its feedback memory must come through the silence as it does
-  // when every channel is worked out.
+  // when every channel is worked out, also when the chip took its keys
+  // while the channel was silent under the DAC.
   Pair p;
   p.skip.chip.intf = p.full.chip.intf = nullptr;
   for (int n = 1; n <= 4; n++) {
@@ -131,12 +132,16 @@ TEST(Ym2612Silence, Channel6FallingSilentUnderTheDac) {
       ASSERT_EQ(r1, r2);
     }
   };
-  for (int round = 0; round < 8; round++) {
+  for (int round = 0; round < 16; round++) {
     p.reg(0, 0x28, 0xF6);
-    run(37 + round);
+    run(37 + round / 2);
     p.reg(0, 0x2B, 0x80);
     p.reg(0, 0x28, 0x06);
     run(600);
+    if (round & 1) {
+      p.reg(0, 0x28, 0x06);  // keys taken again, channel 6 silent by now
+      run(3);
+    }
     p.reg(0, 0x2B, 0x00);
     run(5);
   }
