@@ -1,9 +1,11 @@
 // Silent channels are skipped by the sample loop. Random register streams
 // through two chips, one of which forgets before every sample which of its
 // channels are silent (so it works every channel out in full), must give
-// the same samples.
+// the same samples, also across snapshots taken while channels are
+// skipped.
 #include <bit>
 #include <random>
+#include <vector>
 
 #include "tests/runtime/chips/ym2612_fixture.h"
 
@@ -85,6 +87,15 @@ TEST(Ym2612Silence, SkippingSilentChannelsChangesNoSample) {
     p.skip.chip.intf = p.full.chip.intf = nullptr;
     int samples = 0, wakeups = 0;
     for (int event = 0; event < 2500; event++) {
+      if (event % 97 == 96) {
+        // A snapshot taken while channels are skipped, restored after the
+        // chip played something else.
+        std::vector<u8> snap(ym2612_save(p.skip.chip, nullptr));
+        ym2612_save(p.skip.chip, snap.data());
+        p.skip.reg(0, 0x28, 0xF1);
+        for (int n = 0; n < 50; n++) ym2612_clock(p.skip.chip);
+        ASSERT_TRUE(ym2612_load(p.skip.chip, snap.data(), (u32)snap.size()));
+      }
       u8 idle = p.skip.chip.st.ch_idle;
       random_event(p, rng);
       int run = (int)(rng() % 300);
