@@ -58,7 +58,8 @@ TEST(Ym2612Regs, TimerBsFirstPeriodIsShortByTheDividersPosition) {
 TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   // A high byte waits for a low byte of its own port and group (the
   // channels' 0xA0-0xA6, channel 3's special 0xA8-0xAE); the low byte
-  // takes it and empties the latch. A low byte with none waiting is lost.
+  // takes it and empties the latch. A low byte with none waiting changes
+  // only the low byte.
   struct W {
     u8 port, reg, value;
   };
@@ -71,10 +72,11 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   };
   const Case cases[] = {
       {"pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}}, 1, 0x345, 4},
-      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0, 0},
+      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0x045, 0},
       {"own port after the other's", {{0, 0xA5, 0x23}, {1, 0xA5, 0x1A}, {1, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
-      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0, 0},
-      {"low byte alone is lost", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x345, 4},
+      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0x045, 0},
+      {"low byte alone keeps high byte and block",
+       {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
       {"last high byte counts", {{0, 0xA6, 0x23}, {0, 0xA4, 0x11}, {0, 0xA2, 0x45}}, 2, 0x145, 2},
   };
   for (const Case& c : cases) {
@@ -87,13 +89,14 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   ChipFixture f;
   f.reg(0, 0xA4, 0x23);
   f.reg(0, 0xA9, 0x45);
-  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x045);
   f.reg(0, 0xAD, 0x23);
   f.reg(0, 0xA9, 0x45);
   EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
   EXPECT_EQ(f.chip.st.ch3_block[1], 4);
   f.reg(0, 0xA9, 0x67);
-  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x367);
+  EXPECT_EQ(f.chip.st.ch3_block[1], 4);
 }
 
 TEST(Ym2612Regs, StatusFlagsFollowRegister27) {
