@@ -38,8 +38,17 @@ function(orbt_test target folder)
     ORBT_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     ORBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  orbt_sanitized_program(${target})
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_AUDIO_DRIVER=dummy"
     TIMEOUT 900)
+endfunction()
+
+# orbt_sanitized_program(<target>): in the sanitizer build, links the
+# program with cmake/keep_libraries.c; nothing in other builds.
+function(orbt_sanitized_program target)
+  if(TARGET orbt_keep_libraries)
+    target_link_libraries(${target} PRIVATE orbt_keep_libraries)
+  endif()
 endfunction()

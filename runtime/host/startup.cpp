@@ -263,6 +263,7 @@ int platform_main(int argc, char** argv) {
   diag_stack_top = m68k.A[7];
   game_set_platform_frame(platform_frame);
   game_run(game_reset);
+  watchdog_stop();
   sram_flush();
   SDL_Quit();
   return 1;
