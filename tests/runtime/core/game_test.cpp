@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/coro.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/game.h"
 #include "runtime/core/recomp.h"
@@ -292,12 +293,14 @@ TEST_F(GameLoop, WithoutAGameStackTheGameRunsOnTheMainStackAndRewindIsOff) {
       {
         rlimit lim{};
         getrlimit(RLIMIT_AS, &lim);
-        // Leave too little address space for a 4 MiB stack.
+        // Leave too little address space for a 4 MiB stack (under the
+        // address sanitizer, enough for the 2 MiB its leak check at exit
+        // maps).
         FILE* f = std::fopen("/proc/self/statm", "r");
         unsigned long pages = 0;
         if (f && std::fscanf(f, "%lu", &pages) != 1) pages = 0;
         if (f) std::fclose(f);
-        lim.rlim_cur = pages * 4096 + (1u << 20);
+        lim.rlim_cur = pages * 4096 + ((ORBT_ASAN ? 3u : 1u) << 20);
         setrlimit(RLIMIT_AS, &lim);
         on_host_frame = [](int) {
           std::exit(rewind_enabled() == 0 && rewind_request() == 0 ? 7 : 8);
