@@ -24,9 +24,8 @@
 // byte keeps what the slot's last object left, so a routine sets what it
 // reads in its first run (or its creator does).
 inline constexpr u32 BattleObj_Table_End = Battle_ObjectSlots + BattleObj_Count * BattleObj_Size;
-// Start slots the creators use.
-inline constexpr u32 BattleObj_Slot2 = Battle_ObjectSlots + 2 * BattleObj_Size;    // slashers, shots
-inline constexpr u32 BattleObj_Slot40 = Battle_ObjectSlots + 40 * BattleObj_Size;  // sounds
+// The start slot of the sound objects.
+inline constexpr u32 BattleObj_Slot40 = Battle_ObjectSlots + 40 * BattleObj_Size;
 
 // Battle_ObjectSlot, offsets from the slot's start (big-endian):
 // w type: bits 14-2 the type code (a multiple of 4; the runner masks with

@@ -152,7 +152,9 @@ class PaletteRoutines : public okit::ObjectTest {
       ASSERT_EQ(colour(kLine, k), 0x0D00 + (first + f - 1) % 2) << "frame " << f;
     }
     EXPECT_FALSE(ended(o));
-    if (c.family == kCreatorStepIndex) EXPECT_EQ(colour(kLine, 9), 0x0D00) << "left as frame 3 wrote it";
+    if (c.family == kCreatorStepIndex) {
+      EXPECT_EQ(colour(kLine, 9), 0x0D00) << "left as frame 3 wrote it";
+    }
   }
 
   // Three passes of a one-step script (d = 2): ends on frame 3 d + 1.
