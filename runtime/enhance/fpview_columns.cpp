@@ -24,6 +24,10 @@ struct hit {
 };
 
 hit hits[kMaxHits];
+// Per image row of the floor: its distance and its dimming (the same for
+// every column).
+float row_distance[FP_MAX_H];
+float row_fade[FP_MAX_H];
 
 void put(int x, int y, u32 c, float d) {
   int i = y * fpv.img_w + x;
@@ -179,10 +183,10 @@ void draw_column(int x) {
 
   // 3. The floor.
   for (int y = floor_start; y < fpv.img_h; y++) {
-    float rd = fpv.focal * FP_EYE / ((float)y + 0.5f - fpv.horizon);
+    float rd = row_distance[y];
     int fx = (int)(16.0f * (fpv.pos_x + rx * rd));
     int fy = (int)(16.0f * (fpv.pos_y + ry * rd));
-    put(x, y, fp_dim(fp_ground_rgb(fx, fy, FP_ANY_PROP), 1.0f / (1.0f + kFade * rd)), FP_FAR);
+    put(x, y, fp_dim(fp_ground_rgb(fx, fy, FP_ANY_PROP), row_fade[y]), FP_FAR);
   }
 
   // 4. and 5. Walls and props, farthest first.
@@ -197,5 +201,9 @@ void draw_column(int x) {
 }  // namespace
 
 void fp_draw_columns() {
+  for (int y = (int)fpv.horizon; y < fpv.img_h; y++) {
+    row_distance[y] = fpv.focal * FP_EYE / ((float)y + 0.5f - fpv.horizon);
+    row_fade[y] = 1.0f / (1.0f + kFade * row_distance[y]);
+  }
   for (int x = 0; x < fpv.img_w; x++) draw_column(x);
 }

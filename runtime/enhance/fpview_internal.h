@@ -4,6 +4,8 @@
 #pragma once
 
 #include "runtime/core/frame_line.h"
+#include "runtime/core/m68k.h"
+#include "runtime/core/vdp.h"
 #include "runtime/core/types.h"
 
 inline constexpr int FP_MAX_W = 896;  // the image: at most twice the widest picture
@@ -45,22 +47,10 @@ extern float fp_zpix[FP_MAX_PIXELS];
 extern u8 fp_opick[FP_MAX_PIXELS];  // field slot + 1 of the billboard drawn, 0 none
 extern u8 fp_chunks[8192];          // copy of the chunk definitions
 
-// ---- map reading (fpview_map.cpp) ----
-int fp_floor_mod(int v, int m);
-// The tile word at map pixel (x, y) of layout 0 or 1 (wrapped).
-u16 fp_tile_word(int layout, int x, int y);
-// The 4-bit pixel of a tile word at (x mod 8, y mod 8), flips applied.
-int fp_tile_pixel(u16 word, int x, int y);
-// A colour RAM entry with channels times 36 (0-252), alpha 0xFF.
-u32 fp_rgb(int index);
-// The colour of a pixel value of a map tile of a layout (palette corrected).
-u32 fp_map_rgb(int layout, u16 word, int pixel);
-u32 fp_backdrop();
+// ---- map reading (fpview_map.cpp and the inline texel functions below) ----
 // 1 when the object layout's cell is a wall (collision code 8, 11 or 12).
 int solid(int cx, int cy);
 void fp_palette_update();
-// Dims a colour by f (each channel times f, truncated).
-u32 fp_dim(u32 c, float f);
 
 // ---- wall faces (fpview_walls.cpp) ----
 extern int fp_template_x, fp_template_y;
@@ -71,16 +61,6 @@ extern int fp_props_enabled;
 extern float fp_tall;  // height of the tallest prop in cells, at least 2
 void fp_props_update();
 int fp_face_px(int row, int tile_col);  // prop height standing on cell row, 0 none
-// The prop component of the map tile at map pixel (x, y), 0 none.
-int fp_prop_comp(int x, int y);
-bool fp_tile_is_opaque(u16 word);
-// The map texel at map pixel (x, y) that the floor and walls show: the
-// foreground's pixel, else the background's, else the backdrop; opaque
-// priority tiles of props are passed over unless the prop stands on cell
-// row `line` (FP_ANY_PROP: passed over for every prop, FP_NO_PROP: never).
-inline constexpr int FP_ANY_PROP = -1;
-inline constexpr int FP_NO_PROP = -2;
-u32 fp_ground_rgb(int x, int y, int line);
 u32 prop_rgb(int x, int y, int line);
 u32 face_rgb(int x, int y, int line);
 
@@ -91,6 +71,94 @@ struct fp_decal {
 inline constexpr int FP_MAX_DECALS = 8;
 extern fp_decal fp_decals[FP_MAX_DECALS];
 extern int fp_decal_count;
+
+// The prop tables the texel functions read (built by fpview_props.cpp):
+// per VRAM tile whether it has an opaque pixel, per map tile its prop
+// component (0 none), per component the cell row it stands on.
+struct fp_prop_tables {
+  u8 tile_opaque[2048];
+  u16 comp_of[256 * 256];
+  u16 comp_line[16386];
+  int tiles_w, tiles_h, cells_h;  // the object layout in 8-pixel tiles and in cells
+};
+extern fp_prop_tables fp_props;
+
+// ---- texels: inline, as the floor and the walls ask for one per pixel ----
+
+inline int fp_floor_mod(int v, int m) {
+  if (v >= 0 && v < m) return v;
+  if (m <= 0) return 0;
+  int r = v % m;
+  return r < 0 ? r + m : r;
+}
+
+// The tile word at map pixel (x, y) of layout 0 or 1 (wrapped).
+inline u16 fp_tile_word(int layout, int x, int y) {
+  const fp_layout& l = fpv.layouts[layout];
+  x = fp_floor_mod(x, 32 * l.cols);
+  y = fp_floor_mod(y, 32 * l.rows);
+  u32 chunk = m68k_ram[(u32)(l.base + (y >> 5) * l.cols + (x >> 5)) & 0xFFFF];
+  u32 at = chunk * 32 + (u32)((y & 31) >> 3) * 8 + (u32)((x & 31) >> 3) * 2;
+  return (u16)(fp_chunks[at] << 8 | fp_chunks[at + 1]);
+}
+
+// The 4-bit pixel of a tile word at (x mod 8, y mod 8), flips applied.
+inline int fp_tile_pixel(u16 word, int x, int y) {
+  int col = x & 7, row = y & 7;
+  if (word & 0x800) col = 7 - col;
+  if (word & 0x1000) row = 7 - row;
+  u8 b = vdp.vram[(word & 0x7FF) * 32 + row * 4 + col / 2];
+  return col & 1 ? b & 15 : b >> 4;
+}
+
+// A colour RAM entry with channels times 36 (0-252), alpha 0xFF.
+inline u32 fp_rgb(int index) {
+  u16 c = vdp.cram[index & 63];
+  return 0xFF000000u | (u32)((c >> 1) & 7) * 36 << 16 | (u32)((c >> 5) & 7) * 36 << 8 |
+         (u32)((c >> 9) & 7) * 36;
+}
+
+// The colour of a pixel value of a map tile of a layout (palette corrected).
+inline u32 fp_map_rgb(int layout, u16 word, int pixel) {
+  int line = (fpv.layouts[layout].pal + (word >> 13 & 1)) & 3;
+  return fp_rgb(line * 16 + pixel);
+}
+
+inline u32 fp_backdrop() { return fp_rgb(vdp.reg[7] & 0x3F); }
+
+// Dims a colour by f (each channel times f, truncated).
+inline u32 fp_dim(u32 c, float f) {
+  u32 r = (u32)((float)(c >> 16 & 255) * f);
+  u32 g = (u32)((float)(c >> 8 & 255) * f);
+  u32 b = (u32)((float)(c & 255) * f);
+  return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+// The prop component of the map tile at map pixel (x, y), 0 none.
+inline int fp_prop_comp(int x, int y) {
+  if (!fp_props_enabled) return 0;
+  int tx = fp_floor_mod(x, 8 * fp_props.tiles_w) >> 3;
+  int ty = fp_floor_mod(y, 8 * fp_props.tiles_h) >> 3;
+  return fp_props.comp_of[ty * fp_props.tiles_w + tx];
+}
+
+// The map texel at map pixel (x, y) that the floor and walls show: the
+// foreground's pixel, else the background's, else the backdrop; opaque
+// priority tiles of props are passed over unless the prop stands on cell
+// row `line` (FP_ANY_PROP: passed over for every prop, FP_NO_PROP: never).
+inline constexpr int FP_ANY_PROP = -1;
+inline constexpr int FP_NO_PROP = -2;
+inline u32 fp_ground_rgb(int x, int y, int line) {
+  int comp = line == FP_NO_PROP ? 0 : fp_prop_comp(x, y);
+  bool skip_props = comp != 0 && (line == FP_ANY_PROP || fp_props.comp_line[comp] != line);
+  for (int layout = 0; layout < 2; layout++) {
+    u16 w = fp_tile_word(layout, x, y);
+    if (skip_props && (w & 0x8000) && fp_props.tile_opaque[w & 0x7FF]) continue;
+    int p = fp_tile_pixel(w, x, y);
+    if (p) return fp_map_rgb(layout, w, p);
+  }
+  return fp_backdrop();
+}
 
 // ---- sprite images (fpview_sprites.cpp) ----
 struct fp_piece {

@@ -14,49 +14,6 @@ float fp_zpix[FP_MAX_PIXELS];
 u8 fp_opick[FP_MAX_PIXELS];
 u8 fp_chunks[8192];
 
-int fp_floor_mod(int v, int m) {
-  if (m <= 0) return 0;
-  int r = v % m;
-  return r < 0 ? r + m : r;
-}
-
-u16 fp_tile_word(int layout, int x, int y) {
-  const fp_layout& l = fpv.layouts[layout];
-  x = fp_floor_mod(x, 32 * l.cols);
-  y = fp_floor_mod(y, 32 * l.rows);
-  u32 chunk = ui_ram8((u32)(l.base + (y >> 5) * l.cols + (x >> 5)));
-  u32 at = chunk * ChunkDef_Size + (u32)((y & 31) >> 3) * 8 + (u32)((x & 31) >> 3) * 2;
-  return (u16)(fp_chunks[at] << 8 | fp_chunks[at + 1]);
-}
-
-int fp_tile_pixel(u16 word, int x, int y) {
-  int col = x & 7, row = y & 7;
-  if (word & 0x800) col = 7 - col;
-  if (word & 0x1000) row = 7 - row;
-  u8 b = vdp.vram[(word & 0x7FF) * 32 + row * 4 + col / 2];
-  return col & 1 ? b & 15 : b >> 4;
-}
-
-u32 fp_rgb(int index) {
-  u16 c = vdp.cram[index & 63];
-  return 0xFF000000u | (u32)((c >> 1) & 7) * 36 << 16 | (u32)((c >> 5) & 7) * 36 << 8 |
-         (u32)((c >> 9) & 7) * 36;
-}
-
-u32 fp_map_rgb(int layout, u16 word, int pixel) {
-  int line = (fpv.layouts[layout].pal + (word >> 13 & 1)) & 3;
-  return fp_rgb(line * 16 + pixel);
-}
-
-u32 fp_backdrop() { return fp_rgb(vdp.reg[7] & 0x3F); }
-
-u32 fp_dim(u32 c, float f) {
-  u32 r = (u32)((float)(c >> 16 & 255) * f);
-  u32 g = (u32)((float)(c >> 8 & 255) * f);
-  u32 b = (u32)((float)(c & 255) * f);
-  return 0xFF000000u | r << 16 | g << 8 | b;
-}
-
 int solid(int cx, int cy) {
   const fp_layout& l = fpv.layouts[fpv.layout_index];
   if (l.cols <= 0 || l.rows <= 0) return 0;

@@ -9,6 +9,7 @@
 
 int fp_props_enabled;
 float fp_tall = 2.0f;
+fp_prop_tables fp_props;
 fp_decal fp_decals[FP_MAX_DECALS];
 int fp_decal_count;
 
@@ -21,14 +22,12 @@ constexpr int kMaxRun = 8;     // a prop stands on at most 8 tiles of floor
 constexpr int kMaxCrown = 15;  // and reaches at most 15 tiles above them
 constexpr u32 kFnvBasis = 0x811C9DC5u, kFnvPrime = 0x01000193u;
 
-u8 tile_opaque[2048];
+static_assert(sizeof fp_props.comp_of / sizeof fp_props.comp_of[0] == kTiles * kTiles);
+static_assert(sizeof fp_props.comp_line / sizeof fp_props.comp_line[0] == kMaxComponents + 1);
 u8 mark[kTiles * kTiles];
-u16 comp_of[kTiles * kTiles];
-u16 comp_line[kMaxComponents + 1];
 u16 face_px[2 * kMaxProps * kTiles];  // by cell row and tile column
 s32 stack[kTiles * kTiles];
 s32 members[kTiles * kTiles];
-int tiles_w, tiles_h, cells_h;
 u32 content_hash;
 int built;  // the tables were built once
 int frame_counter;
@@ -41,7 +40,7 @@ u32 hash_bytes(u32 h, u32 base, int n) {
 bool prop_tile(int tx, int ty) {
   for (int layout = 0; layout < 2; layout++) {
     u16 w = fp_tile_word(layout, 8 * tx, 8 * ty);
-    if ((w & 0x8000) && tile_opaque[w & 0x7FF]) return true;
+    if ((w & 0x8000) && fp_props.tile_opaque[w & 0x7FF]) return true;
   }
   return false;
 }
@@ -52,17 +51,17 @@ bool free_cell(int tile_x, int tile_y) { return !solid(tile_x >> 1, tile_y >> 1)
 // free cells, and the prop tiles stacked right above them.
 void mark_column(int tx) {
   int ty = 0;
-  while (ty < tiles_h) {
+  while (ty < fp_props.tiles_h) {
     if (!prop_tile(tx, ty) || !free_cell(tx, ty)) {
       ty++;
       continue;
     }
     int end = ty;
-    while (end < tiles_h && prop_tile(tx, end) && free_cell(tx, end)) end++;
+    while (end < fp_props.tiles_h && prop_tile(tx, end) && free_cell(tx, end)) end++;
     if (end - ty <= kMaxRun) {
-      for (int t = ty; t < end; t++) mark[t * tiles_w + tx] = 1;
+      for (int t = ty; t < end; t++) mark[t * fp_props.tiles_w + tx] = 1;
       for (int t = ty - 1, k = 0; t >= 0 && k < kMaxCrown && prop_tile(tx, t); t--, k++)
-        mark[t * tiles_w + tx] = 1;
+        mark[t * fp_props.tiles_w + tx] = 1;
     }
     ty = end;
   }
@@ -87,38 +86,38 @@ int member_line(int tx, int ty) {
 void build_component(int first, int number) {
   int count = 0, top = 0;
   stack[top++] = first;
-  comp_of[first] = (u16)number;
+  fp_props.comp_of[first] = (u16)number;
   while (top > 0) {
     int at = stack[--top];
     members[count++] = at;
-    int x = at % tiles_w, y = at / tiles_w;
+    int x = at % fp_props.tiles_w, y = at / fp_props.tiles_w;
     const int nx[4] = {x, x, x - 1, x + 1}, ny[4] = {y - 1, y + 1, y, y};
     for (int d = 0; d < 4; d++) {
-      if (nx[d] < 0 || ny[d] < 0 || nx[d] >= tiles_w || ny[d] >= tiles_h) continue;
-      int next = ny[d] * tiles_w + nx[d];
-      if (!mark[next] || comp_of[next]) continue;
-      comp_of[next] = (u16)number;
+      if (nx[d] < 0 || ny[d] < 0 || nx[d] >= fp_props.tiles_w || ny[d] >= fp_props.tiles_h) continue;
+      int next = ny[d] * fp_props.tiles_w + nx[d];
+      if (!mark[next] || fp_props.comp_of[next]) continue;
+      fp_props.comp_of[next] = (u16)number;
       stack[top++] = next;
     }
   }
   int line = -1;
   for (int i = 0; i < count; i++) {
-    int x = members[i] % tiles_w, y = members[i] / tiles_w;
-    if (y + 1 < tiles_h && comp_of[(y + 1) * tiles_w + x] == number) continue;
+    int x = members[i] % fp_props.tiles_w, y = members[i] / fp_props.tiles_w;
+    if (y + 1 < fp_props.tiles_h && fp_props.comp_of[(y + 1) * fp_props.tiles_w + x] == number) continue;
     int l = member_line(x, y);
     if (l < 0) {
-      for (int k = 0; k < count; k++) mark[members[k]] = 0, comp_of[members[k]] = 0;
+      for (int k = 0; k < count; k++) mark[members[k]] = 0, fp_props.comp_of[members[k]] = 0;
       return;
     }
     if (l > line) line = l;
   }
-  int row = fp_floor_mod(line, cells_h);
-  comp_line[number] = (u16)row;
+  int row = fp_floor_mod(line, fp_props.cells_h);
+  fp_props.comp_line[number] = (u16)row;
   for (int i = 0; i < count; i++) {
-    int x = members[i] % tiles_w, y = members[i] / tiles_w;
+    int x = members[i] % fp_props.tiles_w, y = members[i] / fp_props.tiles_w;
     int h = 16 * line - 8 * y;
     if (h > 255) h = 255;
-    u16& px = face_px[row * tiles_w + x];
+    u16& px = face_px[row * fp_props.tiles_w + x];
     if (h > (int)px) px = (u16)h;
     float m = (float)h / 16.0f + 2.0f;
     if (m > fp_tall) fp_tall = m;
@@ -130,20 +129,20 @@ void rebuild() {
   fp_props_enabled = l.cols <= kMaxProps && l.rows <= kMaxProps && l.cols > 0 && l.rows > 0;
   fp_tall = 2.0f;
   if (!fp_props_enabled) return;
-  tiles_w = 4 * l.cols;
-  tiles_h = 4 * l.rows;
-  cells_h = 2 * l.rows;
+  fp_props.tiles_w = 4 * l.cols;
+  fp_props.tiles_h = 4 * l.rows;
+  fp_props.cells_h = 2 * l.rows;
   for (int t = 0; t < 2048; t++) {
     u8 any = 0;
     for (int b = 0; b < 32; b++) any |= vdp.vram[t * 32 + b];
-    tile_opaque[t] = any != 0;
+    fp_props.tile_opaque[t] = any != 0;
   }
-  for (int i = 0; i < tiles_w * tiles_h; i++) mark[i] = 0, comp_of[i] = 0;
-  for (int i = 0; i < cells_h * tiles_w; i++) face_px[i] = 0;
-  for (int tx = 0; tx < tiles_w; tx++) mark_column(tx);
+  for (int i = 0; i < fp_props.tiles_w * fp_props.tiles_h; i++) mark[i] = 0, fp_props.comp_of[i] = 0;
+  for (int i = 0; i < fp_props.cells_h * fp_props.tiles_w; i++) face_px[i] = 0;
+  for (int tx = 0; tx < fp_props.tiles_w; tx++) mark_column(tx);
   int number = 0;
-  for (int i = 0; i < tiles_w * tiles_h && number < kMaxComponents; i++)
-    if (mark[i] && !comp_of[i]) build_component(i, ++number);
+  for (int i = 0; i < fp_props.tiles_w * fp_props.tiles_h && number < kMaxComponents; i++)
+    if (mark[i] && !fp_props.comp_of[i]) build_component(i, ++number);
 }
 
 }  // namespace
@@ -168,37 +167,17 @@ void fp_props_forget() {
   frame_counter = 0;
 }
 
-bool fp_tile_is_opaque(u16 word) { return tile_opaque[word & 0x7FF] != 0; }
-
-int fp_prop_comp(int x, int y) {
-  if (!fp_props_enabled) return 0;
-  int tx = fp_floor_mod(x, 8 * tiles_w) >> 3, ty = fp_floor_mod(y, 8 * tiles_h) >> 3;
-  return comp_of[ty * tiles_w + tx];
-}
-
 int fp_face_px(int row, int tile_col) {
   if (!fp_props_enabled) return 0;
-  return face_px[fp_floor_mod(row, cells_h) * tiles_w + fp_floor_mod(tile_col, tiles_w)];
-}
-
-u32 fp_ground_rgb(int x, int y, int line) {
-  int comp = line == FP_NO_PROP ? 0 : fp_prop_comp(x, y);
-  bool skip_props = comp != 0 && (line == FP_ANY_PROP || comp_line[comp] != line);
-  for (int layout = 0; layout < 2; layout++) {
-    u16 w = fp_tile_word(layout, x, y);
-    if (skip_props && (w & 0x8000) && tile_opaque[w & 0x7FF]) continue;
-    int p = fp_tile_pixel(w, x, y);
-    if (p) return fp_map_rgb(layout, w, p);
-  }
-  return fp_backdrop();
+  return face_px[fp_floor_mod(row, fp_props.cells_h) * fp_props.tiles_w + fp_floor_mod(tile_col, fp_props.tiles_w)];
 }
 
 u32 prop_rgb(int x, int y, int line) {
   int comp = fp_prop_comp(x, y);
-  if (comp == 0 || comp_line[comp] != fp_floor_mod(line, cells_h)) return 0;
+  if (comp == 0 || fp_props.comp_line[comp] != fp_floor_mod(line, fp_props.cells_h)) return 0;
   for (int layout = 0; layout < 2; layout++) {
     u16 w = fp_tile_word(layout, x, y);
-    if (!(w & 0x8000) || !tile_opaque[w & 0x7FF]) continue;
+    if (!(w & 0x8000) || !fp_props.tile_opaque[w & 0x7FF]) continue;
     int p = fp_tile_pixel(w, x, y);
     if (p) return fp_map_rgb(layout, w, p);
   }
@@ -212,5 +191,5 @@ u32 face_rgb(int x, int y, int line) {
     int dx = fp_floor_mod(x - d.x, 32 * l.cols), dy = fp_floor_mod(y - d.y, 32 * l.rows);
     if (dx < d.w && dy < d.h && d.px[dy * d.w + dx]) return d.px[dy * d.w + dx];
   }
-  return fp_ground_rgb(x, y, fp_props_enabled ? fp_floor_mod(line, cells_h) : line);
+  return fp_ground_rgb(x, y, fp_props_enabled ? fp_floor_mod(line, fp_props.cells_h) : line);
 }
