@@ -84,29 +84,31 @@ int member_line(int tx, int ty) {
 // Flood-fills the component at tile `first`, then sets its floor line and
 // heights, or drops it.
 void build_component(int first, int number) {
+  u16* comp_of = fp_props.comp_of;
+  const int tw = fp_props.tiles_w, th = fp_props.tiles_h;
   int count = 0, top = 0;
   stack[top++] = first;
-  fp_props.comp_of[first] = (u16)number;
+  comp_of[first] = (u16)number;
   while (top > 0) {
     int at = stack[--top];
     members[count++] = at;
-    int x = at % fp_props.tiles_w, y = at / fp_props.tiles_w;
+    int x = at % tw, y = at / tw;
     const int nx[4] = {x, x, x - 1, x + 1}, ny[4] = {y - 1, y + 1, y, y};
     for (int d = 0; d < 4; d++) {
-      if (nx[d] < 0 || ny[d] < 0 || nx[d] >= fp_props.tiles_w || ny[d] >= fp_props.tiles_h) continue;
-      int next = ny[d] * fp_props.tiles_w + nx[d];
-      if (!mark[next] || fp_props.comp_of[next]) continue;
-      fp_props.comp_of[next] = (u16)number;
+      if (nx[d] < 0 || ny[d] < 0 || nx[d] >= tw || ny[d] >= th) continue;
+      int next = ny[d] * tw + nx[d];
+      if (!mark[next] || comp_of[next]) continue;
+      comp_of[next] = (u16)number;
       stack[top++] = next;
     }
   }
   int line = -1;
   for (int i = 0; i < count; i++) {
-    int x = members[i] % fp_props.tiles_w, y = members[i] / fp_props.tiles_w;
-    if (y + 1 < fp_props.tiles_h && fp_props.comp_of[(y + 1) * fp_props.tiles_w + x] == number) continue;
+    int x = members[i] % tw, y = members[i] / tw;
+    if (y + 1 < th && comp_of[(y + 1) * tw + x] == number) continue;
     int l = member_line(x, y);
     if (l < 0) {
-      for (int k = 0; k < count; k++) mark[members[k]] = 0, fp_props.comp_of[members[k]] = 0;
+      for (int k = 0; k < count; k++) mark[members[k]] = 0, comp_of[members[k]] = 0;
       return;
     }
     if (l > line) line = l;
@@ -114,10 +116,10 @@ void build_component(int first, int number) {
   int row = fp_floor_mod(line, fp_props.cells_h);
   fp_props.comp_line[number] = (u16)row;
   for (int i = 0; i < count; i++) {
-    int x = members[i] % fp_props.tiles_w, y = members[i] / fp_props.tiles_w;
+    int x = members[i] % tw, y = members[i] / tw;
     int h = 16 * line - 8 * y;
     if (h > 255) h = 255;
-    u16& px = face_px[row * fp_props.tiles_w + x];
+    u16& px = face_px[row * tw + x];
     if (h > (int)px) px = (u16)h;
     float m = (float)h / 16.0f + 2.0f;
     if (m > fp_tall) fp_tall = m;
@@ -137,11 +139,12 @@ void rebuild() {
     for (int b = 0; b < 32; b++) any |= vdp.vram[t * 32 + b];
     fp_props.tile_opaque[t] = any != 0;
   }
-  for (int i = 0; i < fp_props.tiles_w * fp_props.tiles_h; i++) mark[i] = 0, fp_props.comp_of[i] = 0;
+  const int tiles = fp_props.tiles_w * fp_props.tiles_h;
+  for (int i = 0; i < tiles; i++) mark[i] = 0, fp_props.comp_of[i] = 0;
   for (int i = 0; i < fp_props.cells_h * fp_props.tiles_w; i++) face_px[i] = 0;
   for (int tx = 0; tx < fp_props.tiles_w; tx++) mark_column(tx);
   int number = 0;
-  for (int i = 0; i < fp_props.tiles_w * fp_props.tiles_h && number < kMaxComponents; i++)
+  for (int i = 0; i < tiles && number < kMaxComponents; i++)
     if (mark[i] && !fp_props.comp_of[i]) build_component(i, ++number);
 }
 
@@ -169,7 +172,8 @@ void fp_props_forget() {
 
 int fp_face_px(int row, int tile_col) {
   if (!fp_props_enabled) return 0;
-  return face_px[fp_floor_mod(row, fp_props.cells_h) * fp_props.tiles_w + fp_floor_mod(tile_col, fp_props.tiles_w)];
+  int r = fp_floor_mod(row, fp_props.cells_h), c = fp_floor_mod(tile_col, fp_props.tiles_w);
+  return face_px[r * fp_props.tiles_w + c];
 }
 
 u32 prop_rgb(int x, int y, int line) {

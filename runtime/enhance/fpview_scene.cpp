@@ -138,7 +138,8 @@ void gather_objects() {
   for (int i = 1; i < fp_billboard_count; i++) {
     fp_billboard b = fp_billboards[i];
     int j = i;
-    for (; j > 0 && fp_billboards[j - 1].depth < b.depth; j--) fp_billboards[j] = fp_billboards[j - 1];
+    for (; j > 0 && fp_billboards[j - 1].depth < b.depth; j--)
+      fp_billboards[j] = fp_billboards[j - 1];
     fp_billboards[j] = b;
   }
 }
@@ -170,13 +171,14 @@ bool fpview_compose(const frame_line* lines, const u32* pixels, int width, int h
   const u16 mode = ui_ram16(Game_Mode);
   if (mode == kFieldMode) fpv.field_active = fpview_active();
   if (scale < 1) scale = 1;
-  if (mode == kBattleMode && fpv.enabled && fpv.field_active && fpv.snap_w > 0) {
+  // The layer records and the image buffers hold the widest and tallest
+  // picture (the image at twice its size).
+  const bool fits = width >= 1 && height >= 1 && 2 * width <= FP_MAX_W && 2 * height <= FP_MAX_H;
+  if (mode == kBattleMode && fpv.enabled && fpv.field_active && fpv.snap_w > 0 && fits) {
     fp_battle_over_snapshot(lines, pixels, width, height, out, stride, scale);
     return true;
   }
-  fpv.drawn = fpview_active();
-  // The image buffers hold twice the widest and tallest picture.
-  if (width < 1 || height < 1 || 2 * width > FP_MAX_W || 2 * height > FP_MAX_H) fpv.drawn = 0;
+  fpv.drawn = fpview_active() && fits;
   if (!fpv.drawn) {
     fpv.overlay_shown = 0;
     return false;

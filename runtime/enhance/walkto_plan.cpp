@@ -110,8 +110,8 @@ int walk_plan(int start_x, int start_y) {
   if (!world) {
     for (int slot = kFirstObstacleSlot; slot < (int)FieldObj_Count; slot++) {
       u32 s = Field_ObjectTable + FieldObj_Size * (u32)slot;
-      if (ui_ram16(s + FieldObj_Type) == 0 || !(ui_ram8(s + FieldObj_Flags) & 1 << FieldObjFlag_Solid))
-        continue;
+      bool solid_flag = ui_ram8(s + FieldObj_Flags) & 1 << FieldObjFlag_Solid;
+      if (ui_ram16(s + FieldObj_Type) == 0 || !solid_flag) continue;
       int cx, cy, ex, ey;
       walk_obj_cells(slot, &cx, &cy, &ex, &ey);
       mark(cx, cy);

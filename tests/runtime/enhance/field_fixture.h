@@ -29,7 +29,9 @@ inline void put32(u32 addr, u32 v) {
   put16(addr, v >> 16);
   put16(addr + 2, v);
 }
-inline u16 get16(u32 addr) { return (u16)(m68k_ram[addr & 0xFFFF] << 8 | m68k_ram[(addr + 1) & 0xFFFF]); }
+inline u16 get16(u32 addr) {
+  return (u16)(m68k_ram[addr & 0xFFFF] << 8 | m68k_ram[(addr + 1) & 0xFFFF]);
+}
 
 // The four corners of a cell as collision code bits.
 inline constexpr int TL = 1, TR = 2, BL = 4, BR = 8;
@@ -107,7 +109,8 @@ inline void install(const FieldMap& fg, const FieldMap* bg = nullptr) {
         if (it == numbers.end()) {
           EXPECT_LT(n, 256) << "too many different chunks";
           numbers[words] = n;
-          for (int k = 0; k < 16; k++) put16(Map_ChunkDefs + 32 * (u32)n + 2 * (u32)k, words[(size_t)k]);
+          for (int k = 0; k < 16; k++)
+            put16(Map_ChunkDefs + 32 * (u32)n + 2 * (u32)k, words[(size_t)k]);
         }
         put8(layout + (u32)(cy * cw + cx), (u32)n);
       }

@@ -81,7 +81,8 @@ TEST_F(FpAnalysis, ATreeOverAWallStandsAsOneProp) {
   int comp = fp_prop_comp(80, 48);
   EXPECT_NE(comp, 0);
   for (int ty = 6; ty <= 11; ty++)
-    for (int tx = 10; tx <= 11; tx++) EXPECT_EQ(fp_prop_comp(8 * tx, 8 * ty), comp) << tx << "," << ty;
+    for (int tx = 10; tx <= 11; tx++)
+      EXPECT_EQ(fp_prop_comp(8 * tx, 8 * ty), comp) << tx << "," << ty;
   EXPECT_EQ(fp_prop_comp(8 * 12, 8 * 8), 0);
   EXPECT_EQ(fp_face_px(6, 10), 16 * 6 - 8 * 6);
   EXPECT_EQ(fp_face_px(6, 12), 0);

@@ -54,7 +54,8 @@ inline void setup_vdp() {
   // Distinct colours per line and index.
   for (int line = 0; line < 4; line++)
     for (int c = 0; c < 16; c++)
-      vdp.cram[line * 16 + c] = (u16)((c & 7) << 1 | (line * 2 + (c >> 3)) << 5 | (7 - (c & 7)) << 9);
+      vdp.cram[line * 16 + c] =
+          (u16)((c & 7) << 1 | (line * 2 + (c >> 3)) << 5 | (7 - (c & 7)) << 9);
 }
 
 // A field on foot on a view map, with the view switched on and its state

@@ -87,7 +87,8 @@ void put_people(kit::FakeCart& cart) {
   cart.b(0x1110, {0x01, 0x08}).longs(0x1112, {0x2100});
   cart.b(0x1120, {0x01, 0x08}).longs(0x1122, {0x2200});
   for (u16 pal = 0; pal < 3; pal++)
-    cart.b(0x2000 + 0x100 * pal, {0x00, 0x00, 0x00, 0x07, (u8)(pal << 5), kPersonTiles, 0x00, 0x00});
+    cart.b(0x2000 + 0x100 * pal,
+           {0x00, 0x00, 0x00, 0x07, (u8)(pal << 5), kPersonTiles, 0x00, 0x00});
   cart.b(0x2300, {0x00, 0x00, 0x14, 0x00, 0x00, kSignTile, 0x00, 0x00});
   for (u16 t = 0; t < 8; t++)
     fpx::pattern(kPersonTiles + t, [](int x, int y) { return x == 0 || x == 7 || y == 7 ? 9 : 8; });
@@ -253,7 +254,8 @@ TEST_F(FpRender, TheCameraTurnsSmoothlyButSnapsOnANewMap) {
 void plane_shows_map(const fx::FieldMap& m) {
   for (int r = 0; r < 32; r++)
     for (int c = 0; c < 64; c++) {
-      u16 word = (u16)(m.tile((c / 2) % m.width(), (r / 2) % m.height(), (r % 2) * 2 + c % 2) & 0xBFFF);
+      int q = (r % 2) * 2 + c % 2;
+      u16 word = (u16)(m.tile((c / 2) % m.width(), (r / 2) % m.height(), q) & 0xBFFF);
       vdp.vram[fpx::kPlaneA + (r * 64 + c) * 2] = (u8)(word >> 8);
       vdp.vram[fpx::kPlaneA + (r * 64 + c) * 2 + 1] = (u8)word;
     }

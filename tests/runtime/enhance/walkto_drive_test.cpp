@@ -240,7 +240,8 @@ TEST_F(WalkDrive, WhatEndsAWalkWithoutAKey) {
 TEST_F(WalkDrive, ALeaderThatStandsStillIsReplannedFourTimesThenGivenUp) {
   ASSERT_EQ(walkto_go(5, 1, -1), 1);
   std::string pads;
-  for (int i = 0; i < 300 && walkto_active(); i++) pads += letter(walkto_pad(0, 0));  // nothing moves
+  // Nothing moves.
+  for (int i = 0; i < 300 && walkto_active(); i++) pads += letter(walkto_pad(0, 0));
   EXPECT_EQ(pads, std::string(5 * 41 - 1, 'R') + "0");
   EXPECT_EQ(walk.replans, 5);
 }
