@@ -24,6 +24,7 @@ struct widemap_state {
   int row_fill[32];        // plane A entry per cell row, -1 = none
   int filled_rows;
   u64 frames;
+  int log = -1;        // ORBT_WIDEMAP_LOG as read at the first frame, -1 before
   u16 last_types[64];  // the log's view of the field object slots
 };
 extern widemap_state widemap;

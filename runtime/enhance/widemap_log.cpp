@@ -15,13 +15,11 @@ namespace {
 constexpr int kFirstLoggedSlot = 5;
 constexpr int kMarginSamples = 7;  // per side and line, 8 pixels apart
 
-int log_state = -1;
-
 }  // namespace
 
 bool widemap_log_on() {
-  if (log_state < 0) log_state = std::getenv("ORBT_WIDEMAP_LOG") ? 1 : 0;
-  return log_state == 1;
+  if (widemap.log < 0) widemap.log = std::getenv("ORBT_WIDEMAP_LOG") ? 1 : 0;
+  return widemap.log == 1;
 }
 
 void widemap_log_objects() {

@@ -3,7 +3,9 @@
 // picture answered by the margin hook and drawn by the line renderer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_render.h"
@@ -228,6 +230,31 @@ TEST_F(WideMap, BarsOfTheGamesOwnDrawingRunOnIntoTheMargins) {
   camera(0, 100, 50);
   widemap_frame(1);
   EXPECT_EQ(widemap.filled_rows, 0);
+}
+
+TEST_F(WideMap, TheLogTellsObjectsAndPlanes) {
+  setenv("ORBT_WIDEMAP_LOG", "", 1);
+  widemap = widemap_state{};  // the variable is read at the next frame
+  u32 s = fx::slot_addr(20);
+  fx::put16(s + FieldObj_Type, 0x0010);
+  fx::put16(s + FieldObj_SpriteX, 128 + 330);
+  fx::put16(s + FieldObj_SpriteY, 128 + 40);
+  testing::internal::CaptureStdout();
+  widemap_frame(1);
+  widemap_frame(1);  // the object is no news in the second frame
+  std::string out = testing::internal::GetCapturedStdout();
+  unsetenv("ORBT_WIDEMAP_LOG");
+  EXPECT_EQ(out.find("widemap 1: object 20 starts (routine 0010) at 330,40 -- outside the "
+                     "320 view\n"),
+            0u)
+      << out;
+  EXPECT_NE(out.find("widemap 1: plane A map 064 (16x10 chunks) camera 100,50 on  1120/1120 agree "
+                     "(100%); margins differ L 0 R 0 of 392; filled rows 0\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("widemap 2: plane B map 064 (12x8 chunks) camera 60,30 on "), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("widemap 2: object"), std::string::npos) << out;
 }
 
 }  // namespace
