@@ -248,12 +248,12 @@ TEST_F(WideMap, TheLogTellsObjectsAndPlanes) {
                      "320 view\n"),
             0u)
       << out;
-  EXPECT_NE(out.find("widemap 1: plane A map 064 (16x10 chunks) camera 100,50 on  1120/1120 agree "
-                     "(100%); margins differ L 0 R 0 of 392; filled rows 0\n"),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find("widemap 2: plane B map 064 (12x8 chunks) camera 60,30 on "), std::string::npos)
-      << out;
+  const std::string plane_a =
+      "widemap 1: plane A map 064 (16x10 chunks) camera 100,50 on  1120/1120 agree (100%); "
+      "margins differ L 0 R 0 of 392; filled rows 0\n";
+  EXPECT_NE(out.find(plane_a), std::string::npos) << out;
+  const std::string plane_b = "widemap 2: plane B map 064 (12x8 chunks) camera 60,30 on ";
+  EXPECT_NE(out.find(plane_b), std::string::npos) << out;
   EXPECT_EQ(out.find("widemap 2: object"), std::string::npos) << out;
 }
 
