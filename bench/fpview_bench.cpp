@@ -1,7 +1,8 @@
 // Speed of one first-person frame: a 32 x 32-cell dungeon of walls,
 // pillars and props with six people in view, composed at the internal
 // scale 2 (a 640 x 448 image) and laid into the presentation buffer. The
-// goal is well inside a host frame (16.7 ms), at least 300 frames a second.
+// goal is to fit a host frame (16.7 ms) beside the emulation and the
+// presenting: at least 100 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <random>
