@@ -1,7 +1,6 @@
 // Routines of other parts of the battle that the battle engine's routines
 // reach, until their owners write them, grouped by owner. Each stops
-// through the fatal path naming itself; the owner deletes its line. The
-// battle object engine's are in game/battle_objects/standins.cpp.
+// through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
 // The battle routine state machine.
