@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "tests/game/field/block_map.h"
@@ -227,8 +228,11 @@ class WalkTest : public ft::FieldTest {
   }
 
   // Runs `frames` field frames; held[i] is Joypad_Held in frame i + 1 (0
-  // after the list). Returns slots 0-4 after every frame.
-  std::vector<std::vector<Obj>> run(int frames, std::vector<u8> held) {
+  // after the list). Returns the slots named (0-4 unless said) after every
+  // frame; `between(n)` runs after frame n.
+  std::vector<std::vector<Obj>> run(int frames, std::vector<u8> held,
+                                    std::vector<u32> slots = {0, 1, 2, 3, 4},
+                                    std::function<void(int)> between = nullptr) {
     std::vector<std::vector<Obj>> seen;
     wr8(Joypad_Held, held.empty() ? 0 : held[0]);
     std::vector<kit::PadFrame> script;
@@ -236,8 +240,9 @@ class WalkTest : public ft::FieldTest {
     kit::FrameStepper stepper;
     stepper.pad_script(script).budget(frames + 1).run(frame_loop, [&](int n) {
       std::vector<Obj> now;
-      for (u32 k = 0; k < 5; k++) now.push_back(obj(slot(k)));
+      for (u32 k : slots) now.push_back(obj(slot(k)));
       seen.push_back(now);
+      if (between) between(n);
       wr8(VInt_Pending, 0);
       return n < frames;
     });
