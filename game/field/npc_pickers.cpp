@@ -16,7 +16,7 @@ constexpr u8 kListEnd = 0xFF;
 // The type word of the pair pickers' own objects, set up.
 constexpr u16 kPairTypeA = FieldObj_TypeSetUp | 0x0268;
 constexpr u16 kPairTypeB = FieldObj_TypeSetUp | 0x026C;
-constexpr u32 kRandomPatternNumber = FieldObj_Work;      // u8
+constexpr u32 kRandomPatternNumber = FieldObj_Work;        // u8
 constexpr u32 kRandomPatternPosition = FieldObj_Work + 1;  // u8
 
 u32 pick(u32 index) {

@@ -22,7 +22,7 @@ constexpr u16 kNearLeft = 96, kNearRight = 480, kNearTop = 96, kNearBottom = 384
 u32 npc_step(ORBT_CALLER, bool restart_frame) {
   JSR(F_04A3B6, RA_SELF);  // the wander box
   if (m68k.Z) {
-    JSR(F_045CA4, RA_SELF);  // the terrain
+    JSR(F_045CA4, RA_SELF);              // the terrain
     if (m68k.Z) JSR(F_04A316, RA_SELF);  // the party's destinations
   }
   const u32 rec = step_record_in(A1, D0 & 0xFFFF);

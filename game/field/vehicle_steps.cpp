@@ -46,7 +46,6 @@ ORBT_ROUTINE(0478CA, FieldObj_VehicleMove) {
   }
   walker_face_from(rec);
   if (walker_stepping())
-    wr8(Field_StepFlags,
-        1u << StepFlag_Encounter | 1u << StepFlag_Status | 1u << StepFlag_Vehicle);
+    wr8(Field_StepFlags, 1u << StepFlag_Encounter | 1u << StepFlag_Status | 1u << StepFlag_Vehicle);
   return RTS();
 }

@@ -13,8 +13,8 @@ namespace {
 // elsewhere targets lie less than half a layout away. D0 gains
 // `toward_higher` or `toward_lower`, by OR or by addition; Z set when the
 // low byte of D0 is 0 afterwards.
-u32 walk_axis(u32 pos, u32 target, u32 size_fg, u32 size_bg, u32 toward_higher,
-              u32 toward_lower, bool by_or) {
+u32 walk_axis(u32 pos, u32 target, u32 size_fg, u32 size_bg, u32 toward_higher, u32 toward_lower,
+              bool by_or) {
   const u16 p = rd16(A4 + pos);
   const u16 t = rd16(A4 + target);
   const u32 size = rd8(Field_ObjPlane) == 0 ? size_fg : size_bg;
@@ -51,7 +51,7 @@ ORBT_ROUTINE(04764A, FieldObj_GetInput) {
   }
   D0 = 0;
   if (!(rd8(Field_PartyWalkFlags) & (1u << PartyWalk_VerticalFirst))) {
-    JSR(F_047698, RA_SELF);  // across
+    JSR(F_047698, RA_SELF);              // across
     if (m68k.Z) JSR(F_0476E2, RA_SELF);  // then down the map
   } else {
     JSR(F_0476E2, RA_SELF);
@@ -62,8 +62,8 @@ ORBT_ROUTINE(04764A, FieldObj_GetInput) {
 
 // Across towards the target X: D0 |= 8 (right) or 4 (left).
 ORBT_ROUTINE(047698, sub_47698) {
-  return walk_axis(FieldObj_PosX, FieldObj_TargetX, Map_WidthFG, Map_WidthBG, kDirRight,
-                   kDirLeft, true);
+  return walk_axis(FieldObj_PosX, FieldObj_TargetX, Map_WidthFG, Map_WidthBG, kDirRight, kDirLeft,
+                   true);
 }
 
 // Up or down towards the target Y: D0 + 2 (down) or + 1 (up).

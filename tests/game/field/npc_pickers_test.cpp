@@ -57,7 +57,9 @@ struct Frame {
   u8 vint = 0;  // low byte of VInt_Counter
 };
 
-void set_flag(u32 n) { wr8(EventFlags + (n >> 3), (u8)(rd8(EventFlags + (n >> 3)) | 0x80 >> (n & 7))); }
+void set_flag(u32 n) {
+  wr8(EventFlags + (n >> 3), (u8)(rd8(EventFlags + (n >> 3)) | 0x80 >> (n & 7)));
+}
 
 void leader_at(s16 x, s16 y, u16 step_x = 0, u16 step_y = 0) {
   wr32(Field_ObjectTable + FieldObj_PosX, px(x));
@@ -115,7 +117,10 @@ TEST_F(NpcPickers, EachPickersSequence) {
        {{kStand, 2, 0}, {kStand, 3, 1}, {kStep, 0, 1}, {kStand, 4, 0}, {kStand, 2, 0}}},
       // ---- by flag 12 and the leader's place
       {"flag 12 set", 0x049C18, 0, {}, {{kStand, 2, 0}, {kStep, 0, 0}},
-       [] { set_flag(12); leader_at(88, 56); }},
+       [] {
+         set_flag(12);
+         leader_at(88, 56);
+       }},
       {"leader up-left, within 16", 0x049C18, 0, {}, {{kStand, 3, 0}}, [] { leader_at(80, 56); }},
       {"leader right, level", 0x049C18, 0, {}, {{kStand, 4, 0}}, [] { leader_at(112, 64); }},
       {"leader level in X", 0x049C18, 0, {}, {{kStand, 1, 0}}, [] { leader_at(96, 60); }},

@@ -24,9 +24,10 @@ TEST_F(NpcSteps, OnScreenMeansWithin32PixelsOfTheScreenOrAZeroCoordinate) {
     u16 x, y;
     bool on;
   } cases[] = {
-      {0, 999, true},   {0, 0, true},     {95, 200, false},  {96, 200, true},  {480, 200, true},
-      {481, 200, false}, {200, 0, true},  {200, 95, false},  {200, 96, true},  {200, 384, true},
-      {200, 385, false}, {0xFFFF, 200, false}, {200, 0xFFFF, false},
+      {0, 999, true},       {0, 0, true},      {95, 200, false},  {96, 200, true},
+      {480, 200, true},     {481, 200, false}, {200, 0, true},    {200, 95, false},
+      {200, 96, true},      {200, 384, true},  {200, 385, false}, {0xFFFF, 200, false},
+      {200, 0xFFFF, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -64,18 +65,17 @@ TEST_F(NpcSteps, AStepIsTakenOnlyWhenTheBoxTheTerrainAndThePartyAllowIt) {
       {"the box's bottom", F_04A158, 0x08, wk::kDown, 1, 8, 16, false, kNone, false, 8, 16},
       {"a wall: the place moves all the same", F_04A158, 0x08, wk::kRight, 1, 8, 8, true, kNone,
        false, 9, 8},
-      {"a member standing there", F_04A158, 0x08, wk::kRight, 0, 8, 8, false, kStandsThere,
-       false, 9, 8},
+      {"a member standing there", F_04A158, 0x08, wk::kRight, 0, 8, 8, false, kStandsThere, false,
+       9, 8},
       {"a member ending its step there", F_04A158, 0x08, wk::kRight, 2, 8, 8, false, kEndsThere,
        false, 9, 8},
-      {"a member leaving the point", F_04A158, 0x08, wk::kRight, 1, 8, 8, false, kLeavesThere,
-       true, 9, 8},
-      {"slot 5 is no member", F_04A158, 0x08, wk::kRight, 1, 8, 8, false, kSlot5There, true, 9,
-       8},
-      {"a free slot is no member", F_04A158, 0x08, wk::kRight, 1, 8, 8, false, kFreeSlotThere,
-       true, 9, 8},
-      {"a non-solid NPC is never refused by the party", F_04A158, 0x00, wk::kRight, 1, 8, 8,
-       false, kStandsThere, true, 9, 8},
+      {"a member leaving the point", F_04A158, 0x08, wk::kRight, 1, 8, 8, false, kLeavesThere, true,
+       9, 8},
+      {"slot 5 is no member", F_04A158, 0x08, wk::kRight, 1, 8, 8, false, kSlot5There, true, 9, 8},
+      {"a free slot is no member", F_04A158, 0x08, wk::kRight, 1, 8, 8, false, kFreeSlotThere, true,
+       9, 8},
+      {"a non-solid NPC is never refused by the party", F_04A158, 0x00, wk::kRight, 1, 8, 8, false,
+       kStandsThere, true, 9, 8},
       {"the fixed table", F_04A414, 0x08, wk::kRight, 2, 8, 8, false, kNone, true, 9, 8},
       {"the fixed table refused", F_04A414, 0x08, wk::kRight, 2, 8, 8, false, kStandsThere, false,
        9, 8},

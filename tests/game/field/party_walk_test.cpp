@@ -35,7 +35,7 @@ TEST_F(PartyWalk, FollowersKeepTheirLineBehindTheLeader) {
   auto frames = run(56, wk::hold(kPadRight, 24, wk::hold(kPadDown, 16)));
   // The leader's standing points, one per step: the followers stand, at
   // the end of every step, where the one ahead of them stood a step before.
-  std::vector<Point> trail = {{64, 112}, {80, 112}, {96, 112}, {112, 112}, {128, 112},
+  std::vector<Point> trail = {{64, 112},  {80, 112},  {96, 112},  {112, 112}, {128, 112},
                               {144, 112}, {160, 112}, {176, 112}, {176, 128}, {176, 144}};
   const size_t start = 4;  // trail[start] is the leader's first place
   for (size_t step = 1; step <= 5; step++) {
@@ -103,9 +103,9 @@ TEST_F(PartyWalk, ASolidObjectBlocksOnlyWhereTheObjectCheckRuns) {
     u32 obj_slot;
     u8 flags;
     u16 type;
-    s32 obj_x;       // pixel X of the object
-    s16 obj_step;    // its X step counter
-    s32 obj_vx;      // its X velocity
+    s32 obj_x;     // pixel X of the object
+    s16 obj_step;  // its X step counter
+    s32 obj_vx;    // its X velocity
     u16 map;
     u8 plane_refresh;
     bool event;
@@ -194,11 +194,8 @@ TEST_F(PartyWalk, AParalysedOrDownedMemberWalksOnFrameZero) {
     u8 status;
     bool held;
   } cases[] = {
-      {"paralysed", 0x02, true},
-      {"down", 0x04, true},
-      {"both", 0x06, true},
-      {"other status bits", 0xF9, false},
-      {"well", 0x00, false},
+      {"paralysed", 0x02, true},          {"down", 0x04, true},  {"both", 0x06, true},
+      {"other status bits", 0xF9, false}, {"well", 0x00, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -102,10 +102,14 @@ TEST_F(SceneObjects, TheSidestepPickerGoesByTheLeadersPlace) {
     u16 own_step;
     int index;
   } cases[] = {
-      {"far above", 96, 40, 0, 0, 0, 2},      {"level", 96, 64, 0, 0, 0, 2},
-      {"12 left", 84, 64, 0, 0, 0, 3},        {"16 left, 16 below", 80, 80, 0, 0, 0, 3},
-      {"17 left", 79, 64, 0, 0, 0, 2},        {"16 right, 16 above", 112, 48, 0, 0, 0, 4},
-      {"17 right", 113, 64, 0, 0, 0, 2},      {"17 below", 90, 81, 0, 0, 0, 2},
+      {"far above", 96, 40, 0, 0, 0, 2},
+      {"level", 96, 64, 0, 0, 0, 2},
+      {"12 left", 84, 64, 0, 0, 0, 3},
+      {"16 left, 16 below", 80, 80, 0, 0, 0, 3},
+      {"17 left", 79, 64, 0, 0, 0, 2},
+      {"16 right, 16 above", 112, 48, 0, 0, 0, 4},
+      {"17 right", 113, 64, 0, 0, 0, 2},
+      {"17 below", 90, 81, 0, 0, 0, 2},
       {"a stepping leader", 90, 30, 4, 0x20, 0, 3},
       {"while it steps itself", 84, 64, 0, 0, 0x0100, 0},
   };

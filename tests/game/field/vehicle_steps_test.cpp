@@ -41,18 +41,18 @@ TEST_F(VehicleSteps, EachVehicleStepsOnItsBlocksUnlessTheTerrainStopsIt) {
     u16 step_x, step_y;
     u32 vel_x, vel_y;
     u16 facing;
-    u8 step_flags;  // from 3
-    u8 flags;       // FieldObj_Flags from 0x08
+    u8 step_flags;    // from 3
+    u8 flags;         // FieldObj_Flags from 0x08
     u8 frame, timer;  // from 2, 3
   } cases[] = {
       {"the first vehicle", 1, 0, wk::kRight, true, 0x2000, 0, px(4), 0, 0x3C, 7, 0x08, 2, 3},
-      {"the second", 2, 0, wk::kUp, true, 0, 0x2000, 0, (u32)-(s32)px(4), 0x30, 7, 0x08, 2, 3},
+      {"the second", 2, 0, wk::kUp, true, 0, 0x2000, 0, (u32) - (s32)px(4), 0x30, 7, 0x08, 2, 3},
       {"the Zoriruvoz takes the next block", 3, 0, wk::kDown, true, 0, 0x2000, 0, px(8), 0x44, 7,
        0x08, 2, 3},
-      {"speed 1 adds a block", 1, 1, wk::kLeft, true, 0x2000, 0, (u32)-(s32)px(8), 0, 0x48, 7,
+      {"speed 1 adds a block", 1, 1, wk::kLeft, true, 0x2000, 0, (u32) - (s32)px(8), 0, 0x48, 7,
        0x08, 2, 3},
       {"both", 3, 1, wk::kRight, true, 0x2000, 0, px(10), 0, 0x5C, 7, 0x08, 2, 3},
-      {"a diagonal", 2, 0, wk::kDownLeft, true, 0x2000, 0x2000, (u32)-(s32)px(4), px(4), 0x38, 7,
+      {"a diagonal", 2, 0, wk::kDownLeft, true, 0x2000, 0x2000, (u32) - (s32)px(4), px(4), 0x38, 7,
        0x08, 2, 3},
       {"refused: facing from block 3", 3, 1, wk::kRight, false, 0, 0, 0, 0, 0x3C, 3, 0x48, 0, 1},
       {"no direction", 1, 0, 0, true, 0, 0, 0, 0, 0x77, 3, 0x48, 0, 1},

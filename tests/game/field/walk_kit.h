@@ -109,7 +109,8 @@ inline void build_cart(kit::FakeCart& cart) {
     StepRec r = step_rec(kBlocks[0], d);
     s16 dx = r.vx > 0 ? 16 : r.vx < 0 ? -16 : 0;
     s16 dy = r.vy > 0 ? 16 : r.vy < 0 ? -16 : 0;
-    cart.w(Field_LeaderStepOffsets + 4 * d, (u16)dx).w(Field_LeaderStepOffsets + 4 * d + 2, (u16)dy);
+    cart.w(Field_LeaderStepOffsets + 4 * d, (u16)dx)
+        .w(Field_LeaderStepOffsets + 4 * d + 2, (u16)dy);
   }
   // NPC tables and pickers.
   for (u32 c = 0; c < 3; c++) {
@@ -119,8 +120,12 @@ inline void build_cart(kit::FakeCart& cart) {
   put_records(cart, NPC_FixedStepTbl, kNpcFixed, 11);
   for (u32 d = 0; d < 11; d++) {
     StepRec r = step_rec(kNpcBlocks[0], d);
-    cart.b(NPC_WanderStepTbl + 2 * d, {(u8)(r.vx > 0 ? 1 : r.vx < 0 ? 0xFF : 0),
-                                       (u8)(r.vy > 0 ? 1 : r.vy < 0 ? 0xFF : 0)});
+    cart.b(NPC_WanderStepTbl + 2 * d, {(u8)(r.vx > 0   ? 1
+                                            : r.vx < 0 ? 0xFF
+                                                       : 0),
+                                       (u8)(r.vy > 0   ? 1
+                                            : r.vy < 0 ? 0xFF
+                                                       : 0)});
   }
   for (u32 i = 0; i < 8; i++) cart.b(NPC_PickDirTbl + i, {kPickDir[i]});
   // Animation: every facing of every table plays the same script.
@@ -171,16 +176,19 @@ inline void place(u32 s, u32 bx, u32 by) {
 
 // What a frame leaves in a slot.
 struct Obj {
-  s16 x, y;      // pixel words
-  s16 tx, ty;    // target
+  s16 x, y;    // pixel words
+  s16 tx, ty;  // target
   u16 facing;
   u8 frame;
   bool stepping;
 };
 inline Obj obj(u32 s) {
-  return {(s16)rd16(s + FieldObj_PosX), (s16)rd16(s + FieldObj_PosY),
-          (s16)rd16(s + FieldObj_TargetX), (s16)rd16(s + FieldObj_TargetY),
-          rd16(s + FieldObj_AnimOffset), rd8(s + FieldObj_Frame),
+  return {(s16)rd16(s + FieldObj_PosX),
+          (s16)rd16(s + FieldObj_PosY),
+          (s16)rd16(s + FieldObj_TargetX),
+          (s16)rd16(s + FieldObj_TargetY),
+          rd16(s + FieldObj_AnimOffset),
+          rd8(s + FieldObj_Frame),
           rd16(s + FieldObj_StepX) != 0 || rd16(s + FieldObj_StepY) != 0};
 }
 

@@ -35,11 +35,12 @@ TEST_F(WalkSteps, MoveTakesDistancesFromBlockZeroAndTheRestFromTheSpeedBlock) {
     bool passes_target;  // to slot n + 1
     s16 own_tx, own_ty;  // target afterwards (was 0x0AAA, 0x0BBB)
   } cases[] = {
-      {"a follower, speed 0", 2, wk::kRight, 0, false, 0x1000, 0, px(2), 0, 12, true, 0x0AAA, 0x0BBB},
-      {"speed 1", 2, wk::kLeft, 1, false, 0x1000, 0, (u32)-(s32)px(3), 0, 0x18, true, 0x0AAA,
+      {"a follower, speed 0", 2, wk::kRight, 0, false, 0x1000, 0, px(2), 0, 12, true, 0x0AAA,
+       0x0BBB},
+      {"speed 1", 2, wk::kLeft, 1, false, 0x1000, 0, (u32) - (s32)px(3), 0, 0x18, true, 0x0AAA,
        0x0BBB},
       {"speed 3 walks on the vehicles' block", 2, wk::kUp, 3, false, 0, 0x1000, 0,
-       (u32)-(s32)px(4), 0x30, true, 0x0AAA, 0x0BBB},
+       (u32) - (s32)px(4), 0x30, true, 0x0AAA, 0x0BBB},
       {"only bits 0-1 of the speed count", 2, wk::kDown, 0x81, false, 0, 0x1000, 0, px(3), 0x14,
        true, 0x0AAA, 0x0BBB},
       {"a diagonal", 3, wk::kDownRight, 0, false, 0x1000, 0x1000, px(2), px(2), 12, true, 0x0AAA,
@@ -51,9 +52,9 @@ TEST_F(WalkSteps, MoveTakesDistancesFromBlockZeroAndTheRestFromTheSpeedBlock) {
       {"a map object passes nothing", 20, wk::kRight, 0, false, 0x1000, 0, px(2), 0, 12, false,
        0x0AAA, 0x0BBB},
       {"the leader aims at its step's end", 0, wk::kUpRight, 0, false, 0x1000, 0x1000, px(2),
-       (u32)-(s32)px(2), 12, true, 96 + 16, 64 - 16},
-      {"in an event the leader's target is the event's", 0, wk::kUpRight, 0, true, 0x1000,
-       0x1000, px(2), (u32)-(s32)px(2), 12, true, 0x0AAA, 0x0BBB},
+       (u32) - (s32)px(2), 12, true, 96 + 16, 64 - 16},
+      {"in an event the leader's target is the event's", 0, wk::kUpRight, 0, true, 0x1000, 0x1000,
+       px(2), (u32) - (s32)px(2), 12, true, 0x0AAA, 0x0BBB},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
