@@ -102,19 +102,24 @@ void sfx_ini_line(const char* piece, const char* folder) {
   if (key < 0) return;
 
   std::string_view value = trim(s.substr(eq + 1));
-  float db = 0.0f;
+  std::string_view gain;
   size_t comma = value.find(',');
   if (comma != std::string_view::npos) {
-    std::string gain(value.substr(comma + 1));
-    db = std::strtof(gain.c_str(), nullptr);
-    if (!std::isfinite(db) || db > kLoudestGain) {
-      std::fprintf(stderr, "sfx: gain %s for %02X is not a level in dB; 0 dB\n",
-                   std::string(trim(gain)).c_str(), key);
-      db = 0.0f;
-    }
+    gain = trim(value.substr(comma + 1));
     value = trim(value.substr(0, comma));
   }
   if (value.empty()) return;
+  // The gain of an ignored line is not looked at, nor reported.
+  float db = 0.0f;
+  if (comma != std::string_view::npos) {
+    std::string text(gain);
+    db = std::strtof(text.c_str(), nullptr);
+    if (!std::isfinite(db) || db > kLoudestGain) {
+      std::fprintf(stderr, "sfx: gain %s for %02X is not a level in dB; 0 dB\n", text.c_str(),
+                   key);
+      db = 0.0f;
+    }
+  }
 
   sfx_entry* e = &sfx_st.custom[key];
   std::string text(value);
