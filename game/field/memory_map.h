@@ -180,6 +180,60 @@ inline constexpr u32 kPieceBytes = 0x400;  // 8 rows of 128 chunk bytes
 // on maps 0-15.
 inline constexpr u32 Map_VehiclePaletteTbl = 0x053F6C;
 
+// ==== tile types, collision and map changes in the cartridge =======================
+// Seven tables of 16 routine longs, indexed by TileType x 4: what the type
+// under the leader does once a frame (the map-transition tables, the debug
+// one while Field_DebugWalk bit 0 is set), and whether a step onto the type
+// may be taken (the tile checks: walking, debug, and one per vehicle).
+inline constexpr u32 MapTransTbl = 0x045CF2;
+inline constexpr u32 MapTransDebugTbl = 0x045D32;
+inline constexpr u32 TileCollTbl = 0x045D72;
+inline constexpr u32 TileCollDebugTbl = 0x045DB2;
+inline constexpr u32 TileCollLandCrawlerTbl = 0x045DF2;  // Vehicle_Mode 1
+inline constexpr u32 TileCollIceDiggerTbl = 0x045E32;    // Vehicle_Mode 2
+inline constexpr u32 TileCollZoriruvozTbl = 0x045E72;    // Vehicle_Mode 3
+inline constexpr u32 kTileTypeCount = 16;
+// Bytes per direction value (bit 0 up, 1 down, 2 left, 3 right), 0-11:
+// the directions the leader's corner slide tries (clockwise corner open,
+// counter-clockwise corner open, second retry), and the offset of the
+// direction's cell in Field_AroundTypes (0 = no direction, else 2-9).
+inline constexpr u32 Dir_SlideTbl1 = 0x045C16;
+inline constexpr u32 Dir_SlideTbl2 = 0x045C22;
+inline constexpr u32 Dir_SlideTbl3 = 0x045C2E;
+inline constexpr u32 Dir_RingOffsetTbl = 0x045C3A;
+inline constexpr u32 kDirTableSize = 12;
+// Two signed bytes (dx, dy) per direction value 0-10: the block a
+// non-player walker checks, and (doubled) the ice block that breaks.
+inline constexpr u32 Dir_ProbeOffsetTbl = 0x045CDC;
+// Ice blocks, by direction value: the chunk byte the broken block's BG
+// layout cell gets (0-11); the pieces' start (signed bytes dx, dy, 0-10)
+// from the leader; the velocities of pieces 1-3 (signed words vx, vy in
+// 8.8 pixels a frame, 0-10).
+inline constexpr u32 IceBlock_ChunkTbl = 0x04612A;
+inline constexpr u32 IceBlock_PieceOffsetTbl = 0x046136;
+inline constexpr u32 IceBlock_PieceVelTbl1 = 0x04614C;
+inline constexpr u32 IceBlock_PieceVelTbl2 = 0x046178;
+inline constexpr u32 IceBlock_PieceVelTbl3 = 0x0461A4;
+// Word offsets from the table, one per chunk set, each to a list of the
+// set's stairs chunk numbers ended by 0.
+inline constexpr u32 Stairs_ChunkListTbl = 0x046260;
+// Records by facing word (+0x06) of object type 0x358; the long at + 2 of
+// a record is the mapping the object shows.
+inline constexpr u32 Obj358_FacingTbl = 0x046508;
+// Fifteen 4-byte entries, the range tests of Map_TransitionRecord.
+inline constexpr u32 XYRangeJmpTbl = 0x054782;
+inline constexpr u32 kRangeTestCount = 15;
+// Map_TransitionRecord, 10 bytes; a list ends with the word 0xFFFF.
+inline constexpr u32 MapTrans_X = 0;        // u8 region X in 16-pixel units
+inline constexpr u32 MapTrans_Y = 1;        // u8 region Y
+inline constexpr u32 MapTrans_Test = 2;     // u16 XYRangeJmpTbl entry 0-14
+inline constexpr u32 MapTrans_Map = 4;      // u16 destination map number
+inline constexpr u32 MapTrans_EntryX = 6;   // u8 entry X in 16-pixel units
+inline constexpr u32 MapTrans_EntryY = 7;   // u8 entry Y
+inline constexpr u32 MapTrans_Facing = 8;   // u8 MapEntry_Facing at the destination
+inline constexpr u32 MapTrans_Line = 9;     // u8 MapEntry_Line
+inline constexpr u32 MapTrans_Size = 10;
+
 // ==== TileAnim_Slot and Battle_EnemySpriteSlot ======================================
 // Two banks of 16 records of 32 bytes: the map's animated tiles and the
 // battle's enemy graphics. Each slot's routine (from its jump table) sets
@@ -279,6 +333,22 @@ inline constexpr u32 Map_WrapLimits = 0xFFEC70;
 inline constexpr u32 Map_WrapLimitRow = Map_WrapLimits + 2;
 inline constexpr u32 MapSection_SetupList = 0xFFEC74;
 inline constexpr u32 Field_VehicleTerrain = 0xFFEC7F;  // u8
+// Field_CollisionBytes (kernel map): byte + 0 is the TileType the leader
+// or vehicle stands on (the map load writes 1, a new game 2), + 1 the value
+// + 0 had before the latest refresh, + 2 the type in front of the leader
+// (the interaction check's), + 3 to + 14 Field_AroundTypes. The refreshes
+// run only while the leader is between steps.
+inline constexpr u32 Field_PrevStandType = Field_CollisionBytes + 1;
+// 12 bytes: the types around the leader clockwise from west, the first
+// four repeated at the end so that every direction's cell has two
+// neighbours on each side. In a vehicle each side cell holds the highest
+// type of the 2 x 2 blocks its next step covers and the diagonals 0xFF.
+inline constexpr u32 Field_AroundTypes = Field_CollisionBytes + 3;
+inline constexpr u32 Around_West = 0, Around_NorthWest = 1, Around_North = 2,
+                     Around_NorthEast = 3, Around_East = 4, Around_SouthEast = 5,
+                     Around_South = 6, Around_SouthWest = 7, Around_West2 = 8,
+                     Around_NorthWest2 = 9, Around_North2 = 10, Around_NorthEast2 = 11;
+inline constexpr u8 kAroundNoType = 0xFF;  // a vehicle's diagonal cells
 // The last of the kernel's Field_CollisionBytes: the map's chunk-set number,
 // the first byte of its header, stored by the map load; the stairs and hole
 // checks and the chest art choose by it.
