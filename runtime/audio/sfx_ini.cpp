@@ -17,6 +17,7 @@
 
 #include "runtime/audio/sfx.h"
 #include "runtime/audio/sfx_internal.h"
+#include "runtime/audio/sfxsynth.h"
 
 namespace {
 
@@ -146,5 +147,6 @@ int sfx_load(const char* folder) {
   char piece[1024];
   while (std::fgets(piece, sizeof piece, f)) sfx_ini_line(piece, folder);
   std::fclose(f);
+  sfxsynth_release_work();
   return sfx_st.custom_count;
 }
