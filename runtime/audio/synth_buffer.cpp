@@ -1,7 +1,7 @@
 // The synthesizer's work buffers. A rendering makes its main buffer and
 // then one layer after another, each as long as the whole sound, and frees
-// each layer once it is mixed in. Memory fresh from the system costs a page
-// fault for every page first touched, which was a third of the time of
+// each layer once it is mixed in. Memory fresh from the system costs a
+// page fault for every page first touched, up to a third of the time of
 // rendering the start-up set; so freed blocks are kept (the few largest)
 // and handed out again, zeroed, to the next buffers that fit, until the
 // caller that renders a batch gives them back.
