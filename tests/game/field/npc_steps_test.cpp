@@ -137,8 +137,9 @@ TEST_F(NpcSteps, AStepIsTakenOnlyWhenTheBoxTheTerrainAndThePartyAllowIt) {
     EXPECT_EQ(rd8(s + FieldObj_WanderY), c.place_y_after);
     EXPECT_EQ(A1, fixed ? (u32)NPC_FixedStepTbl : wk::kNpcTables + 0x100 * c.cls);
     EXPECT_EQ(A4, s);
-    if (!fixed && c.place_x_after == c.place_x && c.place_y_after == c.place_y)
+    if (!fixed && c.place_x_after == c.place_x && c.place_y_after == c.place_y) {
       EXPECT_EQ(D7, 0xFFFF0000u | (c.cls * 4)) << "the class times 4";
+    }
   }
 }
 

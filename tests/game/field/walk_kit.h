@@ -261,7 +261,7 @@ class WalkTest : public ft::FieldTest {
 // `n` copies of a pad byte.
 inline std::vector<u8> hold(u8 pad, int n, std::vector<u8> then = {}) {
   std::vector<u8> v((size_t)n, pad);
-  v.insert(v.end(), then.begin(), then.end());
+  for (u8 b : then) v.push_back(b);
   return v;
 }
 
