@@ -3,23 +3,7 @@
 // background (its number by fixed battle, map or terrain, its art, plane B
 // map and colours) with its palette animation as palette objects.
 #include "game/battle/battle.h"
-
-namespace {
-
-// Takes a free palette object and starts it with routine `routine`. With
-// all 32 in use Battle_LoadPaletteObj gives the end of the table; nothing is
-// written there, and that animation counts as already ended. A macro: the
-// call is the routine's own.
-#define START_PALETTE_OBJECT(routine)              \
-  do {                                             \
-    JSR(Battle_LoadPaletteObj, RA_SELF);           \
-    if ((A0 & 0xFFFFFF) != Battle_PaletteObjEnd) { \
-      wr16(A0 + PaletteObj_Routine, (routine));    \
-      wr16(A0 + PaletteObj_Word4, 0);              \
-    }                                              \
-  } while (0)
-
-}  // namespace
+#include "game/battle_objects/palette_objects.h"
 
 // Line 3: the party's 15 colours by Vehicle_Mode; colours 14 and 15 of
 // lines 0-2 and 9 and 10 of lines 1 and 2; a vehicle's own pair for line 2.
@@ -87,21 +71,22 @@ ORBT_ROUTINE(006BFC, Battle_SetupBackground) {
 }
 
 // The background palette animations: four palette objects (routines
-// 0x11-0x14), or one (0x2D, 0x2E). Each leaves A0 = its last object.
+// 0x11-0x14), or one (0x2D, 0x2E), each on line 0. Each leaves A0 = its
+// last object; with all 32 in use no more are started (NEW_PALETTE_OBJECT).
 ORBT_ROUTINE(006E6E, sub_6E6E) {
-  START_PALETTE_OBJECT(0x11);
-  START_PALETTE_OBJECT(0x12);
-  START_PALETTE_OBJECT(0x13);
-  START_PALETTE_OBJECT(0x14);
+  NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, 0x11); wr16(A0 + PaletteObj_Line, 0););
+  NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, 0x12); wr16(A0 + PaletteObj_Line, 0););
+  NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, 0x13); wr16(A0 + PaletteObj_Line, 0););
+  NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, 0x14); wr16(A0 + PaletteObj_Line, 0););
   return RTS();
 }
 
 ORBT_ROUTINE(006EB0, sub_6EB0) {
-  START_PALETTE_OBJECT(0x2D);
+  NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, 0x2D); wr16(A0 + PaletteObj_Line, 0););
   return RTS();
 }
 
 ORBT_ROUTINE(006EC2, sub_6EC2) {
-  START_PALETTE_OBJECT(0x2E);
+  NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, 0x2E); wr16(A0 + PaletteObj_Line, 0););
   return RTS();
 }

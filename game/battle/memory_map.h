@@ -139,6 +139,10 @@ inline constexpr u32 Battle_StandingMembers = Battle_Vars + 0x4A;
 inline constexpr u32 Battle_TargetResults = Battle_Vars + 0x50;
 // Input: item ids, the member's equipped items first, then the bag (44 b).
 inline constexpr u32 Battle_ItemList = Battle_Vars + 0x52;
+// Turns: per slot 1-9 at + 2 (slot - 1) the signed damage word of the
+// current action's hit on that slot, read by Fighter_TakeDamage (and by
+// rumble); the same bytes as Battle_ItemList from + 8 on.
+inline constexpr u32 Battle_TargetDamage = Battle_Vars + 0x5A;
 // Battle_Damage, turns: b result flags of the current hit (non-zero holds
 // the end-of-action routines; cleared before each turn); w the damage or
 // healing amount (at command-input start: the number of standing members).

@@ -94,6 +94,10 @@ inline constexpr u32 Shared_RAM = 0xFF6000;
 // 0xFF6040, {id word, previous top id word, saved cells}. Written by
 // Window_Create and Window_Destroy.
 inline constexpr u32 Window_Stack = Shared_RAM;
+// The first backup block, right after the stack's 32 entries; while no
+// window is open Window_BackupNext holds its low word and the area holds
+// the field's chunk definitions instead.
+inline constexpr u32 Window_Backups = Window_Stack + 0x40;
 // Live while a raster effect runs and no window is open: 224 words, one per
 // display line for the next frame. Written by F_00063E's modes (mode 0x00
 // from Raster_Step), read by the horizontal interrupt handlers.

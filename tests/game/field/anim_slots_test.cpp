@@ -204,7 +204,9 @@ TEST_F(AnimSlots, FreeTileSlotSearchEndsAtTheLastSlot) {
     kit::call_routine(F_0454AA);
     EXPECT_EQ(m68k.Z, c.found ? 1 : 0);
     EXPECT_EQ(A4, c.a4);
-    if (!c.found) EXPECT_EQ(D0, 1u);
+    if (!c.found) {
+      EXPECT_EQ(D0, 1u);
+    }
   }
 }
 

@@ -128,7 +128,9 @@ TEST_F(Sprites, NothingDrawnClearsOnlyTheFirstEntrysYSizeAndLink) {
     for (u32 a = Palette_Sent + 4; a < Palette_Sent + 0x80; a++) ASSERT_EQ(rd8(a), 0x55);
     EXPECT_TRUE(lists_empty());
     EXPECT_EQ(rd16(DMA_Queue_Count), 0) << "a hidden object uploads nothing";
-    if (c.hidden_objects) EXPECT_EQ(rd8(slot(12) + FieldObj_MapByte), 0x11);
+    if (c.hidden_objects) {
+      EXPECT_EQ(rd8(slot(12) + FieldObj_MapByte), 0x11);
+    }
   }
 }
 
@@ -167,7 +169,9 @@ TEST_F(Sprites, EachSortDrawsOnlyInsideItsVerticalWindow) {
       object(12, 200, c.y, one_piece_, 0, front);
       build(c.sort);
       EXPECT_EQ(rd16(Field_SpriteWritePtr), c.drawn ? 0xFC08 : 0xFC00);
-      if (c.drawn) EXPECT_EQ(sprite(0).y, c.y);
+      if (c.drawn) {
+        EXPECT_EQ(sprite(0).y, c.y);
+      }
     }
   }
 }
@@ -242,8 +246,9 @@ TEST_F(Sprites, TheTableEndsAt80EntriesOr79InTheWidenedView) {
     EXPECT_EQ(chain_x().size(), c.entries);
     EXPECT_EQ(sprite(c.entries - 1).link, 0);
     EXPECT_EQ(rd32(Field_SpriteNextLink), c.state);
-    if (c.entries < 80)
+    if (c.entries < 80) {
       EXPECT_EQ(sprite(c.entries).x, 0x5555) << "the next entry is never completed";
+    }
     for (u32 a = Palette_Sent + 4; a < Palette_Sent + 0x80; a++)
       ASSERT_EQ(rd8(a), 0x55) << std::hex << a;
   }
