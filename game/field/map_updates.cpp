@@ -90,7 +90,8 @@ constexpr u8 kEntry52Chests[] = {164, 165};
 constexpr u8 kEntry55Music = 0xA7;
 // Entry 56's chest, closed again on every frame.
 constexpr u8 kEntry56Chest = 169;
-// Entry 57: random encounters only below this Y (pixels) of the leader.
+// Entry 57: random encounters only while the leader's Y (pixels) is above
+// this.
 constexpr u16 kEntry57EncounterY = 0x160;
 
 }  // namespace
@@ -117,8 +118,8 @@ ORBT_ROUTINE(054A52, loc_54A52) {
   return map_update_end();
 }
 
-// Random encounters on while the leader's Y is past 0x160, off at or above
-// it. Leaves A4 at slot 0.
+// Random encounters on while the leader's Y is above 0x160, off at 0x160
+// and less. Leaves A4 at slot 0.
 ORBT_ROUTINE(054A56, loc_54A56) {
   wr8(Field_EncounterEnable, 1);
   A4 = 0xFFFF0000u | Field_ObjectTable;

@@ -234,7 +234,7 @@ inline constexpr u32 MapTrans_Facing = 8;   // u8 MapEntry_Facing at the destina
 inline constexpr u32 MapTrans_Line = 9;     // u8 MapEntry_Line
 inline constexpr u32 MapTrans_Size = 10;
 
-// ==== the map update routines' tables in the cartridge =================================
+// ==== the map update routines: their cartridge tables and their RAM cell ==========
 // MapUpdateJmpTbl: 64 four-byte entries, entry k at + 4 k, one per byte of
 // a map's update list (the bytes at MapSection_UpdateList, 0xFF ends);
 // RunMapUpdates calls them in list order once a frame. Every entry returns
@@ -295,6 +295,11 @@ inline constexpr u32 MapUpd44_Colours = 0x055C0C;
 inline constexpr u32 MapUpd46_Band = 0x055C8A;
 inline constexpr u32 MapUpd53_Colours = 0x055ED2;
 inline constexpr u32 MapUpd54_Colours = 0x055F3E;
+// The wave entries' own RAM cell (the step counters are the kernel's
+// Map_AnimCounterA and Map_AnimCounterB). u8: the wave phase of the line
+// and column waves (entries 49 and 50), +1 a call; the set-up that goes
+// with entry 49 clears it.
+inline constexpr u32 Map_WaveTimer = 0xFFECFF;
 
 // ==== TileAnim_Slot and Battle_EnemySpriteSlot ======================================
 // Two banks of 16 records of 32 bytes: the map's animated tiles and the
@@ -441,9 +446,6 @@ inline constexpr u32 MapSection_Dialogue = 0xFFECF8;
 inline constexpr u32 Field_BattleRequest = 0xFFECFC;   // u8 formation, 0xFF = random
 inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;  // u8: bit 0 step mover, bit 1 the
                                                        // leader's input, bit 2 the members
-// u8: the wave phase of the line and column waves (map update entries 49
-// and 50), +1 a call; the set-up that goes with entry 49 clears it.
-inline constexpr u32 Map_WaveTimer = 0xFFECFF;
 inline constexpr u32 Field_TeleportBlock = 0xFFED50;   // u8: not 0 forbids the teleport
 inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
 
