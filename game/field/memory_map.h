@@ -109,10 +109,74 @@ inline constexpr u32 SpritePiece_Bytes = 6;
 inline constexpr u32 FieldObj_TypeCount = 222;
 inline constexpr u32 TileAnimJmpTbl = 0x04ADE4;             // 7 entries, 0 returns at once
 inline constexpr u32 Battle_EnemySpritesJmpTbl = 0x04AE04;  // entry 0 returns at once
-inline constexpr u32 Field_StepTable = 0x047AA8;            // six blocks of 0x80 bytes
 // The field routines by GameMode_RoutineIndex (a byte offset, 0x00-0x24).
 inline constexpr u32 FieldRoutineTbl = 0x0519AA;  // ten longs
+inline constexpr u32 kFieldRoutine_Event = 0x0C;      // an event or cutscene runs: the party
+                                                      //   walks to targets the event writes
 inline constexpr u32 kFieldRoutine_PlaceName = 0x1C;  // the routine every map load selects
+
+// ==== walking: step tables and the walkers' data in the cartridge ====================
+// Direction value (the low word of D0 for every routine that starts or
+// checks a step): laid out as the low nibble of Joypad_Held.
+inline constexpr u16 kDirUp = 1, kDirDown = 2, kDirLeft = 4, kDirRight = 8;
+// Field_LeaderStepOffsets: 11 records of two s16 (dx, dy) in pixels, one per
+// direction value 0-10: where the leader's step ends, its own target.
+inline constexpr u32 Field_LeaderStepOffsets = 0x04789E;
+inline constexpr u32 kLeaderStepDirs = 11;
+// Field_StepTable: six blocks of 16 step records, one per direction value
+// (record = block + direction x 8). Walking takes the distances from block 0
+// and the velocities and facing from block Field_MoveSpeed & 3; vehicles
+// take the distances and a refused facing from block 3 and the rest from
+// block 3 (+ 1 for the Zoriruvoz) + Field_MoveSpeed & 3.
+inline constexpr u32 Field_StepTable = 0x047AA8;
+inline constexpr u32 StepTable_BlockBytes = 0x80;
+inline constexpr u32 kVehicleStepBlock = 3;
+// A step record, 8 bytes (the NPC step tables use the same form):
+inline constexpr u32 StepRec_DistX = 0;   // u8 pixels
+inline constexpr u32 StepRec_DistY = 1;   // u8 pixels
+inline constexpr u32 StepRec_VelX = 2;    // s16 8.8 pixels a frame; the sign is the way
+inline constexpr u32 StepRec_VelY = 4;    // s16
+inline constexpr u32 StepRec_Facing = 6;  // s8 animation offset; negative keeps the facing
+inline constexpr u32 StepRec_Size = 8;
+// The party family's animation tables (a 0x10-byte table per character id
+// 0-10) and the mapping they show until the first animated frame; their
+// art is the kernel's Char_SpriteArt, 72 tiles a character.
+inline constexpr u32 PartyMember_AnimTbls = 0x047E44;
+inline constexpr u32 PartyMember_AnimTblBytes = 0x10;
+inline constexpr u32 PartyMember_Mapping = 0x0482A4;
+inline constexpr u32 PartyMember_ArtBytes = 72 * 32;
+// The non-player move pickers' pattern lists: picker indexes 0-7, each list
+// ended by 0xFF (named by the pickers that read them).
+inline constexpr u32 NPC_Pattern_49BDA = 0x049C0E;
+inline constexpr u32 NPC_RandomPatterns = 0x049D88;  // eight lists one after another
+inline constexpr u32 NPC_Pattern_49E5C = 0x049E90;
+inline constexpr u32 NPC_Pattern_49EE0 = 0x049F16;
+inline constexpr u32 NPC_Pattern_49F2A = 0x049F60;
+inline constexpr u32 NPC_Pattern_49F74 = 0x049FAA;
+inline constexpr u32 NPC_Pattern_49FC0 = 0x049FF4;
+inline constexpr u32 NPC_Pattern_4A022 = 0x04A05A;
+inline constexpr u32 NPC_Pattern_4A0A4 = 0x04A0EC;
+inline constexpr u32 NPC_Pattern_4A0A4b = 0x04A0F0;  // when the slot before is its own type
+inline constexpr u32 NPC_Pattern_4A0F4 = 0x04A13C;
+inline constexpr u32 NPC_Pattern_4A0F4b = 0x04A140;
+// NPC_PickDirTbl: 8 bytes, picker index 0-7 to direction value.
+inline constexpr u32 NPC_PickDirTbl = 0x04A150;
+// NPC_SpeedTbl: three longs by speed class 0-2, each a table of 11 step
+// records (direction values 0-10).
+inline constexpr u32 NPC_SpeedTbl = 0x04A202;
+// NPC_WanderStepTbl: 11 pairs of s8 (dx, dy) in wander-box units.
+inline constexpr u32 NPC_WanderStepTbl = 0x04A3FE;
+// NPC_FixedStepTbl: 11 step records.
+inline constexpr u32 NPC_FixedStepTbl = 0x04A4AC;
+// The staged scene objects' animation tables and first mappings.
+inline constexpr u32 SceneNPC_AnimTbl = 0x04A504;
+inline constexpr u32 InvisibleBlock_AnimTbl = 0x04A554;
+inline constexpr u32 ZuvFanatic_AnimTbl = 0x04A598;
+inline constexpr u32 FaintedPriest_AnimTbl = 0x04A5C8;
+inline constexpr u32 SceneNPC_Mapping = 0x04A7D0;
+inline constexpr u32 InvisibleBlock_Mapping = 0x04A890;
+inline constexpr u32 ZuvFanatic_Mapping = 0x04A9E4;
+inline constexpr u32 FaintedPriest_Mapping = 0x04A9FC;
 
 // ==== the map headers and their tables in the cartridge ============================
 // MapHeaderPtrTbl: a long per map number, its Map_Header, read at
@@ -430,7 +494,12 @@ inline constexpr u32 Field_DebugWalk = 0xFFECE1;         // u8, bit 0
 inline constexpr u32 Field_StepPhase = 0xFFECE2;         // u8
 inline constexpr u32 Field_StepCount = 0xFFECE3;         // u8
 inline constexpr u32 Field_EncounterCounter = 0xFFECE4;  // u8
-inline constexpr u32 Field_StepFlags = 0xFFECE5;         // u8
+// u8: set to 3 when a walker starts a step and to 7 when a vehicle does;
+// the field control consumes bits 0 and 1, the vehicle sound bit 2.
+inline constexpr u32 Field_StepFlags = 0xFFECE5;
+inline constexpr u32 StepFlag_Encounter = 0;  // counts the step for random encounters
+inline constexpr u32 StepFlag_Status = 1;     // counts it for the per-step status effects
+inline constexpr u32 StepFlag_Vehicle = 2;    // the step was a vehicle's
 inline constexpr u32 Field_PoisonActive = 0xFFECE6;      // u8
 inline constexpr u32 Field_EncounterEnable = 0xFFECE7;   // u8
 // u8, bit 0: the map load took a new song from the header; it sends the
@@ -444,8 +513,13 @@ inline constexpr u32 Field_BattleTerrain = 0xFFECEF;
 inline constexpr u32 Field_PlaneRefresh = 0xFFECF6;      // u8: bit 0 send plane A, bit 1 B
 inline constexpr u32 MapSection_Dialogue = 0xFFECF8;
 inline constexpr u32 Field_BattleRequest = 0xFFECFC;   // u8 formation, 0xFF = random
-inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;  // u8: bit 0 step mover, bit 1 the
-                                                       // leader's input, bit 2 the members
+// u8, written by events and cleared when one ends: bit 0 targets are not
+// passed down the follower chain, bit 1 the automatic walk settles Y before
+// X, bit 2 the party members do not drive the camera.
+inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;
+inline constexpr u32 PartyWalk_HoldTargets = 0;
+inline constexpr u32 PartyWalk_VerticalFirst = 1;
+inline constexpr u32 PartyWalk_NoCamera = 2;
 inline constexpr u32 Field_TeleportBlock = 0xFFED50;   // u8: not 0 forbids the teleport
 inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
 
@@ -483,6 +557,10 @@ inline constexpr u32 Party_Places = 5;
 inline constexpr u32 Inventory_Size = 40;
 inline constexpr u32 Vehicle_Mode = 0xFFF43C;  // u16, 0 on foot
 inline constexpr u32 CharStats_Size = 0x80;
+// A character's status byte in its CharStats record; the field reads the
+// paralysed and down bits (bit numbers).
+inline constexpr u32 CharStat_Status = 0x16;
+inline constexpr u32 CharStatus_Paralysed = 1, CharStatus_Down = 2;
 
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays
