@@ -298,6 +298,73 @@ inline constexpr u32 MapTrans_Facing = 8;   // u8 MapEntry_Facing at the destina
 inline constexpr u32 MapTrans_Line = 9;     // u8 MapEntry_Line
 inline constexpr u32 MapTrans_Size = 10;
 
+// ==== the map update routines: their cartridge tables and their RAM cell ==========
+// MapUpdateJmpTbl: 64 four-byte entries, entry k at + 4 k, one per byte of
+// a map's update list (the bytes at MapSection_UpdateList, 0xFF ends);
+// RunMapUpdates calls them in list order once a frame. Every entry returns
+// D0 = 0 with Z set.
+inline constexpr u32 MapUpdateJmpTbl = 0x054972;
+inline constexpr u32 kMapUpdateEntries = 64;
+// The colours of the entries' cycles, named by entry number; words in the
+// console's colour format. A four-phase table holds a row of four words
+// (phases 0-3) per colour, rows 8 bytes apart; a step list a run of words
+// per colour, the runs at the offsets each entry gives.
+inline constexpr u32 MapUpd01_Colours = 0x054AB0;
+inline constexpr u32 MapUpd02_Colours = 0x054B0C;
+inline constexpr u32 MapUpd03_Colours = 0x054B62;
+inline constexpr u32 MapUpd04_Colours = 0x054BB4;
+inline constexpr u32 MapUpd08_Colours = 0x054CBA;
+inline constexpr u32 MapUpd09_Colours = 0x054D16;
+inline constexpr u32 MapUpd10_Colours = 0x054D72;
+inline constexpr u32 MapUpd11_Colours = 0x054DD4;
+inline constexpr u32 MapUpd12_Colours = 0x054E1A;
+inline constexpr u32 MapUpd14_ColoursA = 0x054EB8;  // 6 steps, counter A
+inline constexpr u32 MapUpd14_ColoursB = 0x054ED0;  // 8 steps, counter B
+// Entry 17's animated cells: 28 address words (sign-extended short
+// addresses, 0x8000-0xFFFF for RAM 0xFF8000 on) in six groups, then four
+// tables of 8 bytes, the value of each frame phase (VInt_Counter & 7).
+inline constexpr u32 MapUpd17_Cells = 0x05503C;
+inline constexpr u32 MapUpd17_Values = 0x055074;
+// Entry 18's, laid out the same way.
+inline constexpr u32 MapUpd18_Cells = 0x0551C4;
+inline constexpr u32 MapUpd18_Values = 0x0551FC;
+inline constexpr u32 kCellValueTableBytes = 8;
+inline constexpr u32 MapUpd19_Colours = 0x055258;
+inline constexpr u32 MapUpd20_Colours = 0x0552AC;
+inline constexpr u32 MapUpd21_Colours = 0x055308;
+inline constexpr u32 MapUpd22_Colours = 0x055370;
+inline constexpr u32 MapUpd23_Colours = 0x0553F8;
+inline constexpr u32 MapUpd24_Colours = 0x05546C;
+inline constexpr u32 MapUpd25_Colours = 0x0554E8;
+inline constexpr u32 MapUpd26_Colours = 0x055550;
+inline constexpr u32 MapUpd27_Colours = 0x0555BC;
+inline constexpr u32 MapUpd28_Colours = 0x055622;
+inline constexpr u32 MapUpd29_Colours = 0x055688;
+inline constexpr u32 MapUpd30_Colours = 0x0556DC;
+// Entry 31: two lists of up to 16 words, 32 bytes apart.
+inline constexpr u32 MapUpd31_Colours = 0x05573E;
+inline constexpr u32 MapUpd32_Colours = 0x0557C6;
+inline constexpr u32 MapUpd33_Colours = 0x05581A;
+inline constexpr u32 MapUpd35_Colours = 0x0558FE;
+inline constexpr u32 MapUpd36_Colours = 0x055952;
+inline constexpr u32 MapUpd39_Colours = 0x055A3C;
+inline constexpr u32 MapUpd40_Colours = 0x055A9A;
+inline constexpr u32 MapUpd41_Colours = 0x055B00;
+// Entry 42: the four words of a lightning flash.
+inline constexpr u32 MapUpd42_Flash = 0x055B78;
+inline constexpr u32 MapUpd43_Colours = 0x055BBC;
+// Entry 44: 14 bytes, each a colour word's low byte.
+inline constexpr u32 MapUpd44_Colours = 0x055C0C;
+// Entry 46: the five words of the moving band.
+inline constexpr u32 MapUpd46_Band = 0x055C8A;
+inline constexpr u32 MapUpd53_Colours = 0x055ED2;
+inline constexpr u32 MapUpd54_Colours = 0x055F3E;
+// The wave entries' own RAM cell (the step counters are the kernel's
+// Map_AnimCounterA and Map_AnimCounterB). u8: the wave phase of the line
+// and column waves (entries 49 and 50), +1 a call; the set-up that goes
+// with entry 49 clears it.
+inline constexpr u32 Map_WaveTimer = 0xFFECFF;
+
 // ==== TileAnim_Slot and Battle_EnemySpriteSlot ======================================
 // Two banks of 16 records of 32 bytes: the map's animated tiles and the
 // battle's enemy graphics. Each slot's routine (from its jump table) sets
