@@ -67,8 +67,13 @@ TEST_F(PartyWalk, ABlockedLeaderStandsFacesTheWallAndResetsItsTarget) {
   wr16(slot(0) + FieldObj_TargetX, 0x1234);
   wr16(slot(0) + FieldObj_TargetY, 0x2345);
   wr16(slot(0) + FieldObj_AnimOffset, 0);  // facing up
+  // At speed 1 a started step would face by block 1; a refused one faces
+  // by block 0.
+  wr8(Field_MoveSpeed, 1);
+  wr8(Field_StepFlags, 0);
   const Obj follower = wk::obj(slot(1));
   auto frames = run(12, wk::hold(kPadRight, 12));
+  EXPECT_EQ(rd8(Field_StepFlags), 0) << "no step was counted";
   for (const auto& f : frames) {
     EXPECT_EQ(at(f[0]), (Point{128, 112}));
     EXPECT_FALSE(f[0].stepping);
@@ -83,16 +88,89 @@ TEST_F(PartyWalk, ABlockedLeaderStandsFacesTheWallAndResetsItsTarget) {
 }
 
 TEST_F(PartyWalk, TheLeaderSlidesAroundACornerAndTheChainFollowsTheSlide) {
-  party_in_a_row(8, 8);
-  map.set(8, 7, wk::kWallType);  // a wall above; up-right and right are open
-  auto frames = run(8, wk::hold(kPadUp, 8));
-  EXPECT_EQ(frames[0][0].facing, 12) << "the slid direction's facing";
-  EXPECT_EQ(frames[0][0].tx, 144) << "the leader's target is the slid step's end";
-  EXPECT_EQ(frames[0][0].ty, 112);
-  EXPECT_EQ(frames[0][1].tx, 128) << "the follower is sent where the leader stood";
-  EXPECT_EQ(frames[0][1].ty, 112);
-  EXPECT_EQ(at(frames[7][0]), (Point{144, 112}));
-  EXPECT_EQ(at(frames[7][1]), (Point{128, 112}));
+  // A wall above the leader at (128, 112); up-right and right are open, so
+  // up slides right. The object check is made for the slid step: a solid
+  // object at its end (144, 112) stops it, one where the step up would
+  // have ended does not.
+  struct Case {
+    const char* what;
+    s32 obj_x, obj_y;  // a solid object in slot 12 (x < 0: none)
+    bool moves;
+  } cases[] = {
+      {"no object", -1, 0, true},
+      {"an object at the slid step's end", 144, 112, false},
+      {"an object above, where the unslid step ends", 128, 96, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_objects();
+    party_in_a_row(8, 8);
+    map.set(8, 7, wk::kWallType);
+    if (c.obj_x >= 0) {
+      const u32 o = slot(12);
+      wr16(o + FieldObj_Type, 0x0100);
+      wr8(o + FieldObj_Flags, 0x08);
+      wr32(o + FieldObj_PosX, wk::px(c.obj_x));
+      wr32(o + FieldObj_PosY, wk::px(c.obj_y));
+      m68k_set_double(FieldObjectsJmpTbl + 0x0100, [] { return RTS(); });
+    }
+    auto frames = run(8, wk::hold(kPadUp, 8));
+    EXPECT_EQ(frames[0][0].facing, 12) << "the slid direction's facing, refused or not";
+    if (c.moves) {
+      EXPECT_EQ(frames[0][0].tx, 144) << "the leader's target is the slid step's end";
+      EXPECT_EQ(frames[0][0].ty, 112);
+      EXPECT_EQ(frames[0][1].tx, 128) << "the follower is sent where the leader stood";
+      EXPECT_EQ(frames[0][1].ty, 112);
+      EXPECT_EQ(at(frames[7][0]), (Point{144, 112}));
+      EXPECT_EQ(at(frames[7][1]), (Point{128, 112}));
+    } else {
+      EXPECT_EQ(frames[0][0].tx, 128) << "refused: the target is its place";
+      EXPECT_EQ(frames[0][0].ty, 112);
+      EXPECT_EQ(at(frames[7][0]), (Point{128, 112}));
+      EXPECT_EQ(at(frames[7][1]), (Point{112, 112}));
+    }
+    map.set(8, 7, 0);
+  }
+}
+
+TEST_F(PartyWalk, AFollowerTakesTheShorterWayAcrossTheEdgeOfA512PixelMap) {
+  // A follower (slot 1) at X = 8 on a wrap-around map 512 pixels across.
+  // Towards 504 the way across the edge is 16 pixels; towards 264 both
+  // ways are 256 and the tie goes across too.
+  struct Case {
+    const char* what;
+    u16 map;
+    s16 target;
+    int frames;  // 2 pixels a frame
+    s16 end_x;
+  } cases[] = {
+      {"to 504 on map 0", 0, 504, 8, 504},
+      {"to 264 on map 0, the tie", 0, 264, 128, 264},
+      {"to 264 on map 1", 1, 264, 128, 264},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear_objects();
+    wr16(Field_MapNumber, c.map);
+    wr8(Map_WidthFG, 15);
+    wr16(slot(1) + FieldObj_Type, wk::kPartyType[1]);
+    wr32(slot(1) + FieldObj_PosX, wk::px(8));
+    wr32(slot(1) + FieldObj_PosY, wk::px(64));
+    run(1, {}, {1});  // set up, standing on its target
+    wr16(slot(1) + FieldObj_TargetX, (u16)c.target);
+    wr16(slot(1) + FieldObj_TargetY, 64);
+    auto frames = run(c.frames + 4, {}, {1});
+    EXPECT_EQ(frames[0][0].x, 6) << "left, across the edge";
+    EXPECT_EQ(frames[0][0].facing, 8);
+    for (int n = 0; n < c.frames; n++) {
+      const s16 x = frames[n][0].x;
+      EXPECT_TRUE(x < 8 || x >= c.target) << "frame " << n << ": x " << x;
+    }
+    EXPECT_EQ(frames[c.frames - 1][0].x, c.end_x);
+    EXPECT_FALSE(frames[c.frames - 1][0].stepping);
+    EXPECT_EQ(frames[c.frames + 3][0].x, c.end_x) << "then it stands";
+    EXPECT_EQ(frames[c.frames + 3][0].y, 64);
+  }
 }
 
 TEST_F(PartyWalk, ASolidObjectBlocksOnlyWhereTheObjectCheckRuns) {
