@@ -2,6 +2,7 @@
 // notes, played frame by frame on the real sound side, come out of the
 // synthesizer's voices, not the chips.
 #include <cmath>
+#include <cstring>
 
 #include "runtime/audio/corvane_internal.h"
 #include "runtime/core/sound.h"
@@ -18,24 +19,31 @@ class SoundCorvane : public SoundTest {
   }
   // Plays song id for `frames` frames with Corvane on; the left channel.
   std::vector<float> play(u32 id, int frames, u32 channel_mask) {
+    // A synthesizer as at program start (no echo of an earlier run).
+    std::memset((void*)&cv, 0, sizeof cv);
+    cv.mask_read = cv.ini_read = true;
+    cv.channel_mask = channel_mask;
     start();
     bus.reset();
     corvane_set_enabled(1);
-    cv.mask_read = true;
-    cv.channel_mask = channel_mask;
     request((u8)id);
     std::vector<float> left;
     for (int f = 0; f < frames; f++) {
       tick();
       const float* samples = nullptr;
       int n = sound_end_frame(&samples);
+      if (f == 0) continue;  // it began while the driver set up with Corvane off
       for (int i = 0; i < n; i++) left.push_back(samples[2 * i]);
     }
     return left;
   }
+  // Loudness around the mean: the chips' output stage adds a constant
+  // offset even with every channel left out.
   static double rms(const std::vector<float>& s) {
-    double sum = 0;
-    for (float x : s) sum += (double)x * x;
+    double mean = 0, sum = 0;
+    for (float x : s) mean += x;
+    mean /= s.empty() ? 1.0 : (double)s.size();
+    for (float x : s) sum += (x - mean) * (x - mean);
     return s.empty() ? 0 : std::sqrt(sum / (double)s.size());
   }
 };
