@@ -125,6 +125,18 @@ TEST_F(CustomMusic, ALoopCrossfadesIntoItsStart) {
   EXPECT_LT(biggest_step, 20.0f) << "no jump at the wrap";
 }
 
+TEST_F(CustomMusic, ALoopThatEndsWithTheFileKeepsPlaying) {
+  // The file's own loop over all of its 800 frames.
+  std::vector<wavt::chunk> loop = {{"smpl", wavt::smpl_body(1, 0, 799)}};
+  dir.write("85.wav", wav(std::vector<int>(800, 5000), 8000, loop));
+  dir.write_text("music.ini", "85 start 0\n");
+  start(0x85);
+  ASSERT_EQ(mus.current->loop_end, 800);
+  std::vector<float> out = render(20000);  // three times through
+  EXPECT_NE(out[2 * 19999], 0.0f);
+  EXPECT_LT(mus.pos, 800.0);
+}
+
 TEST_F(CustomMusic, ASongWithoutLoopEndsInSilenceUntilTheNextSong) {
   dir.write("85.wav", wav(std::vector<int>(800, 5000), 8000));
   dir.write("86.wav", wav(std::vector<int>(800, 7000), 8000));
