@@ -119,8 +119,9 @@ void music_render(float* left, float* right) {
   double loop_len = (double)(s->loop_end - s->loop_start);
   if (loops && mus.pos >= s->loop_end) mus.pos -= loop_len;
   // A song that loops never ends; one that does not falls silent at its end
-  // and stays so until the game changes the song.
-  if (!loops && (s64)mus.pos + 1 >= s->frames) {
+  // and stays so until the game changes the song. A single frame is too
+  // short to play, loop or not.
+  if ((!loops && (s64)mus.pos + 1 >= s->frames) || s->frames < 2) {
     mus.ended = true;
     return;
   }

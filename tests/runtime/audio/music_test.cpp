@@ -135,6 +135,12 @@ TEST_F(CustomMusic, ALoopThatEndsWithTheFileKeepsPlaying) {
   std::vector<float> out = render(20000);  // three times through
   EXPECT_NE(out[2 * 19999], 0.0f);
   EXPECT_LT(mus.pos, 800.0);
+  // A file of one frame looped over itself is too short to play.
+  dir.write("86.wav", wav({5000}, 8000, {{"smpl", wavt::smpl_body(1, 0, 0)}}));
+  driver_plays(0x86);
+  music_tick();
+  ASSERT_EQ(mus.current->loop_end, 1);
+  EXPECT_EQ(render(10), std::vector<float>(20, 0.0f));
 }
 
 TEST_F(CustomMusic, ASongWithoutLoopEndsInSilenceUntilTheNextSong) {
