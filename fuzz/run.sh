@@ -14,7 +14,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DORBT_TESTS=OFF -DORBT_BENCH=OFF -DORBT_FUZZ=ON -DCMAKE_PREFIX_PATH="$SDL_PREFIX" >/dev/null
 fi
-targets="unzip inflate wav sfx_ini"
+targets="unzip inflate wav sfx_ini bank corvane_ini music_ini"
 cmake --build "$build" --target $(printf 'fuzz_%s ' $targets)
 for t in $targets; do
   work="$(mktemp -d)"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/audio_harness.h"
+#include "fuzz/music_harness.h"
 #include "tests/runtime/audio/audio_fixture.h"
 
 namespace {
@@ -47,6 +48,32 @@ TEST(AudioFuzzCorpus, EveryIniSeedPassesTheHarness) {
   }
   EXPECT_GE(n, 3);
   audt::sfx_reset();
+}
+
+TEST(AudioFuzzCorpus, EveryBankAndIniSeedPassesTheHarness) {
+  struct Case {
+    const char* path;
+    int (*one)(const u8*, size_t);
+    int result;
+  } cases[] = {
+      {"bank/lorom.smc", fuzz_bank_one, 32},
+      {"bank/copier.smc", fuzz_bank_one, 32},
+      {"bank/hirom.smc", fuzz_bank_one, 32},
+      {"bank/refused.smc", fuzz_bank_one, 0},
+      {"corvane_ini/forms.ini", fuzz_corvane_ini_one, 2},
+      {"corvane_ini/long-line.ini", fuzz_corvane_ini_one, 2},
+      {"music_ini/forms.ini", fuzz_music_ini_one, 1},
+      {"music_ini/long-line.ini", fuzz_music_ini_one, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<u8> data = read_file(corpus + c.path);
+    ASSERT_FALSE(data.empty()) << c.path;
+    EXPECT_EQ(c.one(data.data(), data.size()), c.result) << c.path;
+  }
+  size_t seeds = 0;
+  for (const char* folder : {"bank", "corvane_ini", "music_ini"})
+    for (const auto& entry : std::filesystem::directory_iterator(corpus + folder)) seeds += entry.is_regular_file();
+  EXPECT_EQ(seeds, std::size(cases)) << "every seed has its case";
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "runtime/audio/corvane_internal.h"
+#include "runtime/audio/music_internal.h"
 #include "runtime/audio/sfx_internal.h"
 #include "runtime/core/coro.h"
 #include "runtime/core/frame.h"
@@ -244,6 +247,38 @@ TEST_F(GameLoop, ARestoreCancelsTheWalkStopsTheMotorsAndSilencesTheEffects) {
   EXPECT_EQ(walking_after, 0);
   EXPECT_EQ(pulses_after, 0);
   EXPECT_EQ(effects_after, 0);
+}
+
+TEST_F(GameLoop, ARestoreSilencesCorvaneButKeepsTheCustomSong) {
+  static int sounding_before, sounding_after, song_after;
+  sounding_before = sounding_after = song_after = -1;
+  static music_song song;
+  on_host_frame = [](int) {
+    if (game_frame == 790) {
+      corvane_set_enabled(1);
+      cv_voice_on(0, kLead, 60.0f, 1.0f, 0.5f);
+      music_set_folder("/nonexistent-orbt-music");
+      song = music_song{};
+      song.frames = 2;
+      song.rate = 8000;
+      song.data = (s16*)std::calloc(4, 2);
+      mus.current = &song;
+      mus.paused = true;  // holds the song where it is
+      sounding_before = cv.voices[0].active;
+      rewind_request();
+    }
+    if (rewind_fade_state() == 2 && sounding_after < 0) {
+      sounding_after = cv.voices[0].active;
+      song_after = mus.current == &song;
+    }
+  };
+  run(900);
+  corvane_set_enabled(0);
+  music_set_folder(nullptr);
+  std::free(song.data);
+  EXPECT_EQ(sounding_before, 1);
+  EXPECT_EQ(sounding_after, 0);
+  EXPECT_EQ(song_after, 1);
 }
 
 TEST_F(GameLoop, NoteReportsTheSecondsGoneBack) {

@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "menu_fixture.h"
+#include "runtime/audio/corvane.h"
 #include "runtime/audio/music.h"
 #include "runtime/audio/sfx.h"
 #include "runtime/core/frame.h"
@@ -19,6 +21,7 @@
 #include "runtime/enhance/weather.h"
 #include "runtime/ui/hdtext_game.h"
 #include "runtime/host/menu_items.h"
+#include "tests/kit/bank_image.h"
 
 namespace {
 
@@ -309,6 +312,20 @@ TEST_F(MenuTest, TheInstrumentBankIsLoadedOncePerValue) {
   EXPECT_TRUE(log_has("instruments: " + home.file("banks/other.bin") +
                       " is not a game the port knows; Corvane's own"));
   EXPECT_TRUE(log_has("instruments: /abs/other.bin is not a game the port knows; Corvane's own"));
+}
+
+TEST_F(MenuTest, AnInstrumentCartridgeInTheHomeFolderIsLoadedAndNamed) {
+  std::filesystem::create_directories(home.file("banks"));
+  write_bytes(home.file("banks/lufia.smc"), bankt::image(bankt::image_spec{}));
+  log_capture_start();
+  setenv("ORBT_MUSIC_BANK", "banks/lufia.smc", 1);
+  apply_enhancements();
+  EXPECT_STREQ(corvane_bank_name(), "Lufia II");
+  unsetenv("ORBT_MUSIC_BANK");
+  apply_enhancements();
+  log_capture_stop();
+  EXPECT_TRUE(log_has("instruments: Lufia II, from " + home.file("banks/lufia.smc")));
+  EXPECT_STREQ(corvane_bank_name(), "") << "unset again: Corvane's own";
 }
 
 TEST_F(MenuTest, AWindowFollowsTheMarginUnlessFullscreen) {
