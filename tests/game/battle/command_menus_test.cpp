@@ -63,6 +63,7 @@ class CommandMenus : public bkit::BattleTest {
 TEST_F(CommandMenus, MainOptionsFirstFrameComposesAndPresets) {
   for (u32 k = 0; k < 9; k++) bkit::Vars::command(k + 1, 3, 1, 0x5555);
   for (u32 i = 0; i < 6; i++) wr8(Battle_ItemReserved + i, 0xAA);
+  wr16(Battle_WindowSize, 0x10);  // left by a window that did not close
   wr16(Battle_InputRoutine, 1);
   frame(F_00117E);
   EXPECT_EQ(rd16(Battle_InputRoutine), 0x8001);
@@ -105,6 +106,37 @@ TEST_F(CommandMenus, MainOptionsOpenInFourFramesAndTheContinuationRunsInTheLast)
   auto image = [](u32 c, u32 r) { return rd16(Battle_MainWindowImage + 2 * (8 * r + c)); };
   for (u32 r = 0; r < 7; r++)
     for (u32 c = 0; c < 8; c++) EXPECT_EQ(cell(PlaneABuf, 3 + c, 5 + r), image(c, r));
+}
+
+// A mark (0xF0) before each option name stands in the row above it: the
+// first name's in the window's top edge as an edge tile, the others' as
+// the mark on its own; in a vehicle the top edge takes the vehicle set's
+// edge tile.
+TEST_F(CommandMenus, OptionNameMarksTakeTheTopEdgeOnlyOnTheFirstRow) {
+  struct Case {
+    const char* what;
+    u16 vehicle;
+    m68k_func* fn;
+    u16 input;
+    u32 names, stride, width, column;  // the names' first cell in the image
+    u16 top_mark;
+  } cases[] = {
+      {"on foot", 0, F_00117E, 1, Battle_MainOptionNames, 7, 8, 1, 0xE6F1},
+      {"in a vehicle", 1, F_0012F6, 51, Battle_VehicleOptionNames, 6, 9, 3, 0xE19D},
+  };
+  for (const Case& c : cases) {
+    for (u32 r = 0; r < 3; r++) cart.b(c.names + c.stride * r, {0xF0, 'A', 'B', 0xFF});
+    wr16(Vehicle_Mode, c.vehicle);
+    wr16(Battle_InputRoutine, c.input);
+    frame(c.fn);
+    auto image = [&](u32 col, u32 row) {
+      return rd16(Battle_MainWindowImage + 2 * (c.width * row + col));
+    };
+    EXPECT_EQ(image(c.column, 0), c.top_mark) << c.what;
+    EXPECT_EQ(image(c.column, 2), 0xE7EE) << c.what;
+    EXPECT_EQ(image(c.column, 4), 0xE7EE) << c.what;
+    for (u32 r = 0; r < 3; r++) EXPECT_EQ(image(c.column, 1 + 2 * r), text('A')) << c.what;
+  }
 }
 
 TEST_F(CommandMenus, MainOptionChoices) {
@@ -166,6 +198,7 @@ TEST_F(CommandMenus, MainOptionsCloseOverTheirBackgroundAndHandOver) {
 TEST_F(CommandMenus, VehicleOptions) {
   wr16(Vehicle_Mode, 1);
   for (u32 i = 0; i < 5; i++) wr8(Battle_ItemReserved + i, 0xAA);
+  wr16(Battle_WindowSize, 0x10);  // left by a window that did not close
   wr16(Battle_InputRoutine, 51);
   EXPECT_EQ(frames_until_next(F_0012F6), 5) << "9 wide";
   EXPECT_EQ(rd16(Battle_InputRoutine), 52);
@@ -314,6 +347,7 @@ TEST_F(CommandWindow, FirstFrameClearsWhatComesAfterTheMember) {
 
 TEST_F(CommandWindow, OpensInEightFramesAndStartsTheCursor) {
   hands(0x11, 0);
+  wr16(Battle_WindowSize, 0x20);  // left by a window that did not close
   wr16(Battle_InputRoutine, 4);
   wr16(Battle_ComdCursorObj + BattleObj_Type, 0);
   int n = 0;
