@@ -146,63 +146,87 @@ void grade() {
     for (int c = 0; c < 3; c++) df.mist_rgb[c] = channel(c, df.mist_rgb[c]);
 }
 
-inline u32 pack(const int* rgb) {
-  return 0xFF000000u | (u32)std::min(rgb[0], 255) << 16 | (u32)std::min(rgb[1], 255) << 8 |
-         (u32)std::min(rgb[2], 255);
+inline u32 pack(int r, int g, int b) {
+  return 0xFF000000u | (u32)std::min(r, 255) << 16 | (u32)std::min(g, 255) << 8 |
+         (u32)std::min(b, 255);
 }
 
+// Source column of each output column without projection (the front).
+s16 col_front[DP_OUT_W];
+
+// Every output pixel from the first layer that holds a pixel there: the
+// floating priority sprites and the front unmoved, then the party, then the
+// enemy side's sprites and bodies, then the background; mist and light on
+// the enemy side and the background, a third of the light on the party.
 void first_pass() {
-  bool mist = df.mist > 0.005f;
+  const bool mist = df.mist > 0.005f;
+  for (int ox = 0; ox < df.ow; ox++) col_front[ox] = (s16)(ox / df.e);
   for (int oy = 0; oy < df.oh; oy++) {
     u32* out = df.out + (size_t)oy * (size_t)df.stride;
     u8* cls = front[oy];
-    int ry_en = row_en[oy], ry_pa = row_pa[oy], ry_bg = row_bg[oy];
+    const int ry_en = row_en[oy], ry_pa = row_pa[oy];
+    const bool en_row = ry_en >= 0, pa_row = ry_pa >= 0;
     const u8* front_row = layer[LY_FRONT][oy / df.e];
-    bool mist_row = mist && mist_weight[oy] != 0;
+    const u8* prio_row = layer[LY_PRIO][en_row ? ry_en : 0];
+    const u8* sprite_row = layer[LY_SPRITE][en_row ? ry_en : 0];
+    const u8* enemy_row = layer[LY_ENEMY][en_row ? ry_en : 0];
+    const u8* party_row = layer[LY_PARTY][pa_row ? ry_pa : 0];
+    const u8* under_row = party_under[pa_row ? ry_pa : 0];
+    const u8* bg_row = layer[LY_BG][row_bg[oy]];
+    const u8(*light_row)[3] = df.lit && en_row ? light_px[ry_en] : nullptr;
+    const int weight = mist ? mist_weight[oy] : 0;
+    const u8* n1 = noise[mist_row1[oy]];
+    const u8* n2 = noise[mist_row2[oy]];
     for (int ox = 0; ox < df.ow; ox++) {
-      int cx_en = ry_en >= 0 ? col_en[ox] : -1;
-      bool en = cx_en >= 0;
-      if (en && layer[LY_PRIO][ry_en][cx_en]) {
-        out[ox] = depth_palette[layer[LY_PRIO][ry_en][cx_en] & 0x7F];
+      const int cx_en = en_row ? col_en[ox] : -1;
+      const bool en = cx_en >= 0;
+      if (en && prio_row[cx_en]) {
+        out[ox] = depth_palette[prio_row[cx_en] & 0x7F];
         cls[ox] = CLS_FRONT;
         continue;
       }
-      if (u8 f = front_row[ox / df.e]) {
+      if (u8 f = front_row[col_front[ox]]) {
         out[ox] = depth_palette[f & 0x7F];
         cls[ox] = CLS_FRONT;
         continue;
       }
-      const u8* light = df.lit && en ? light_px[ry_en][cx_en] : nullptr;
-      int cx_pa = col_pa[ox];
-      if (ry_pa >= 0 && cx_pa >= 0) {
-        u8 p = layer[LY_PARTY][ry_pa][cx_pa];
-        bool under = party_under[ry_pa][cx_pa] != 0;
-        if (p && !(under && en && layer[LY_SPRITE][ry_en][cx_en])) {
+      const u8* light = light_row && en ? light_row[cx_en] : nullptr;
+      const int cx_pa = col_pa[ox];
+      if (pa_row && cx_pa >= 0) {
+        u8 p = party_row[cx_pa];
+        bool under = under_row[cx_pa] != 0;
+        if (p && !(under && en && sprite_row[cx_en])) {
           u32 c = depth_graded[p & 0x7F];
-          int rgb[3] = {(int)((c >> 16) & 0xFF), (int)((c >> 8) & 0xFF), (int)(c & 0xFF)};
-          if (light)
-            for (int k = 0; k < 3; k++) rgb[k] += (light[k] * 171) >> 9;
-          out[ox] = pack(rgb);
+          int r = (int)((c >> 16) & 0xFF), g = (int)((c >> 8) & 0xFF), b = (int)(c & 0xFF);
+          if (light) {
+            r += (light[0] * 171) >> 9;
+            g += (light[1] * 171) >> 9;
+            b += (light[2] * 171) >> 9;
+          }
+          out[ox] = pack(r, g, b);
           cls[ox] = under ? CLS_PARTY_HOOK : CLS_PARTY;
           continue;
         }
       }
       u8 p = 0;
       if (en) {
-        p = layer[LY_SPRITE][ry_en][cx_en];
-        if (!p) p = layer[LY_ENEMY][ry_en][cx_en];
+        p = sprite_row[cx_en];
+        if (!p) p = enemy_row[cx_en];
       }
       u8 k = CLS_ENEMY;
       if (!p) {
-        p = layer[LY_BG][ry_bg][col_bg[ox]];
+        p = bg_row[col_bg[ox]];
         k = CLS_BG;
       }
       u32 c = depth_graded[p & 0x7F];
-      int rgb[3] = {(int)((c >> 16) & 0xFF), (int)((c >> 8) & 0xFF), (int)(c & 0xFF)};
-      if (mist_row) depth_mist_blend(rgb, ox, oy);
-      if (light)
-        for (int j = 0; j < 3; j++) rgb[j] += light[j];
-      out[ox] = pack(rgb);
+      int r = (int)((c >> 16) & 0xFF), g = (int)((c >> 8) & 0xFF), b = (int)(c & 0xFF);
+      if (weight) depth_mist_mix(r, g, b, n1[mist_col1[ox]], n2[mist_col2[ox]], weight);
+      if (light) {
+        r += light[0];
+        g += light[1];
+        b += light[2];
+      }
+      out[ox] = pack(r, g, b);
       cls[ox] = k;
     }
   }

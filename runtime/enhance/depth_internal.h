@@ -120,13 +120,15 @@ extern u16 mist_weight[DP_OUT_H];
 void depth_mist_build_noise();
 void depth_mist_colour();  // mean background colour and mist colour
 void depth_mist_tables();
-// The mist laid over one output pixel's channels.
-inline void depth_mist_blend(int* rgb, int ox, int oy) {
-  int n = (5 * noise[mist_row1[oy]][mist_col1[ox]] + 3 * noise[mist_row2[oy]][mist_col2[ox]]) >> 2;
-  int e = n & ~1;
+// The mist laid over one output pixel's channels: n1 and n2 are the two
+// noise layers' texels there, weight the row's mist weight (1/256).
+inline void depth_mist_mix(int& r, int& g, int& b, int n1, int n2, int weight) {
+  int e = ((5 * n1 + 3 * n2) >> 2) & ~1;
   if (e < 161) return;
-  int m = (((e < 415 ? e : 415) - 160) * (int)mist_weight[oy]) >> 8;
-  for (int c = 0; c < 3; c++) rgb[c] += (m * (df.mist_rgb[c] - rgb[c])) >> 8;
+  int m = (((e < 415 ? e : 415) - 160) * weight) >> 8;
+  r += (m * (df.mist_rgb[0] - r)) >> 8;
+  g += (m * (df.mist_rgb[1] - g)) >> 8;
+  b += (m * (df.mist_rgb[2] - b)) >> 8;
 }
 
 // ---- light (depth_light.cpp) ----

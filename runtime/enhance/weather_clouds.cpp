@@ -133,9 +133,13 @@ void wx_cloud_band(const weather_canvas* c, int pass, u32 colour, int seed, floa
       band_row_density(r, prof, (int)(prof * density * wx.fade * 256), big_t, cmin, cmax, look);
     }
     if (!band_any[r]) continue;
+    const u8* dens = band_density[r];
+    const u8* cls = c->cls + (size_t)y * (size_t)c->cls_stride;
+    u32* out = c->out + (size_t)y * (size_t)c->stride;
+    const int mask = MASK[pass];
     for (int x = 0; x < ow; x++) {
-      int d = band_density[r][band_col[x]];
-      if (d > 0) wx_blend(c, x, y, colour, d, MASK[pass]);
+      int d = dens[band_col[x]];
+      if (d > 0 && (mask >> cls[x] & 1)) wx_mix(out[x], colour, d);
     }
   }
 }

@@ -90,17 +90,20 @@ struct wx_point {
   float x, y;
 };
 wx_point wx_project(const weather_canvas* c, float p, float x, float y);
-// Blends the output pixel towards colour with weight w (0..256) where the
-// mask allows the pixel's class.
-inline void wx_blend(const weather_canvas* c, int x, int y, u32 colour, int w, int mask) {
-  if ((unsigned)x >= (unsigned)(c->w * c->e) || (unsigned)y >= (unsigned)(c->h * c->e)) return;
-  if (!(mask >> c->cls[(size_t)y * (size_t)c->cls_stride + (size_t)x] & 1)) return;
-  u32& p = c->out[(size_t)y * (size_t)c->stride + (size_t)x];
+// A pixel blended towards colour with weight w (0..256).
+inline void wx_mix(u32& p, u32 colour, int w) {
   int r = (int)((p >> 16) & 0xFF), g = (int)((p >> 8) & 0xFF), b = (int)(p & 0xFF);
   r += (((int)((colour >> 16) & 0xFF) - r) * w) >> 8;
   g += (((int)((colour >> 8) & 0xFF) - g) * w) >> 8;
   b += (((int)(colour & 0xFF) - b) * w) >> 8;
   p = 0xFF000000u | (u32)r << 16 | (u32)g << 8 | (u32)b;
+}
+// Blends the output pixel (x, y) towards colour with weight w where it lies
+// inside the output and the mask allows the pixel's class.
+inline void wx_blend(const weather_canvas* c, int x, int y, u32 colour, int w, int mask) {
+  if ((unsigned)x >= (unsigned)(c->w * c->e) || (unsigned)y >= (unsigned)(c->h * c->e)) return;
+  if (!(mask >> c->cls[(size_t)y * (size_t)c->cls_stride + (size_t)x] & 1)) return;
+  wx_mix(c->out[(size_t)y * (size_t)c->stride + (size_t)x], colour, w);
 }
 void wx_make_clouds();
 extern u8 cloud_tex[256][256];

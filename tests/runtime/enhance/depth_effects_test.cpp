@@ -59,8 +59,6 @@ TEST_F(DepthEffects, TheMistBandLiesBetweenTheHorizonAndTheParty) {
 
 TEST_F(DepthEffects, TheMistBlendStartsAtANoiseSumOf162AndIsFullFrom415) {
   df.mist_rgb[0] = 200, df.mist_rgb[1] = 100, df.mist_rgb[2] = 0;
-  mist_weight[0] = 256;
-  mist_row1[0] = 0, mist_col1[0] = 0, mist_row2[0] = 1, mist_col2[0] = 1;
   struct Case {
     int n1, n2;
     int r, g, b;  // a pixel of (0, 100, 200) after the blend
@@ -73,18 +71,13 @@ TEST_F(DepthEffects, TheMistBlendStartsAtANoiseSumOf162AndIsFullFrom415) {
       {208, 208, 199, 100, 0},   // 416: m = 255
       {255, 255, 199, 100, 0},   // 510: capped at 415
   };
-  u8 keep[2] = {noise[0][0], noise[1][1]};
   for (const Case& c : cases) {
-    noise[0][0] = (u8)c.n1;
-    noise[1][1] = (u8)c.n2;
-    int rgb[3] = {0, 100, 200};
-    depth_mist_blend(rgb, 0, 0);
-    EXPECT_EQ(rgb[0], c.r) << c.n1 << "," << c.n2;
-    EXPECT_EQ(rgb[1], c.g) << c.n1 << "," << c.n2;
-    EXPECT_EQ(rgb[2], c.b) << c.n1 << "," << c.n2;
+    int r = 0, g = 100, b = 200;
+    depth_mist_mix(r, g, b, c.n1, c.n2, 256);
+    EXPECT_EQ(r, c.r) << c.n1 << "," << c.n2;
+    EXPECT_EQ(g, c.g) << c.n1 << "," << c.n2;
+    EXPECT_EQ(b, c.b) << c.n1 << "," << c.n2;
   }
-  noise[0][0] = keep[0];
-  noise[1][1] = keep[1];
 }
 
 TEST_F(DepthEffects, TheNoiseTextureHasNoSeamWhereItRepeats) {
