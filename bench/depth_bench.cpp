@@ -3,8 +3,8 @@
 // (1792 x 960 output pixels) with every level strong: camera, mist, light
 // from a bright effect, sparks from a popup, a sprite group reaching the
 // party; without weather, in a heavy storm and under clouds. The goal is to
-// fit a host frame (16.7 ms) beside the emulation and the presenting: at
-// least 100 compositions a second.
+// stay well within a host frame (16.7 ms) beside the emulation and the
+// presenting, as this is the size a 1080p fullscreen window composes at.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -79,8 +79,12 @@ void BM_DepthCompose(benchmark::State& state) {
   depth_set_fx(2);
   weather_set_sound(0);
   weather_set_level(state.range(0) ? 2 : 0);
-  weather_battle_end();
-  wx_rng = 0xDEADBEEF;
+  // A generator state that makes the sea's weather a storm.
+  for (u32 seed = 1; state.range(0) == 3; seed++) {
+    weather_battle_end();
+    wx_rng = seed;
+    if (weather_active() && wx.kind == WK_STORM) break;
+  }
   for (int i = 0; i < 300; i++) depth_compose(lines, kW, kH, out, kW * kScale, kScale);
   for (auto _ : state) {
     int done = depth_compose(lines, kW, kH, out, kW * kScale, kScale);
@@ -94,8 +98,7 @@ void BM_DepthCompose(benchmark::State& state) {
   depth_compose(lines, kW, kH, out, kW * kScale, kScale);
   vdp_view_x0 = 0;
 }
-// Terrain 0: the desert (no weather); 3: the sea (a heavy storm with this
-// generator state); 21: clouds.
+// Terrain 0: the desert (no weather); 3: the sea (a heavy storm); 21: clouds.
 BENCHMARK(BM_DepthCompose)->Arg(0)->Arg(3)->Arg(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -117,10 +117,16 @@ TEST_F(Events, BattleDepthAndFogKeysCycleAndSaveTheSetting) {
   key(SDL_SCANCODE_F9);
   EXPECT_EQ(depth_get_level(), 2);
   EXPECT_STREQ(setting_get("enhance.battle_depth"), "2");
+  std::vector<u8> ini = read_bytes(home.file("orbt.ini"));
+  std::string text(ini.begin(), ini.end());
+  EXPECT_NE(text.find("\nbattle_depth = 2\n"), std::string::npos) << text;
   key(SDL_SCANCODE_F8);
   EXPECT_EQ(depth_get_fog(), 0);
   EXPECT_STREQ(setting_get("enhance.battle_fog"), "0");
-  EXPECT_NE(read_bytes(home.file("orbt.ini")).size(), 0u);
+  ini = read_bytes(home.file("orbt.ini"));
+  text.assign(ini.begin(), ini.end());
+  EXPECT_NE(text.find("\nbattle_depth = 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nbattle_fog = 0\n"), std::string::npos) << text;
 
   setting_set("enhance.mode", "classic");
   key(SDL_SCANCODE_F9);
