@@ -32,6 +32,5 @@ int depth_compose(const frame_line* lines, int width, int height, u32* out, int 
 
 // Where a point of the console picture (source pixels) shows in the last
 // composed frame: layer 0 is the enemy side, any other layer the party
-// side. The identity while the camera is at rest (no battle frame composed
-// since the last call outside battle or at rest).
+// side. The identity when the last depth_compose call composed nothing.
 void depth_to_screen(int layer, float* x_out, float* y_out, float x, float y);
