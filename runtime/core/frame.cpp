@@ -20,6 +20,7 @@
 #include "runtime/enhance/widemap.h"
 
 u64 frame_count;
+u64 frame_logical;
 s32 frame_wide_margin;
 s32 frame_wide_field;
 
@@ -113,6 +114,7 @@ void frame_run() {
     }
   }
 
+  if (frame_vint_will_fire()) frame_logical += 1;
   if (vdp_vint_enabled()) m68k_interrupt(6, kInterruptPc);
 
   rumble_after_vint();

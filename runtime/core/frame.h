@@ -7,6 +7,8 @@
 
 // Frames shown since start; only grows.
 extern u64 frame_count;
+// Frames whose vertical interrupt reached the game (enabled, mask below 6).
+extern u64 frame_logical;
 
 // Widescreen, set by the host from the settings: the margin per side in
 // pixels (0 = off) and whether field screens are widened too.

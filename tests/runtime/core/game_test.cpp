@@ -20,6 +20,8 @@
 #include "runtime/core/vdp_render.h"
 #include "runtime/enhance/rumble.h"
 #include "runtime/enhance/walkto.h"
+#include "runtime/enhance/weather.h"
+#include "runtime/enhance/weather_internal.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"
 
@@ -208,15 +210,18 @@ TEST_F(GameLoop, RewindNeedsASnapshot180FramesOld) {
   EXPECT_EQ(late, 1);
 }
 
-TEST_F(GameLoop, ARestoreCancelsTheWalkStopsTheMotorsAndSilencesTheEffects) {
+TEST_F(GameLoop, ARestoreCancelsTheWalkStopsTheMotorsSilencesTheEffectsAndEndsTheWeather) {
   static int walking_before, pulses_before, walking_after, pulses_after;
-  static int effects_before, effects_after;
+  static int effects_before, effects_after, weather_before, weather_after;
   walking_before = pulses_before = walking_after = pulses_after = -1;
-  effects_before = effects_after = -1;
+  effects_before = effects_after = weather_before = weather_after = -1;
   on_host_frame = [](int) {
     if (game_frame == 790) {
       // The party walks on the field (a map of one open chunk, from cell
-      // (0, 1) to (1, 1)) while a pulse waits for the motors.
+      // (0, 1) to (1, 1)) while a pulse waits for the motors, two
+      // replacement effects are sounding (with effects off they wait where
+      // they are, unmixed) and a battle's weather (clouds, by the terrain)
+      // was chosen.
       wr16(Game_Mode, 0x0C);
       wr16(Window_BackupNext, Window_Backups & 0xFFFF);
       walkto_set_enabled(1);
@@ -224,29 +229,38 @@ TEST_F(GameLoop, ARestoreCancelsTheWalkStopsTheMotorsAndSilencesTheEffects) {
       rumble_set_level(2);
       rumble_stop();
       rumble_test();
-      // Two replacement effects are sounding (with effects off they wait
-      // where they are, unmixed).
       static const s16 effect[2 * 8] = {};
       sfx_st.voices[0] = {effect, 8, 2, 1.0f, 1.0f, 0.0f, 0xF5};
       sfx_st.voices[9] = {effect, 8, 5, 1.0f, 1.0f, kSfxFadeStep, 0xB7};
+      weather_set_sound(0);
+      weather_set_level(1);
+      wr8(0xFFECFC, 0xFF);
+      wr16(0xFFEC28, 0);
+      wr8(0xFFECEF, 21);
+      weather_active();
       walking_before = walkto_active();
       pulses_before = rumble_pending();
       effects_before = sounding_effects();
+      weather_before = wx.chosen;
       rewind_request();
     }
     if (rewind_fade_state() == 2 && walking_after < 0) {
       walking_after = walkto_active();
       pulses_after = rumble_pending();
       effects_after = sounding_effects();
+      weather_after = wx.chosen;
     }
   };
   run(900);
+  weather_set_sound(1);
   EXPECT_EQ(walking_before, 1);
   EXPECT_EQ(pulses_before, 1);
   EXPECT_EQ(effects_before, 2);
+  EXPECT_EQ(weather_before, 1);
   EXPECT_EQ(walking_after, 0);
   EXPECT_EQ(pulses_after, 0);
   EXPECT_EQ(effects_after, 0);
+  EXPECT_EQ(weather_after, 0);
 }
 
 TEST_F(GameLoop, ARestoreSilencesCorvaneButKeepsTheCustomSong) {

@@ -112,21 +112,37 @@ TEST_F(Events, ARefusedRewindShowsANote) {
 }
 
 TEST_F(Events, BattleDepthAndFogKeysCycleAndSaveTheSetting) {
+  ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+  SDL_Window* w = SDL_CreateWindow("events test", 320, 224, 0);
+  ASSERT_NE(w, nullptr) << SDL_GetError();
+  platform_window = w;
   depth_set_level(1);
   depth_set_fog(2);
   key(SDL_SCANCODE_F9);
   EXPECT_EQ(depth_get_level(), 2);
   EXPECT_STREQ(setting_get("enhance.battle_depth"), "2");
+  std::vector<u8> ini = read_bytes(home.file("orbt.ini"));
+  std::string text(ini.begin(), ini.end());
+  EXPECT_NE(text.find("\nbattle_depth = 2\n"), std::string::npos) << text;
   key(SDL_SCANCODE_F8);
   EXPECT_EQ(depth_get_fog(), 0);
   EXPECT_STREQ(setting_get("enhance.battle_fog"), "0");
-  EXPECT_NE(read_bytes(home.file("orbt.ini")).size(), 0u);
+  ini = read_bytes(home.file("orbt.ini"));
+  text.assign(ini.begin(), ini.end());
+  EXPECT_NE(text.find("\nbattle_depth = 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nbattle_fog = 0\n"), std::string::npos) << text;
+  EXPECT_STREQ(SDL_GetWindowTitle(w), "Orbwyn Tale - battle depth: strong, fog: off");
 
   setting_set("enhance.mode", "classic");
   key(SDL_SCANCODE_F9);
   EXPECT_EQ(depth_get_level(), 2);  // classic mode changes nothing
+  EXPECT_STREQ(SDL_GetWindowTitle(w),
+               "Orbwyn Tale - Classic mode: additions are off (Esc > Settings > Mode)");
   depth_set_level(0);
-  depth_set_fog(0);
+  depth_set_fog(1);
+  platform_window = nullptr;
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
