@@ -8,113 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
-#include <cstdio>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "tests/game/field/object_spies.h"
 #include "tests/game/field/walk_kit.h"
 
 namespace {
 
 using ft::slot;
 using wk::px;
-
-// ---- the spies ---------------------------------------------------------------------------------
-std::vector<std::string> trace;
-bool visible = true;  // what the on-screen test answers
-
-constexpr u32 kReturn = 0x00ABCD00;  // where kit::call_routine returns
-
-std::string hex(u32 v) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%X", v);
-  return s;
-}
-
-// Notes the worker; " jump" when it was reached by a jump (it returns to
-// the runner, whose return address is on top of the stack).
-void note(const std::string& what) {
-  trace.push_back(rd32(A7) == kReturn ? what + " jump" : what);
-}
-
-struct Worker {
-  u32 addr;
-  const char* name;
-};
-constexpr Worker kWorkers[] = {
-    {0x04764A, "GetInput"},          {0x04774E, "Move"},
-    {0x0478CA, "VehicleMove"},       {0x0479A4, "UpdateStepDuration"},
-    {0x04501C, "UpdatePosition"},    {0x04502E, "CalcSpritePos"},
-    {0x044D98, "CameraXPos_FG"},     {0x044E06, "CameraYPos_FG"},
-    {0x044E70, "CameraXPos_BG"},     {0x044EDE, "CameraYPos_BG"},
-    {0x044728, "Animate"},           {0x04472E, "Animate2"},
-};
-template <int I>
-u32 worker_spy() {
-  note(kWorkers[I].name);
-  return RTS();
-}
-template <int... I>
-void install_workers(std::integer_sequence<int, I...>) {
-  (m68k_set_double(kWorkers[I].addr, worker_spy<I>), ...);
-}
-
-u32 on_screen_spy() {
-  note("OnScreenTest");
-  wr8(A4 + FieldObj_OffScreen, visible ? 0 : 1);
-  flags_move8(visible ? 0 : 1);
-  return RTS();
-}
-u32 status_spy() {
-  note("UpdateStatus " + hex(A0));
-  return RTS();
-}
-u32 npc_move_spy() {
-  note("NPCMove " + hex(D0) + " " + hex(D7));
-  return RTS();
-}
-u32 fixed_move_spy() {
-  note("FixedMove " + hex(D0));
-  return RTS();
-}
-// Every picker answers the move code 0x55.
-constexpr u32 kPickers[] = {0x049B58, 0x049B5E, 0x049B8C, 0x049BBA, 0x049BDA, 0x049C18, 0x049CEA,
-                            0x049D28, 0x049D2E, 0x049D34, 0x049DCA, 0x049E20, 0x049E5C, 0x049E9E,
-                            0x049EA4, 0x049EE0, 0x049F2A, 0x049F74, 0x049FC0};
-template <int I>
-u32 picker_spy() {
-  note("pick " + hex(kPickers[I]));
-  D0 = 0x55;
-  return RTS();
-}
-template <int... I>
-void install_pickers(std::integer_sequence<int, I...>) {
-  (m68k_set_double(kPickers[I], picker_spy<I>), ...);
-}
-
-void install_spies() {
-  install_workers(std::make_integer_sequence<int, std::size(kWorkers)>{});
-  install_pickers(std::make_integer_sequence<int, std::size(kPickers)>{});
-  m68k_set_double(0x049B22, on_screen_spy);
-  m68k_set_double(0x047A10, status_spy);
-  m68k_set_double(0x04A158, npc_move_spy);
-  m68k_set_double(0x04A414, fixed_move_spy);
-}
-
-u32 entry_addr(u32 n) { return FieldObjectsJmpTbl + 4 * n; }
-
-// Runs the entry as the runner calls it: A4 = the slot, A0 = the table,
-// D0.w = the type offset.
-void run_entry(u32 n, u32 s) {
-  A4 = s;
-  A0 = FieldObjectsJmpTbl;
-  D0 = 4 * n;
-  D7 = 0xD7D7D7D7;
-  PUSH32(kReturn);
-  m68k_call(entry_addr(n));
-}
+using os::install_spies;
+using os::kReturn;
+using os::run_entry;
+using os::entry_addr;
+using os::trace;
+using os::visible;
 
 // ---- the fatal path ----------------------------------------------------------------------------
 std::jmp_buf fatal_env;
@@ -364,6 +273,39 @@ TEST_F(ObjectShapes, AnInitialisedFreeSlotRunsEntryZeroAndStaysInUse) {
   EXPECT_EQ(image(s), before);
   EXPECT_EQ(rd16(slot(4) + FieldObj_Type), 0x8108u);
   EXPECT_EQ(trace, (std::vector<std::string>{"UpdatePosition", "CalcSpritePos", "Animate2"}));
+}
+
+// ---- the step figures -------------------------------------------------------------------------------
+TEST_F(ObjectShapes, TheStepFiguresAskForRecord0OrWhileAnEventRunsForWhatTheyWereGiven) {
+  install_spies();
+  struct Case {
+    const char* what;
+    u32 entry;
+    bool event;
+    std::vector<std::string> moves;  // first run, second run
+  } cases[] = {
+      {"character 2", 59, false, {"NPCMove 0 1", "NPCMove 0 1"}},
+      {"character 2 in an event", 59, true, {"NPCMove 0 1", "NPCMove 0 1"}},
+      {"character 4", 60, false, {"NPCMove 0 1", "NPCMove 0 1"}},
+      // The first run's init block leaves D0 at 0; after it the runner's
+      // type offset stands as the record.
+      {"character 4 in an event", 60, true, {"NPCMove 0 1", "NPCMove F0 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wr16(GameMode_RoutineIndex, c.event ? kFieldRoutine_Event : 0);
+    const u32 s = slot(14);
+    fresh(s, (u16)(4 * c.entry), 0x00);
+    std::vector<std::string> moves;
+    for (int r = 0; r < 2; r++) {
+      trace.clear();
+      run_entry(c.entry, s);
+      for (const std::string& t : trace)
+        if (t.rfind("NPCMove", 0) == 0) moves.push_back(t);
+      EXPECT_EQ(trace.back(), "Animate jump");
+    }
+    EXPECT_EQ(moves, c.moves);
+  }
 }
 
 // ---- the camera ---------------------------------------------------------------------------------
