@@ -11,7 +11,7 @@
 
 namespace objtype {
 
-// ---- init blocks ---------------------------------------------------------------------
+// ---- init blocks ----------------------------------------------------------------------------
 // One write of an init block.
 enum class Op : u8 {
   End,         // the block ends here
@@ -104,7 +104,7 @@ inline void init_once(const InitBlock& block) {
   if (walker_first_run()) apply(block);
 }
 
-// ---- small steps of the chains -------------------------------------------------------------
+// ---- small steps of the chains --------------------------------------------------------------
 inline bool off_screen_marked() { return rd8(A4 + FieldObj_OffScreen) != 0; }
 
 inline void flag_set(u32 bit) { walker_set_flag(bit); }
@@ -139,7 +139,7 @@ inline u32 end_with(ORBT_CALLER, m68k_func* step, bool tail) {
   return RTS();
 }
 
-// ---- the party walker ------------------------------------------------------------------------
+// ---- the party walker -----------------------------------------------------------------------
 // A party character (id 0-10) walking by the pad or towards its target:
 // its animation table and art are the character's, its frame mapping and
 // palette line those of all party characters; some clear the frame timer.
@@ -183,7 +183,7 @@ inline u32 party_walker(ORBT_CALLER, const InitBlock& init, u32 record) {
   return FieldObj_Animate();
 }
 
-// ---- the vehicle ------------------------------------------------------------------------------
+// ---- the vehicle ----------------------------------------------------------------------------
 // Its looks; the rest of every vehicle's block is the same: the bytes
 // +02-+05 cleared, no step, its own art from RAM 0xFF0000 to tile 0x0534.
 constexpr InitBlock vehicle_init(u32 anim_table, u32 map) {
@@ -208,7 +208,7 @@ inline u32 vehicle(ORBT_CALLER, const InitBlock& init) {
   return FieldObj_Animate();
 }
 
-// ---- the NPC walker ---------------------------------------------------------------------------
+// ---- the NPC walker -------------------------------------------------------------------------
 inline constexpr s32 kNoD7 = -1;  // the mover takes no step-table number
 enum class Shown : u8 {
   Always,        // the animation step runs every frame
@@ -242,7 +242,7 @@ inline u32 npc_walker(ORBT_CALLER, const InitBlock& init, const Walk& walk) {
   return end_with(SELF, walk.animate, walk.tail);
 }
 
-// ---- the controlled actor ---------------------------------------------------------------------
+// ---- the controlled actor -------------------------------------------------------------------
 // Walked towards its target +38/+3A, which other code sets; no camera and
 // no status.
 inline u32 controlled_actor(ORBT_CALLER, const InitBlock& init, m68k_func* animate, bool tail) {
@@ -255,7 +255,7 @@ inline u32 controlled_actor(ORBT_CALLER, const InitBlock& init, m68k_func* anima
   return end_with(SELF, animate, tail);
 }
 
-// ---- the prop -----------------------------------------------------------------------------------
+// ---- the prop -------------------------------------------------------------------------------
 // An object that picks no moves: it moves only by a velocity others set.
 enum class Moves : u8 {
   Always,        // FieldObj_UpdatePosition every frame

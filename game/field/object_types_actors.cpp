@@ -6,12 +6,12 @@
 
 using namespace objtype;
 
-// ---- the vehicles --------------------------------------------------------------------------------
+// ---- the vehicles ---------------------------------------------------------------------------
 ORBT_ROUTINE(04AB1C, loc_4AB1C) { return vehicle(SELF, vehicle_init(0x047EF4, 0x048304)); }
 ORBT_ROUTINE(04AB20, loc_4AB20) { return vehicle(SELF, vehicle_init(0x047F04, 0x048304)); }
 ORBT_ROUTINE(04AB24, loc_4AB24) { return vehicle(SELF, vehicle_init(0x047F14, 0x04835C)); }
 
-// ---- the controlled actors --------------------------------------------------------------------------
+// ---- the controlled actors ------------------------------------------------------------------
 // Keeps beside the object in slot 29: whenever that object is between
 // steps, the target becomes the point 16 pixels beside it on the side its
 // facing names. It walks with block 0 of the step table and leaves

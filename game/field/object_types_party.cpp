@@ -36,7 +36,7 @@ u32 step_figure(ORBT_CALLER) {
 
 }  // namespace
 
-// ---- the party walkers --------------------------------------------------------------------------
+// ---- the party walkers ----------------------------------------------------------------------
 ORBT_ROUTINE(04AA70, loc_4AA70) {  // character 0
   return party_walker(SELF, party_walker_init(0, kClearsTimer), char_record(0));
 }
@@ -61,7 +61,7 @@ ORBT_ROUTINE(04AA98, loc_4AA98) {
   return party_walker(SELF, party_walker_init(10, kKeepsTimer), char_record(10));
 }
 
-// ---- the characters as staged figures ------------------------------------------------------------
+// ---- the characters as staged figures -------------------------------------------------------
 ORBT_ROUTINE(04AAD4, loc_4AAD4) { return FieldObj_NPCZiriVivod(); }
 ORBT_ROUTINE(04AAD8, loc_4AAD8) { return FieldObj_NPCVidoNearBasement(); }
 

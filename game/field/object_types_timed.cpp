@@ -8,7 +8,7 @@ using namespace objtype;
 
 namespace {
 
-// ---- the blinking figure ----------------------------------------------------------------------
+// ---- the blinking figure --------------------------------------------------------------------
 // Shown for its first 25 runs, then hidden for 26 and shown for 16 in turn.
 constexpr u16 kBlinkShown = 15, kBlinkHiddenExtra = 10;
 
@@ -21,7 +21,7 @@ u32 blink() {
   return FieldObj_Animate2();
 }
 
-// ---- the pieces of a timed effect -----------------------------------------------------------------
+// ---- the pieces of a timed effect -----------------------------------------------------------
 // Frees its slot on the run that counts +1C down to 0, and is still drawn
 // on that run.
 u32 timed_piece(ORBT_CALLER) {
@@ -31,7 +31,7 @@ u32 timed_piece(ORBT_CALLER) {
   return FieldObj_Animate();
 }
 
-// ---- the drifting props ---------------------------------------------------------------------------
+// ---- the drifting props ---------------------------------------------------------------------
 // Y grows by the Y velocity while the X velocity swings between 0 and one
 // pixel a frame by the amount in +38.l, which turns at both ends; the prop
 // frees its slot when its lifetime runs out or when it is off screen.
@@ -62,7 +62,7 @@ constexpr InitBlock drift_init(u32 swing) {
            byte(FieldObj_Front, 1)}};
 }
 
-// ---- freezing on a count -------------------------------------------------------------------------
+// ---- freezing on a count --------------------------------------------------------------------
 // Once +1C has counted down to 0 the frame timer is put back to 0x7F before
 // every animation step (the count stays at 1, so this repeats on every
 // later run): the animation stands on its current frame.

@@ -40,7 +40,7 @@ constexpr u32 kScene = SceneNPC_AnimTbl, kSceneMap = SceneNPC_Mapping;
 
 }  // namespace
 
-// ---- entries 14-34 ------------------------------------------------------------------------------
+// ---- entries 14-34 --------------------------------------------------------------------------
 ORBT_ROUTINE(04AAA4, loc_4AAA4) {
   return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x60, 0x1000, 0x0800),
                     on_screen(FieldObj_NPCMoveDown, 0));
@@ -91,7 +91,7 @@ ORBT_ROUTINE(04AAF4, loc_4AAF4) {
                     on_screen(F_049E20, 0));  // left or right at random
 }
 
-// ---- entries 39-65 ------------------------------------------------------------------------------
+// ---- entries 39-65 --------------------------------------------------------------------------
 ORBT_ROUTINE(04AB08, loc_4AB08) {
   return npc_walker(SELF, wanderer(0x04C26C, 0x04CA36, 0x40, 0x0808, 0x0404),
                     on_screen(FieldObj_GetRandomMove, 0));
@@ -134,7 +134,7 @@ ORBT_ROUTINE(04AB70, loc_4AB70) {
                     on_screen(FieldObj_NPCMoveDown, 0));
 }
 
-// ---- entries 67-95 ------------------------------------------------------------------------------
+// ---- entries 67-95 --------------------------------------------------------------------------
 ORBT_ROUTINE(04AB78, loc_4AB78) {
   return npc_walker(SELF, wanderer(0x04A514, 0x04A848, 0x60, 0x0010, 0x0008),
                     on_screen(F_049D2E, 0));

@@ -10,7 +10,7 @@ namespace {
 inline u16 leader_x() { return rd16(Field_ObjectTable + FieldObj_PosX); }
 inline u16 leader_y() { return rd16(Field_ObjectTable + FieldObj_PosY); }
 
-// ---- the props that blink in the leader's area ---------------------------------------------------
+// ---- the props that blink in the leader's area ----------------------------------------------
 // Counted up every run; hidden while the leader is outside X 0x02D0-0x0320
 // or below Y 0x0380, else the hidden bit flips on the runs whose count has
 // bit 0 equal to `odd_runs`: shown two runs, hidden two runs.

@@ -25,7 +25,7 @@ using os::entry_addr;
 using os::trace;
 using os::visible;
 
-// ---- the fatal path ----------------------------------------------------------------------------
+// ---- the fatal path -------------------------------------------------------------------------
 std::jmp_buf fatal_env;
 std::string fatal_text;
 
@@ -48,7 +48,7 @@ class ObjectShapes : public wk::WalkTest {
   static std::vector<u8> image(u32 s) { return kit::ram_read(s, FieldObj_Size); }
 };
 
-// ---- every entry -----------------------------------------------------------------------------------
+// ---- every entry ----------------------------------------------------------------------------
 TEST_F(ObjectShapes, EveryEntryOfTheFirstHalfIsARoutineThatSetsItselfUpOnce) {
   for (u32 n = 0; n < 128; n++) {
     SCOPED_TRACE("entry " + std::to_string(n));
@@ -77,7 +77,7 @@ TEST_F(ObjectShapes, EveryEntryOfTheFirstHalfIsARoutineThatSetsItselfUpOnce) {
   }
 }
 
-// ---- the rows ------------------------------------------------------------------------------------
+// ---- the rows -------------------------------------------------------------------------------
 struct Field {
   u8 at, size;
   u32 value;
@@ -275,7 +275,7 @@ TEST_F(ObjectShapes, AnInitialisedFreeSlotRunsEntryZeroAndStaysInUse) {
   EXPECT_EQ(trace, (std::vector<std::string>{"UpdatePosition", "CalcSpritePos", "Animate2"}));
 }
 
-// ---- the step figures -------------------------------------------------------------------------------
+// ---- the step figures -----------------------------------------------------------------------
 TEST_F(ObjectShapes, TheStepFiguresAskForRecord0OrWhileAnEventRunsForWhatTheyWereGiven) {
   install_spies();
   struct Case {
@@ -308,7 +308,7 @@ TEST_F(ObjectShapes, TheStepFiguresAskForRecord0OrWhileAnEventRunsForWhatTheyWer
   }
 }
 
-// ---- the camera ---------------------------------------------------------------------------------
+// ---- the camera -----------------------------------------------------------------------------
 TEST_F(ObjectShapes, TheCameraFollowsOnlySlotZeroInTheRunnersForm) {
   install_spies();
   struct Case {
@@ -342,7 +342,7 @@ TEST_F(ObjectShapes, TheCameraFollowsOnlySlotZeroInTheRunnersForm) {
   }
 }
 
-// ---- the status hold -------------------------------------------------------------------------------
+// ---- the status hold ------------------------------------------------------------------------
 TEST_F(ObjectShapes, APartyWalkerHoldsOnItsOwnCharactersStatusInAnySlot) {
   struct Walker {
     u32 entry, id;
@@ -368,7 +368,7 @@ TEST_F(ObjectShapes, APartyWalkerHoldsOnItsOwnCharactersStatusInAnySlot) {
   }
 }
 
-// ---- off screen mid-step ------------------------------------------------------------------------
+// ---- off screen mid-step --------------------------------------------------------------------
 TEST_F(ObjectShapes, AWalkerThatLeavesTheScreenMidStepWaitsThenFinishesTheStep) {
   // Entry 49: its pattern steps right, 16 pixels at 2 a frame.
   const u32 s = slot(20);

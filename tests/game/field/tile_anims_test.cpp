@@ -184,8 +184,10 @@ TEST_F(TileAnims, EachNewFrameQueuesItsArtOnce) {
   const auto art = [](u32 value, u32 tile) {
     return std::vector<ft::Dma>{{(0xFF0000 + 32 * value) >> 1, 32 * tile, 0x100}};
   };
-  EXPECT_EQ(per_frame, (std::vector<std::vector<ft::Dma>>{art(0x20, 0x028D), {}, {}, art(0x30, 0x028D),
-                                                          {}, {}, art(0x10, 0x0100), {}}));
+  const std::vector<ft::Dma> none;
+  EXPECT_EQ(per_frame, (std::vector<std::vector<ft::Dma>>{art(0x20, 0x028D), none, none,
+                                                          art(0x30, 0x028D), none, none,
+                                                          art(0x10, 0x0100), none}));
 }
 
 }  // namespace
