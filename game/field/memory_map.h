@@ -284,6 +284,13 @@ inline constexpr u32 Stairs_ChunkListTbl = 0x046260;
 // Records by facing word (+0x06) of object type 0x358; the long at + 2 of
 // a record is the mapping the object shows.
 inline constexpr u32 Obj358_FacingTbl = 0x046508;
+// Four places (words X, Y in pixels) of object type 0x160, which reappears
+// at one of them chosen at random.
+inline constexpr u32 Obj160_PlaceTbl = 0x04B4A4;
+// 112 signed bytes, the X velocity in whole pixels of object type 0x174 at
+// each place of its path.
+inline constexpr u32 Obj174_PathTbl = 0x04B694;
+inline constexpr u32 kObj174_PathLength = 112;
 // Fifteen 4-byte entries, the range tests of Map_TransitionRecord.
 inline constexpr u32 XYRangeJmpTbl = 0x054782;
 inline constexpr u32 kRangeTestCount = 15;
@@ -379,6 +386,8 @@ inline constexpr u32 AnimSlot_Script = 0x06;     // u32: the data the routine st
 inline constexpr u32 AnimSlot_FirstTile = 0x0A;  // u8 upload mode: first tile in the art
 inline constexpr u32 AnimSlot_Map = 0x0A;        // u32 map-copy mode: the tile map
 inline constexpr u32 AnimSlot_StepState = 0x0E;  // 2 bytes of the routine's frame stepping
+inline constexpr u32 AnimSlot_Frame = AnimSlot_StepState;           // u8 tile slots: frame index
+inline constexpr u32 AnimSlot_FrameTimer = AnimSlot_StepState + 1;  // u8 tile slots: calls left
 inline constexpr u32 AnimSlot_VramTile = 0x12;   // u16 upload mode: destination tile
 inline constexpr u32 AnimSlot_Width = 0x16;      // u8: plane modes: cells; upload: tiles
 inline constexpr u32 AnimSlot_Height = 0x17;     // u8 plane modes: cells
@@ -389,6 +398,11 @@ inline constexpr u32 AnimSlotFlag_PlaneB = 0;    // plane modes: plane B, else p
 inline constexpr u32 AnimSlotFlag_Clear = 1;     // clear the rectangle (every call)
 inline constexpr u32 AnimSlotFlag_Upload = 5;    // art-upload mode
 inline constexpr u32 AnimSlotFlag_Update = 6;    // a new frame is to be shown
+inline constexpr u32 AnimSlotFlag_Wrapped = 2;   // the script went back to its first frame
+// The tile-animation routines' scripts: a long per script, each script
+// byte 0 = bit 7 form (1: a duration per frame) and bits 0-6 the frame
+// count, then the durations and the frame values (first tiles).
+inline constexpr u32 TileAnim_ScriptTbl = 0x05175E;
 
 // ==== field work cells 0xFFEC20-0xFFED51 ==========================================
 inline constexpr u32 Field_ObjPlane = 0xFFEC24;       // u8: 0 objects on FG, else on BG
@@ -570,6 +584,9 @@ inline constexpr u32 MenuList_Page = MenuList_State + 6;  // u16: the page shown
 inline constexpr u32 Map_ChunkDefs = Shared_RAM;
 // Work area of the map effects in Scratch_RAM.
 inline constexpr u32 Map_WorkBuf = Scratch_RAM;
+// The art the map load unpacks into RAM (and a ridden vehicle's art): the
+// tile-animation slots and some object types take their frames from here.
+inline constexpr u32 Map_RamArt = Scratch_RAM;
 inline constexpr u32 RNG_Byte = RNG_Seed + 1;  // the byte read after each draw
 // The long the map load points at the palette section of the map header
 // (the kernel's Map_SectionPtrs).

@@ -5,7 +5,11 @@
 // (slots 1-4: walks after the member ahead). Also the three scene forms of
 // these characters that story events stage as non-player objects. Story
 // events call all of them directly with A4 = the slot.
-#include "game/field/steps.h"
+#include "game/field/object_shapes.h"
+
+using objtype::char_record;
+using objtype::party_walker;
+using objtype::party_walker_init;
 
 namespace {
 
@@ -32,48 +36,27 @@ void no_step() {
   wr16(A4 + FieldObj_StepY, 0);
 }
 
-// The party walker of character `id`, each frame: set up on the first run
-// (standing, its target its own position), then the step (pad or target),
-// the camera (the leader only, unless bit 2 of Field_PartyWalkFlags), the
-// move, the sprite position, the status hold and the animation.
-u32 party_member(ORBT_CALLER, u32 id) {
-  if (walker_first_run()) {
-    set_looks(id);
-    wr8(A4 + FieldObj_FrameTimer, 0);
-    no_step();
-    wr32(A4 + FieldObj_VelX, 0);
-    wr32(A4 + FieldObj_VelY, 0);
-    wr32(A4 + FieldObj_ArtSource, sprite_art(id));
-    walker_set_flag(FieldObjFlag_NewFrame);
-    target_own_position();
-  }
-  JSR(FieldObj_GetInput, RA_SELF);
-  JSR(FieldObj_Move, RA_SELF);
-  JSR(FieldObj_UpdateStepDuration, RA_SELF);
-  // The camera sees this frame's velocity, before the move.
-  D0 = kLeaderSlot;
-  if (A4 == D0 && !(rd8(Field_PartyWalkFlags) & (1u << PartyWalk_NoCamera))) {
-    JSR(FieldObj_CameraXPos_FG, RA_SELF);
-    JSR(FieldObj_CameraYPos_FG, RA_SELF);
-    JSR(FieldObj_CameraXPos_BG, RA_SELF);
-    JSR(FieldObj_CameraYPos_BG, RA_SELF);
-  }
-  JSR(FieldObj_UpdatePosition, RA_SELF);
-  JSR(FieldObj_CalcSpritePos, RA_SELF);
-  A0 = CharStats + CharStats_Size * id;
-  JSR(FieldObj_UpdateStatus, RA_SELF);
-  return FieldObj_Animate();
-}
-
 constexpr u32 kZiri = 1, kVido = 2, kDuzo = 3, kDuro = 4, kZiva = 5;
 
 }  // namespace
 
-ORBT_ROUTINE(04672A, FieldObj_Ziri) { return party_member(SELF, kZiri); }
-ORBT_ROUTINE(046884, FieldObj_Vido) { return party_member(SELF, kVido); }
-ORBT_ROUTINE(046B0A, FieldObj_Duzo) { return party_member(SELF, kDuzo); }
-ORBT_ROUTINE(046C4E, FieldObj_Duro) { return party_member(SELF, kDuro); }
-ORBT_ROUTINE(046E10, FieldObj_Ziva) { return party_member(SELF, kZiva); }
+// The party walkers of characters 1-5; those of 4 and 5 start with the
+// frame timer the slot held.
+ORBT_ROUTINE(04672A, FieldObj_Ziri) {
+  return party_walker(SELF, party_walker_init(kZiri, true), char_record(kZiri));
+}
+ORBT_ROUTINE(046884, FieldObj_Vido) {
+  return party_walker(SELF, party_walker_init(kVido, true), char_record(kVido));
+}
+ORBT_ROUTINE(046B0A, FieldObj_Duzo) {
+  return party_walker(SELF, party_walker_init(kDuzo, true), char_record(kDuzo));
+}
+ORBT_ROUTINE(046C4E, FieldObj_Duro) {
+  return party_walker(SELF, party_walker_init(kDuro, false), char_record(kDuro));
+}
+ORBT_ROUTINE(046E10, FieldObj_Ziva) {
+  return party_walker(SELF, party_walker_init(kZiva, false), char_record(kZiva));
+}
 
 // Ziri as a solid non-player object in a wander box of 16 x 16 from its
 // middle: outside events it stands (direction 0); while an event runs it

@@ -4,8 +4,6 @@
 #include "runtime/core/recomp.h"
 
 // The field object types, reached through FieldObjectsJmpTbl.
-ORBT_STANDIN(04AA9C, loc_4AA9C)  // the page-wait arrow
-ORBT_STANDIN(04AAA0, loc_4AAA0)  // the menu cursor
 ORBT_STANDIN(04ADC4, loc_4ADC4)  // the title's slot cursor
 
 // The field menus.

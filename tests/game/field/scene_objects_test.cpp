@@ -155,7 +155,6 @@ TEST_F(SceneObjects, TheSidestepperStandsStillAndUnanimatedOffScreen) {
 
 TEST_F(SceneObjects, TheInvisibleBlockDrawsNothingButStopsTheLeader) {
   // It stands in slot 12 where the leader's step right would end.
-  m68k_set_double(FieldObjectsJmpTbl + 0x74, [] { return F_0488D8(); });
   party_in_a_row(8, 8);
   const u32 s = slot(12);
   wr16(s + FieldObj_Type, 0x0074);
@@ -177,7 +176,6 @@ TEST_F(SceneObjects, TheInvisibleBlockDrawsNothingButStopsTheLeader) {
 }
 
 TEST_F(SceneObjects, TheWalkerUpFreesItsSlotOnceOffScreen) {
-  m68k_set_double(FieldObjectsJmpTbl + 0xBC, [] { return F_0489D6(); });
   const u32 s = slot(12);
   wr16(s + FieldObj_Type, 0x00BC);
   wr8(s + FieldObj_Flags, 0x08);

@@ -98,8 +98,7 @@ constexpr u32 kPriestMapping0 = 0x1E2000;
 constexpr u32 kPass = 0x045ED8, kWall = 0x045F16;
 constexpr u8 kWallType = 9;
 
-// The jump-table entries of the five party walkers' types 0x08-0x18.
-constexpr u32 kPartyEntry[5] = {0x04AA74, 0x04AA78, 0x04AA7C, 0x04AA80, 0x04AA84};
+// The five party walkers' types (FieldObjectsJmpTbl entries 2-6).
 constexpr u16 kPartyType[5] = {0x0008, 0x000C, 0x0010, 0x0014, 0x0018};
 
 inline void build_cart(kit::FakeCart& cart) {
@@ -216,11 +215,6 @@ class WalkTest : public ft::FieldTest {
     build_cart(cart);
     ft::FieldTest::SetUp();
     map = build_map();
-    m68k_set_double(kPartyEntry[0], [] { return F_04672A(); });
-    m68k_set_double(kPartyEntry[1], [] { return F_046884(); });
-    m68k_set_double(kPartyEntry[2], [] { return F_046B0A(); });
-    m68k_set_double(kPartyEntry[3], [] { return F_046C4E(); });
-    m68k_set_double(kPartyEntry[4], [] { return F_046E10(); });
   }
 
   // The party in slots 0-4, the leader's feet on block (bx, by) and each
