@@ -83,6 +83,7 @@ void weather_make_sounds() {
     a.thunder[v].pcm = sfxsynth_render("thunder", v, &a.thunder[v].frames);
     if (!a.thunder[v].pcm) a.thunder[v].frames = 0;
   }
+  sfxsynth_release_work();  // the synthesizer's kept work buffers are not needed again
 }
 
 int weather_sound_on() {
