@@ -256,7 +256,6 @@ struct Loop {
   bool pure;      // nothing but RAM reads since the mark
   bool found;     // the mark is a loop of `period` clocks, r_step refreshes a round
   u32 period;
-  u32 since;      // clocks since the mark, once found
   u8 r_step;
 };
 
@@ -271,23 +270,22 @@ bool same_but_r(const z80_t& a, const z80_t& b) {
 
 u8 add_r(u8 r, u32 n) { return (u8)((r & 0x80) | ((r + n) & 0x7F)); }
 
+// A place that keeps coming back in other states (a counted loop) is
+// looked at again only on its 2nd, 4th, 8th ... return (and every 256th),
+// so counting costs little and a loop that settles is still found.
+inline bool worth_a_look(u32 tries) { return (tries & (tries - 1)) == 0 || (tries & 255) == 0; }
+
 // At an instruction boundary (or an idle cycle of HALT) after a jump back
 // or a repeat in place: back at the mark in the same state, the mark is a
-// loop; else the place is marked anew. A place that keeps coming back in
-// other states (a counted loop) is marked again only on the 2nd, 4th, 8th
-// ... return, so counting costs little and a loop that settles is still
-// found.
+// loop; else the place is marked anew.
 [[gnu::noinline]] void jumped_back(Loop& l, const z80_t* c, u64 pins, u32 done) {
   if (l.marked && c->pc == l.mark.pc) {
     if (l.pure && pins == l.mark_pins && same_but_r(*c, l.mark)) {
       l.found = true;
       l.period = done - l.mark_done;
       l.r_step = (u8)((c->r - l.mark.r) & 0x7F);
-      l.since = 0;
       return;
     }
-    l.tries++;
-    if ((l.tries & (l.tries - 1)) != 0 && (l.tries & 255) != 0) return;
   } else {
     l.tries = 0;
   }
@@ -302,8 +300,7 @@ u8 add_r(u8 r, u32 n) { return (u8)((r & 0x80) | ((r + n) & 0x7F)); }
 
 u64 z80_run(z80_t* c, u64 pins, u32 ticks, const z80_bus& bus, u32* skipped) {
   Ctx x{c, pins, bus.ram, bus.ram_end, bus.ram_mask, false, 0, &bus};
-  Loop loop;
-  loop.marked = loop.found = false;
+  Loop loop{};
   loop.last_pc = 0xFFFF;
   u32 skip = 0;
   while (x.done < ticks) {
@@ -328,8 +325,7 @@ u64 z80_run(z80_t* c, u64 pins, u32 ticks, const z80_bus& bus, u32* skipped) {
     if (loop.found) {
       // Round and round: at the mark, whole rounds change only the refresh
       // counter; in between, the round runs as it comes.
-      loop.since = x.done - loop.mark_done;
-      if (loop.since % loop.period == 0) {
+      if ((x.done - loop.mark_done) % loop.period == 0) {
         const u32 rounds = (ticks - x.done) / loop.period;
         c->r = add_r(c->r, rounds * loop.r_step);
         x.done += rounds * loop.period;
@@ -337,7 +333,8 @@ u64 z80_run(z80_t* c, u64 pins, u32 ticks, const z80_bus& bus, u32* skipped) {
         loop.mark_done = x.done;
       }
     } else if (c->pc <= loop.last_pc) {
-      jumped_back(loop, c, x.pins, x.done);
+      if (!loop.marked || c->pc != loop.mark.pc || worth_a_look(++loop.tries))
+        jumped_back(loop, c, x.pins, x.done);
     }
     loop.last_pc = c->pc;
   }

@@ -123,12 +123,11 @@ void output_sample() {
     fm_mask = (channel_mask & 0x3F) | ((channel_mask >> 10) & 1) << 5;
   }
 
+  // The whole PSG steps in the phase; taking them off is exact, as taking
+  // them off one by one would be.
   snd.psg_phase += kPsgStepsPerSample;
-  int steps = 0;
-  while (snd.psg_phase >= 1.0) {
-    steps++;
-    snd.psg_phase -= 1.0;
-  }
+  int steps = (int)snd.psg_phase;
+  snd.psg_phase -= steps;
   int psg = steps ? psg_run(snd.psg, steps, psg_mask) / steps : 0;
 
   s32 l, r;
