@@ -109,8 +109,11 @@ constexpr fetch_lengths find_fetch_lengths() {
   return l;
 }
 constexpr fetch_lengths kFetchLengths = find_fetch_lengths();
+constexpr u32 kLongestFetchRun = kLengths.clocks[Z80_STEP_FETCH];
 
 // ---- serving requests -----------------------------------------------------------
+
+struct Loop;
 
 struct Ctx {
   z80_t* c;
@@ -121,6 +124,12 @@ struct Ctx {
   bool touched;  // an access other than a RAM read happened
   u32 done;      // clocks run before the current run
   const z80_bus* bus;
+  u32 ticks;       // clocks the call runs
+  u16 last_pc;     // PC at the previous instruction boundary
+  u32 chained;     // instructions run one after the other without returning
+  u32 watched_at;  // the clock of the last boundary watched
+  u32 skipped;     // clocks of rounds skipped
+  Loop* loop;
 };
 
 // Requests outside RAM, out of line: they are rare, and every run inlines
@@ -190,10 +199,29 @@ constexpr bool makes_request(u8 k) {
 // ---- the runs as straight code ------------------------------------------------------
 
 using run_fn = void (*)(Ctx&);
+template <int Page>
 void run_decoded(Ctx& x);
 
 // Steps S onwards of the run that starts at Start; adds the clocks taken to
 // x.done at the end.
+template <u16 Start, u16 S>
+[[gnu::always_inline]] inline void run_steps(Ctx& x);
+
+inline void watch(Ctx& x);
+
+// At the end of an instruction, after the boundary is watched for loops:
+// while no interrupt is taken and the next instruction fits the clocks
+// left, its fetch follows here at once, so each instruction's end has a
+// dispatch of its own (which the processor predicts far better than one
+// shared by all). Every 64th instruction returns to the runner's loop,
+// keeping the chain short where calls do not become jumps.
+[[gnu::always_inline]] inline void next_instruction(Ctx& x) {
+  if (x.c->step != Z80_STEP_FETCH) return;
+  watch(x);
+  if (x.ticks - x.done < kLongestFetchRun || (++x.chained & 63) == 0) return;
+  run_steps<Z80_STEP_FETCH, Z80_STEP_FETCH>(x);
+}
+
 template <u16 Start, u16 S>
 [[gnu::always_inline]] inline void run_steps(Ctx& x) {
   static_assert(S - Start < 64, "a run of the table does not end");
@@ -204,7 +232,10 @@ template <u16 Start, u16 S>
   if constexpr (makes_request(K)) serve(x, x.done + n);
   if constexpr (decoded_page(K) >= 0) {
     x.done += n;
-    run_decoded(x);
+    run_decoded<decoded_page(K)>(x);
+  } else if constexpr (K == ZS_LAST) {
+    x.done += n;
+    next_instruction(x);
   } else if constexpr (ends_run(K)) {
     x.done += n;
   } else {
@@ -237,9 +268,25 @@ constexpr std::array<run_fn, sizeof...(I)> make_runs(std::index_sequence<I...>) 
 }
 constexpr std::array<run_fn, T.used> kRuns = make_runs(std::make_index_sequence<T.used>{});
 
-// The run of an opcode just decoded, within the clocks the decoder's run
-// was given.
-void run_decoded(Ctx& x) { kRuns[x.c->step](x); }
+// The runs of each page's opcodes, so that a decode goes to its opcode's
+// run straight from the opcode on the pins.
+struct page_runs {
+  run_fn run[Z80_PAGES][256];
+};
+constexpr page_runs find_page_runs() {
+  page_runs r{};
+  for (int p = 0; p < Z80_PAGES; p++)
+    for (int op = 0; op < 256; op++) r.run[p][op] = kRuns[T.start[p][op]];
+  return r;
+}
+constexpr page_runs kPageRuns = find_page_runs();
+
+// The run of an opcode just decoded (the step that decoded it left it on
+// the pins), within the clocks the decoder's run was given.
+template <int Page>
+void run_decoded(Ctx& x) {
+  kPageRuns.run[Page][z80_data(x.pins)](x);
+}
 
 // ---- loops without effect ----------------------------------------------------------
 
@@ -251,7 +298,6 @@ struct Loop {
   u64 mark_pins;
   u32 mark_done;  // clocks run when marked
   u32 tries;      // returns to the marked PC in another state
-  u16 last_pc;    // PC at the previous boundary
   bool marked;
   bool pure;      // nothing but RAM reads since the mark
   bool found;     // the mark is a loop of `period` clocks, r_step refreshes a round
@@ -296,48 +342,101 @@ inline bool worth_a_look(u32 tries) { return (tries & (tries - 1)) == 0 || (trie
   l.pure = true;
 }
 
+// DJNZ $, the counted wait, at the boundary after one of its rounds: every
+// further round until B is 1 takes 13 clocks, reads the instruction from
+// RAM and changes nothing but B and the refresh counter (WZ, Q and the pins
+// are already what a round leaves), unless an interrupt ends it. Returns
+// the clocks of the rounds skipped within `left`.
+u32 counted_rounds(Ctx& x, u32 left) {
+  z80_t* c = x.c;
+  const u16 pc = c->pc;
+  if ((u32)pc + 1 >= x.ram_end || x.ram[pc & x.ram_mask] != 0x10 ||
+      x.ram[(pc + 1) & x.ram_mask] != 0xFE)
+    return 0;
+  // What the last round left: its opcode, WZ, the displacement's read on
+  // the pins, Q clear; and no interrupt to take.
+  if (c->op != 0x10 || c->wz != pc || z80_addr(x.pins) != (u16)(pc + 1) ||
+      z80_data(x.pins) != 0xFE || c->q || c->qprev || c->ei || ((x.pins & Z80_INT) && c->iff1))
+    return 0;
+  const u8 b = c->reg[Z80_REG_B];
+  u32 rounds = left / 13;
+  if (rounds > (u32)b - 1 || b == 0) rounds = b == 0 ? 0 : (u32)b - 1;
+  c->reg[Z80_REG_B] = (u8)(b - rounds);
+  c->r = add_r(c->r, rounds);
+  return rounds * 13;
+}
+
+// The runner's look at an instruction boundary (or an idle cycle of HALT):
+// at a found loop's mark, the rounds that fit are skipped; after a jump
+// back, DJNZ $'s rounds are counted out, or the place is marked or compared
+// with its mark.
+void watch_closely(Ctx& x);
+
+inline void watch(Ctx& x) {
+  const u16 pc = x.c->pc;
+  if (pc > x.last_pc && !x.loop->found) {  // going forward: nothing to see
+    x.last_pc = pc;
+    x.watched_at = x.done;
+    return;
+  }
+  watch_closely(x);
+}
+
+[[gnu::noinline]] void watch_closely(Ctx& x) {
+  Loop& l = *x.loop;
+  z80_t* c = x.c;
+  const u16 pc = c->pc;
+  if (l.found) {
+    if ((x.done - l.mark_done) % l.period == 0) {
+      const u32 rounds = (x.ticks - x.done) / l.period;
+      c->r = add_r(c->r, rounds * l.r_step);
+      x.done += rounds * l.period;
+      x.skipped += rounds * l.period;
+      l.mark_done = x.done;
+    }
+  } else if (pc <= x.last_pc) {
+    if (pc == x.last_pc && c->step == Z80_STEP_FETCH) {
+      const u32 n = counted_rounds(x, x.ticks - x.done);
+      x.done += n;
+      x.skipped += n;
+    }
+    if (!l.marked || pc != l.mark.pc || worth_a_look(++l.tries)) {
+      if (x.touched) l.pure = false;
+      x.touched = false;
+      jumped_back(l, c, x.pins, x.done);
+    }
+  }
+  x.last_pc = pc;
+  x.watched_at = x.done;
+}
+
 }  // namespace
 
 u64 z80_run(z80_t* c, u64 pins, u32 ticks, const z80_bus& bus, u32* skipped) {
-  Ctx x{c, pins, bus.ram, bus.ram_end, bus.ram_mask, false, 0, &bus};
   Loop loop{};
-  loop.last_pc = 0xFFFF;
-  u32 skip = 0;
+  Ctx x{c,     pins,   bus.ram, bus.ram_end, bus.ram_mask, false, 0,
+        &bus,  ticks,  0xFFFF,  0,           0xFFFFFFFF,   0,     &loop};
   while (x.done < ticks) {
     const u32 left = ticks - x.done;
     const u16 s = c->step;
-    u32 need = kLengths.clocks[s];
-    if (s == Z80_STEP_FETCH && c->pc < x.ram_end) need = kFetchLengths.clocks[x.ram[c->pc & x.ram_mask]];
-    if (need == 0 || need > left) {
-      c->step = (u16)(s + 1);
-      x.pins = z80_exec(c, x.pins, T.steps[s]);
-      serve(x, x.done + 1);
-      x.done++;
-      continue;
-    }
-    kRuns[s](x);
-    if (x.touched) {
-      loop.pure = false;
-      x.touched = false;
+    if (s == Z80_STEP_FETCH && left >= kLongestFetchRun) {
+      run_from<Z80_STEP_FETCH>(x);
+    } else {
+      u32 need = kLengths.clocks[s];
+      if (s == Z80_STEP_FETCH && c->pc < x.ram_end)
+        need = kFetchLengths.clocks[x.ram[c->pc & x.ram_mask]];
+      if (need == 0 || need > left) {
+        c->step = (u16)(s + 1);
+        x.pins = z80_exec(c, x.pins, T.steps[s]);
+        serve(x, x.done + 1);
+        x.done++;
+        continue;
+      }
+      kRuns[s](x);
     }
     const u16 at = c->step;
-    if (at != Z80_STEP_FETCH && at != Z80_STEP_HALT) continue;
-    if (loop.found) {
-      // Round and round: at the mark, whole rounds change only the refresh
-      // counter; in between, the round runs as it comes.
-      if ((x.done - loop.mark_done) % loop.period == 0) {
-        const u32 rounds = (ticks - x.done) / loop.period;
-        c->r = add_r(c->r, rounds * loop.r_step);
-        x.done += rounds * loop.period;
-        skip += rounds * loop.period;
-        loop.mark_done = x.done;
-      }
-    } else if (c->pc <= loop.last_pc) {
-      if (!loop.marked || c->pc != loop.mark.pc || worth_a_look(++loop.tries))
-        jumped_back(loop, c, x.pins, x.done);
-    }
-    loop.last_pc = c->pc;
+    if ((at == Z80_STEP_FETCH || at == Z80_STEP_HALT) && x.watched_at != x.done) watch(x);
   }
-  if (skipped) *skipped = skip;
+  if (skipped) *skipped = x.skipped;
   return x.pins;
 }

@@ -211,6 +211,11 @@ TEST(Z80Run, LoopsWithoutEffectAreSkippedExactly) {
       {"polling outside RAM", {0xF3, 0x3A, 0x00, 0x90, 0xB7, 0x28, 0xFA}, false},
       // DJNZ $ changes B on every round; then JR $.
       {"DJNZ to itself, then JR $", {0xF3, 0x06, 0x40, 0x10, 0xFE, 0x18, 0xFE}, true},
+      // DJNZ $ from 200 again and again, counting in C (so the outer loop
+      // is no loop without effect): LD B,200; DJNZ $; INC C; JR back.
+      {"DJNZ $ over and over", {0xF3, 0x06, 0xC8, 0x10, 0xFE, 0x0C, 0x18, 0xF9}, true},
+      // The same with interrupts on and INT held: every round is interrupted.
+      {"DJNZ $ interrupted", {0xFB, 0x06, 0xC8, 0x10, 0xFE, 0x0C, 0x18, 0xF9}, false},
       // LD A,R reads the refresh counter: never the same state.
       {"reading R", {0xF3, 0xED, 0x5F, 0x18, 0xFC}, false},
       // Interrupts on and INT held: every round is interrupted.
