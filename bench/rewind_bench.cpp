@@ -61,7 +61,8 @@ void host_frame(const u32*, int, int) {
   game_stop_after_frame();
 }
 
-// One iteration: a snapshot kept and gone back to, 16 times over.
+// One iteration: a snapshot kept and gone back to (timed 16 times over on
+// one host frame, the mean taken).
 void BM_RewindSnapshotAndRestore(benchmark::State& state) {
   std::vector<u8> image(0x300000, 0);
   image[0x7A] = 0x12;  // level 6 vector: 0x001200
@@ -75,9 +76,8 @@ void BM_RewindSnapshotAndRestore(benchmark::State& state) {
   game_set_platform_frame(host_frame);
   for (auto _ : state) {
     game_run(enter);
-    state.SetIterationTime(pair_seconds);
+    state.SetIterationTime(pair_seconds / kPairs);
   }
-  state.SetItemsProcessed(state.iterations() * kPairs);
   game_set_platform_frame(nullptr);
   rewind_reset();
   m68k_use_table(nullptr, 0);
