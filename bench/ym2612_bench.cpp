@@ -1,6 +1,7 @@
 // Speed of the YM2612: all six channels keyed with a four-operator patch,
 // and with only one or none keyed, to show what silent channels cost.
-// The goal is 10 million stereo samples a second (200 times real time).
+// The goal is 12 million stereo samples a second (225 times real time)
+// with all six channels playing.
 #include <benchmark/benchmark.h>
 
 #include "runtime/chips/ym2612.h"

@@ -39,6 +39,7 @@ function(orbt_test target folder)
     ORBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORBT_PYTHON="${Python3_EXECUTABLE}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  orbt_sanitized_program(${target})
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_AUDIO_DRIVER=dummy"
@@ -59,4 +60,12 @@ function(orbt_use_routine_decls target)
       COMPILE_OPTIONS "-include;${ORBT_ROUTINE_DECL_DIR}/${rel}.h")
   endforeach()
   add_dependencies(${target} orbt_routines_gen)
+endfunction()
+
+# orbt_sanitized_program(<target>): in the sanitizer build, links the
+# program with cmake/keep_libraries.c; nothing in other builds.
+function(orbt_sanitized_program target)
+  if(TARGET orbt_keep_libraries)
+    target_link_libraries(${target} PRIVATE orbt_keep_libraries)
+  endif()
 endfunction()

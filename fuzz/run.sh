@@ -14,8 +14,9 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DORBT_TESTS=OFF -DORBT_BENCH=OFF -DORBT_FUZZ=ON -DCMAKE_PREFIX_PATH="$SDL_PREFIX" >/dev/null
 fi
-cmake --build "$build" --target fuzz_unzip fuzz_inflate
-for t in unzip inflate; do
+targets="unzip inflate wav sfx_ini"
+cmake --build "$build" --target $(printf 'fuzz_%s ' $targets)
+for t in $targets; do
   work="$(mktemp -d)"
   echo "fuzz: $t for $seconds s"
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \

@@ -12,6 +12,9 @@ Definitions it collects (each at the start of a line):
                                            a routine reached only through a
                                            cartridge table: its address is read
                                            from the cartridge when it is attached
+    ORBT_LOCAL_ROUTINE(Label, 0001A4)      a routine without a table entry,
+                                           belonging to routine 0001A4 (checked,
+                                           not entered in the table)
 
 What it writes into --out:
 
@@ -27,22 +30,29 @@ What it writes into --out:
 Each output is written only when its text changes.
 
 The build fails, naming the file and line, on:
-  - a duplicate address or label, an odd or lower-case address;
+  - a duplicate address or label, an odd or lower-case address, a definition
+    not in the form above (a short address, a 0x prefix, not at the start of
+    a line), a local routine whose owner is no routine;
   - a routine defined in a file the build does not compile (a subfolder of an
-    area, a header);
-  - one address given two names: a constexpr defined with the same literal
-    address (0x and six hex digits) twice in the scanned trees (or only in
-    the --address-tree folders, when given: those that hold addresses, not
-    colours or masks); a second use of the same memory is written as the
-    first name (plus an offset);
-  - in game code: standard containers, strings, smart pointers,
-    std::function or heap allocation (rewind copies the game's native stack,
-    so nothing on it may own heap memory or a host pointer across a frame);
-  - in game code: a literal address in RA_IN (a routine uses RA_SELF, a
-    helper the caller it is given);
+    area, a header, an included file, an area the build does not list);
+  - one address given two names: a constexpr or const defined with the same
+    literal address (0x and six hex digits), or a #define of one, twice in
+    the scanned trees (or only in the --address-tree folders, when given:
+    those that hold addresses, not colours or masks); a second use of the
+    same memory is written as the first name (plus an offset); a game name
+    defined again elsewhere under the same name is refused too;
+  - in game code: standard containers and their adaptors, strings, smart
+    pointers, std::function or heap allocation (rewind copies the game's
+    native stack, so nothing on it may own heap memory or a host pointer
+    across a frame);
+  - in game code: RA_IN (a routine uses RA_SELF, a helper the caller it is
+    given), and a routine that writes its own address as a literal in its
+    body (it has SELF);
   - in game code: a function or lambda that makes calls (JSR, JSR_TO, TRAP,
-    DIVU, RTS, RTE, or a macro that does) other than a routine, unless it
-    takes its caller (ORBT_CALLER) and every use of it is `return f(...)`;
+    DIVU, or a macro that does), returns (RTS, RTE) or jumps (calls a routine
+    or m68k_call) for its routine, other than a routine, unless it takes its
+    caller (ORBT_CALLER) when it makes calls and every use of it, in code or
+    in a macro, is `return f(...)`; helpers are told apart by file;
   - an include of the former all-routines header game/routines.h.
 """
 import argparse
@@ -52,22 +62,26 @@ import sys
 
 FIXED = re.compile(r'^[ \t]*ORBT_(ROUTINE|STANDIN)\(\s*([0-9A-Fa-f]{6})\s*,\s*(\w+)\s*\)', re.M)
 VIA = re.compile(r'^[ \t]*ORBT_ROUTINE_VIA\(\s*(\w+)\s*,\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*,\s*(LONG|WORD_OFFSET)\s*\)', re.M)
-ANY_DEF = re.compile(r'\bORBT_(ROUTINE|STANDIN|ROUTINE_VIA)\(')
+LOCAL = re.compile(r'^[ \t]*ORBT_LOCAL_ROUTINE\(\s*(\w+)\s*,\s*([0-9A-Fa-f]{6})\s*\)', re.M)
+ANY_DEF = re.compile(r'\bORBT_(ROUTINE|STANDIN|ROUTINE_VIA|LOCAL_ROUTINE)\(')
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 IDENT = re.compile(r'\b[A-Za-z_]\w*\b')
 ADDRESS_DEF = re.compile(
-    r'\bconstexpr\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x([0-9A-Fa-f]{6})[uU]?\s*;')
+    r'\b(?:constexpr|const)\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x([0-9A-Fa-f]{6})[uU]?\s*;')
 RAM_ADDRESS_DEF = re.compile(
-    r'\bconstexpr\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x(FFFF[0-9A-Fa-f]{4})[uU]?\s*;')
+    r'\b(?:constexpr|const)\s+(?:(?:unsigned|signed|const|std::)?\s*\w+\s+)+?(\w+)\s*=\s*0x(FFFF[0-9A-Fa-f]{4})[uU]?\s*;')
+# An address given a name by the preprocessor.
+DEFINE_ADDRESS = re.compile(r'^[ \t]*#[ \t]*define[ \t]+(\w+)[ \t]+\(?0x([0-9A-Fa-f]{6})[uU]?\)?[ \t]*$', re.M)
 GENERIC_LABEL = re.compile(r'^(loc|sub|unk|nullsub|locret|off)_[0-9A-Fa-f]+$')
 
 FORBIDDEN_STD = re.compile(
-    r'\bstd::(vector|string|basic_string|wstring|string_view|map|multimap|set|multiset|'
-    r'unordered_\w+|deque|list|forward_list|unique_ptr|shared_ptr|weak_ptr|function|any|'
-    r'make_unique|make_shared|stringstream|ostringstream|istringstream)\b')
+    r'\bstd::(?:pmr::)?(vector|string|basic_string|wstring|u8string|string_view|map|multimap|set|multiset|'
+    r'unordered_\w+|deque|list|forward_list|queue|priority_queue|stack|valarray|unique_ptr|shared_ptr|'
+    r'weak_ptr|function|any|make_unique|make_shared|to_string|regex|stringstream|ostringstream|'
+    r'istringstream)\b')
 FORBIDDEN_INCLUDE = re.compile(
     r'^[ \t]*#[ \t]*include[ \t]*<(vector|string|map|set|unordered_map|unordered_set|deque|list|'
-    r'forward_list|memory|functional|any|sstream)>', re.M)
+    r'forward_list|queue|stack|valarray|memory|functional|any|sstream|regex|filesystem)>', re.M)
 FORBIDDEN_HEAP = re.compile(r'(?<![\w.])(new\s+[A-Za-z_(]|(malloc|calloc|realloc|strdup)\s*\()')
 
 CALL_TOKENS = {'JSR', 'JSR_TO', 'TRAP', 'DIVU'}
@@ -223,13 +237,21 @@ def main():
         for dirpath, dirnames, filenames in os.walk(folder):
             dirnames.sort()
             for fn in sorted(filenames):
-                if not fn.endswith(('.cpp', '.h', '.c', '.cc', '.hpp')):
+                # In game code every file that may hold code is read (an
+                # included .inc too), so a routine in one is seen and refused.
+                if is_game:
+                    if fn.startswith('.') or fn.endswith(('.txt', '.md')):
+                        continue
+                elif not fn.endswith(('.cpp', '.h', '.c', '.cc', '.hpp')):
                     continue
                 p = os.path.abspath(os.path.join(dirpath, fn))
                 if p in sources:
                     continue
-                with open(p, encoding='utf-8') as f:
-                    sources[p] = Source(p, rel(p), f.read())
+                try:
+                    with open(p, encoding='utf-8') as f:
+                        sources[p] = Source(p, rel(p), f.read())
+                except UnicodeDecodeError:
+                    continue
                 if is_game:
                     game_files.add(p)
 
@@ -247,17 +269,30 @@ def main():
     via = {}     # label -> (table, index, kind, where)
     labels = {}  # label -> where
 
+    locals_ = []  # (owner address, label, where)
     for p in sorted(sources):
         s = sources[p]
-        defs = list(FIXED.finditer(s.text)) + list(VIA.finditer(s.text))
         code_defs = [m for m in ANY_DEF.finditer(s.code)]
         if code_defs and p not in compiled_set and 'recomp.h' not in p and p in game_files:
             where = f'{s.rel}:{line_of(s.code, code_defs[0].start())}'
             errors.append(f'{where}: routines defined in a file the build does not compile; '
-                          'routines live in the .cpp files directly in game/<area>/')
+                          'routines live in the .cpp files directly in game/<area>/, for an area '
+                          'the build lists (ORBT_GAME_DIRS)')
             continue
         if p not in compiled_set:
             continue
+        # Every definition must be in the form collected below; one that is
+        # not (a short address, a 0x prefix, not at the start of a line)
+        # would compile but be missing from the table.
+        well_formed = {m.start() + m.group(0).index('ORBT_')
+                       for rx in (FIXED, VIA, LOCAL) for m in rx.finditer(s.code_pp)}
+        for m in code_defs:
+            if m.start() not in well_formed:
+                errors.append(f'{s.rel}:{line_of(s.code, m.start())}: write the definition at the start of '
+                              'a line, with the address as six hex digits without 0x '
+                              '(ORBT_ROUTINE(0012A4, Label))')
+        for m in LOCAL.finditer(s.code_pp):
+            locals_.append((int(m.group(2), 16), m.group(1), f'{s.rel}:{line_of(s.text, m.start())}'))
         for m in FIXED.finditer(s.code_pp):
             kind, addr_s, label = m.group(1), m.group(2).upper(), m.group(3)
             addr = int(addr_s, 16)
@@ -283,6 +318,12 @@ def main():
             via[label] = (int(table, 16), int(index, 0), kind, where)
             labels[label] = where
 
+    # A local routine's owner stands as its SELF in calls and fatal reports,
+    # so it must be a routine.
+    for owner, label, where in locals_:
+        if owner not in fixed:
+            errors.append(f'{where}: the owner {owner:06X} of {label} is not a routine')
+
     # ---- one name per address ------------------------------------------------
     seen_addr = {}
     address_trees = [os.path.abspath(t) + os.sep for t in args.address_tree]
@@ -293,18 +334,24 @@ def main():
         if address_trees and not any(p.startswith(t) for t in address_trees):
             continue
         defs = [(m, int(m.group(2), 16)) for m in ADDRESS_DEF.finditer(s.code)]
+        defs += [(m, int(m.group(2), 16)) for m in DEFINE_ADDRESS.finditer(s.code_pp)]
         if p in game_files:
             # game code may also write a RAM address as the 68000 sign-extends it
             defs += [(m, int(m.group(2), 16) & 0xFFFFFF) for m in RAM_ADDRESS_DEF.finditer(s.code)]
-        for m, value in defs:
+        for m, value in sorted(defs, key=lambda d: d[0].start()):
             name = m.group(1)
-            where = f'{s.rel}:{line_of(s.code, m.start())}'
-            if value in seen_addr and seen_addr[value][0] != name:
-                first = seen_addr[value]
+            where = f'{s.rel}:{line_of(s.code_pp, m.start())}'
+            if value not in seen_addr:
+                seen_addr[value] = (name, where, p in game_files)
+                continue
+            first = seen_addr[value]
+            if first[0] != name:
                 errors.append(f'{where}: 0x{value:06X} is named {name} here and {first[0]} at {first[1]}; '
                               f'give an address one name and write a second use of it as {first[0]}')
-            else:
-                seen_addr.setdefault(value, (name, where))
+            elif first[2] or p in game_files:
+                # a game name copied (the runtime's colours may repeat)
+                errors.append(f'{where}: {name} (0x{value:06X}) is defined again here, first at {first[1]}; '
+                              f'use the one definition (include its header)')
 
     # ---- the game code's rules -----------------------------------------------
     call_macros = set()
@@ -329,7 +376,16 @@ def main():
         return bool(toks & CALL_TOKENS) or any(
             macro_calls(t, seen + (name,)) for t in toks & call_macros if t not in seen)
     calling = CALL_TOKENS | {m for m in call_macros if macro_calls(m)}
+    # A jump (a routine called directly, or m68k_call) also ends the routine
+    # that makes it, as a return does.
+    jump_names = {'m68k_call', 'm68k_run_ram'} | {f'F_{a:06X}' for a in fixed} | \
+        {f'V_{l}' for l in via} | set(labels) | {label for _, label, _ in locals_}
     call_names = calling | RETURN_TOKENS | call_macros
+
+    def transfers(toks, called):
+        """The calls, returns and jumps a body makes (a routine's name counts
+        only where it is called, not where it is merely named)."""
+        return (toks & call_names) | (set(called) & jump_names)
 
     for p in sorted(game_files):
         s = sources[p]
@@ -342,56 +398,92 @@ def main():
                           'no standard containers, strings or smart pointers in game/')
         for m in FORBIDDEN_HEAP.finditer(s.code):
             errors.append(f'{where_file}:{line_of(s.code, m.start())}: heap allocation in game code')
-        for m in re.finditer(r'\bRA_IN\s*\(\s*0[xX]', s.code_pp):
-            errors.append(f'{where_file}:{line_of(s.code_pp, m.start())}: RA_IN with a literal address: '
+        for m in re.finditer(r'\bRA_IN\s*\(\s*(0[xX])?', s.code_pp):
+            what = 'RA_IN with a literal address' if m.group(1) else 'RA_IN in game code'
+            errors.append(f'{where_file}:{line_of(s.code_pp, m.start())}: {what}: '
                           'a routine pushes RA_SELF, a helper the caller it takes (ORBT_CALLER)')
+        # A routine never types its own address (written as an address is,
+        # six hex digits or more): it has SELF.
+        if p in compiled_set:
+            owned = [(m, m.group(2)) for m in FIXED.finditer(s.code_pp) if m.group(1) == 'ROUTINE']
+            owned += [(m, m.group(2)) for m in LOCAL.finditer(s.code_pp)]
+            for m, addr_s in owned:
+                open_pos = s.code.find('{', m.end())
+                close_pos = matching(s.code, open_pos, '{', '}', 1) if open_pos >= 0 else -1
+                if close_pos < 0:
+                    continue
+                for lit in re.finditer(r'\b0[xX]([0-9A-Fa-f]{6,})\b', s.code[open_pos:close_pos]):
+                    if int(lit.group(1), 16) == int(addr_s, 16):
+                        errors.append(f'{where_file}:{line_of(s.code, open_pos + lit.start())}: the routine '
+                                      f'{addr_s.upper()} types its own address: write SELF (RA_SELF for a '
+                                      'return address)')
         for m in re.finditer(r'^[ \t]*#[ \t]*include[ \t]*"game/routines\.h"', s.text, re.M):
             errors.append(f'{where_file}:{line_of(s.text, m.start())}: game/routines.h is gone: '
                           'the build gives each file the declarations of the routines it names')
 
     # Functions (not routines) that make calls or return for a routine, found
-    # directly and then through the helpers they use.
-    functions = {}  # name -> (where, params, body tokens)
+    # directly and then through the helpers they use. Functions are told
+    # apart by file as well as by name: two files may each have a helper of
+    # their own under one name (in an unnamed namespace), and a call names
+    # the one of its own file when there is one.
+    functions = {}  # (file, name) -> (where, params, body tokens, names called)
+    by_name = {}    # name -> [(file, name), ...]
+    bodies_of = {}  # file -> function_bodies of its code
     for p in sorted(game_files):
         s = sources[p]
-        for name, pos, body, is_lambda, params in function_bodies(s.code):
+        bodies_of[p] = function_bodies(s.code)
+        for name, pos, body, is_lambda, params in bodies_of[p]:
             if name.startswith('ORBT_'):
                 continue
             toks = set(IDENT.findall(body))
+            called = re.findall(r'\b(\w+)\s*\(', body)
             where = f'{s.rel}:{line_of(s.code, pos)}'
             if is_lambda:
-                used = toks & call_names
+                used = transfers(toks, called)
                 if used:
                     errors.append(f'{where}: a lambda that makes calls ({", ".join(sorted(used))}): '
                                   'a call that does not come back must return from the routine; use a macro')
                 continue
-            functions.setdefault(name, (where, params, toks, re.findall(r'\b(\w+)\s*\(', body)))
-    helpers = {}  # name -> whether it makes calls (and so needs its caller)
+            key = (p, name)
+            if key not in functions:
+                functions[key] = (where, params, toks, called)
+                by_name.setdefault(name, []).append(key)
+
+    def resolve(p, name):
+        """The definitions a use of name in file p can reach."""
+        if (p, name) in functions:
+            return [(p, name)]
+        return by_name.get(name, [])
+
+    helpers = {}  # (file, name) -> whether it makes calls (and so needs its caller)
     changed = True
     while changed:
         changed = False
-        for name, (where, params, toks, called) in functions.items():
-            direct = toks & call_names
-            via_helpers = {c for c in called if c in helpers and c != name}
+        for key, (where, params, toks, called) in functions.items():
+            direct = transfers(toks, called)
+            via_helpers = {k for c in set(called) for k in resolve(key[0], c) if k in helpers and k != key}
             if not direct and not via_helpers:
                 continue
-            calls = bool(toks & calling) or any(helpers[c] for c in via_helpers)
-            if helpers.get(name) != calls:
-                helpers[name] = calls
+            calls = bool(toks & calling) or any(helpers[k] for k in via_helpers)
+            if helpers.get(key) != calls:
+                helpers[key] = calls
                 changed = True
-    for name, calls in sorted(helpers.items()):
-        where, params, toks, called = functions[name]
+    for key, calls in sorted(helpers.items()):
+        where, params, toks, called = functions[key]
         if calls and 'ORBT_CALLER' not in params:
-            errors.append(f'{where}: {name} makes calls but does not take its caller: '
+            errors.append(f'{where}: {key[1]} makes calls but does not take its caller: '
                           'declare it with an ORBT_CALLER parameter and pass SELF')
-    if helpers:
-        use = re.compile(r'\b(' + '|'.join(sorted(helpers)) + r')\s*\(')
+    helper_names = {name for _, name in helpers}
+    if helper_names:
+        use = re.compile(r'\b(' + '|'.join(sorted(helper_names)) + r')\s*\(')
         for p in sorted(game_files):
             s = sources[p]
-            defined_here = {pos for n, pos, _, lam, _ in function_bodies(s.code) if not lam}
+            defined_here = {pos for n, pos, _, lam, _ in bodies_of[p] if not lam}
             for m in use.finditer(s.code):
                 name = m.group(1)
                 if m.start(1) in defined_here:
+                    continue
+                if not any(k in helpers for k in resolve(p, name)):
                     continue
                 before = s.code[max(0, m.start() - 40):m.start()]
                 if re.search(r'\breturn\s*$', before):
@@ -404,6 +496,19 @@ def main():
                 errors.append(f'{s.rel}:{line_of(s.code, m.start())}: {name} makes calls or returns for '
                               f'its routine, so it can only be reached as `return {name}(...)`; a step in '
                               f'the middle of a routine that makes calls is a macro')
+            # The same in macro bodies, which expand inside routines.
+            for d in re.finditer(r'^[ \t]*#[ \t]*define[ \t]+\w+((?:[^\n]*\\\n)*[^\n]*)', s.code_pp, re.M):
+                body_start = d.start(1)
+                for m in use.finditer(d.group(1)):
+                    name = m.group(1)
+                    if not any(k in helpers for k in resolve(p, name)):
+                        continue
+                    before = d.group(1)[max(0, m.start() - 40):m.start()]
+                    if re.search(r'\breturn[\s\\]*$', before):
+                        continue
+                    errors.append(f'{s.rel}:{line_of(s.code_pp, body_start + m.start())}: {name} makes calls '
+                                  f'or returns for its routine, so a macro can only reach it as '
+                                  f'`return {name}(...)`')
 
     if errors:
         for e in errors:

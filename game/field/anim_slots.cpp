@@ -1,6 +1,6 @@
 // The two banks of 32-byte animation slots: the map's animated tiles
-// (TileAnim_Slots) and the battle's enemy graphics
-// (Battle_EnemySpriteSlots). Each used slot's routine runs through its jump
+// (TileAnim_Slot) and the battle's enemy graphics
+// (Battle_EnemySpriteSlot). Each used slot's routine runs through its jump
 // table, then DrawAnimTile carries the result out: an art upload queued for
 // VRAM, or tile words written into a RAM plane buffer. Also the free-slot
 // search for tile slots and the clearing of every object and slot when the
@@ -81,19 +81,19 @@ ORBT_ROUTINE(0452D6, AnimateTiles) {
   return RTS();
 }
 
-ORBT_ROUTINE(04545E, UpdateTileAnim) { return run_slots(SELF, TileAnim_Slots, TileAnimJmpTbl); }
+ORBT_ROUTINE(04545E, UpdateTileAnim) { return run_slots(SELF, TileAnim_Slot, TileAnimJmpTbl); }
 
-ORBT_ROUTINE(0452F4, DrawAnimTiles) { return draw_slots(SELF, TileAnim_Slots); }
+ORBT_ROUTINE(0452F4, DrawAnimTiles) { return draw_slots(SELF, TileAnim_Slot); }
 
 // The battle's enemy graphics for one frame: every routine, then every
 // drawing.
 ORBT_ROUTINE(0452EC, Battle_UpdateEnemySprites) {
   JSR(Battle_RunEnemySprites, RA_SELF);
-  return draw_slots(SELF, Battle_EnemySpriteSlots);
+  return draw_slots(SELF, Battle_EnemySpriteSlot);
 }
 
 ORBT_ROUTINE(045484, Battle_RunEnemySprites) {
-  return run_slots(SELF, Battle_EnemySpriteSlots, Battle_EnemySpritesJmpTbl);
+  return run_slots(SELF, Battle_EnemySpriteSlot, Battle_EnemySpritesJmpTbl);
 }
 
 // Shows the slot at A4 in one of three modes. Art upload (flag bit 5): when
@@ -131,7 +131,7 @@ ORBT_ROUTINE(04532C, DrawAnimTile) {
 // From the tile slot at A4 up to the last (0xFFE9E0): Z set with A4 = the
 // first free slot; Z clear, D0 = 1 and A4 past the bank when none is free.
 ORBT_ROUTINE(0454AA, sub_454AA) {
-  D0 = sx16(TileAnim_Slots + (AnimSlot_Count - 1) * AnimSlot_Size);
+  D0 = sx16(TileAnim_Slot + (AnimSlot_Count - 1) * AnimSlot_Size);
   for (;;) {
     flags_move16(rd16(A4 + AnimSlot_Routine));
     if (m68k.Z) return RTS();
@@ -153,7 +153,7 @@ ORBT_ROUTINE(0451CE, MapTrans_ClearObjsAndTiles) {
     wr16(A0, 0);
     A0 += FieldObj_Size;
   } while (DBF(D0));
-  A0 = sx16(TileAnim_Slots);
+  A0 = sx16(TileAnim_Slot);
   D0 = 2 * AnimSlot_Count - 1;
   do {
     wr16(A0, 0);

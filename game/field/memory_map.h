@@ -75,9 +75,9 @@ inline constexpr u32 FieldObjFlag_NewFrame = 6;     // Animate2, types Field_Fil
 inline constexpr u32 FieldObjFlag_FlipX = 7;        // (none here)     Field_FillSpriteAttributes
 
 // ==== sprite building ==========================================================
-// Field_SpriteFrontList: 16 words, 0 or the low word of a slot address;
-// filled in ascending order by the sorts, drawn first, cleared by the builds.
-inline constexpr u32 Field_SpriteFrontList = 0xFFEC00;
+// Field_SpriteFrontList (0xFFEC00, in the kernel's map): 16 words, 0 or the
+// low word of a slot address; filled in ascending order by the sorts, drawn
+// first, cleared by the builds.
 inline constexpr u32 Field_SpriteFrontCount = 16;
 // Field_SpriteSortTable: bands of 8 entries by sprite Y, read from the top
 // down by the builds, which clear what they read.
@@ -104,21 +104,141 @@ inline constexpr u32 SpritePiece_Bytes = 6;
 // duration, then n mapping longs.
 
 // ==== object tables in the cartridge =============================================
-// FieldObjectsJmpTbl (0x04AA6C, kernel name kObjectTypes): 222 four-byte
+// FieldObjectsJmpTbl (0x04AA6C, in the kernel's map): 222 four-byte
 // branches, entry t / 4 for type word t; entry 0 returns at once.
 inline constexpr u32 FieldObj_TypeCount = 222;
 inline constexpr u32 TileAnimJmpTbl = 0x04ADE4;             // 7 entries, 0 returns at once
 inline constexpr u32 Battle_EnemySpritesJmpTbl = 0x04AE04;  // entry 0 returns at once
 inline constexpr u32 Field_StepTable = 0x047AA8;            // six blocks of 0x80 bytes
-inline constexpr u32 FieldRoutineTbl = 0x0519AA;            // ten longs
-inline constexpr u32 MapHeaderPtrTbl = 0x100000;            // a long per map number
+// The field routines by GameMode_RoutineIndex (a byte offset, 0x00-0x24).
+inline constexpr u32 FieldRoutineTbl = 0x0519AA;  // ten longs
+inline constexpr u32 kFieldRoutine_PlaceName = 0x1C;  // the routine every map load selects
+
+// ==== the map headers and their tables in the cartridge ============================
+// MapHeaderPtrTbl: a long per map number, its Map_Header, read at
+// + (map number x 4) as a signed word index.
+inline constexpr u32 MapHeaderPtrTbl = 0x100000;
+// A Map_Header is one byte stream, read front to back without alignment:
+//   chunk-set byte; music byte (0 keeps the music);
+//   Kosinski art to VRAM {word tile, long source}, a word with bit 15 ends;
+//   Nemesis art {word tile, long source} to VRAM or {0xFFFE, word tile,
+//     long source} to RAM from 0xFF0000, a word with bit 15 (not 0xFFFE) ends;
+//   Kosinski data to RAM {word offset from 0xFF0000, long source}, 0xFFFF ends;
+//   four layout size bytes (Map_LayoutSizes);
+//   the scroll block: byte Field_ObjPlane, a byte skipped, word FG follow
+//     mode (low byte), two FG step longs only when it is 0, word BG follow
+//     mode, two BG step longs only when it is 0;
+//   the chunk list (longs, 0xFFFF ends); the update list (bytes, 0xFF
+//   ends); the transition and tile-transition lists (0xFFFF ends each);
+//   map objects (10-byte records), chests (6-byte records), tile animations
+//   (2-byte records), each ended by a word with bit 15 set;
+//   the FG and BG layout longs (absent on maps 0 and 1); the dialogue long;
+//   the interaction areas (words, 0xFFFF ends); the event triggers (bytes,
+//   0xFF ends); the palette long; four bytes (poison, encounters, teleport
+//   block, dungeon number); the set-up list (words, 0xFFFF ends).
+// Map_ObjectRecord, 10 bytes:
+inline constexpr u32 MapObj_Type = 0;      // u16 type word
+inline constexpr u32 MapObj_Facing = 2;    // u8 animation offset
+inline constexpr u32 MapObj_Dialogue = 3;  // u8
+inline constexpr u32 MapObj_Tile = 4;      // u16 VRAM tile word
+inline constexpr u32 MapObj_X = 6;         // u16 in 8-pixel units
+inline constexpr u32 MapObj_Y = 8;
+inline constexpr u32 MapObj_Size = 10;
+// Map_ChestRecord, 6 bytes: kind (0 = first kind), content, ChestFlags
+// number, content, X and Y in 16-pixel cells. The chest object keeps the
+// first four bytes at FieldObj_TargetX + 0..3.
+inline constexpr u32 MapChest_Kind = 0;
+inline constexpr u32 MapChest_Flag = 2;
+inline constexpr u32 MapChest_X = 4;
+inline constexpr u32 MapChest_Y = 5;
+inline constexpr u32 MapChest_Size = 6;
+// The two chest kinds: type word, tile word, Nemesis art (the first kind's
+// art has a variant for chunk set 0x32).
+inline constexpr u32 kChestType1 = 0x00A0, kChestTile1 = 0x04DC;
+inline constexpr u32 kChestType2 = 0x01D4, kChestTile2 = 0x04E6;
+inline constexpr u32 kChestSetAltArt = 0x32;
+inline constexpr u32 ChestArt_Kind1 = 0x2975AE;
+inline constexpr u32 ChestArt_Kind1Alt = 0x2976FA;
+inline constexpr u32 ChestArt_Kind2 = 0x297674;
+// Vehicle_ArtTbl: three longs, the Nemesis art of vehicles 1-3, decoded to
+// RAM 0xFF0000 by every load while one is ridden.
+inline constexpr u32 Vehicle_ArtTbl = 0x051AA6;
+// Party_LineStepTbl: five 4-byte branches, called at + the line word; each
+// steps the placement point (D1 X, D2 Y) and stores it as the next slot's
+// target.
+inline constexpr u32 Party_LineStepTbl = 0x053642;
+inline constexpr u32 kPartyFirstTile = 0x0534;  // member i's tile word: + 8 i
+// The wrap-around world maps (maps 0 and 1): per map, 16 pieces of 8 rows
+// of 128 chunks per layer, and the patch routine of each piece (16 word
+// offsets from the table).
+inline constexpr u32 Overworld_FGPieceTbl[2] = {0x107DC2, 0x115584};
+inline constexpr u32 Overworld_BGPieceTbl[2] = {0x10BE02, 0x1175C4};
+inline constexpr u32 Overworld_FGPatchTbl[2] = {0x053BDC, 0x053BFC};
+inline constexpr u32 Overworld_BGPatchTbl[2] = {0x053CD4, 0x053CF4};
+inline constexpr u32 kPieceBytes = 0x400;  // 8 rows of 128 chunk bytes
+// Map_VehiclePaletteTbl: three longs, the line-3 colours of vehicles 1-3
+// on maps 0-15.
+inline constexpr u32 Map_VehiclePaletteTbl = 0x053F6C;
+
+// ==== tile types, collision and map changes in the cartridge =======================
+// Seven tables of 16 routine longs, indexed by TileType x 4: what the type
+// under the leader does once a frame (the map-transition tables, the debug
+// one while Field_DebugWalk bit 0 is set), and whether a step onto the type
+// may be taken (the tile checks: walking, debug, and one per vehicle).
+inline constexpr u32 MapTransTbl = 0x045CF2;
+inline constexpr u32 MapTransDebugTbl = 0x045D32;
+inline constexpr u32 TileCollTbl = 0x045D72;
+inline constexpr u32 TileCollDebugTbl = 0x045DB2;
+inline constexpr u32 TileCollLandCrawlerTbl = 0x045DF2;  // Vehicle_Mode 1
+inline constexpr u32 TileCollIceDiggerTbl = 0x045E32;    // Vehicle_Mode 2
+inline constexpr u32 TileCollZoriruvozTbl = 0x045E72;    // Vehicle_Mode 3
+inline constexpr u32 kTileTypeCount = 16;
+// Bytes per direction value (bit 0 up, 1 down, 2 left, 3 right), 0-11:
+// the directions the leader's corner slide tries (clockwise corner open,
+// counter-clockwise corner open, second retry), and the offset of the
+// direction's cell in Field_AroundTypes (0 = no direction, else 2-9).
+inline constexpr u32 Dir_SlideTbl1 = 0x045C16;
+inline constexpr u32 Dir_SlideTbl2 = 0x045C22;
+inline constexpr u32 Dir_SlideTbl3 = 0x045C2E;
+inline constexpr u32 Dir_RingOffsetTbl = 0x045C3A;
+inline constexpr u32 kDirTableSize = 12;
+// Two signed bytes (dx, dy) per direction value 0-10: the block a
+// non-player walker checks, and (doubled) the ice block that breaks.
+inline constexpr u32 Dir_ProbeOffsetTbl = 0x045CDC;
+// Ice blocks, by direction value: the chunk byte the broken block's BG
+// layout cell gets (0-11); the pieces' start (signed bytes dx, dy, 0-10)
+// from the leader; the velocities of pieces 1-3 (signed words vx, vy in
+// 8.8 pixels a frame, 0-10).
+inline constexpr u32 IceBlock_ChunkTbl = 0x04612A;
+inline constexpr u32 IceBlock_PieceOffsetTbl = 0x046136;
+inline constexpr u32 IceBlock_PieceVelTbl1 = 0x04614C;
+inline constexpr u32 IceBlock_PieceVelTbl2 = 0x046178;
+inline constexpr u32 IceBlock_PieceVelTbl3 = 0x0461A4;
+// Word offsets from the table, one per chunk set, each to a list of the
+// set's stairs chunk numbers ended by 0.
+inline constexpr u32 Stairs_ChunkListTbl = 0x046260;
+// Records by facing word (+0x06) of object type 0x358; the long at + 2 of
+// a record is the mapping the object shows.
+inline constexpr u32 Obj358_FacingTbl = 0x046508;
+// Fifteen 4-byte entries, the range tests of Map_TransitionRecord.
+inline constexpr u32 XYRangeJmpTbl = 0x054782;
+inline constexpr u32 kRangeTestCount = 15;
+// Map_TransitionRecord, 10 bytes; a list ends with the word 0xFFFF.
+inline constexpr u32 MapTrans_X = 0;        // u8 region X in 16-pixel units
+inline constexpr u32 MapTrans_Y = 1;        // u8 region Y
+inline constexpr u32 MapTrans_Test = 2;     // u16 XYRangeJmpTbl entry 0-14
+inline constexpr u32 MapTrans_Map = 4;      // u16 destination map number
+inline constexpr u32 MapTrans_EntryX = 6;   // u8 entry X in 16-pixel units
+inline constexpr u32 MapTrans_EntryY = 7;   // u8 entry Y
+inline constexpr u32 MapTrans_Facing = 8;   // u8 MapEntry_Facing at the destination
+inline constexpr u32 MapTrans_Line = 9;     // u8 MapEntry_Line
+inline constexpr u32 MapTrans_Size = 10;
 
 // ==== TileAnim_Slot and Battle_EnemySpriteSlot ======================================
 // Two banks of 16 records of 32 bytes: the map's animated tiles and the
 // battle's enemy graphics. Each slot's routine (from its jump table) sets
 // the fields below; DrawAnimTile carries them to VRAM or a plane buffer.
-inline constexpr u32 TileAnim_Slots = 0xFFE800;
-inline constexpr u32 Battle_EnemySpriteSlots = 0xFFEA00;
+// The banks themselves (0xFFE800, 0xFFEA00) are in the kernel's map.
 inline constexpr u32 AnimSlot_Size = 0x20;
 inline constexpr u32 AnimSlot_Count = 16;
 inline constexpr u32 AnimSlot_Routine = 0x00;    // u16: entry x 4; 0 = free; bit 15 = set up
@@ -155,11 +275,32 @@ inline constexpr u32 MapSection_TransitionList = 0xFFEC34;
 inline constexpr u32 MapSection_TileTransitionList = 0xFFEC38;
 inline constexpr u32 MapSection_InteractionAreas = 0xFFEC3C;
 inline constexpr u32 MapSection_EventTriggers = 0xFFEC40;
-inline constexpr u32 Field_MapEntry = 0xFFEC44;         // 8 bytes: how the party arrives
+// Field_MapEntry: four words, how the party arrives on the next map; the
+// map transitions and the map-number adjustments write it, the party
+// placement reads it.
+inline constexpr u32 Field_MapEntry = 0xFFEC44;
+inline constexpr u32 MapEntry_Facing = Field_MapEntry + 0;  // u16 animation offset (+0x06)
+inline constexpr u32 MapEntry_Line = Field_MapEntry + 2;    // u16 0, 4, 8, 12, 16: the line
+                                                            //   entry of Party_LineStepTbl
+inline constexpr u32 MapEntry_X = Field_MapEntry + 4;       // u16 in 8-pixel units
+inline constexpr u32 MapEntry_Y = Field_MapEntry + 6;
 inline constexpr u32 Field_PendingCommand = 0xFFEC4C;   // u8: latched button command
 inline constexpr u32 Menu_AutoConfirm = 0xFFEC4D;       // u8, bit 0
-                                                        // vehicle, music; 1 saved place; 2 keep
-inline constexpr u32 Map_LayerPaletteSplit = 0xFFEC4F;  // u8
+// Map_LoadOptions (the kernel's byte 0xFFEC4E) bits, set before a load by
+// whoever asks for it. The load clears bits 0-6 once the header's sections
+// are read (before the set-up list) and bit 7 at its end.
+inline constexpr u32 MapLoad_KeepForBattle = 0;  // the field's battles: objects, slots and
+                                                 // vehicle kept, music kept, followers gathered
+inline constexpr u32 MapLoad_SavedPlace = 1;     // the title's continue: the party at
+                                                 // Save_LeaderPos
+inline constexpr u32 MapLoad_KeepAfterEvent = 2; // a scene's reload: objects, slots and
+                                                 // vehicle kept, the party not placed
+inline constexpr u32 MapLoad_NoObjects = 3;      // events: no object list, no placement
+inline constexpr u32 MapLoad_NoFadeIn = 7;       // events: the load ends without a fade-in
+// u8: not 0 = the map's chunk cells are drawn on plane B with palette line
+// 0 and low priority, and Map_LoadChunks forces palette bit 13 into every
+// chunk cell. The load clears it; map set-up routines set it.
+inline constexpr u32 Map_LayerPaletteSplit = 0xFFEC4F;
 // Field_CameraDelta: four s32 16.16, this frame's scroll steps.
 inline constexpr u32 Field_CameraDelta = 0xFFEC50;
 inline constexpr u32 Field_CameraDeltaFGX = Field_CameraDelta + 0;
@@ -181,8 +322,37 @@ inline constexpr u32 Map_RefreshFGX = Map_RefreshRequests + 0;
 inline constexpr u32 Map_RefreshFGY = Map_RefreshRequests + 1;
 inline constexpr u32 Map_RefreshBGX = Map_RefreshRequests + 2;
 inline constexpr u32 Map_RefreshBGY = Map_RefreshRequests + 3;
+// The plane streaming's state: the chunk column and row of the streamed
+// plane's scroll (X >> 5, Y >> 5) as of its last call, and the last chunk
+// column and row of the layout being drawn (the width and height bytes of
+// Map_LayoutSizes, or 127 and 31 on the wrap-around maps); words, the high
+// bytes 0.
+inline constexpr u32 Map_RefreshChunkPos = 0xFFEC6C;
+inline constexpr u32 Map_RefreshChunkRow = Map_RefreshChunkPos + 2;
+inline constexpr u32 Map_WrapLimits = 0xFFEC70;
+inline constexpr u32 Map_WrapLimitRow = Map_WrapLimits + 2;
 inline constexpr u32 MapSection_SetupList = 0xFFEC74;
 inline constexpr u32 Field_VehicleTerrain = 0xFFEC7F;  // u8
+// Field_CollisionBytes (kernel map): byte + 0 is the TileType the leader
+// or vehicle stands on (the map load writes 1, a new game 2), + 1 the value
+// + 0 had before the latest refresh, + 2 the type in front of the leader
+// (the interaction check's), + 3 to + 14 Field_AroundTypes. The refreshes
+// run only while the leader is between steps.
+inline constexpr u32 Field_PrevStandType = Field_CollisionBytes + 1;
+// 12 bytes: the types around the leader clockwise from west, the first
+// four repeated at the end so that every direction's cell has two
+// neighbours on each side. In a vehicle each side cell holds the highest
+// type of the 2 x 2 blocks its next step covers and the diagonals 0xFF.
+inline constexpr u32 Field_AroundTypes = Field_CollisionBytes + 3;
+inline constexpr u32 Around_West = 0, Around_NorthWest = 1, Around_North = 2,
+                     Around_NorthEast = 3, Around_East = 4, Around_SouthEast = 5,
+                     Around_South = 6, Around_SouthWest = 7, Around_West2 = 8,
+                     Around_NorthWest2 = 9, Around_North2 = 10, Around_NorthEast2 = 11;
+inline constexpr u8 kAroundNoType = 0xFF;  // a vehicle's diagonal cells
+// The last of the kernel's Field_CollisionBytes: the map's chunk-set number,
+// the first byte of its header, stored by the map load; the stairs and hole
+// checks and the chest art choose by it.
+inline constexpr u32 Field_ChunkSet = Field_CollisionBytes + 15;
 // Cursor bytes of the window state after the kernel's Window_Choice1-3
 // (0xFFEC9E-0xFFECA0; in the field menus Window_Choice2 is the item row or
 // acting member, Window_Choice3 the technique, skill or action row).
@@ -196,7 +366,14 @@ inline constexpr u32 Field_EncounterCounter = 0xFFECE4;  // u8
 inline constexpr u32 Field_StepFlags = 0xFFECE5;         // u8
 inline constexpr u32 Field_PoisonActive = 0xFFECE6;      // u8
 inline constexpr u32 Field_EncounterEnable = 0xFFECE7;   // u8
+// u8, bit 0: the map load took a new song from the header; it sends the
+// song (after a frame of silence) and clears the bit.
+inline constexpr u32 Field_MusicChange = 0xFFECED;
 inline constexpr u32 Field_BattleTransition = 0xFFECEE;  // u8
+// u8: the terrain under the party, chosen by the field before a battle; the
+// battle takes the background on map 0 and the encounter group in a vehicle
+// on map 0 from it.
+inline constexpr u32 Field_BattleTerrain = 0xFFECEF;
 inline constexpr u32 Field_PlaneRefresh = 0xFFECF6;      // u8: bit 0 send plane A, bit 1 B
 inline constexpr u32 MapSection_Dialogue = 0xFFECF8;
 inline constexpr u32 Field_BattleRequest = 0xFFECFC;   // u8 formation, 0xFF = random
@@ -209,6 +386,14 @@ inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
 inline constexpr u32 Dialogue_Bank = 0xFF3000;  // the map's strings, each ended by 0xFF
 inline constexpr u32 Map_LayoutFG = 0xFFA000;   // a chunk byte per 32 x 32 pixels
 inline constexpr u32 Map_LayoutBG = 0xFFB000;
+// Map_ChunkDef: 32 bytes at Map_ChunkDefs + 32 n, 4 rows of 4 name-table
+// words. Bit 14 of a word is the cell's collision bit, never drawn; bit 13
+// the palette bit that Map_LayerPaletteSplit forces on.
+inline constexpr u32 ChunkDef_Size = 32;
+inline constexpr u16 kChunkCellMask = 0xBFFF;       // drawn: the collision bit off
+inline constexpr u16 kChunkCellSplitMask = 0x1FFF;  // plane B under the split
+// The animated chunks of the 48-wide layouts.
+inline constexpr u32 kAnimChunkFirst = 168, kAnimChunkLast = 175;
 
 // ==== field menu work cells ==========================================================
 // MenuList_State (0xFFE200, the kernel's DMA_Queue_End) words: count, last
@@ -241,6 +426,14 @@ inline constexpr u32 Map_ChunkDefs = Shared_RAM;
 // Work area of the map effects in Scratch_RAM.
 inline constexpr u32 Map_WorkBuf = Scratch_RAM;
 inline constexpr u32 RNG_Byte = RNG_Seed + 1;  // the byte read after each draw
+// The long the map load points at the palette section of the map header
+// (the kernel's Map_SectionPtrs).
+inline constexpr u32 MapSection_Palette = Map_SectionPtrs;
+// The leader's pixel position as the save window stores it: words X, Y.
+inline constexpr u32 Save_LeaderPos = Save_Location + 4;
+// Line 2 of every map's palette: the cartridge's 16 colours the title's
+// press-start screen shows too.
+inline constexpr u32 Map_Line2Palette = PressStart_Line2Colours;
 // The sprite builder's state between objects lives in the first four bytes
 // of Palette_Sent, so the frame wait after every build finds the palette
 // changed and sends it again. The builder sets both with one long store.

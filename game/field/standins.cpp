@@ -1,9 +1,29 @@
-// Routines of the field's object types and slot routines that the field
-// object engine reaches through its jump tables, until their owners write
-// them, grouped by owner. Each stops through the fatal path naming itself;
-// the owner deletes its line. Entries 12, 13 and 214 of FieldObjectsJmpTbl,
+// Routines of other parts of the game that the field's routines reach (the
+// object types and slot routines through their jump tables among them),
+// until their owners write them, grouped by owner. Each stops through the
+// fatal path naming itself; the owner deletes its line. Entries 12, 13 and 214 of FieldObjectsJmpTbl,
 // which the kernel's windows use, are in the kernel's list.
 #include "runtime/core/recomp.h"
+
+// What the map load reaches.
+// The map set-up routines: the set-up list's walker, and entry 38 of its
+// table, which Map_LoadChunks runs on map 1.
+ORBT_STANDIN(051B38, MapDataManager)
+ORBT_STANDIN(051BFC, loc_51BFC)
+// The map update list's walker, which the ice blocks run after a redraw.
+ORBT_STANDIN(054938, RunMapUpdates)
+// The field routines of FieldRoutineTbl: field control, the field menus,
+// the event engine and the town services.
+ORBT_STANDIN(05770E, FieldRoutine_Controls)
+ORBT_STANDIN(057B32, FieldRoutine_Menu)
+ORBT_STANDIN(0587C2, FieldRoutine_Interaction)
+ORBT_STANDIN(058424, FieldRoutine_Battle)
+ORBT_STANDIN(05918E, FieldRoutine_Settings)
+ORBT_STANDIN(05A264, FieldRoutine_Event)
+ORBT_STANDIN(065D44, FieldRoutine_Shop)
+ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
+ORBT_STANDIN(066658, FieldRoutine_WorldMap)
+ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
 // Field object types, first half: FieldObjectsJmpTbl entries 1-127.
 ORBT_STANDIN(04AA70, loc_4AA70)

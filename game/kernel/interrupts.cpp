@@ -219,18 +219,18 @@ ORBT_ROUTINE(00063E, sub_63E) {
     case 0x00:
       return F_000652();  // raster mode 0x00
     case 0x3C:  // the RAM handler returns at once
-      wr32(HInt_Target, 0xFFFF0000);
-      wr16(Raster_HandlerCode, 0x4E73);
+      wr32(HInt_Target, 0xFFFF0000u | Battle_GrovRasterCode);
+      wr16(Battle_GrovRasterCode, 0x4E73);
       return RTS();
     case 0x40:  // horizontal interrupt on, the RAM handler runs
       wr16(A6, 0x8014);
-      wr32(HInt_Target, 0xFFFF0000);
-      wr16(Raster_HandlerCode, 0x23FC);
+      wr32(HInt_Target, 0xFFFF0000u | Battle_GrovRasterCode);
+      wr16(Battle_GrovRasterCode, 0x23FC);
       return RTS();
     case 0x44:
       wr16(A6, 0x8014);
       wr16(Raster_Mode44Word, 0x0077);
-      wr16(Raster_HandlerCode + 8, 0x0004);
+      wr16(Battle_GrovRasterCode + 8, 0x0004);
       return RTS();
     case 0x48:  // horizontal interrupt off
       wr16(A6, 0x8004);

@@ -21,11 +21,15 @@
 
 // ---- 0xFF0000-0xFF4FFF: scratch -------------------------------------------------
 // Free RAM that the screens and printers below use in turn; whoever uses it
-// after another user sets up what it needs. The stack's top is 0xFF4FF0.
+// after another user sets up what it needs. The stack grows down from
+// Stack_Top.
 // Battle raster effects also put handler code at its start (HInt_Mode 0x3C,
 // 0x40 write its first word), and the start-up and screen set-ups decompress
 // maps into it before copying them to a plane buffer.
 inline constexpr u32 Scratch_RAM = 0xFF0000;
+// The supervisor stack's top as the start-up and restarts set it (A7 =
+// 0xFFFF0000 | it); the stack grows down into the scratch RAM.
+inline constexpr u32 Stack_Top = 0xFF4FF0;
 // Live during the maker logo: word, animation step 0-21. Cleared with
 // LogoCycle_Timer as a long by GameMode_Vantor; DoVantorPaletteCycling
 // steps both.
@@ -55,10 +59,10 @@ inline constexpr u32 TitleIntro_Backgrounds = Scratch_RAM + 0x1000;
 // Title_ArtNem2 (at + 0x1040); read by the dissolves.
 inline constexpr u32 Title_Art = Scratch_RAM + 0x2000;
 // Live while a battle raster effect runs: the horizontal-interrupt handler
-// code the raster modes write (HInt_Target points here); mode 0x3C makes its
-// first instruction a bare RTE, mode 0x40 a MOVE.L immediate, mode 0x44
-// changes the word at + 8.
-inline constexpr u32 Raster_HandlerCode = Scratch_RAM;
+// code the Grov technique objects write (HInt_Target points here); raster
+// mode 0x3C makes its first instruction a bare RTE, mode 0x40 a MOVE.L
+// immediate, mode 0x44 changes the word at + 8.
+inline constexpr u32 Battle_GrovRasterCode = Scratch_RAM;
 
 // ---- 0xFF5000-0xFF53CF: the sound driver ----------------------------------------
 // Sound_Vars: the driver's 64-byte work area, addressed through A6 inside the
@@ -90,6 +94,10 @@ inline constexpr u32 Shared_RAM = 0xFF6000;
 // 0xFF6040, {id word, previous top id word, saved cells}. Written by
 // Window_Create and Window_Destroy.
 inline constexpr u32 Window_Stack = Shared_RAM;
+// The first backup block, right after the stack's 32 entries; while no
+// window is open Window_BackupNext holds its low word and the area holds
+// the field's chunk definitions instead.
+inline constexpr u32 Window_Backups = Window_Stack + 0x40;
 // Live while a raster effect runs and no window is open: 224 words, one per
 // display line for the next frame. Written by F_00063E's modes (mode 0x00
 // from Raster_Step), read by the horizontal interrupt handlers.
@@ -180,7 +188,17 @@ inline constexpr u32 Battle_NemQueueHold = 0xFFE486;
 // 0xFFE73F down by Field_BuildSprites. The menu cursor enters itself here.
 inline constexpr u32 Field_SpriteSortTable = 0xFFE600;
 
+// TileAnim_Slot: 16 records of 32 bytes (slot n at + 32 n), the field map's
+// animated tiles; Battle_EnemySpriteSlot: 16 more of the same layout, the
+// battle's enemy graphics. The title clears both banks (0xFFE800-0xFFEBFF).
+inline constexpr u32 TileAnim_Slot = 0xFFE800;
+inline constexpr u32 Battle_EnemySpriteSlot = 0xFFEA00;
+
 // ---- 0xFFEC00-0xFFEDFF: field, window, text and title cells ---------------------
+// 16 words: the low words of the field objects drawn before all others, 0 =
+// empty, filled from the first free word by Field_LoadSprites. The title
+// clears 0xFFEC00-0xFFECFF from here.
+inline constexpr u32 Field_SpriteFrontList = 0xFFEC00;
 // Word, the current game mode's own routine, a byte offset into its routine
 // table (TitleRoutineTbl in the title). Written by the mode's routines.
 inline constexpr u32 GameMode_RoutineIndex = 0xFFEC20;
@@ -409,9 +427,11 @@ inline constexpr u32 Palette_Target = 0xFFFB80;
 inline constexpr u32 SpriteTableBuf = 0xFFFC00;
 // 64 colours, Palette_Buf as of the last VInt_Prepare that found a change.
 inline constexpr u32 Palette_Sent = 0xFFFE80;
-// Long, "init" once start-up has run; RAM 0xFFFF00-0xFFFFFF survives a
-// restart while it holds that.
-inline constexpr u32 WarmStart_Marker = 0xFFFFFC;
+// 256 bytes that a restart keeps while WarmStart_Marker holds "init"; a cold
+// start clears them.
+inline constexpr u32 WarmStart_RAM = 0xFFFF00;
+// Long, "init" once start-up has run.
+inline constexpr u32 WarmStart_Marker = WarmStart_RAM + 0xFC;
 inline constexpr u32 kWarmStartInit = 0x696E6974;  // "init"
 
 // =============================================================================
@@ -446,6 +466,11 @@ inline constexpr u32 Portraits_BorderTile = 0x0431DA;  // to tile 13
 // {word tile, long Nemesis / Kosinski art}, ended by bit 15
 inline constexpr u32 Portraits_NemList = 0x0431FA;
 inline constexpr u32 Portraits_KosList = 0x043202;
+// The title slot summaries' member positions: five {word X, word Y} per
+// slot 0, 1, 2.
+inline constexpr u32 TitleSlot_Positions0 = 0x043D0C;
+inline constexpr u32 TitleSlot_Positions1 = 0x043F14;
+inline constexpr u32 TitleSlot_Positions2 = 0x04411C;
 // The slot cursor's colour cycle: bytes = frames, words = colours, by step.
 inline constexpr u32 PalCycle_Colours = 0x04415E;
 inline constexpr u32 NewGame_Macros = 0x044592;      // 160 bytes, to Macro_Table
@@ -460,6 +485,7 @@ inline constexpr u32 Save_Signature = 0x064D7A;  // 15 bytes, also at save bytes
 // GameMode_RoutineIndex / 2.
 inline constexpr u32 Window_FieldGroupTable = 0x06899C;
 inline constexpr u32 Window_DefaultGroup = 0x069780;  // the group of the modes other than 0x0C
+inline constexpr u32 Win_GenericScript = 0x069826;    // the contents Win_Generic prints
 inline constexpr u32 Decimal_PlaceValues = 0x06A038;  // ten longs, 10^9 down to 1
 // Three sets of 16 bytes (+ 0, + 0x10, + 0x20): character of digit d at + d.
 inline constexpr u32 Decimal_DigitSets = 0x06A060;
@@ -483,6 +509,7 @@ inline constexpr u32 Sound_PSGChannelTable = 0x0D07DA;      // channel of a song
 inline constexpr u32 Sound_MusicTrackByChannel = 0x0D089A;  // 8 RAM addresses
 inline constexpr u32 Sound_EffectTrackByChannel = 0x0D08BA; // 8 RAM addresses
 inline constexpr u32 FMFreqTable = 0x0D0DE2;                // 12 F-numbers
+inline constexpr u32 cfJumpTable = 0x0D1038;                // 31 branches, flags 0xE0-0xFE
 inline constexpr u32 PSGFreqTable = 0x0D0FA2;               // tone periods
 inline constexpr u32 FMAMRegs = 0x0D11A6;                   // 4 register bases
 inline constexpr u32 FMCarrierMasks = 0x0D1290;             // 8 bytes, one per algorithm
@@ -540,4 +567,9 @@ inline constexpr u32 Skill_Names = 0x2AB702;
 inline constexpr u32 Item_MessageNames = 0x2ABA70;
 inline constexpr u32 SoundTest_Names = 0x2AFA28;    // 48 scripts ended by 0xFE
 inline constexpr u32 SoundTest_Entries = 0x2AFCDE;  // 48 x {sound id, kind}
+// The four portraits' maps (Enigma), in the order the title shows them.
+inline constexpr u32 Portraits_Map1 = 0x2F478E;
+inline constexpr u32 Portraits_Map2 = 0x2F4870;
+inline constexpr u32 Portraits_Map3 = 0x2F481C;
+inline constexpr u32 Portraits_Map4 = 0x2F48F6;
 inline constexpr u32 Portraits_Colours = 0x2F4994;  // 64 colours

@@ -409,7 +409,7 @@ ORBT_ROUTINE(0D102E, cfHandler) {
     case 0x1D: return cf_fd_dac_note_mode();
     case 0x1E: return cf_fe_fm3_special();
     case 0x1F: return F_0D10B4();  // the 0xFF flag
-    default: return m68k_call(0x0D1038 + sx16(D5));
+    default: return m68k_call(cfJumpTable + sx16(D5));
   }
 }
 

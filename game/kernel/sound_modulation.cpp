@@ -16,7 +16,7 @@ using namespace Sound_Track;
 // counter has reached the delay (mode 2 stops past the last entry, the
 // others start over), then write the entry with the track's AMS and FMS
 // bits to register 0xB4.
-u32 pan_step(ORBT_CALLER, u32 caller) {
+u32 pan_step(ORBT_CALLER) {
   if (rd8(A5 + PanAnimCounter) == rd8(A5 + PanAnimDelay)) {
     SUB8(rd8(A5 + PanAnimLast), rd8(A5 + PanAnimPos));
     if (m68k.N) {
@@ -116,12 +116,12 @@ ORBT_ROUTINE(0D0498, StartPanAnim) {
   if (sound_bit(A5 + Status, Resting)) return RTS();
   switch (rd8(A5 + PanAnimMode)) {
     case 1:
-      return pan_step(SELF, 0x0D0498);
+      return pan_step(SELF);
     case 2:
     case 3:
       wr8(A5 + PanAnimCounter, rd8(A5 + PanAnimDelay));
       wr8(A5 + PanAnimPos, 0);
-      return pan_step(SELF, 0x0D0498);
+      return pan_step(SELF);
     default:
       return RTS();
   }
@@ -134,7 +134,7 @@ ORBT_ROUTINE(0D04B2, DoPanAnim) {
   switch (rd8(A5 + PanAnimMode)) {
     case 2:
     case 3:
-      return pan_step(SELF, 0x0D04B2);
+      return pan_step(SELF);
     default:
       return RTS();
   }

@@ -3,18 +3,6 @@
 // fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// Field maps: game modes 0x08 and 0x0C, the Kosinski art list the title
-// loads, the map palette load of a text action.
-ORBT_STANDIN(051790, GameMode_LoadFieldMap)
-ORBT_STANDIN(05199A, GameMode_Field)
-ORBT_STANDIN(0519D2, sub_519D2)  // Kosinski art list to VRAM
-ORBT_STANDIN(053F14, loc_53F14)  // the map palette load
-
-// The battle engine: game modes 0x10, 0x14 and the unused 0x18.
-ORBT_STANDIN(006902, GameMode_LoadBattle)
-ORBT_STANDIN(00093A, GameMode_Battle)
-ORBT_STANDIN(000AC2, GameMode_JmpToVInt_Prepare)
-
 // The field object types, reached through FieldObjectsJmpTbl.
 ORBT_STANDIN(04AA9C, loc_4AA9C)  // the page-wait arrow
 ORBT_STANDIN(04AAA0, loc_4AAA0)  // the menu cursor

@@ -51,7 +51,7 @@ ORBT_LOCAL_ROUTINE(Startup_Restart, 00031A) {
 }  // namespace
 
 u32 restart_game() {
-  A7 = 0xFFFF4FF0;
+  A7 = 0xFFFF0000u | Stack_Top;
   // The native frames of whoever jumped here are dropped: the restart point
   // continues at the base of the game's stack, so restarting never grows it.
   game_restart_at(Startup_Restart);
@@ -169,7 +169,7 @@ ORBT_ROUTINE(00031A, loc_31A) {
   // Cold start: the marker is missing, so the top 256 bytes are cleared
   // too. A warm start keeps them.
   if (rd32(WarmStart_Marker) != kWarmStartInit) {
-    A0 = 0xFFFF00;
+    A0 = WarmStart_RAM;
     D7 = 63;
     do {
       wr32(A0, 0);

@@ -26,10 +26,10 @@ struct Portrait {
   u32 frames;
 };
 constexpr Portrait kPortraits[4] = {
-    {0x2F478E, 0x0114, plane_a_cell(1, 0), 40, 11, {kSendPlaneA, kDisplayOn, kEnd}, 20},
-    {0x2F4870, 0x4304, plane_a_cell(0, 22), 14, 28, {0, kSendPlaneA, 0, kSendPlaneA, kEnd}, 30},
-    {0x2F481C, 0x2236, plane_a_cell(14, 0), 40, 11, {0, 2, 2, kSendPlaneA, kEnd}, 24},
-    {0x2F48F6, 0x6401, plane_a_cell(0, 4), 14, 28, {0, 2, 1, 1, kSendPlaneA, kEnd}, 25},
+    {Portraits_Map1, 0x0114, plane_a_cell(1, 0), 40, 11, {kSendPlaneA, kDisplayOn, kEnd}, 20},
+    {Portraits_Map2, 0x4304, plane_a_cell(0, 22), 14, 28, {0, kSendPlaneA, 0, kSendPlaneA, kEnd}, 30},
+    {Portraits_Map3, 0x2236, plane_a_cell(14, 0), 40, 11, {0, 2, 2, kSendPlaneA, kEnd}, 24},
+    {Portraits_Map4, 0x6401, plane_a_cell(0, 4), 14, 28, {0, 2, 1, 1, kSendPlaneA, kEnd}, 25},
 };
 
 // The registers of QueueDMACommands for one tile from ROM to VRAM `vram`.

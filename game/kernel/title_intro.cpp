@@ -176,7 +176,7 @@ ORBT_LOCAL_ROUTINE(ReadTitleFadingTextData, 0424F2) {
 // it (Title_SkipIntro). Ends with the art dissolved in and the press-start
 // phase next (GameMode_RoutineIndex = 0x04).
 ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
-  A0 = 0xFFEC00;
+  A0 = Field_SpriteFrontList;
   setw(D7, 63);
   TRAP(0, RA_SELF);
   wr16(HInt_Jump, 0x4EF9);
@@ -184,7 +184,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   A0 = Field_ObjectTable;
   setw(D7, 1023);
   TRAP(0, RA_SELF);
-  A0 = 0xFFE800;
+  A0 = TileAnim_Slot;  // and Battle_EnemySpriteSlot after it
   setw(D7, 255);
   TRAP(0, RA_SELF);
 

@@ -127,9 +127,9 @@ u32 slot_summary(ORBT_CALLER, const SlotSummary& s) {
 
 }  // namespace
 
-ORBT_ROUTINE(043B18, sub_43B18) { return slot_summary(SELF, {0, 0x0534, 0x043D0C}); }
-ORBT_ROUTINE(043D20, sub_43D20) { return slot_summary(SELF, {1, 0x055C, 0x043F14}); }
-ORBT_ROUTINE(043F28, sub_43F28) { return slot_summary(SELF, {2, 0x0584, 0x04411C}); }
+ORBT_ROUTINE(043B18, sub_43B18) { return slot_summary(SELF, {0, 0x0534, TitleSlot_Positions0}); }
+ORBT_ROUTINE(043D20, sub_43D20) { return slot_summary(SELF, {1, 0x055C, TitleSlot_Positions1}); }
+ORBT_ROUTINE(043F28, sub_43F28) { return slot_summary(SELF, {2, 0x0584, TitleSlot_Positions2}); }
 
 // One frame of the slot cursor's colour cycle: when the timer runs out the
 // next of four steps sets its duration and colour 2 of palette line 0.

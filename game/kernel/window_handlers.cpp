@@ -27,7 +27,7 @@ ORBT_ROUTINE(0697E4, Win_Generic) {
   setw(D2, 0xC000);
   setw(D3, 0);
   D4 = 1;
-  A0 = 0x069826;
+  A0 = Win_GenericScript;
   JSR(LoadWindowTiles, RA_SELF);
   if (rd8(Joypad_Pressed) & 0x10) {
     JSR(Window_Destroy, RA_SELF);

@@ -80,7 +80,7 @@ ORBT_ROUTINE(06893A, GetPlaneAOffset) {
   setw(D0, (D0 & 63) << 1);
   setw(D6, (rd16(PlaneA_ScrollY) >> 3) + D4);
   setw(D6, (D6 & 31) << 7);
-  D5 = 0xFFFF8000;
+  D5 = 0xFFFF0000u | PlaneABuf;
   setw(D5, D5 + D6);
   setw(D5, D5 + D0);
   A0 = D5;
@@ -107,7 +107,7 @@ ORBT_ROUTINE(0685B6, Window_Create) {
   // backups must end below PlaneABuf.
   u32 count = rd8(Window_Count);
   if (count >= kWindowMax) m68k_fatal("a 33rd window was opened", SELF, D0 & 0xFFFF);
-  u32 rec = window_record(window_group_base(), D0, 0x0685B6);
+  u32 rec = window_record(window_group_base(), D0, SELF);
   u32 start = count == 0 ? kWindowFirstBackup : rd16(Window_BackupNext);
   if (start + block_size(rec) > kPlaneABufStart)
     m68k_fatal("a window backup would run into the plane A buffer", SELF,
@@ -137,7 +137,7 @@ ORBT_ROUTINE(0685B6, Window_Create) {
 // Copies the cells under window D0.w to A1 onwards, row by row from the
 // top-left cell, with the plane's wraps; A1 ends after the last word.
 ORBT_ROUTINE(068604, Window_BackupTiles) {
-  A0 = window_record(rd32(Window_GroupBase), D0, 0x068604);
+  A0 = window_record(rd32(Window_GroupBase), D0, SELF);
   D1 = rd8(A0);
   D2 = rd8(A0 + 1);
   D3 = rd8(A0 + 2);
@@ -162,7 +162,7 @@ ORBT_ROUTINE(068604, Window_BackupTiles) {
 // at-once flag is set (taking the flag), else growing from the middle two
 // cells wide by two cells a step, one frame wait a step.
 ORBT_ROUTINE(068658, Window_Draw) {
-  A2 = window_record(rd32(Window_GroupBase), D0, 0x068658);
+  A2 = window_record(rd32(Window_GroupBase), D0, SELF);
   D3 = rd8(A2 + 2);
   D4 = rd8(A2 + 3);
   JSR(GetPlaneAOffset, RA_SELF);
@@ -270,7 +270,7 @@ ORBT_ROUTINE(0687CC, Window_Destroy) {
 // towards the middle a step a frame, ending with the restored cells sent.
 ORBT_ROUTINE(06881E, loc_6881E) {
   A2 = A1;
-  A3 = window_record(rd32(Window_GroupBase), rd16(A1), 0x06881E);
+  A3 = window_record(rd32(Window_GroupBase), rd16(A1), SELF);
   D3 = rd8(A3 + 2);
   D4 = rd8(A3 + 3);
   D0 = rd8(A3) + 1u;
@@ -310,7 +310,7 @@ ORBT_ROUTINE(06881E, loc_6881E) {
 // the same walk and wraps as the backup.
 ORBT_ROUTINE(0688E6, loc_688E6) {
   movem_push_l(0x1F0F);  // d0-d3/a0-a4
-  A0 = window_record(rd32(Window_GroupBase), rd16(A1), 0x0688E6);
+  A0 = window_record(rd32(Window_GroupBase), rd16(A1), SELF);
   D0 = rd8(A0);
   D1 = rd8(A0 + 1);
   A1 += 4;

@@ -99,7 +99,6 @@ struct ym2612_state {
   u32 silent;               // bit i: operator i is released and inaudible until keyed again
   u8 ch_silent;             // bit c: all four operators of channel c are silent
   u8 ch_idle;               // bit c: channel c is silent and nothing of it changes per sample
-  u8 ch_active;             // bit c: channel c had an audible operator when the keys were last taken
   u8 eg_class_of[24];       // operator i's class + 1, 0 when its envelope cannot move
 };
 

@@ -210,11 +210,6 @@ void ym2612_take_keys(ym2612_state& st) {
       start_release(op);
     ym2612_op_update_output(st, i);
   }
-  // Only the channels with an audible operator now are worked out until
-  // the keys are taken again; the others stay silent until then anyway.
-  st.ch_active = 0;
-  for (int ch = 0; ch < 6; ch++)
-    if (((st.silent >> (ch * 4)) & 15) != 15) st.ch_active |= (u8)(1 << ch);
   st.keys_dirty = 0;
   st.keys_age = 0;
 }

@@ -168,11 +168,11 @@ inline s32 acc(s32 sum, s32 out) {
 
   // Operator 1's feedback memory moves on in every channel, but takes a
   // new output only from a channel that is worked out: not channel 6
-  // while the DAC stands in for it, and not a channel that was silent
-  // when the keys were last taken. A silent channel's output and
-  // operator 1's are 0. After three silent samples nothing of it changes
-  // any more, and it is left alone until it sounds again. (A counted loop
-  // with a test runs faster here than one over the bits of a mask.)
+  // while the DAC stands in for it. A silent channel's output and
+  // operator 1's are 0, as working it out would give. After three silent
+  // samples nothing of it changes any more, and it is left alone until it
+  // sounds again. (A counted loop with a test runs faster here than one
+  // over the bits of a mask.)
   const int dac_ch = st.dac_on ? 5 : 6;
   for (int ch = 0; ch < 6; ch++) {
     if ((st.ch_idle >> ch) & 1) continue;
@@ -181,18 +181,13 @@ inline s32 acc(s32 sum, s32 out) {
     c.fb_hist[1] = c.fb_in;
     if ((st.ch_silent >> ch) & 1) {
       if (ch != dac_ch) {
-        if ((st.ch_active >> ch) & 1) c.fb_in = 0;
+        c.fb_in = 0;
         c.out = 0;
       }
       if (++c.quiet >= 3) st.ch_idle |= (u8)(1 << ch);
       continue;
     }
     if (ch == dac_ch) continue;
-    if (!((st.ch_active >> ch) & 1)) {
-      // Silent when the keys were taken, so silent still.
-      c.out = 0;
-      continue;
-    }
     channel_clock(c, &ph[ch * 4], &att[ch * 4]);
   }
 }

@@ -124,15 +124,18 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
   ym2612_channel& c = st.ch[ch];
   switch (reg & 0xFC) {
     // A frequency's high byte only waits in its port's latch (the
-    // channels' and channel 3's special frequencies have one each); the
-    // low byte then writes both. A low byte with no high byte waiting
-    // since the last one is dropped.
+    // channels' and channel 3's special frequencies have one each). A low
+    // byte is always written; it also takes the high byte (and block) when
+    // one was latched since the last low byte, and empties the latch.
     case 0xA0: {
       u8& latch = st.fnum_latch[port][0];
-      if (!(latch & 0x80)) break;
-      c.fnum = (u16)(((latch & 7) << 8) | v);
-      c.block = (latch >> 3) & 7;
-      latch = 0;
+      if (latch & 0x80) {
+        c.fnum = (u16)(((latch & 7) << 8) | v);
+        c.block = (latch >> 3) & 7;
+        latch = 0;
+      } else {
+        c.fnum = (u16)((c.fnum & 0x700) | v);
+      }
       ym2612_channel_refresh(st, ch);
       break;
     }
@@ -140,12 +143,15 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
     case 0xA8: {
       u8& latch = st.fnum_latch[port][1];
       u8 high = latch;
-      if (!(high & 0x80)) break;
       latch = 0;
       if (port == 0) {
         int i = reg & 3;
-        st.ch3_fnum[i] = (u16)(((high & 7) << 8) | v);
-        st.ch3_block[i] = (high >> 3) & 7;
+        if (high & 0x80) {
+          st.ch3_fnum[i] = (u16)(((high & 7) << 8) | v);
+          st.ch3_block[i] = (high >> 3) & 7;
+        } else {
+          st.ch3_fnum[i] = (u16)((st.ch3_fnum[i] & 0x700) | v);
+        }
         ym2612_channel_refresh(st, 2);
       }
       break;

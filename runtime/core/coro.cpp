@@ -6,7 +6,73 @@
 #include <cstdint>
 #include <cstring>
 
+#if ORBT_ASAN
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern "C" void coro_entry();  // coro_switch_*.S
+
+#if ORBT_ASAN
+namespace {
+
+// The stacks coro_stack_new made: a switch's target stack is the one that
+// holds the stack pointer switched to. A pointer in none of them is on the
+// thread's own stack, whose bounds the sanitizer reported when the thread
+// first left it. Coroutines run on one thread.
+//
+// The leak check at exit scans only the stack the thread is on; the other
+// side's frames still hold what they point to (the fatal stop ends the
+// process on the game's stack while the host's frames wait on its own). So
+// every stack a switch leaves is a root region of the leak check.
+constexpr int kMaxStacks = 8;
+CoroStack known[kMaxStacks];
+const void* own_bottom;
+size_t own_size;
+
+const CoroStack* known_holding(const void* p) {
+  for (const CoroStack& s : known)
+    if (s.base && (const u8*)p >= s.base && (const u8*)p < s.base + s.size) return &s;
+  return nullptr;
+}
+
+// After a switch, on the stack switched to: the fiber switch is complete.
+// fake is what this side's start_switch saved (null on a new stack).
+void arrived(void* fake) {
+  const void* from_bottom = nullptr;
+  size_t from_size = 0;
+  __sanitizer_finish_switch_fiber(fake, &from_bottom, &from_size);
+  if (from_bottom && !known_holding(from_bottom) && from_bottom != own_bottom) {
+    own_bottom = from_bottom;
+    own_size = from_size;
+    __lsan_register_root_region(own_bottom, own_size);
+  }
+}
+
+}  // namespace
+
+void coro_switch(void** save, void* to) {
+  const CoroStack* s = known_holding(to);
+  void* fake = nullptr;
+  __sanitizer_start_switch_fiber(&fake, s ? s->base : own_bottom, s ? s->size : own_size);
+  coro_switch_asm(save, to);
+  arrived(fake);
+}
+
+void coro_forget_frames(const void* lo, const void* hi) {
+  if (hi > lo) ASAN_UNPOISON_MEMORY_REGION(lo, (size_t)((const u8*)hi - (const u8*)lo));
+}
+
+// A byte loop through volatile pointers: neither checked here nor turned
+// into a call of the library's memcpy, which the sanitizer checks.
+__attribute__((no_sanitize_address, noinline)) void coro_copy_stack(void* dst, const void* src,
+                                                                    size_t n) {
+  volatile u8* d = static_cast<volatile u8*>(dst);
+  const volatile u8* s = static_cast<const volatile u8*>(src);
+  for (size_t i = 0; i < n; i++) d[i] = s[i];
+}
+#endif
 
 int coro_stack_new(CoroStack* stack, size_t size) {
   size_t page = (size_t)sysconf(_SC_PAGESIZE);
@@ -20,18 +86,41 @@ int coro_stack_new(CoroStack* stack, size_t size) {
   }
   stack->base = (u8*)p + page;
   stack->size = size;
+#if ORBT_ASAN
+  for (CoroStack& k : known) {
+    if (!k.base) {
+      k = *stack;
+      break;
+    }
+  }
+  __lsan_register_root_region(stack->base, stack->size);
+#endif
   return 1;
 }
 
 void coro_stack_free(CoroStack* stack) {
   if (!stack->base) return;
   size_t page = (size_t)sysconf(_SC_PAGESIZE);
+#if ORBT_ASAN
+  // Frames abandoned on it must not mark whatever is mapped there next.
+  coro_forget_frames(stack->base, stack->base + stack->size);
+  for (CoroStack& k : known)
+    if (k.base == stack->base) k = CoroStack{};
+  __lsan_unregister_root_region(stack->base, stack->size);
+#endif
   munmap(stack->base - page, stack->size + page);
   stack->base = nullptr;
   stack->size = 0;
 }
 
 void coro_start(void (*fn)(void*), void* arg) {
+#if ORBT_ASAN
+  arrived(nullptr);
+  // The first frame on its stack: whatever lies below belongs to frames
+  // abandoned there before (a restart at the stack's top).
+  if (const CoroStack* st = known_holding(__builtin_frame_address(0)))
+    coro_forget_frames(st->base, __builtin_frame_address(0));
+#endif
   fn(arg);
   __builtin_trap();
 }

@@ -8,12 +8,12 @@
 #endif
 
         .text
-        .globl SYM(coro_switch)
+        .globl SYM(coro_switch_asm)
         .globl SYM(coro_entry)
         .p2align 2
 
-/* void coro_switch(void** save, void* to) */
-SYM(coro_switch):
+/* void coro_switch_asm(void** save, void* to) */
+SYM(coro_switch_asm):
         sub sp, sp, #160
         stp x19, x20, [sp, #0]
         stp x21, x22, [sp, #16]

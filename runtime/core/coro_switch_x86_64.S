@@ -8,15 +8,15 @@
 #endif
 
         .text
-        .globl SYM(coro_switch)
+        .globl SYM(coro_switch_asm)
         .globl SYM(coro_entry)
 #if !defined(__APPLE__)
-        .type SYM(coro_switch), @function
+        .type SYM(coro_switch_asm), @function
         .type SYM(coro_entry), @function
 #endif
 
-/* void coro_switch(void** save, void* to) */
-SYM(coro_switch):
+/* void coro_switch_asm(void** save, void* to) */
+SYM(coro_switch_asm):
         endbr64
         pushq %rbp
         pushq %rbx

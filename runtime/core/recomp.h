@@ -8,7 +8,8 @@
 
 // ---- defining routines --------------------------------------------------
 // The generator (tools/gen_routines.py) collects these lines into the
-// routine table and game/routines.h; write each at the start of a line.
+// routine table and into the declarations each game source is compiled
+// with; write each at the start of a line.
 
 // A routine at a fixed 68000 address (six upper-case hex digits). A test can
 // put a double in its place (m68k_set_double); in normal running the check

@@ -8,6 +8,7 @@
 #include "runtime/audio/corvane.h"
 #include "runtime/audio/sfx.h"
 #include "runtime/core/bus.h"
+#include "runtime/core/coro.h"
 #include "runtime/core/game.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/sound.h"
@@ -64,7 +65,9 @@ void keep_snapshot() {
     rw.count--;
   }
   u8* p = block;
-  std::memcpy(p, sp, len), p += len;
+  // The live frames' raw bytes, the address sanitizer's redzones between
+  // their variables included (coro.h).
+  coro_copy_stack(p, sp, len), p += len;
   std::memcpy(p, &m68k, sizeof m68k), p += sizeof m68k;
   std::memcpy(p, &m68k_last_ret, sizeof m68k_last_ret), p += sizeof m68k_last_ret;
   std::memcpy(p, m68k_ram, sizeof m68k_ram), p += sizeof m68k_ram;
@@ -78,6 +81,10 @@ void keep_snapshot() {
 void restore(int index) {
   Entry& e = rw.kept[index];
   const u8* p = e.block;
+  // The game's present frames, from its saved stack pointer up, give way
+  // to the copy's (for the address sanitizer, coro.h).
+  u8* live = static_cast<u8*>(game_saved_sp());
+  coro_forget_frames(live < e.stack_addr ? live : e.stack_addr, game_stack_top());
   std::memcpy(e.stack_addr, p, e.stack_len), p += e.stack_len;
   game_set_saved_sp(e.stack_addr);
   std::memcpy(&m68k, p, sizeof m68k), p += sizeof m68k;

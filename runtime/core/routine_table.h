@@ -52,4 +52,9 @@ void m68k_use_table(const M68kRoutine* table, u32 count);
 // Builds the active table from the game's routines, reading the addresses of
 // table-reached routines from the attached cartridge, and sorts it. Returns
 // false (with the reason in *why) when the result has a clash.
+// Lifetime: the built table lives until the exit handlers run, and a new
+// build frees the previous one. The program builds it once, before it
+// starts the hang watchdog, the only other thread that reads it (through
+// diag_report); the watchdog is ended before the exit handlers (see
+// watchdog_stop in runtime/host/crash.h).
 bool m68k_use_game_table(const M68kGameRoutines& game, const char** why);

@@ -23,13 +23,17 @@ constexpr u32 kPollMs = 500;
 // value, so a plain atomic read of the aligned counter does.
 u64 frames_now() { return __atomic_load_n(&frame_count, __ATOMIC_RELAXED); }
 
+// The watchdog thread and the semaphore it sleeps on between polls. Both
+// are made and ended on the main thread only (watchdog_start,
+// watchdog_stop).
+SDL_Thread* dog_thread;
+SDL_Semaphore* dog_wake;
+
 int watchdog_main(void*) {
   WatchdogState w;
   watchdog_start_state(&w, SDL_GetTicks());
-  for (;;) {
-    SDL_Delay(kPollMs);
-    watchdog_poll(&w, SDL_GetTicks());
-  }
+  // A signal instead of the timeout is watchdog_stop's request to end.
+  while (!SDL_WaitSemaphoreTimeout(dog_wake, (Sint32)kPollMs)) watchdog_poll(&w, SDL_GetTicks());
   return 0;
 }
 
@@ -61,6 +65,7 @@ void platform_fatal(const char* text) {
 void quit(int status) {
   exit_claim();
   if (signals_received()) signals_note();
+  watchdog_stop();
   sram_flush();
   end_child_processes();
   SDL_Quit();
@@ -98,6 +103,26 @@ bool watchdog_poll(WatchdogState* w, u64 now_ms) {
 }
 
 void watchdog_start() {
-  SDL_Thread* t = SDL_CreateThread(watchdog_main, "orbt-watchdog", nullptr);
-  if (t) SDL_DetachThread(t);
+  if (dog_thread) return;
+  dog_wake = SDL_CreateSemaphore(0);
+  if (!dog_wake) return;
+  dog_thread = SDL_CreateThread(watchdog_main, "orbt-watchdog", nullptr);
+  if (!dog_thread) {
+    SDL_DestroySemaphore(dog_wake);
+    dog_wake = nullptr;
+    return;
+  }
+  // Whichever way the process ends, the watchdog is ended before the exit
+  // handlers registered earlier (the routine table's among them) run.
+  static bool registered = false;
+  if (!registered) registered = std::atexit(watchdog_stop) == 0;
+}
+
+void watchdog_stop() {
+  if (!dog_thread) return;
+  SDL_SignalSemaphore(dog_wake);
+  SDL_WaitThread(dog_thread, nullptr);
+  SDL_DestroySemaphore(dog_wake);
+  dog_thread = nullptr;
+  dog_wake = nullptr;
 }

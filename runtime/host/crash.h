@@ -17,9 +17,10 @@ void write_report(const char* reason, const char* text, char* path_out);
 // memory and ends the process with status 1.
 [[noreturn]] void platform_fatal(const char* text);
 
-// Flushes the save memory, ends the helper processes of boxes and the file
-// picker, shuts the platform down and ends the process: with the status,
-// or by the termination signal that asked for the quit (signals.h).
+// Ends the watchdog, flushes the save memory, ends the helper processes of
+// boxes and the file picker, shuts the platform down and ends the process:
+// with the status, or by the termination signal that asked for the quit
+// (signals.h).
 [[noreturn]] void quit(int status);
 
 // The watchdog's state: the frame count and time last seen moving, and
@@ -36,5 +37,14 @@ void watchdog_start_state(WatchdogState* w, u64 now_ms);
 // hang report. Returns true when it reported.
 bool watchdog_poll(WatchdogState* w, u64 now_ms);
 
-// Starts the thread "orbt-watchdog", which polls every 500 ms.
+// Starts the thread "orbt-watchdog", which polls every 500 ms. Start-up
+// calls it after the routine table is set; the table is not replaced while
+// the thread runs.
 void watchdog_start();
+
+// Wakes the watchdog thread, waits until it has ended and frees what it
+// used; nothing when it does not run. Called by quit before the platform
+// is shut down, and at exit: after it returns the watchdog reads nothing
+// more, so the routine table, the registers and RAM that a hang report
+// reads outlive every read of them, whatever the timing. Main thread only.
+void watchdog_stop();

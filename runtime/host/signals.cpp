@@ -10,6 +10,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "runtime/core/log.h"
 #include "runtime/host/sram_file.h"
@@ -33,6 +35,9 @@ constexpr int kOrderlyEndMs = 3000;
 
 int pipe_fds[2] = {-1, -1};
 pid_t owner_pid;
+// The children the process already had when it started: a shell that ran
+// "helper & exec orbt" hands its children on. They are not ours to end.
+std::vector<pid_t> inherited;
 std::atomic<int> received{0};
 std::atomic<bool> noted{false};
 std::atomic<std::thread::id> exit_owner{};
@@ -94,6 +99,39 @@ bool claimed() { return exit_owner.load() != std::thread::id{}; }
 
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Calls fn for every process whose parent is this one (Linux; elsewhere
+// for none).
+void for_each_child(void (*fn)(pid_t)) {
+#if defined(__linux__)
+  DIR* proc = opendir("/proc");
+  if (!proc) return;
+  pid_t me = getpid();
+  while (struct dirent* e = readdir(proc)) {
+    char* end = nullptr;
+    long pid = std::strtol(e->d_name, &end, 10);
+    if (pid <= 0 || *end) continue;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) continue;
+    char stat[512];
+    size_t n = std::fread(stat, 1, sizeof stat - 1, f);
+    std::fclose(f);
+    stat[n] = 0;
+    // "pid (name) state ppid ...": the name may hold anything, so the
+    // fields are read after its last closing parenthesis.
+    const char* close = std::strrchr(stat, ')');
+    char state = 0;
+    long ppid = 0;
+    if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2 && ppid == me)
+      fn((pid_t)pid);
+  }
+  closedir(proc);
+#else
+  (void)fn;
+#endif
+}
+
 void signal_thread() {
   for (;;) {
     unsigned char b = 0;
@@ -123,6 +161,8 @@ void signal_thread() {
 
 void signals_install() {
   owner_pid = getpid();
+  inherited.clear();
+  for_each_child([](pid_t pid) { inherited.push_back(pid); });
   if (pipe(pipe_fds) != 0) return;  // the platform layer's own handlers stay
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   for (int fd : pipe_fds) fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -154,32 +194,9 @@ void exit_claim() {
 }
 
 void end_child_processes() {
-#if defined(__linux__)
-  DIR* proc = opendir("/proc");
-  if (!proc) return;
-  pid_t me = getpid();
-  while (struct dirent* e = readdir(proc)) {
-    char* end = nullptr;
-    long pid = std::strtol(e->d_name, &end, 10);
-    if (pid <= 0 || *end) continue;
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) continue;
-    char stat[512];
-    size_t n = std::fread(stat, 1, sizeof stat - 1, f);
-    std::fclose(f);
-    stat[n] = 0;
-    // "pid (name) state ppid ...": the name may hold anything, so the
-    // fields are read after its last closing parenthesis.
-    const char* close = std::strrchr(stat, ')');
-    char state = 0;
-    long ppid = 0;
-    if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2 && ppid == me)
-      kill((pid_t)pid, SIGTERM);
-  }
-  closedir(proc);
-#endif
+  for_each_child([](pid_t pid) {
+    if (std::find(inherited.begin(), inherited.end(), pid) == inherited.end()) kill(pid, SIGTERM);
+  });
 }
 
 void process_end(int status) {

@@ -13,14 +13,19 @@
 //             waits one frame, so the game runs frames for ever.
 //   bad_jump  game mode 0 is 0x000100, where no routine exists: the mode
 //             loop's first call is a fatal stop.
+//   logo      game mode 0 is the maker-logo screen, with plain logo art: it
+//             requests its song (0xAC) once the logo has faded in, then
+//             runs its animation; every other mode is idle.
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "game/kernel/kernel.h"
+#include "game/kernel/title.h"
 #include "runtime/core/types.h"
 #include "tests/kit/cart.h"
+#include "tests/kit/streams.h"
 
 namespace kit {
 
@@ -68,14 +73,30 @@ inline void boot_cart_fill(FakeCart& cart, const std::array<u32, 7>& modes) {
   for (u32 i = 0; i < 19; i++) cart.w(VDPSetupValues + 2 * i, kBootSetup[i]);
 }
 
-enum class BootKind { idle, bad_jump };
+enum class BootKind { idle, bad_jump, logo };
+
+// The maker logo's tables, art (4 tiles of one colour) and map (17 x 5
+// cells of rising tile numbers).
+inline void boot_cart_logo(FakeCart& cart) {
+  for (u32 i = 0; i < 8; i++) {
+    cart.b(LogoBackdropTbl + i, {(u8)(0x0E - 2 * i)});
+    cart.b(LogoBlueWaveTbl + i, {(u8)(2 + 2 * i)});
+    cart.b(LogoGreenRedWaveTbl + i, {(u8)(0x20 + 0x22 * i)});
+  }
+  cart.data(LogoArt, nemesis_encode(std::vector<u8>(4 * 32, 0x11)));
+  std::vector<u16> map(17 * 5);
+  for (u32 i = 0; i < map.size(); i++) map[i] = (u16)(0x0010 + i);
+  cart.data(LogoMap, enigma_encode(map, 0x0010));
+}
 
 inline std::vector<u8> boot_cart_image(BootKind kind) {
   FakeCart cart(0x300000);
   std::array<u32, 7> modes;
   modes.fill(0x04204C);  // VInt_Prepare: one frame a pass
   if (kind == BootKind::bad_jump) modes[0] = 0x000100;
+  if (kind == BootKind::logo) modes[0] = kRealModes[0];
   boot_cart_fill(cart, modes);
+  if (kind == BootKind::logo) boot_cart_logo(cart);
   return cart.bytes();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kernel/memory_map.h"
 #include "runtime/core/call.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/m68k.h"
@@ -127,17 +128,46 @@ inline void call_routine(m68k_func* fn, u32 ret = 0x00ABCD00) {
 }
 
 // ---- frame waits -----------------------------------------------------------------
+// The pad as the game's RAM holds it for one frame: Joypad_Held and
+// Joypad_Pressed (bit 0 up, 1 down, 2 left, 3 right, 4 B, 5 C, 6 A, 7 start).
+struct PadFrame {
+  u8 held = 0;
+  u8 pressed = 0;
+};
+
 // Runs a routine that waits for vertical blank, calling `on_frame(n)` at
 // each wait (n counts from 1). on_frame returns false to stop: the routine
 // is abandoned at that wait, with the machine state as it was there.
 // Returns the number of waits seen. Routines keep no native state that needs
 // cleaning up, so leaving them by a long jump is safe.
+//
+// A frame budget stops a routine that never reaches its end: the wait after
+// the budget's last frame fails the test and abandons the routine there, so
+// a loop that waits for something that never comes fails instead of hanging.
+// A pad script gives the pad the game finds after each wait: entry n - 1
+// is written to Joypad_Held and Joypad_Pressed when the game goes on after
+// wait n (after on_frame, so it stands in for what a vertical interrupt
+// read from the pad ports); after the script's end both bytes are 0.
 class FrameStepper {
  public:
+  // Waits allowed in one run; the default suits any screen a test runs.
+  static constexpr int kDefaultBudget = 20000;
+
+  FrameStepper& budget(int frames) {
+    budget_ = frames;
+    return *this;
+  }
+  FrameStepper& pad_script(std::vector<PadFrame> script) {
+    script_ = std::move(script);
+    scripted_ = true;
+    return *this;
+  }
+
   template <typename F>
   int run(m68k_func* fn, F on_frame, u32 ret = 0x00ABCD00) {
     active_ = this;
     frames_ = 0;
+    over_budget_ = false;
     callback_ = [&](int n) { return on_frame(n); };
     frame_set_wait_override(&FrameStepper::on_wait);
     if (setjmp(stop_) == 0) {
@@ -151,20 +181,42 @@ class FrameStepper {
     active_ = nullptr;
     return frames_;
   }
+  // A run with nothing to do at the waits but the budget and the script.
+  int run(m68k_func* fn, u32 ret = 0x00ABCD00) {
+    return run(fn, [](int) { return true; }, ret);
+  }
   // True when the routine returned by itself rather than being stopped.
   bool finished() const { return finished_; }
+  // True when the last run was stopped by the budget.
+  bool over_budget() const { return over_budget_; }
 
  private:
   static void on_wait() {
     FrameStepper* s = active_;
     s->frames_++;
+    if (s->frames_ > s->budget_) {
+      s->over_budget_ = true;
+      ADD_FAILURE() << "the routine was still waiting for frames after its budget of "
+                    << s->budget_ << " frames";
+      std::longjmp(s->stop_, 1);
+    }
     if (!s->callback_(s->frames_)) std::longjmp(s->stop_, 1);
+    if (s->scripted_) {
+      size_t i = (size_t)s->frames_ - 1;
+      PadFrame pad = i < s->script_.size() ? s->script_[i] : PadFrame{};
+      wr8(Joypad_Held, pad.held);
+      wr8(Joypad_Pressed, pad.pressed);
+    }
   }
   static inline FrameStepper* active_ = nullptr;
   std::function<bool(int)> callback_;
   std::jmp_buf stop_;
   int frames_ = 0;
+  int budget_ = kDefaultBudget;
   bool finished_ = false;
+  bool over_budget_ = false;
+  bool scripted_ = false;
+  std::vector<PadFrame> script_;
 };
 
 }  // namespace kit

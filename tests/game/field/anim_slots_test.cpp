@@ -18,13 +18,25 @@ u32 enemy_slot(u32 n) { return 0xFFFFEA00u + AnimSlot_Size * n; }
 
 std::vector<std::string> events;
 
-// A slot routine: notes what it was given and asks for a new frame.
-u32 slot_routine() {
+// What a slot routine does: notes what it was given and asks for a new
+// frame.
+void run_slot() {
   events.push_back("run " + std::to_string((A4 & 0x1FF) / AnimSlot_Size) + " d0 " +
                    std::to_string(D0 & 0xFFFF) + " a0 " + std::to_string(A0) + " queued " +
                    std::to_string(rd16(DMA_Queue_Count)));
   wr8(A4 + AnimSlot_Flags, rd8(A4 + AnimSlot_Flags) | 0x60);
   D0 = 0xFFFFFFFF;  // the runner keeps its own counter
+}
+
+u32 slot_routine() {
+  run_slot();
+  return RTS();
+}
+
+// A slot routine that gives back A4 one slot further on.
+u32 slot_routine_moving_a4() {
+  run_slot();
+  A4 += AnimSlot_Size;
   return RTS();
 }
 
@@ -45,11 +57,12 @@ TEST_F(AnimSlots, RunnersCallEachUsedSlotThenEveryUsedSlotIsDrawn) {
   wr16(tile_slot(0), 0x8004);
   wr16(tile_slot(3), 0x000B);  // low bits ignored
   wr16(tile_slot(15), 0x8004);
-  for (u32 n : {0u, 3u, 15u}) {
+  for (u32 n : {0u, 3u, 7u, 15u}) {
     wr32(tile_slot(n) + AnimSlot_Art, 0x030000);
     wr16(tile_slot(n) + AnimSlot_VramTile, (u16)(0x100 + n));
     wr8(tile_slot(n) + AnimSlot_Width, 2);
   }
+  wr8(tile_slot(7) + AnimSlot_Flags, 0x60);  // a free slot's stale request is not drawn
   D4 = 0x44444444;
   A0 = 0xA0A0A0A0;
   kit::call_routine(F_0452D6);  // AnimateTiles
@@ -77,6 +90,18 @@ TEST_F(AnimSlots, RunnersCallEachUsedSlotThenEveryUsedSlotIsDrawn) {
             (std::vector<std::string>{"run 2 d0 4 a0 " + std::to_string(Battle_EnemySpritesJmpTbl) +
                                       " queued 0"}));
   EXPECT_EQ(ft::queued(), (std::vector<ft::Dma>{{0x018030, 0x4000, 16}}));
+}
+
+TEST_F(AnimSlots, TheNextSlotFollowsTheA4TheRoutineGivesBack) {
+  m68k_set_double(0x04ADE8, slot_routine_moving_a4);  // TileAnimJmpTbl entry 1
+  m68k_set_double(0x04ADEC, slot_routine);            // entry 2
+  wr16(tile_slot(1), 0x8004);                         // gives back slot 2
+  wr16(tile_slot(2), 0x8008);                         // skipped
+  wr16(tile_slot(4), 0x8008);
+  kit::call_routine(F_04545E);  // UpdateTileAnim
+  const std::string table = std::to_string(TileAnimJmpTbl);
+  EXPECT_EQ(events, (std::vector<std::string>{"run 1 d0 4 a0 " + table + " queued 0",
+                                              "run 4 d0 8 a0 " + table + " queued 0"}));
 }
 
 TEST_F(AnimSlots, EntryZeroOfBothTablesDoesNothing) {
@@ -179,20 +204,22 @@ TEST_F(AnimSlots, FreeTileSlotSearchEndsAtTheLastSlot) {
     kit::call_routine(F_0454AA);
     EXPECT_EQ(m68k.Z, c.found ? 1 : 0);
     EXPECT_EQ(A4, c.a4);
-    if (!c.found) EXPECT_EQ(D0, 1u);
+    if (!c.found) {
+      EXPECT_EQ(D0, 1u);
+    }
   }
 }
 
 TEST_F(AnimSlots, LeavingAMapFreesEveryObjectAndSlotAndTouchesNothingElse) {
   for (u32 a = Field_ObjectTable; a < Field_ObjectTableEnd; a++) wr8(a, 0xAA);
-  for (u32 a = TileAnim_Slots; a < Battle_EnemySpriteSlots + 0x200; a++) wr8(a, 0xAA);
+  for (u32 a = TileAnim_Slot; a < Battle_EnemySpriteSlot + 0x200; a++) wr8(a, 0xAA);
   kit::RamSnapshot before;
   kit::call_routine(F_0451CE);
   std::vector<u32> want;
   for (u32 n = 0; n < 64; n++)
     want.push_back(Field_ObjectTable + 0x40 * n), want.push_back(Field_ObjectTable + 0x40 * n + 1);
   for (u32 n = 0; n < 32; n++)
-    want.push_back(TileAnim_Slots + 0x20 * n), want.push_back(TileAnim_Slots + 0x20 * n + 1);
+    want.push_back(TileAnim_Slot + 0x20 * n), want.push_back(TileAnim_Slot + 0x20 * n + 1);
   std::vector<u32> changed;
   for (u32 a : before.changed())
     if (a < 0xFF4000 || a >= 0xFF5000) changed.push_back(a);

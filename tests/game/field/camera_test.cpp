@@ -124,7 +124,9 @@ TEST_F(Follow, BoundedMapsStopTheLeaderAtTheLayoutsEdges) {
     // The FG Y stop clears the counter as a long, taking the sprite X too.
     bool sprite_x_cleared = c.stopped && c.axis == &kYFG;
     EXPECT_EQ(rd16(s + FieldObj_SpriteX), sprite_x_cleared ? 0 : 200);
-    if (c.stopped) EXPECT_EQ(rd32(c.axis->step), 0u) << "a stopped leader moves no camera";
+    if (c.stopped) {
+      EXPECT_EQ(rd32(c.axis->step), 0u) << "a stopped leader moves no camera";
+    }
   }
 }
 

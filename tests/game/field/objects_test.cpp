@@ -56,6 +56,13 @@ u32 type3() {
   return record();
 }
 
+// Entry 4: records and gives back A4 one slot further on.
+u32 type4() {
+  note();
+  A4 += 0x40;
+  return RTS();
+}
+
 class Runner : public ft::FieldTest {
  protected:
   void SetUp() override {
@@ -66,6 +73,7 @@ class Runner : public ft::FieldTest {
     m68k_set_double(0x04AA70, type1);
     m68k_set_double(0x04AA74, type2);
     m68k_set_double(0x04AA78, type3);
+    m68k_set_double(0x04AA7C, type4);
   }
   std::vector<u32> slots_run() {
     std::vector<u32> out;
@@ -101,6 +109,14 @@ TEST_F(Runner, FreedSlotsStopAndFilledSlotsAboveRunTheSameFrame) {
   EXPECT_EQ(rd16(slot(8)), 0);
   kit::call_routine(F_044D36);
   EXPECT_EQ(slots_run(), (std::vector<u32>{3, 10, 20}));
+}
+
+TEST_F(Runner, TheNextSlotFollowsTheA4TheRoutineGivesBack) {
+  wr16(slot(5), 0x0010);  // gives back slot 6
+  wr16(slot(6), 0x0004);  // skipped
+  wr16(slot(9), 0x0004);
+  kit::call_routine(F_044D36);
+  EXPECT_EQ(slots_run(), (std::vector<u32>{5, 9}));
 }
 
 TEST_F(Runner, EntryZeroReturnsAtOnce) {

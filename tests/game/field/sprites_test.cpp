@@ -128,7 +128,9 @@ TEST_F(Sprites, NothingDrawnClearsOnlyTheFirstEntrysYSizeAndLink) {
     for (u32 a = Palette_Sent + 4; a < Palette_Sent + 0x80; a++) ASSERT_EQ(rd8(a), 0x55);
     EXPECT_TRUE(lists_empty());
     EXPECT_EQ(rd16(DMA_Queue_Count), 0) << "a hidden object uploads nothing";
-    if (c.hidden_objects) EXPECT_EQ(rd8(slot(12) + FieldObj_MapByte), 0x11);
+    if (c.hidden_objects) {
+      EXPECT_EQ(rd8(slot(12) + FieldObj_MapByte), 0x11);
+    }
   }
 }
 
@@ -167,7 +169,9 @@ TEST_F(Sprites, EachSortDrawsOnlyInsideItsVerticalWindow) {
       object(12, 200, c.y, one_piece_, 0, front);
       build(c.sort);
       EXPECT_EQ(rd16(Field_SpriteWritePtr), c.drawn ? 0xFC08 : 0xFC00);
-      if (c.drawn) EXPECT_EQ(sprite(0).y, c.y);
+      if (c.drawn) {
+        EXPECT_EQ(sprite(0).y, c.y);
+      }
     }
   }
 }
@@ -182,12 +186,17 @@ TEST_F(Sprites, AFullBandSpillsIntoTheBandBelowAndTheSearchStopsAtTheTablesStart
   kit::call_routine(F_0447FE);
   EXPECT_EQ(chain_x(), (std::vector<u16>{112, 113, 114, 115, 116, 117, 118, 119, 120}));
 
-  // Nine objects in band 0: no room below it for the ninth.
+  // Nine objects in band 0: no room below it for the ninth, and nothing
+  // outside the table is written.
   fill(Field_ObjectTable, Field_ObjectTableEnd, 0);
   wr8(Field_SpriteSortTable - 1, 0x77);
   for (u32 n = 12; n < 21; n++) object(n, (u16)(100 + n), 64, one_piece_);
+  kit::RamSnapshot before;
   kit::call_routine(F_044954);
-  EXPECT_EQ(rd8(Field_SpriteSortTable - 1), 0x77);
+  for (u32 a : before.changed())
+    EXPECT_TRUE((a >= Field_SpriteSortTable && a < Field_SpriteSortTable + 8) ||
+                (a >= kit::kTestStack - 0x100 && a < kit::kTestStack))
+        << std::hex << a;
   kit::call_routine(F_0447FE);
   EXPECT_EQ(chain_x(), (std::vector<u16>{112, 113, 114, 115, 116, 117, 118, 119}));
 }
@@ -237,8 +246,9 @@ TEST_F(Sprites, TheTableEndsAt80EntriesOr79InTheWidenedView) {
     EXPECT_EQ(chain_x().size(), c.entries);
     EXPECT_EQ(sprite(c.entries - 1).link, 0);
     EXPECT_EQ(rd32(Field_SpriteNextLink), c.state);
-    if (c.entries < 80)
+    if (c.entries < 80) {
       EXPECT_EQ(sprite(c.entries).x, 0x5555) << "the next entry is never completed";
+    }
     for (u32 a = Palette_Sent + 4; a < Palette_Sent + 0x80; a++)
       ASSERT_EQ(rd8(a), 0x55) << std::hex << a;
   }
@@ -248,20 +258,22 @@ TEST_F(Sprites, PlainPiecesAddTheirTileToTheObjectsWithTheLowBytesCarry) {
   struct Case {
     u16 vram_tile;
     u8 tile_bits;
-    bool priority;
+    u8 flags;
     u16 piece_tile;
     u16 tile;
   } cases[] = {
-      {0x0100, 0x00, false, 0x0005, 0x0105},
-      {0x0080, 0x00, false, 0x0090, 0x0110},  // 0x80 + 0x90 carries
-      {0x00F0, 0x20, true, 0x0010, 0xA100},
-      {0x0200, 0x00, false, 0x0300, 0x0500},
-      {0x80FF, 0x00, false, 0x7F01, 0x0000},  // the carry wraps the high byte
+      {0x0100, 0x00, 0x00, 0x0005, 0x0105},
+      {0x0080, 0x00, 0x00, 0x0090, 0x0110},  // 0x80 + 0x90 carries
+      {0x00F0, 0x20, 0x10, 0x0010, 0xA100},  // priority
+      {0x0200, 0x00, 0x00, 0x0300, 0x0500},
+      {0x80FF, 0x00, 0x00, 0x7F01, 0x0000},  // the carry wraps the high byte
+      {0x1F80, 0x20, 0x00, 0x0090, 0x4010},  // the carry comes after the palette bits
+      {0x0100, 0x00, 0x80, 0x0805, 0x0905},  // the flip is for dynamic art only
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.vram_tile << " + " << c.piece_tile);
     fill(Field_ObjectTable, Field_ObjectTableEnd, 0);
-    object(12, 200, 150, mapping({{-8, 0x0F, c.piece_tile, -16, 99}}, 0xA7), c.priority ? 0x10 : 0);
+    object(12, 200, 150, mapping({{-8, 0x0F, c.piece_tile, -16, 99}}, 0xA7), c.flags);
     wr16(slot(12) + FieldObj_VramTile, c.vram_tile);
     wr8(slot(12) + FieldObj_TileBits, c.tile_bits);
     build(Sort::Tall);

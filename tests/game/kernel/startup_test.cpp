@@ -20,6 +20,7 @@ using ktest::vblank;
 constexpr u32 kModeLogo = 0x2F0000;   // test routine for Game_Mode 0x00
 constexpr u32 kModeTitle = 0x2F0010;  // test routine for Game_Mode 0x04
 constexpr u32 kNoRoutine = 0x2F0100;
+constexpr u32 kStandIn = 0x2F0110;    // a routine not written yet
 
 const u8 (&kVdpRegs)[24] = kit::kBootVdpRegs;
 const u8 (&kPsg)[4] = kit::kBootPsg;
@@ -80,6 +81,7 @@ class Startup : public ktest::KernelTest {
     table = new kit::ScopedTable(ktest::game_table_plus({
         {kModeLogo, mode_logo, "TestModeLogo"},
         {kModeTitle, mode_title, "TestModeTitle"},
+        {kStandIn, [] { return m68k_standin(kStandIn, "TestStandIn"); }, "TestStandIn"},
     }));
     mode_log = ModeLog{};
   }
@@ -225,9 +227,10 @@ TEST_F(Startup, ModeLoopStopsThroughTheFatalPathAtAModeNoRoutineHandles) {
     int mode;
     const char* report;
   } cases[] = {
-      {0x18, "the routine GameMode_JmpToVInt_Prepare is not part of this build yet"},
+      {0x18, "the routine TestStandIn is not part of this build yet"},
       {0x1C, "call to an address that is not a recompiled function\n  at \\$2F0100"},
   };
+  cart.l(GameMode_Table + 0x18, kStandIn);
   cart.l(GameMode_Table + 0x1C, kNoRoutine);
   for (const Case& c : cases) {
     mode_log = ModeLog{};

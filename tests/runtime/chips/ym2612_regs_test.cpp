@@ -58,7 +58,8 @@ TEST(Ym2612Regs, TimerBsFirstPeriodIsShortByTheDividersPosition) {
 TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   // A high byte waits for a low byte of its own port and group (the
   // channels' 0xA0-0xA6, channel 3's special 0xA8-0xAE); the low byte
-  // takes it and empties the latch. A low byte with none waiting is lost.
+  // takes it and empties the latch. A low byte with none waiting changes
+  // only the low byte.
   struct W {
     u8 port, reg, value;
   };
@@ -71,10 +72,11 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   };
   const Case cases[] = {
       {"pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}}, 1, 0x345, 4},
-      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0, 0},
+      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0x045, 0},
       {"own port after the other's", {{0, 0xA5, 0x23}, {1, 0xA5, 0x1A}, {1, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
-      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0, 0},
-      {"low byte alone is lost", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x345, 4},
+      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0x045, 0},
+      {"low byte alone keeps high byte and block",
+       {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
       {"last high byte counts", {{0, 0xA6, 0x23}, {0, 0xA4, 0x11}, {0, 0xA2, 0x45}}, 2, 0x145, 2},
   };
   for (const Case& c : cases) {
@@ -87,13 +89,14 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   ChipFixture f;
   f.reg(0, 0xA4, 0x23);
   f.reg(0, 0xA9, 0x45);
-  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x045);
   f.reg(0, 0xAD, 0x23);
   f.reg(0, 0xA9, 0x45);
   EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
   EXPECT_EQ(f.chip.st.ch3_block[1], 4);
   f.reg(0, 0xA9, 0x67);
-  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
+  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x367);
+  EXPECT_EQ(f.chip.st.ch3_block[1], 4);
 }
 
 TEST(Ym2612Regs, StatusFlagsFollowRegister27) {
@@ -316,27 +319,55 @@ TEST(Ym2612Regs, SaveAndLoadRoundTripToIdenticalOutput) {
   ChipFixture f;
   busy_patch(f);
   for (int i = 0; i < 5000; i++) ym2612_clock(f.chip);
+  // Saved with frequency high bytes waiting on both ports, the timers'
+  // values written but not running, timer A's flag set, and the divider
+  // of timer B's first period at 8.
+  f.reg(0, 0x24, 0x9A);
+  f.reg(0, 0x25, 0x01);
+  f.reg(0, 0x27, 0x05);
+  ym2612_timer_expired(f.chip, 0);
+  f.reg(0, 0x27, 0x04);
+  f.reg(0, 0x26, 0xF0);
+  f.reg(0, 0xA5, 0x1C);
+  f.reg(1, 0xA4, 0x13);
 
   std::vector<u8> bytes(ym2612_save(f.chip, nullptr));
   ASSERT_EQ(ym2612_save(f.chip, bytes.data()), bytes.size());
+  // The status, samples, the waiting high bytes taken by their low bytes,
+  // the timers' first periods, and the status again.
   auto play = [](ChipFixture& c) {
-    std::vector<s32> out;
+    std::vector<s32> out{ym2612_read_status(c.chip)};
     for (int i = 0; i < 3000; i++) {
       s32 l, r;
       ym2612_generate(c.chip, &l, &r);
       out.push_back(l);
       out.push_back(r);
+      if (i == 3) {
+        c.reg(0, 0xA1, 0x80);
+        c.reg(1, 0xA0, 0x40);
+      }
+      if (i == 7) {
+        c.reg(0, 0x27, 0x0B);
+        out.push_back(c.timer[0]);
+        out.push_back(c.timer[1]);
+        ym2612_timer_expired(c.chip, 1);
+      }
       if (i == 1000) c.key(0, 0);
     }
+    out.push_back(ym2612_read_status(c.chip));
     return out;
   };
   std::vector<s32> first = play(f);
 
-  // Into the same chip and into a fresh one.
+  // Into the same chip and into a fresh one; the fresh one saves the
+  // same bytes again.
   ASSERT_TRUE(ym2612_load(f.chip, bytes.data(), (u32)bytes.size()));
   EXPECT_EQ(play(f), first);
   ChipFixture g;
   ASSERT_TRUE(ym2612_load(g.chip, bytes.data(), (u32)bytes.size()));
+  std::vector<u8> again(bytes.size());
+  ym2612_save(g.chip, again.data());
+  EXPECT_EQ(again, bytes);
   EXPECT_EQ(play(g), first);
 
   // A buffer of another size is refused and changes nothing.

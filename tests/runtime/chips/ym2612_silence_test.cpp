@@ -1,9 +1,11 @@
 // Silent channels are skipped by the sample loop. Random register streams
 // through two chips, one of which forgets before every sample which of its
 // channels are silent (so it works every channel out in full), must give
-// the same samples.
+// the same samples, also across snapshots taken while channels are
+// skipped.
 #include <bit>
 #include <random>
+#include <vector>
 
 #include "tests/runtime/chips/ym2612_fixture.h"
 
@@ -85,6 +87,15 @@ TEST(Ym2612Silence, SkippingSilentChannelsChangesNoSample) {
     p.skip.chip.intf = p.full.chip.intf = nullptr;
     int samples = 0, wakeups = 0;
     for (int event = 0; event < 2500; event++) {
+      if (event % 97 == 96) {
+        // A snapshot taken while channels are skipped, restored after the
+        // chip played something else.
+        std::vector<u8> snap(ym2612_save(p.skip.chip, nullptr));
+        ym2612_save(p.skip.chip, snap.data());
+        p.skip.reg(0, 0x28, 0xF1);
+        for (int n = 0; n < 50; n++) ym2612_clock(p.skip.chip);
+        ASSERT_TRUE(ym2612_load(p.skip.chip, snap.data(), (u32)snap.size()));
+      }
       u8 idle = p.skip.chip.st.ch_idle;
       random_event(p, rng);
       int run = (int)(rng() % 300);
@@ -109,7 +120,8 @@ TEST(Ym2612Silence, Channel6FallingSilentUnderTheDac) {
   // Channel 6 with feedback stops while the DAC stands in; the DAC leaves
   // (a write that does not make the chip take its keys) and a new note
   // starts. Its feedback memory must come through the silence as it does
-  // when every channel is worked out.
+  // when every channel is worked out, also when the chip took its keys
+  // while the channel was silent under the DAC.
   Pair p;
   p.skip.chip.intf = p.full.chip.intf = nullptr;
   for (int n = 1; n <= 4; n++) {
@@ -131,12 +143,16 @@ TEST(Ym2612Silence, Channel6FallingSilentUnderTheDac) {
       ASSERT_EQ(r1, r2);
     }
   };
-  for (int round = 0; round < 8; round++) {
+  for (int round = 0; round < 16; round++) {
     p.reg(0, 0x28, 0xF6);
-    run(37 + round);
+    run(37 + round / 2);
     p.reg(0, 0x2B, 0x80);
     p.reg(0, 0x28, 0x06);
     run(600);
+    if (round & 1) {
+      p.reg(0, 0x28, 0x06);  // keys taken again, channel 6 silent by now
+      run(3);
+    }
     p.reg(0, 0x2B, 0x00);
     run(5);
   }

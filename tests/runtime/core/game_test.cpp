@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/coro.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/game.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/rewind.h"
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_render.h"
+#include "runtime/enhance/rumble.h"
+#include "runtime/enhance/walkto.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"
 
@@ -195,6 +198,36 @@ TEST_F(GameLoop, RewindNeedsASnapshot180FramesOld) {
   EXPECT_EQ(late, 1);
 }
 
+TEST_F(GameLoop, ARestoreCancelsTheWalkAndStopsTheMotors) {
+  static int walking_before, pulses_before, walking_after, pulses_after;
+  walking_before = pulses_before = walking_after = pulses_after = -1;
+  on_host_frame = [](int) {
+    if (game_frame == 790) {
+      // The party walks on the field (a map of one open chunk, from cell
+      // (0, 1) to (1, 1)) while a pulse waits for the motors.
+      wr16(Game_Mode, 0x0C);
+      wr16(Window_BackupNext, Window_Backups & 0xFFFF);
+      walkto_set_enabled(1);
+      walkto_go(1, 1, -1);
+      rumble_set_level(2);
+      rumble_stop();
+      rumble_test();
+      walking_before = walkto_active();
+      pulses_before = rumble_pending();
+      rewind_request();
+    }
+    if (rewind_fade_state() == 2 && walking_after < 0) {
+      walking_after = walkto_active();
+      pulses_after = rumble_pending();
+    }
+  };
+  run(900);
+  EXPECT_EQ(walking_before, 1);
+  EXPECT_EQ(pulses_before, 1);
+  EXPECT_EQ(walking_after, 0);
+  EXPECT_EQ(pulses_after, 0);
+}
+
 TEST_F(GameLoop, NoteReportsTheSecondsGoneBack) {
   static int seconds;
   seconds = -1;
@@ -292,12 +325,14 @@ TEST_F(GameLoop, WithoutAGameStackTheGameRunsOnTheMainStackAndRewindIsOff) {
       {
         rlimit lim{};
         getrlimit(RLIMIT_AS, &lim);
-        // Leave too little address space for a 4 MiB stack.
+        // Leave too little address space for a 4 MiB stack (under the
+        // address sanitizer, enough for the 2 MiB its leak check at exit
+        // maps).
         FILE* f = std::fopen("/proc/self/statm", "r");
         unsigned long pages = 0;
         if (f && std::fscanf(f, "%lu", &pages) != 1) pages = 0;
         if (f) std::fclose(f);
-        lim.rlim_cur = pages * 4096 + (1u << 20);
+        lim.rlim_cur = pages * 4096 + ((ORBT_ASAN ? 3u : 1u) << 20);
         setrlimit(RLIMIT_AS, &lim);
         on_host_frame = [](int) {
           std::exit(rewind_enabled() == 0 && rewind_request() == 0 ? 7 : 8);

@@ -156,17 +156,28 @@ TEST(M68kHelpers, CompareLeavesXSubtractSetsIt) {
   EXPECT_EQ(m68k.X, 0);
 }
 
+// An operation run from the given flags, with its result and the flags after.
+struct FlagCase {
+  const char* what;
+  std::function<u32()> op;
+  const char* flags_in;  // XNZVC
+  u32 result;
+  const char* flags_out;
+};
+
+template <size_t N>
+void expect_flag_cases(const FlagCase (&cases)[N]) {
+  for (const FlagCase& c : cases) {
+    set_flags(parse_flags(c.flags_in));
+    EXPECT_EQ(c.op(), c.result) << c.what;
+    EXPECT_EQ(flags_now(), c.flags_out) << c.what;
+  }
+}
+
 // The sizes the vector file does not cover: long arithmetic, NEG.B and the
 // MOVE flags, at their carry, overflow and zero edges.
 TEST(M68kHelpers, LongAndByteEdges) {
-  struct Case {
-    const char* what;
-    std::function<u32()> op;
-    const char* flags_in;  // XNZVC
-    u32 result;
-    const char* flags_out;
-  };
-  const Case cases[] = {
+  const FlagCase cases[] = {
       {"ADD32 carry out", [] { return ADD32(0xFFFFFFFF, 1); }, "00000", 0, "10101"},
       {"ADD32 overflow", [] { return ADD32(0x7FFFFFFF, 1); }, "00000", 0x80000000, "01010"},
       {"SUB32 borrow", [] { return SUB32(0, 1); }, "00000", 0xFFFFFFFF, "11001"},
@@ -181,25 +192,14 @@ TEST(M68kHelpers, LongAndByteEdges) {
       {"MOVE.W zero in the low word", [] { flags_move16(0x10000); return 0u; }, "01011", 0, "00100"},
       {"MOVE.L sign from bit 31", [] { flags_move32(0x80000000); return 0u; }, "00111", 0, "01000"},
   };
-  for (const Case& c : cases) {
-    set_flags(parse_flags(c.flags_in));
-    EXPECT_EQ(c.op(), c.result) << c.what;
-    EXPECT_EQ(flags_now(), c.flags_out) << c.what;
-  }
+  expect_flag_cases(cases);
 }
 
 // Flag outcomes the chip vectors never reach: a zero result of the
 // multiplies, the divide and the rotates (Z = 1), NEG.W of the smallest word
 // (V = 1) and NEG.W of 0 (X = C = 0). Worked by hand from the 68000's rules.
 TEST(M68kHelpers, OutcomesTheVectorsMiss) {
-  struct Case {
-    const char* what;
-    std::function<u32()> op;
-    const char* flags_in;  // XNZVC
-    u32 result;
-    const char* flags_out;
-  };
-  const Case cases[] = {
+  const FlagCase cases[] = {
       {"NEG16 of 0x8000 overflows", [] { return NEG16(0x8000); }, "00000", 0x8000, "11011"},
       {"NEG16 of 0 clears X and C", [] { return NEG16(0x10000); }, "11011", 0, "00100"},
       {"MULU by 0 is zero", [] { return m68k_mulu(0x1234, 0); }, "11011", 0, "10100"},
@@ -216,11 +216,7 @@ TEST(M68kHelpers, OutcomesTheVectorsMiss) {
       {"ROR of 0", [] { return m68k_ror(0, 5, 32); }, "01011", 0, "00100"},
       {"ROXL of 0 with X clear", [] { return m68k_roxl(0, 1, 16); }, "01011", 0, "00100"},
   };
-  for (const Case& c : cases) {
-    set_flags(parse_flags(c.flags_in));
-    EXPECT_EQ(c.op(), c.result) << c.what;
-    EXPECT_EQ(flags_now(), c.flags_out) << c.what;
-  }
+  expect_flag_cases(cases);
 }
 
 class M68kMemory : public ::testing::Test {

@@ -229,8 +229,22 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
        "ORBT_ROUTINE(000500, One) {}\n", "label One already used"},
       {"odd address", "game/k/a.cpp", "ORBT_ROUTINE(000401, One) {}\n", "", "is odd"},
       {"lower-case hex", "game/k/a.cpp", "ORBT_ROUTINE(0004aa, One) {}\n", "", "upper case"},
+      {"a short address", "game/k/a.cpp", "ORBT_ROUTINE(400, One) {}\n", "",
+       "game/k/a.cpp:1: write the definition at the start of a line"},
+      {"a definition after other code on its line", "game/k/a.cpp",
+       "namespace { ORBT_ROUTINE(000400, One) {} }\n", "",
+       "game/k/a.cpp:1: write the definition at the start of a line"},
+      {"a local routine whose owner is no routine", "game/k/a.cpp",
+       "ORBT_ROUTINE(000400, One) {}\nORBT_LOCAL_ROUTINE(Part, 000402) {}\n", "",
+       "the owner 000402 of Part is not a routine"},
+      {"a local routine in a subfolder", "game/k/sub/a.cpp",
+       "ORBT_LOCAL_ROUTINE(Part, 000400) {}\n", "ORBT_ROUTINE(000400, One) {}\n",
+       "game/k/sub/a.cpp:1: routines defined in a file the build does not compile"},
       {"routine in a subfolder", "game/k/sub/a.cpp", "ORBT_ROUTINE(000400, One) {}\n", "",
        "game/k/sub/a.cpp:1: routines defined in a file the build does not compile"},
+      {"routine in an included file", "game/k/a.inc", "ORBT_ROUTINE(000400, One) {}\n",
+       "#include \"game/k/a.inc\"\n",
+       "game/k/a.inc:1: routines defined in a file the build does not compile"},
       {"routine in a header", "game/k/a.h", "ORBT_ROUTINE(000400, One) {}\n", "",
        "game/k/a.h:1: routines defined in a file the build does not compile"},
       {"one address, two names", "game/k/a.h", "inline constexpr u32 Game_Mode = 0xFFEF00;\n",
@@ -238,7 +252,18 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
       {"one address, two names, one of them sign-extended", "game/k/a.h",
        "inline constexpr u32 Game_Mode = 0xFFEF00;\n", "constexpr u32 kGameMode = 0xFFFFEF00;\n",
        "0xFFEF00 is named"},
+      {"one address, the same name defined again in another file", "game/k/a.h",
+       "inline constexpr u32 Game_Mode = 0xFFEF00;\n", "constexpr u32 Game_Mode = 0xFFEF00;\n",
+       "Game_Mode (0xFFEF00) is defined again"},
+      {"one address, two names, one a plain const", "game/k/a.h",
+       "inline constexpr u32 Game_Mode = 0xFFEF00;\n", "static const u32 kGameMode = 0xFFEF00;\n",
+       "0xFFEF00 is named"},
+      {"one address, two names, one by the preprocessor", "game/k/a.h",
+       "inline constexpr u32 Game_Mode = 0xFFEF00;\n", "#define GAME_MODE 0xFFEF00\n",
+       "0xFFEF00 is named"},
       {"a container", "game/k/a.cpp", "#include <vector>\n", "", "<vector> in game code"},
+      {"a container adaptor", "game/k/a.cpp", "void f() { std::stack<u32> s; }\n", "",
+       "std::stack in game code"},
       {"a string", "game/k/a.cpp", "ORBT_ROUTINE(000400, One) { std::string s; return 0; }\n", "",
        "std::string in game code"},
       {"a smart pointer", "game/k/a.cpp", "void f() { auto p = std::make_unique<int>(1); }\n", "",
@@ -248,6 +273,17 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
       {"a typed own address", "game/k/a.cpp",
        "ORBT_ROUTINE(000400, One) { JSR(F_000500, RA_IN(0x000400)); return RTS(); }\n", "",
        "RA_IN with a literal address"},
+      {"a typed own address under a name", "game/k/a.cpp",
+       "constexpr u32 kSelf = 0x000400;\n"
+       "ORBT_ROUTINE(000400, One) { JSR(F_000500, RA_IN(kSelf)); return RTS(); }\n",
+       "", "RA_IN in game code"},
+      {"a typed own address in a fatal report", "game/k/a.cpp",
+       "ORBT_ROUTINE(000400, One) {\n  if (D0) m68k_fatal(\"bad\", 0x000400, D0);\n  return RTS();\n}\n",
+       "", "game/k/a.cpp:2: the routine 000400 types its own address"},
+      {"a typed own address handed to a helper", "game/k/a.cpp",
+       "u32 record(u32 id, u32 routine) { return id; }\n"
+       "ORBT_LOCAL_ROUTINE(Part, 000400) { A0 = record(D0, 0x000400); return RTS(); }\n",
+       "ORBT_ROUTINE(000400, One) { return RTS(); }\n", "the routine 000400 types its own address"},
       {"a lambda that calls", "game/k/a.cpp",
        "ORBT_ROUTINE(000400, One) { auto f = [&]() { JSR(F_000500, RA_SELF); return 0u; }; "
        "return f(); }\n",
@@ -267,6 +303,21 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
        "u32 step(ORBT_CALLER) { JSR(F_000500, RA_SELF); return RTS(); }\n"
        "ORBT_ROUTINE(000400, One) { step(SELF); return RTS(); }\n",
        "", "step makes calls or returns for its routine, so it can only be reached as"},
+      {"a calling helper in the middle, another file's helper of that name only computes",
+       "game/k/a.cpp",
+       "namespace {\nu32 step(u32 v) { return v + 1; }\n}\n"
+       "ORBT_ROUTINE(000400, One) { D0 = step(D0); return RTS(); }\n",
+       "namespace {\nu32 step(ORBT_CALLER) { JSR(F_000400, RA_SELF); return RTS(); }\n}\n"
+       "ORBT_ROUTINE(000500, Two) { step(SELF); return RTS(); }\n",
+       "game/k/b.cpp:4: step makes calls or returns for its routine"},
+      {"a helper in the middle through a macro", "game/k/a.cpp",
+       "u32 step(ORBT_CALLER) { JSR(F_000500, RA_SELF); return RTS(); }\n"
+       "#define STEP() step(SELF)\n"
+       "ORBT_ROUTINE(000400, One) { STEP(); return RTS(); }\n",
+       "", "game/k/a.cpp:2: step makes calls or returns for its routine, so a macro can only reach it"},
+      {"a jumping helper in the middle", "game/k/a.cpp",
+       "u32 go() { return F_000500(); }\nORBT_ROUTINE(000400, One) { go(); return RTS(); }\n",
+       "ORBT_ROUTINE(000500, Two) { return RTS(); }\n", "go makes calls or returns for its routine"},
       {"a return helper in the middle", "game/k/a.cpp",
        "u32 done() { return RTS(); }\nORBT_ROUTINE(000400, One) { done(); return RTS(); }\n", "",
        "done makes calls or returns for its routine"},
@@ -284,18 +335,31 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
 }
 
 // What the rules allow: a helper that takes its caller and is reached as a
-// tail call, a macro that calls, a helper that only computes.
+// tail call (also from a macro), a macro that calls, a helper that only
+// computes (or only names routines), a real return address.
 TEST_F(Generator, AcceptsTheAllowedForms) {
   source("game/k/a.cpp",
          "#define STEP() JSR(F_000500, RA_SELF)\n"
+         "#define FINISH(v) \\\n  return shared(SELF, v)\n"
          "namespace {\n"
          "u32 twice(u32 v) { return v + v; }\n"
+         "m68k_func* pick(u32 v) { return v ? F_000400 : F_000500; }\n"
          "u32 shared(ORBT_CALLER, u32 v) { D0 = twice(v); JSR(F_000500, RA_SELF); return RTS(); }\n"
          "}\n"
-         "ORBT_ROUTINE(000400, One) { STEP(); D1 = twice(2); return shared(SELF, 3); }\n"
+         "ORBT_ROUTINE(000400, One) { STEP(); D1 = twice(2); A0 = pick(D1) != nullptr; "
+         "return shared(SELF, 3); }\n"
          "ORBT_ROUTINE(000500, Two) { if (D0) return shared(SELF, 1); return RTS(); }\n"
+         "ORBT_ROUTINE(000700, Four) { JSR(F_000500, 0x000706); return RTS(); }  // a real return\n"
+         "ORBT_ROUTINE(000800, Five) { FINISH(2); }\n"
          "inline constexpr u32 Table = 0x012340;\n"
          "inline constexpr u32 Table_Second = Table + 4;\n");
+  // Another file's helper of the same name that makes calls: a.cpp's own
+  // `twice` is still the one a.cpp calls.
+  source("game/j/calls.cpp",
+         "namespace {\n"
+         "u32 twice(ORBT_CALLER) { JSR(F_000400, RA_SELF); return RTS(); }\n"
+         "}\n"
+         "ORBT_ROUTINE(000600, Three) { return twice(SELF); }\n");
   std::string err;
   EXPECT_EQ(run(&err), 0) << err;
 }

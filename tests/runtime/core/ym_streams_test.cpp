@@ -173,16 +173,27 @@ TEST_P(YmStream, SnapshotHalfwayGivesTheSameRest) {
   std::vector<u8> snap(ym_state_save(nullptr));
   ym_state_save(snap.data());
 
-  // Something else in between: the stream again from its start, then a
-  // key-on of channel 1 and the LFO at its fastest.
+  // Something else in between: the whole stream, then every register of
+  // both ports written with other values, 777 samples, and frequency high
+  // bytes left waiting. Restored, the chip saves the same bytes again.
   ym_init();
   std::vector<Out> other;
-  run(cut, 0, split + 1, false, other);
-  ym_write(0, 0x28), ym_write(1, 0xF0);
-  ym_write(0, 0x22), ym_write(1, 0x0F);
+  run(cut, 0, cut.size(), false, other);
+  u32 x = 12345;
+  for (u32 port = 0; port < 2; port++)
+    for (u32 r = 0x22; r < 0xB8; r++) {
+      x = x * 1103515245 + 12345;
+      ym_write(port * 2, (u8)r);
+      ym_write(port * 2 + 1, (u8)(x >> 16));
+    }
   run({{'g', 777}}, 0, 1, false, other);
+  for (u32 port = 0; port < 2; port++)
+    for (u8 r : {0xA4, 0xAC, 0x31}) ym_write(port * 2, r), ym_write(port * 2 + 1, 0x2A);
 
   ym_state_load(snap.data(), (u32)snap.size());
+  std::vector<u8> again(ym_state_save(nullptr));
+  ym_state_save(again.data());
+  EXPECT_TRUE(again == snap) << GetParam() << ": the restored state saves other bytes";
   run(cut, split + 1, cut.size(), false, got);
   std::string diff = first_difference(got, want);
   EXPECT_TRUE(diff.empty()) << GetParam() << ": " << diff;

@@ -23,6 +23,7 @@
 #include "runtime/host/sram_file.h"
 #include "runtime/host/test_aids.h"
 #include "tests/kit/require.h"
+#include "tests/kit/wav_bytes.h"
 
 namespace {
 
@@ -84,13 +85,48 @@ TEST(AppRun, HeadlessCaptureWritesThePictureTheSettingsAndTheLog) {
   ASSERT_GE(log.size(), 9u) << app.text("orbt.log");
   EXPECT_EQ(log[0], "home: " + app.home.path);
   EXPECT_EQ(log[1], "ORBT Dirira 0.1.0 on Linux");
-  EXPECT_EQ(log[2], "sound effects: 0 synthesized; 0 of yours (" + app.home.path + "sfx/sfx.ini)");
+  EXPECT_EQ(log[2], "sound effects: 32 synthesized; 0 of yours (" + app.home.path + "sfx/sfx.ini)");
   EXPECT_EQ(log[3].rfind("modern text: ", 0), 0u);
   EXPECT_EQ(log[4], "rumble: normal");
   EXPECT_EQ(log[5], "rom: cart.bin (raw, verified)");
   EXPECT_TRUE(log[6].rfind("audio: ", 0) == 0 || log[6].rfind("no audio: ", 0) == 0) << log[6];
   EXPECT_EQ(log[7], "side panels: 0 portraits from the ROM");
   EXPECT_EQ(log.back(), "captured capture.bmp");
+}
+
+TEST(AppRun, TheRequestLogShowsWhichSoundRequestsAreReplaced) {
+  // The maker logo asks for its song, 0xAC. Modern effects leave it to the
+  // game's driver; in custom mode the user's sfx.ini maps it to a sample
+  // (which is loaded whatever the mode).
+  struct Case {
+    const char* sfx;
+    int yours;
+    const char* request;
+  };
+  const Case cases[] = {{"modern", 1, ": sound request AC\n"},
+                        {"custom", 1, ": sound request AC (replaced)\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sfx);
+    app_run app(kit::BootKind::logo);
+    std::filesystem::create_directories(app.home.file("sfx"));
+    write_bytes(app.home.file("sfx/song.wav"),
+                wavt::riff({wavt::fmt(1, 2, 44100, 16), wavt::data(std::vector<u8>(4000, 0))}));
+    std::ofstream(app.home.file("sfx/sfx.ini")) << "AC = song.wav, -3 ; the logo's song\n";
+    std::ofstream(app.home.file("orbt.ini")) << "[enhance]\nsfx = " << c.sfx << "\n";
+    ASSERT_EQ(app.run(std::string(kRun) + " --capture 90", "ORBT_SFX_LOG=1"), 0)
+        << app.text("out.txt");
+    std::string out = app.text("out.txt");
+    size_t at = out.find(c.request);
+    ASSERT_NE(at, std::string::npos) << out;
+    size_t line = out.rfind('\n', at) + 1;
+    EXPECT_EQ(out.compare(line, 6, "frame "), 0) << out.substr(line, at - line);
+    EXPECT_EQ(out.find("sound request AC", at + std::strlen(c.request)), std::string::npos)
+        << "requested once";
+    std::vector<std::string> log = app.lines("orbt.log");
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[2], "sound effects: 32 synthesized; " + std::to_string(c.yours) + " of yours (" +
+                          app.home.path + "sfx/sfx.ini)");
+  }
 }
 
 TEST(AppRun, WithoutASoundDeviceTheGameRunsSilently) {
@@ -182,7 +218,8 @@ TEST(AppRun, ATerminationSignalEndsTheStartScreen) {
   ASSERT_TRUE(wait_for_line(app, "rom: installed as " + app.home.file("rom/orbt.bin")))
       << app.text("orbt.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the start screen's loop
-  EXPECT_LT(ms_to_end(pid, SIGTERM), 1000);
+  // About 0.1 s here; the bound leaves room for a loaded machine.
+  EXPECT_LT(ms_to_end(pid, SIGTERM), 2000);
   EXPECT_EQ(app.finish(command), 128 + SIGTERM);
   EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
 }
@@ -214,6 +251,28 @@ TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
     EXPECT_TRUE(wait_for_line(app, std::string("signal: ") + signal_log_name(sig) + ", quitting"));
     expect_box_marker_saved(app);
     for (pid_t b : box) EXPECT_TRUE(process_ended(b)) << "the box outlived the program";
+  }
+}
+
+TEST(AppRun, ChildrenTheProgramWasHandedOnOutliveItsEnd) {
+  // A shell that started a helper and then became the program hands the
+  // helper on as the program's child; only the program's own helpers (a
+  // box, the file picker) are ended with it.
+  for (int sig : {0, SIGTERM}) {
+    SCOPED_TRACE(sig ? "by signal" : "by quitting");
+    app_run app;
+    pid_t command = app.start(std::string(kRun) + (sig ? "" : " --capture 5"), "", "",
+                              "sleep 60 & echo $! >helper.pid;");
+    pid_t pid = app.program_pid();
+    ASSERT_NE(pid, 0);
+    pid_t helper = (pid_t)std::stol(app.text("helper.pid"));
+    if (sig) {
+      ASSERT_TRUE(wait_for_line(app, "rom: cart.bin (raw, verified)")) << app.text("orbt.log");
+      ms_to_end(pid, sig);
+    }
+    EXPECT_EQ(app.finish(command), sig ? 128 + sig : 0) << app.text("out.txt");
+    EXPECT_FALSE(process_ended(helper)) << "the helper was ended with the program";
+    ::kill(helper, SIGKILL);
   }
 }
 

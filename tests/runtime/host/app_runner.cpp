@@ -9,7 +9,9 @@
 #include <chrono>
 #include <thread>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,11 +39,11 @@ int app_run::run(const std::string& args, const std::string& env, const std::str
 }
 
 pid_t app_run::start(const std::string& args, const std::string& env,
-                     const std::string& wrapper) {
+                     const std::string& wrapper, const std::string& before) {
   // A shell in the program's place tells its process id, then becomes the
   // program (the arguments hold no single quotes).
-  std::string c = command("sh -c 'echo $$ >app.pid; exec ./orbt_test_app " + args + "'", env,
-                          wrapper);
+  std::string c = command(
+      "sh -c '" + before + " echo $$ >app.pid; exec ./orbt_test_app " + args + "'", env, wrapper);
   pid_t pid = fork();
   if (pid == 0) {
     // The signals the tests send take their default action below here,
@@ -69,6 +71,27 @@ int app_run::finish(pid_t command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+namespace {
+
+// The state letter and the parent of a process from /proc; false when it
+// is gone. Read with stdio: a process may vanish halfway through the read,
+// which is then a short read, not an error thrown.
+bool process_stat(long pid, char* state, long* parent) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return false;
+  char stat[512];
+  size_t n = std::fread(stat, 1, sizeof stat - 1, f);
+  std::fclose(f);
+  stat[n] = 0;
+  // "pid (name) state ppid ...": the name may hold anything.
+  const char* close = std::strrchr(stat, ')');
+  return close && std::sscanf(close + 1, " %c %ld", state, parent) == 2;
+}
+
+}  // namespace
+
 std::vector<pid_t> child_processes(pid_t pid) {
   std::vector<pid_t> out;
   DIR* proc = opendir("/proc");
@@ -77,25 +100,18 @@ std::vector<pid_t> child_processes(pid_t pid) {
     char* end = nullptr;
     long p = std::strtol(e->d_name, &end, 10);
     if (p <= 0 || *end) continue;
-    std::ifstream in("/proc/" + std::string(e->d_name) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 1));
     char state = 0;
     long parent = 0;
-    if (fields >> state >> parent && parent == pid) out.push_back((pid_t)p);
+    if (process_stat(p, &state, &parent) && parent == pid) out.push_back((pid_t)p);
   }
   closedir(proc);
   return out;
 }
 
 bool process_ended(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  if (!in) return true;
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t close = stat.rfind(')');
-  return close == std::string::npos || stat.find(" Z ", close) == close + 1;
+  char state = 0;
+  long parent = 0;
+  return !process_stat(pid, &state, &parent) || state == 'Z' || state == 'X';
 }
 
 std::string app_run::text(const std::string& name) const {

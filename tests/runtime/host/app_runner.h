@@ -29,9 +29,10 @@ struct app_run {
 
   // Starts the program as run does, without waiting (the arguments hold no
   // single quotes): returns the process of the command that runs it (for
-  // finish). The program's own process is then told by program_pid.
+  // finish). The program's own process is then told by program_pid. The
+  // shell that becomes the program first runs the commands in before.
   pid_t start(const std::string& args, const std::string& env = "",
-              const std::string& wrapper = "");
+              const std::string& wrapper = "", const std::string& before = "");
   // The program's process id, once it has started (0 when it did not
   // within 20 s).
   pid_t program_pid() const;

@@ -1,6 +1,7 @@
 // The command line: option values and which options skip the start screen.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,12 @@
 
 namespace {
 
-PlatformOptions parse(std::vector<std::string> args) {
+// The options point into the argument strings, as into the program's own
+// argv, so the strings are kept until the test program ends.
+PlatformOptions parse(const std::vector<std::string>& args) {
+  static std::list<std::string> kept;
   std::vector<char*> argv{const_cast<char*>("orbt")};
-  for (std::string& a : args) argv.push_back(a.data());
+  for (const std::string& a : args) argv.push_back(kept.emplace_back(a).data());
   PlatformOptions o;
   options_parse((int)argv.size(), argv.data(), &o);
   return o;

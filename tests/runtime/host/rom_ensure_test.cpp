@@ -127,6 +127,7 @@ TEST(RomPick, HandsTheChoiceOverFromAnotherThread) {
       } else {
         on_pick(nullptr, list, 0);
       }
+      SDL_CleanupTLS();  // a thread SDL did not make frees SDL's data of it
     });
     rom_pick_wait();
     EXPECT_EQ(std::string(pick_path), c.path) << c.what;

@@ -1,4 +1,5 @@
 // The hang watchdog against a stalled frame counter, and the report file.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -84,6 +85,19 @@ TEST_F(Watchdog, PauseMenuBackgroundAndAMessageBoxAreNoHang) {
     EXPECT_EQ(poll_until(60500, 68000), 0);
     EXPECT_EQ(poll_until(68500, 68500), 1);
     watchdog_start_state(&w, 0);
+  }
+}
+
+// The thread is ended by waking it, not by waiting out its sleep, and only
+// then do quit and the exit handlers tear down what a report reads.
+TEST(WatchdogThread, StopWakesAndEndsItAndCanBeRepeated) {
+  watchdog_stop();  // nothing when it does not run
+  for (int i = 0; i < 3; i++) {
+    watchdog_start();
+    watchdog_start();  // one thread only
+    u64 t0 = SDL_GetTicks();
+    watchdog_stop();
+    EXPECT_LT(SDL_GetTicks() - t0, 400u) << "the stop waited out a 500 ms poll";
   }
 }
 

@@ -1,0 +1,489 @@
+// The battle's RAM cells and cartridge tables, each under one name at its
+// address, with the layout of the records that live there. The battle's
+// routines, its objects, its messages and the host side's modern battle
+// menus all read this RAM at these addresses, so every offset here is part
+// of the interface.
+//
+// A cell lives in the map of the first area that uses it: cells the kernel
+// or the field uses too (Battle_RasterActive, Battle_NemQueueHold,
+// Battle_EnemySpriteSlot, Field_BattleRequest, Vehicle_Mode, Party_Members,
+// CharStats, ...) are in the kernel's and the field's maps, which this
+// header includes, under their names. The battle's names for memory those
+// maps name first are defined from their names below.
+//
+// Widths: "b" byte, "w" word, "l" long, all big-endian. "input" marks what
+// is live while commands are entered, "turns" what is live while turns are
+// carried out: several stretches hold different things at those times.
+#pragma once
+
+#include "game/field/memory_map.h"
+#include "runtime/core/types.h"
+
+// =============================================================================
+// Work RAM
+// =============================================================================
+
+// ---- 0xFF0000-0xFF3FFF: work planes, art copies, window images --------------
+// Battle_WindowScratch: a work plane of 64 x 32 cells (128-byte rows) in
+// which windows, lists and macro windows are composed before they are
+// packed. Loading uses the same RAM as its unpack buffer (formations, the
+// encounter grid and groups, the vehicle panel's map).
+inline constexpr u32 Battle_WindowScratch = Scratch_RAM;
+inline constexpr u32 Battle_UnpackBuf = Scratch_RAM;
+// Battle_PartyMonoArt: 0xFF1000-0xFF23FF, five 1 KB one-colour copies of
+// the party members' art, copy n - 1 for party slot n. Written at load by
+// F_007DAE; read by the party's damage flashes.
+inline constexpr u32 Battle_PartyMonoArt = 0xFF1000;
+inline constexpr u32 Battle_PartyMonoArtSize = 0x400;
+// Battle_WindowSave: 0xFF2400-0xFF2A8F, a clean copy of plane A rows 0-20,
+// columns 0-39, 80 bytes a row (row r at + 80 r). Windows restore the
+// background from it. Rows 15-20 are the message rows; in a vehicle battle
+// they hold the vehicle panel (F_007382), elsewhere the party panels.
+inline constexpr u32 Battle_WindowSave = 0xFF2400;
+inline constexpr u32 Battle_WindowSaveRow = 80;
+inline constexpr u32 Battle_MessageRowsSave = Battle_WindowSave + 15 * Battle_WindowSaveRow;
+// Battle_PaletteObjSlots: 0xFF2A90-0xFF2C8F, 32 palette objects of 16 bytes:
+// w routine (0 = free), w, w (loading writes 0), b flags (Battle_LoadPaletteObj
+// clears it; bit 1 is cleared in every object it passes), ... Run once a
+// battle frame by Battle_UpdatePaletteObjs. Battle_LoadPaletteObj returns
+// Battle_PaletteObjEnd when all 32 are in use.
+inline constexpr u32 Battle_PaletteObjSlots = 0xFF2A90;
+inline constexpr u32 PaletteObj_Size = 16;
+inline constexpr u32 PaletteObj_Count = 32;
+inline constexpr u32 Battle_PaletteObjEnd =
+    Battle_PaletteObjSlots + PaletteObj_Count * PaletteObj_Size;
+inline constexpr u32 PaletteObj_Routine = 0x00;  // w
+inline constexpr u32 PaletteObj_Word4 = 0x04;    // w, 0 from its creator at load
+// The party panel window's frame while F_007382 draws it (36 x 6 words).
+inline constexpr u32 Battle_PanelFrameBuf = Dialogue_Bank;
+// Packed window images: the main options, one-line windows and the macro
+// letter window; the member command window and the vehicle skill window;
+// the macro character window (to 0xFF371F).
+inline constexpr u32 Battle_MainWindowImage = 0xFF3500;
+inline constexpr u32 Battle_ComdWindowImage = 0xFF3580;
+inline constexpr u32 Battle_MacroCharWindowImage = 0xFF35AA;
+// Battle_ListPages: 0xFF3600-0xFF40FF, input: packed page images of the
+// technique, skill and item windows (the item pages reach 0xFF40FF). The
+// uses below share it at other times.
+inline constexpr u32 Battle_ListPages = 0xFF3600;
+// Turns: the action-name window's image, 12 x 3 words.
+inline constexpr u32 Battle_ActionNameImage = Battle_ListPages + 0x100;
+// The macro window: six bytes per macro, the checks of its entries.
+inline constexpr u32 Battle_MacroChecks = Battle_ListPages + 0x200;
+// Turns: the combination buffers.
+inline constexpr u32 Battle_ComboCount = Battle_ListPages + 0x230;       // w
+inline constexpr u32 Battle_ComboCandidates = Battle_ListPages + 0x232;  // 16 b
+inline constexpr u32 Battle_ComboCodes = Battle_ListPages + 0x250;       // 4 b
+inline constexpr u32 Battle_ComboWork = Battle_ListPages + 0x254;        // 3 b, the set-up's
+
+// ---- 0xFF4000-0xFF47FF: the battle work RAM -------------------------------------
+// Cleared (512 longs) by GameMode_LoadBattle: the end of the list pages,
+// Battle_Vars, Battle_EnemyStats, Battle_Fighters, Battle_VehicleStats.
+inline constexpr u32 Battle_WorkRAM = 0xFF4000;
+inline constexpr u32 Battle_WorkRAMLongs = 512;
+
+// Battle_Vars (0xFF4100-0xFF41FF): the battle work area. Every cell starts
+// at 0 in a new battle.
+inline constexpr u32 Battle_Vars = 0xFF4100;
+// w: the battle routine, a byte offset into Battle_RoutineTbl (even,
+// 0x00-0x22). Written by the battle routines, the input routines, the
+// action routines and their objects; read by RunBattleRoutines.
+inline constexpr u32 Battle_Routine = Battle_Vars + 0x00;
+inline constexpr u32 Battle_NextRoutine = Battle_Vars + 0x02;  // w: the routine after a wait
+// w: frames of a wait, counted down; while loading, the scroll-in counter
+// (14 down to 0, then below).
+inline constexpr u32 Battle_RoutineTimer = Battle_Vars + 0x04;
+// w: party position 0-4 whose command is entered (its low byte alone in
+// many routines); cleared with Battle_InputRoutine by one long write.
+inline constexpr u32 Battle_InputMember = Battle_Vars + 0x06;
+// w: input routine, 1-based into Battle_InputRoutineTbl, 0 = none; bit 15 =
+// the routine's window is open (set by the routine, masked off by
+// RunBattleRoutines2).
+inline constexpr u32 Battle_InputRoutine = Battle_Vars + 0x08;
+inline constexpr u32 InputRoutine_WindowOpen = 0x8000;
+// Battle_Commands: per fighter slot 1-9 at + 4 (slot - 1): b command, b id,
+// w target slot (negative = a whole side). Commands: 1 attack, 2 technique,
+// 3 skill, 4 item, 5 defend, 6 vehicle attack, 7 vehicle skill; on foot the
+// panel drawer rewrites the party's bytes every frame (8 down, 6
+// paralysed, 7 asleep, 9 empty position, above 5 back to 0 for a member
+// who can act). Cleared (nine longs) at the end of each round.
+inline constexpr u32 Battle_Commands = Battle_Vars + 0x0A;
+inline constexpr u32 Command_Size = 4;
+inline constexpr u32 Command_Code = 0;    // b
+inline constexpr u32 Command_Id = 1;      // b
+inline constexpr u32 Command_Target = 2;  // w
+inline constexpr u32 Cmd_Attack = 1, Cmd_Technique = 2, Cmd_Skill = 3, Cmd_Item = 4, Cmd_Defend = 5,
+                     Cmd_VehicleAttack = 6, Cmd_VehicleSkill = 7;
+// The icon codes the panel drawer forces for a member who cannot act.
+inline constexpr u32 Cmd_IconParalysed = 6, Cmd_IconAsleep = 7, Cmd_IconDown = 8, Cmd_IconEmpty = 9;
+// Input: the member's technique list, 16 b (bit 7 = too little TP).
+inline constexpr u32 Battle_TechList = Battle_Vars + 0x2E;
+// Battle_Action, turns: w turn number (1-based entry of Battle_TurnOrder),
+// w actor slot (its low byte alone in many routines), w target slot
+// (negative = the whole opposing side), b command (8 = a combination), b
+// id (technique, skill, item or combination 1-14), b b further ids.
+inline constexpr u32 Battle_Action = Battle_Vars + 0x40;
+inline constexpr u32 Battle_TurnNumber = Battle_Action + 0;     // w
+inline constexpr u32 Battle_Actor = Battle_Action + 2;          // w
+inline constexpr u32 Battle_Target = Battle_Action + 4;         // w
+inline constexpr u32 Battle_ActionCommand = Battle_Action + 6;  // b
+inline constexpr u32 Battle_ActionId = Battle_Action + 7;       // b
+inline constexpr u32 Battle_ActionIds2 = Battle_Action + 8;     // b, b
+// Input: (skill id with bit 7 = not usable now, uses left) pairs, 8 x 2 b;
+// the same bytes as the turn cells from Battle_Actor on.
+inline constexpr u32 Battle_SkillList = Battle_Actor;
+// Turns: b count of standing party members, then their slots (5 b).
+inline constexpr u32 Battle_StandingMembers = Battle_Vars + 0x4A;
+// Turns: per slot 1-9 the hit of the current action: 0xFF not hit, 0 hit, 1
+// critical; 0xFF4159-0xFF4161 are set to 0xFF with it.
+inline constexpr u32 Battle_TargetResults = Battle_Vars + 0x50;
+// Input: item ids, the member's equipped items first, then the bag (44 b).
+inline constexpr u32 Battle_ItemList = Battle_Vars + 0x52;
+// Turns: per slot 1-9 at + 2 (slot - 1) the signed damage word of the
+// current action's hit on that slot, read by Fighter_TakeDamage (and by
+// rumble); the same bytes as Battle_ItemList from + 8 on.
+inline constexpr u32 Battle_TargetDamage = Battle_Vars + 0x5A;
+// Battle_Damage, turns: b result flags of the current hit (non-zero holds
+// the end-of-action routines; cleared before each turn); w the damage or
+// healing amount (at command-input start: the number of standing members).
+inline constexpr u32 Battle_DamageFlags = Battle_Vars + 0x6C;
+inline constexpr u32 Battle_DamageAmount = Battle_Vars + 0x6E;
+// Turns: per slot 1-9 two effect codes for the effect messages at + 2 (slot
+// - 1); 0xFF = reached by a combination, 14 = woke up.
+inline constexpr u32 Battle_EffectTargets = Battle_Vars + 0x70;
+inline constexpr u32 Battle_RangeCode = Battle_Vars + 0x82;       // b, 0-9
+inline constexpr u32 Battle_EffectFlags = Battle_Vars + 0x83;     // b
+inline constexpr u32 Battle_MessageState = Battle_Vars + 0x84;    // 6 b, the message windows'
+inline constexpr u32 Battle_ActionEndDelay = Battle_Vars + 0x8A;  // w, frames
+// w: width reached by the window being opened or closed.
+inline constexpr u32 Battle_WindowSize = Battle_Vars + 0x8C;
+inline constexpr u32 Battle_EffectMsgState = Battle_Vars + 0x8E;  // b, b
+// w: input: the item window's build step; after a victory the results
+// chain's state, followed by its cells to 0xFF419F.
+inline constexpr u32 Battle_ItemBuildStep = Battle_Vars + 0x90;
+inline constexpr u32 Battle_ResultsState = Battle_ItemBuildStep;
+// Battle_Cursors: w main option (0 Command, 1 Macro, 2 Run; after a victory
+// the level-up display's step); 5 w command cursors (in a vehicle battle
+// the first holds the skill line in bits 0-1 and bit 15 = a skill was
+// chosen, its low byte the skill cursor); w enemy target (the n-th
+// occupied enemy slot); 5 w technique cursors (4 page + line); w ally
+// target; 5 w skill cursors; 5 w item cursors (cleared each round).
+inline constexpr u32 Battle_Cursors = Battle_Vars + 0xA0;
+inline constexpr u32 Battle_MainCursor = Battle_Cursors + 0x00;
+inline constexpr u32 Battle_CommandCursors = Battle_Cursors + 0x02;
+inline constexpr u32 Battle_EnemyTargetCursor = Battle_Cursors + 0x0C;
+inline constexpr u32 Battle_TechCursors = Battle_Cursors + 0x0E;
+inline constexpr u32 Battle_AllyTargetCursor = Battle_Cursors + 0x18;
+inline constexpr u32 Battle_SkillCursors = Battle_Cursors + 0x1A;
+inline constexpr u32 Battle_ItemCursors = Battle_Cursors + 0x24;
+// Battle_Rewards: w experience, w money won so far (each saturating at
+// 0xFFFF).
+inline constexpr u32 Battle_Rewards = Battle_Vars + 0xCE;
+inline constexpr u32 Battle_RedCursorTimer = Battle_Vars + 0xD2;  // w, frames of the blink phase
+inline constexpr u32 Battle_RedCursorPhase = Battle_Vars + 0xD4;  // w, 0 bright, 1 dim
+// w: macro cursor 0-7; bit 15 = a macro was applied.
+inline constexpr u32 Battle_MacroNumber = Battle_Vars + 0xD6;
+// b: 0xFF when this round's commands come from a macro.
+inline constexpr u32 Battle_MacroRound = Battle_Vars + 0xD8;
+// Battle_Formation: the 16-byte formation record (Battle_SetupEnemyData).
+inline constexpr u32 Battle_Formation = Battle_Vars + 0xF0;
+inline constexpr u32 Formation_Agility = 0;     // b, the enemies' side in the surprise roll
+inline constexpr u32 Formation_Escape = 1;      // b, 0xF0 or more: no escape
+inline constexpr u32 Formation_DropChance = 2;  // b
+inline constexpr u32 Formation_DropItem = 3;    // b
+inline constexpr u32 Formation_Byte4 = 4;       // b, a thrown-weapon object's
+inline constexpr u32 Formation_GroupMask1 = 5;  // b, entries named by slot 10 (bits 0-3)
+inline constexpr u32 Formation_GroupMask2 = 6;  // b, entries named by slot 11
+inline constexpr u32 Formation_Entries = 7;     // (b enemy id, b placement) pairs, id 0xFF ends
+inline constexpr u32 Formation_Size = 16;
+// The placement byte: bits 0-6 the screen X (128 + 8 x value), bit 7 the
+// second enemy palette line.
+inline constexpr u32 Placement_SecondPalette = 0x80;
+
+// Battle_EnemyStats: four statistics blocks of 128 bytes for enemy slots
+// 6-9 (block n for formation entry n). Written by F_007F22.
+inline constexpr u32 Battle_EnemyStats = 0xFF4200;
+// Battle_Fighters: twelve Battle_FighterSlot records of 64 bytes, slot n at
+// + 64 (n - 1): party 1-5 (the vehicle in slot 1), enemies 6-9, the two
+// enemy-group name windows 10-11, the action-name window 12.
+inline constexpr u32 Battle_Fighters = 0xFF4400;
+// The vehicle's statistics block in a vehicle battle (FillBattleStats).
+inline constexpr u32 Battle_VehicleStats = 0xFF4700;
+
+// Battle_FighterSlot, offsets from the slot's start:
+inline constexpr u32 Fighter_Size = 0x40;
+inline constexpr u32 Fighter_Count = 12;
+// w class: 0 empty; party slots their slot number (1-5), enemies slot + 2
+// (8-11), slot 10 class 6, slot 11 class 7, slot 12 class 12; 1-based into
+// Battle_FighterClassTbl; zero or negative is never run.
+inline constexpr u32 Fighter_Class = 0x00;
+// w routine: 1-based into the class's routine list, 0 = none; its low byte
+// is often read and written alone.
+inline constexpr u32 Fighter_Routine = 0x02;
+inline constexpr u32 Fighter_RoutineLow = 0x03;
+inline constexpr u32 Fighter_Stats = 0x04;      // l, the statistics block
+inline constexpr u32 Fighter_ArtRecord = 0x08;  // l, party: the CharBattleArtTbl record
+inline constexpr u32 Fighter_X = 0x0C;          // w, sprite X (128 = the screen's left edge)
+inline constexpr u32 Fighter_Vram = 0x0E;       // w, VRAM address of the fighter's tiles
+inline constexpr u32 Fighter_KindVram = 0x10;   // w, enemies: VRAM address of the kind's art
+// w: enemies and slots 10-11: the enemy id; the vehicle: vehicle number +
+// 11; slot 12: the ability id shown. Party: its low byte Fighter_CharId is
+// the character id + 1 (the high byte 0).
+inline constexpr u32 Fighter_Id = 0x12;
+inline constexpr u32 Fighter_CharId = 0x13;
+inline constexpr u32 Fighter_KindArt = 0x14;  // l, enemies: RAM of the kind's piece art
+inline constexpr u32 Fighter_BodyBuf = 0x18;  // l, enemies: RAM of the kind's body buffer
+// w: a timer of the fighter routines, kept 0 in empty party slots.
+inline constexpr u32 Fighter_Timer = 0x1C;
+// w: enemies: palette bits 0x0020 (line 1) or 0x0040 (line 2).
+inline constexpr u32 Fighter_Palette = 0x1E;
+// l: party: its one-colour copy in Battle_PartyMonoArt; enemies: the
+// kind's two-colour copy.
+inline constexpr u32 Fighter_AltArt = 0x20;
+// w: ability id of the current action (0 = a plain attack); an enemy's
+// chosen action is its low byte.
+inline constexpr u32 Fighter_AbilityId = 0x24;
+// b: enemies: the behaviour's event bits; bit 3 = ambush (set by the
+// surprise roll when the enemies open).
+inline constexpr u32 Fighter_EventBits = 0x2A;
+inline constexpr u32 FighterEvent_Ambush = 3;
+// Slot classes and fixed values of the slots loading fills.
+inline constexpr u32 Class_GroupName1 = 6, Class_GroupName2 = 7, Class_FirstEnemy = 8,
+                     Class_ActionName = 12;
+inline constexpr u32 Slot_FirstEnemy = 6, Slot_GroupName1 = 10, Slot_GroupName2 = 11,
+                     Slot_ActionName = 12;
+
+// The statistics block (128 bytes): CharStats records, Battle_EnemyStats
+// blocks and Battle_VehicleStats share this layout. "In force" is the
+// battle value that effects change; "equipped" the value it is restored to.
+inline constexpr u32 Stats_Size = 0x80;
+inline constexpr u32 Stats_Name = 0x00;    // 14 b (party: ended by 0xFE)
+inline constexpr u32 Stats_Kind = 0x06;    // w, party (5 = android)
+inline constexpr u32 Stats_Level = 0x08;   // w
+inline constexpr u32 Stats_Exp = 0x0A;     // l
+inline constexpr u32 Stats_HP = 0x0E;      // w
+inline constexpr u32 Stats_MaxHP = 0x10;   // w
+inline constexpr u32 Stats_TP = 0x12;      // w (enemies: the byte is EnemyData + 2)
+inline constexpr u32 Stats_MaxTP = 0x14;   // w (enemies: the byte is the plain attack's
+                                           //   added effect code)
+inline constexpr u32 Stats_Status = 0x16;  // b, Status_* bits
+// Four statistics as byte triples (base, equipped, in force).
+inline constexpr u32 Stats_Stat1 = 0x18;
+inline constexpr u32 Stats_Power = 0x1B;    // technique power in force at + 2
+inline constexpr u32 Stats_Agility = 0x1E;  // in force at + 2 orders the turns
+inline constexpr u32 Stats_Dexterity = 0x21;
+inline constexpr u32 Triple_Base = 0, Triple_Equipped = 1, Triple_InForce = 2;
+// Word pairs (equipped, in force).
+inline constexpr u32 Stats_Attack = 0x24;
+inline constexpr u32 Stats_Defence = 0x28;
+inline constexpr u32 Stats_MagicDefence = 0x2C;
+inline constexpr u32 Pair_Equipped = 0, Pair_InForce = 2;
+// 14 susceptibility byte pairs (in force, base).
+inline constexpr u32 Stats_Susceptibility = 0x30;
+inline constexpr u32 Stats_SusceptibilityCount = 14;
+inline constexpr u32 Stats_Equipment = 0x4C;   // 4 b, +0 and +1 the hands
+inline constexpr u32 Stats_Elements = 0x50;    // 2 b, party
+inline constexpr u32 Stats_Techniques = 0x52;  // 16 b, party
+inline constexpr u32 Stats_Skills = 0x62;      // 8 b, party; the vehicle: one bit a skill
+inline constexpr u32 Stats_SkillUses = 0x6A;   // 8 x 2 b, party and the vehicle
+// Enemies.
+inline constexpr u32 Stats_EnemyConditions = 0x50;  // 4 b, the behaviour's condition numbers
+inline constexpr u32 Stats_EnemyBytes54 = 0x54;     // 4 b
+inline constexpr u32 Stats_EnemyActions = 0x58;     // 8 b, the action list
+inline constexpr u32 Stats_ExpReward = 0x60;        // w
+inline constexpr u32 Stats_MoneyReward = 0x62;      // w
+inline constexpr u32 Stats_EnemyId = 0x68;          // w
+// Status bits and the masks the battle tests.
+inline constexpr u32 Status_Poisoned = 0x01, Status_Paralysed = 0x02, Status_Down = 0x04,
+                     Status_Asleep = 0x08, Status_Sealed = 0x10, Status_Asleep2 = 0x20,
+                     Status_Down2 = 0x40, Status_WokeUp = 0x80;
+inline constexpr u32 StatusMask_NoCommand = 0x6E;  // no command and no turn entry
+inline constexpr u32 StatusMask_LosesTurn = 0xEE;
+inline constexpr u32 StatusMask_EndsCombo = 0xCE;
+inline constexpr u32 StatusMask_InvalidTarget = 0xC4;
+inline constexpr u32 StatusMask_Down = 0x44;
+inline constexpr u32 StatusMask_NotStanding = 0x46;
+inline constexpr u32 StatusMask_Asleep = 0x28;
+inline constexpr u32 StatusMask_Held = 0x2A;  // paralysed or asleep (the panels)
+
+// ---- 0xFF6000 on, 0xFFA000 on: enemy art --------------------------------------
+// Each enemy kind's body buffers (two of the body's size: the assembled
+// body and its two-colour copy) from Shared_RAM up, and each kind's piece
+// art from the field's layout RAM up, allocated in slot order by
+// F_007960 through Battle_BodyBufNext and Battle_KindArtNext.
+inline constexpr u32 Battle_BodyBufs = Shared_RAM;
+inline constexpr u32 Battle_KindArtBufs = Map_LayoutFG;
+
+// ---- 0xFFD000-0xFFDFFF: battle objects -------------------------------------------
+// 64 Battle_ObjectSlot records of 64 bytes, slot n at + 64 n; w type (0 =
+// free), w at + 2 (flag byte, byte). Slot 0 is the command cursor, slot 1
+// the target cursor. Run once a battle frame by Battle_RunObjects.
+inline constexpr u32 Battle_ObjectSlots = 0xFFD000;
+inline constexpr u32 BattleObj_Size = 0x40;
+inline constexpr u32 BattleObj_Count = 64;
+inline constexpr u32 BattleObj_LastSlot =
+    Battle_ObjectSlots + (BattleObj_Count - 1) * BattleObj_Size;
+inline constexpr u32 BattleObj_Type = 0x00;   // w
+inline constexpr u32 BattleObj_Word2 = 0x02;  // w, cleared when the slot is handed out
+// The field's Battle_EnemySpriteSlot: its last record.
+inline constexpr u32 Battle_EnemySpriteLast =
+    Battle_EnemySpriteSlot + (AnimSlot_Count - 1) * AnimSlot_Size;
+
+// ---- 0xFFEE00-0xFFEEFF: battle flags ----------------------------------------------
+// Cleared (64 longs) at load. Battle_RasterActive (0xFFEE5B) is in the
+// kernel's map.
+inline constexpr u32 Battle_Flags = 0xFFEE00;
+// b: who acts in the opening round: 0 both sides with command input,
+// negative the enemies alone, positive the party alone. Set by the
+// surprise roll (F_00B62A) and after a failed escape; cleared by the turn
+// order.
+inline constexpr u32 Battle_OpeningSide = Battle_Flags + 0x45;
+inline constexpr u32 Battle_MessageTimer = Battle_Flags + 0x46;  // w, the message windows'
+// b: 0xFF while the enemy-group name windows are shown or redrawn.
+inline constexpr u32 Battle_GroupNamesBusy = Battle_Flags + 0x48;
+// b: 0xFF while the current action aims at a whole side.
+inline constexpr u32 Battle_GroupTarget = Battle_Flags + 0x49;
+// w: the source of the current effect: 0 physical, 1 enemy skill, 2
+// technique, 3 skill, 4 item.
+inline constexpr u32 Battle_EffectSource = Battle_Flags + 0x4A;
+// The enemy art allocation (F_007960 and its steps), in use while the
+// enemies are placed:
+inline constexpr u32 Battle_BodyBufNext = Battle_Flags + 0x4C;    // l, next body buffer
+inline constexpr u32 Battle_KindArtNext = Battle_Flags + 0x50;    // l, next kind's piece art
+inline constexpr u32 Battle_EnemyVramNext = Battle_Flags + 0x54;  // w, next enemy tiles
+inline constexpr u32 Battle_LastKindVram = Battle_Flags + 0x56;   // w, the kind loaded last
+inline constexpr u32 Battle_PartyVramNext = Battle_Flags + 0x58;  // w, next party tiles
+inline constexpr u32 Battle_NewKindFlag = Battle_Flags + 0x5A;    // b, 0xFF after a kind load
+inline constexpr u32 Battle_ObjectByte61 = Battle_Flags + 0x61;   // b, attack objects'
+inline constexpr u32 Battle_EndState64 = Battle_Flags + 0x64;     // the last message's
+// w: frames a message window stays: 12 x (Battle_MessageSpeed + 1), set at
+// load.
+inline constexpr u32 Battle_MessageTime = Battle_Flags + 0x66;
+inline constexpr u32 Battle_EndState68 = Battle_Flags + 0x68;    // the last message's
+inline constexpr u32 Battle_ObjectByte69 = Battle_Flags + 0x69;  // b, attack objects'
+// 5 b: per member 0-4 the bag position its item command reserved (0 none).
+inline constexpr u32 Battle_ItemReserved = Battle_Flags + 0x6A;
+// Battle_EffectVars (0xFFEE80-0xFFEEE7): the coordination bytes of one
+// attack's objects.
+inline constexpr u32 Battle_EffectVars = Battle_Flags + 0x80;
+// b: 0xFF while a message or effect sequence runs; the battle routines
+// wait for 0.
+inline constexpr u32 Battle_Handshake = Battle_EffectVars + 0x02;
+// b: set by some enemies' set-up: the enemies open the battle.
+inline constexpr u32 Battle_EnemyFirstStrike = Battle_EffectVars + 0x07;
+// w: the enemy behaviour's previous action roll.
+inline constexpr u32 Battle_LastEnemyRoll = Battle_EffectVars + 0x28;
+
+// ---- kernel cells -----------------------------------------------------------------
+// 16 bytes: PlaneScroll as the field left it, saved at load and put back by
+// the battle's last message.
+inline constexpr u32 PlaneScroll_Saved = 0xFFEF80;
+// Battle_TurnOrder: nine entries of 4 bytes: w fighter slot (0 = none), w
+// order key, the highest key first. Rebuilt once a round.
+inline constexpr u32 Battle_TurnOrder = 0xFFEFB0;
+inline constexpr u32 TurnOrder_Entries = 9;
+
+// ---- field cells the battle reads ---------------------------------------------------
+// The leader's field position (object slot 0), pixels in the high words.
+inline constexpr u32 Field_LeaderX = Field_ObjectTable + FieldObj_PosX;
+inline constexpr u32 Field_LeaderY = Field_ObjectTable + FieldObj_PosY;
+// The byte after the five Party_Members: 0xFF from battle load on.
+inline constexpr u32 Party_End = Party_Members + Party_Places;
+// The message speed setting (the kernel's Battle_Speed).
+inline constexpr u32 Battle_MessageSpeed = Battle_Speed;
+// Rows per step of the Nemesis queue: 8 from battle load on.
+inline constexpr u32 Battle_NemQueuePace = PLC_Budget;
+
+// =============================================================================
+// Cartridge
+// =============================================================================
+
+// ---- the frame loop ------------------------------------------------------------------
+// Battle_FighterClassTbl: signed word offsets from the table, entry class -
+// 1, to each class's routine list of longs (entry routine - 1). It ends at
+// 0x000ABF.
+inline constexpr u32 Battle_FighterClassTbl = 0x0009F8;
+// Battle_InputRoutineTbl: 67 signed word offsets from the table, entry n -
+// 1 for input routine n (called through TRAP #2).
+inline constexpr u32 Battle_InputRoutineTbl = 0x000AFC;
+
+// ---- loading --------------------------------------------------------------------------
+inline constexpr u32 Battle_FontArt = 0x27D778;   // Nemesis, to VRAM 0xBC80
+inline constexpr u32 Battle_DigitArt = 0x27D760;  // Nemesis, to VRAM 0xDFE0
+// The background: by fixed battle (byte per battle 0-0x7F), by map (byte per
+// Field_MapNumber), 12-byte records by background (l Nemesis art, l Enigma
+// map, l 13 colours), the palette object kind by background (0 none, 1-3),
+// and the palette routines' word offsets (TRAP #2).
+inline constexpr u32 Battle_BgByBattleTbl = 0x006C8C;
+inline constexpr u32 Battle_BgByMapTbl = 0x006CA8;
+inline constexpr u32 Battle_BgPalObjKindTbl = 0x006E48;
+inline constexpr u32 Battle_BgPalObjRoutineTbl = 0x006E68;
+inline constexpr u32 Battle_BgDataTbl = 0x006ED4;
+inline constexpr u32 BgData_Size = 12;
+inline constexpr u32 Battle_BgEventFlag = 0x9E;  // turns background 4 into 5
+// 15 colours of palette line 3 by Vehicle_Mode (30 bytes each).
+inline constexpr u32 Battle_PartyPalTbl = 0x0076A4;
+// The panels: the icon of each command code 0-9 (four tile words), and per
+// Vehicle_Mode the vehicle panel (l Nemesis art, l Enigma map).
+inline constexpr u32 Battle_CmdIconTbl = 0x00771C;
+inline constexpr u32 Battle_VehicleHudTbl = 0x007482;
+inline constexpr u32 Battle_PanelArt1 = 0x27D860;    // Nemesis, to VRAM 0x2BC0
+inline constexpr u32 Battle_PanelArt2 = 0x27DA70;    // Nemesis, to VRAM 0x2F80
+inline constexpr u32 Battle_VehicleArt1 = 0x27D04E;  // Nemesis, to VRAM 0x30C0
+inline constexpr u32 Battle_VehicleArt2 = 0x27D152;  // Nemesis, to VRAM 0x32C0
+// The vehicle: 26-byte records by Vehicle_Mode - 1 (w HP, 4 b statistics,
+// b attack, b defence, b magic defence, 14 b susceptibilities).
+inline constexpr u32 VehicleBattleData = 0x2855E2;
+inline constexpr u32 VehicleBattleData_Size = 26;
+inline constexpr u32 Vehicle_StatsSize = 0x20;
+
+// ---- the formation --------------------------------------------------------------------
+inline constexpr u32 Battle_EncGroupByMapTbl = 0x008050;    // b per map, 0 / 1 = decided here
+inline constexpr u32 Battle_EncGroupsKos = 0x2836EC;        // 64 bytes a group
+inline constexpr u32 Battle_FormationsKos1 = 0x283E6C;      // random 0-127
+inline constexpr u32 Battle_FormationsKos2 = 0x2842BC;      // 128-255
+inline constexpr u32 Battle_FormationsKos3 = 0x28471C;      // 256-383
+inline constexpr u32 Battle_FormationsKos4 = 0x284B8C;      // 384 on
+inline constexpr u32 Battle_FixedFormationsKos = 0x284F7C;  // fixed 0-127
+// The encounter grids, a group byte per 64 x 64 pixels, 64 a row.
+inline constexpr u32 Battle_EncGridKosMap0 = 0x28501C;
+inline constexpr u32 Battle_EncGridKos = 0x2853CC;
+inline constexpr u32 EnemyNames = 0x280D42;  // ended by 0xFE or 0xFF, by id from 0
+inline constexpr u32 EnemyData = 0x2816BC;   // 48 bytes by id
+inline constexpr u32 EnemyData_Size = 48;
+
+// ---- the fighters' art -----------------------------------------------------------------
+// Word offsets from the table by 2 x character id, to {w VRAM bytes of the
+// member's tiles, l its art (1,024 bytes used here)}.
+inline constexpr u32 CharBattleArtTbl = 0x00825E;
+// 20 bytes by enemy id: w tiles of the kind's VRAM art, l its Nemesis art,
+// l Nemesis piece art for RAM, l Nemesis body art, 6 b for its first
+// routine.
+inline constexpr u32 EnemyArtData = 0x27F3AE;
+inline constexpr u32 EnemyArtData_Size = 20;
+inline constexpr u32 EnemyArt_Tiles = 0, EnemyArt_Vram = 2, EnemyArt_Pieces = 6, EnemyArt_Body = 10;
+// Word offsets from the table by 2 x id, to {w pieces - 1, then 6-byte
+// pieces: b first tile in the body, b tiles, l the address of a long
+// pointing at a frame script (bit 31 ignored)}.
+inline constexpr u32 EnemyPieceTbl = 0x010FCE;
+inline constexpr u32 EnemyNoAltArtList = 0x007D76;  // id bytes ended by 0
+inline constexpr u32 EnemyExtraArtTbl = 0x007D7C;   // {w id, l Nemesis art}, ended by 0xFFFF
+
+// ---- ability and item records -----------------------------------------------------------
+// Record n at Table + 8 n (techniques 1-40, skills, enemy skills): b effect
+// code, b cost or power statistic, b range code (low nibble) and flags, b
+// chance threshold, b chance statistic, b susceptibility index.
+inline constexpr u32 TechData = 0x2A9BE0;
+inline constexpr u32 SkillData = 0x2A9D20;
+inline constexpr u32 EnemySkillData = 0x283364;
+// Item n (1-255) at ItemData + 22 (n - 1).
+inline constexpr u32 ItemData = 0x2A8E28;
+inline constexpr u32 ItemData_Size = 22;
+inline constexpr u32 Item_Type = 0x0A;  // 1-4 held in a hand
+inline constexpr u32 Item_Element = 0x12;
+inline constexpr u32 Item_AddedEffect = 0x13;  // a weapon's added effect code
+// Name tables (each name ended by 0xFE): the vehicle skills and the
+// ability-name window's names; item, technique and skill names are the
+// kernel's.
+inline constexpr u32 VehicleSkill_Names = 0x285630;
+inline constexpr u32 AbilityName_Names = 0x28554C;

@@ -1,0 +1,184 @@
+// The battle objects' RAM cells and cartridge tables, each under one name at
+// its address, with the layout of the records that live there: the 64
+// battle object slots and their fields, the 32 palette objects and their
+// fields, the sprite list's state, and the cartridge tables the object
+// engine reads. Other parts of the battle create and steer objects by
+// writing these fields, so every offset here is part of the interface.
+//
+// A cell the battle engine (or an earlier area) names keeps its name there:
+// Battle_ObjectSlots, Battle_PaletteObjSlots, Battle_TargetResults,
+// Battle_DamageFlags, Battle_Handshake, ... come from the battle's map,
+// which this header includes.
+#pragma once
+
+#include "game/battle/memory_map.h"
+#include "runtime/core/types.h"
+
+// =============================================================================
+// Battle objects (Battle_ObjectSlots, 0xFFD000-0xFFDFFF)
+// =============================================================================
+// Slot n at Battle_ObjectSlots + 64 n. Slot 0 is the command cursor, slot 1
+// the target cursors (the command menus write their type codes there);
+// every other object is placed by Battle_LoadObject from a start slot its
+// creator chooses. The allocator clears only the word at + 2: every other
+// byte keeps what the slot's last object left, so a routine sets what it
+// reads in its first run (or its creator does).
+inline constexpr u32 BattleObj_Table_End = Battle_ObjectSlots + BattleObj_Count * BattleObj_Size;
+// The start slot of the sound objects.
+inline constexpr u32 BattleObj_Slot40 = Battle_ObjectSlots + 40 * BattleObj_Size;
+
+// Battle_ObjectSlot, offsets from the slot's start (big-endian):
+// w type: bits 14-2 the type code (a multiple of 4; the runner masks with
+// 0x7FFC), bit 15 set by the object's routine on its first run, 0 = free.
+// An object ends itself by clearing it.
+inline constexpr u32 BattleObj_TypeCodeMask = 0x7FFC;
+inline constexpr u32 BattleObj_Initialised = 0x8000;
+// b flags (BattleObjFlag_* bit numbers), and the byte after it; the
+// allocator clears both.
+inline constexpr u32 BattleObj_Flags = BattleObj_Word2;
+inline constexpr u32 BattleObjFlag_Hidden = 1;     // nothing drawn
+inline constexpr u32 BattleObjFlag_AnimEnded = 2;  // set at the end of a script pass
+inline constexpr u32 BattleObjFlag_Priority = 4;   // every piece in front of the planes
+inline constexpr u32 BattleObjFlag_Flip = 7;       // every piece mirrored
+inline constexpr u32 BattleObj_Loops = 0x05;       // b, passes left of a list stepper
+// w frame index of Battle_AnimateSprite; the sound objects keep their
+// sound ID in its first byte.
+inline constexpr u32 BattleObj_AnimFrame = 0x06;
+inline constexpr u32 BattleObj_SoundId = 0x06;
+// l the animation or list script; the repeating sound object keeps its
+// duration in the word here.
+inline constexpr u32 BattleObj_Script = 0x08;
+inline constexpr u32 BattleObj_Duration = 0x08;
+inline constexpr u32 BattleObj_Mapping = 0x0C;     // l, Battle_SpriteMapping drawn
+inline constexpr u32 BattleObj_ListFrame = 0x10;   // b, frame index of the list steppers
+inline constexpr u32 BattleObj_FrameTimer = 0x11;  // b, down in AnimateSprite, up in the lists
+// b added to the high byte of every piece's tile word: palette line and
+// priority (0x40 line 2, 0x60 line 3); the colour list stepper adds it to
+// its palette offsets, F_0258F0 takes it as the line's offset.
+inline constexpr u32 BattleObj_TileHigh = 0x13;
+inline constexpr u32 BattleObj_Step = 0x14;       // w, step index for TRAP #2
+inline constexpr u32 BattleObj_Countdown = 0x1C;  // w, timed steps (its low byte at + 0x1D)
+inline constexpr u32 BattleObj_Vram = 0x1E;       // w, VRAM byte address of the first tile
+// l, the line shear's speed (16.16 pixels a frame), the routine's own
+// elsewhere.
+inline constexpr u32 BattleObj_ShearSpeed = 0x20;
+inline constexpr u32 BattleObj_AllyXPtr = 0x24;  // l, the ally cursor's X positions
+inline constexpr u32 BattleObj_AuxTable = 0x28;  // l, the table of two list steppers
+inline constexpr u32 BattleObj_X = 0x2C;         // w, 128 = the picture's left edge
+inline constexpr u32 BattleObj_Y = 0x2E;         // w, 128 = the picture's top edge
+inline constexpr u32 BattleObj_Link = 0x38;      // l, copied to children
+inline constexpr u32 BattleObj_Owner = 0x3C;     // l, the fighter (or parent) acted for
+// The cursors' own words at + 0x3C and + 0x3E: the command cursor's X of
+// the first command, the target cursors' last valid index.
+inline constexpr u32 BattleObj_FirstX = 0x3C;
+inline constexpr u32 BattleObj_LastIndex = 0x3E;
+
+// Type codes the engine's own routines write.
+inline constexpr u32 ObjType_Sound = 0x0534;          // BattleObj_Sound
+inline constexpr u32 ObjType_SoundExtended = 0x0538;  // BattleObj_SoundExtended
+
+// The sprite list of a battle frame in SpriteTableBuf: the low word of the
+// address of the next free entry (0xFC00 at the frame's start) and the link
+// number of the next entry (1). Battle_RunObjects sets them and keeps them
+// across the objects; a routine may append entries of its own by advancing
+// both.
+inline constexpr u32 SpriteTableBuf_WritePtr = 0xFFEF18;
+inline constexpr u32 SpriteTableBuf_NextLink = 0xFFEF1A;
+inline constexpr u32 SpriteTable_Entries = 80;
+// The sign-extended address of the entry past the last: the list is full
+// when the write pointer reaches it.
+inline constexpr u32 SpriteTable_FullPtr = 0xFFFF0000u | (SpriteTableBuf + 8 * SpriteTable_Entries);
+
+// =============================================================================
+// Palette objects (Battle_PaletteObjSlots, 0xFF2A90-0xFF2C8F)
+// =============================================================================
+// Battle_PaletteObjSlot, offsets from the slot's start:
+// w routine number 1-46 in bits 14-0, bit 15 set on its first run, 0 =
+// free. Other parts find an object by its low byte.
+inline constexpr u32 PaletteObj_Number = PaletteObj_Routine + 1;
+// b step timer (script routines), frames left (flashes), number of colours
+// (the range blink).
+inline constexpr u32 PaletteObj_Timer = 0x02;
+// b step index (script routines), first colour index (the range blink).
+inline constexpr u32 PaletteObj_StepIndex = 0x03;
+// w the byte offset of a palette line from Palette_Buf (0x00, 0x20, 0x40,
+// 0x60), signed.
+inline constexpr u32 PaletteObj_Line = PaletteObj_Word4;
+inline constexpr u32 PaletteObj_Flags = 0x06;  // b, PalObjFlag_* bit numbers
+inline constexpr u32 PalObjFlag_Finished = 0;  // the loop count ran out
+inline constexpr u32 PalObjFlag_Bit1 = 1;      // cleared by the allocator in every slot it passes
+inline constexpr u32 PalObjFlag_Paused = 2;    // the runner skips the slot
+inline constexpr u32 PaletteObj_Loops = 0x07;  // b, signed: passes left
+// l the script (Battle_PaletteScript or Battle_PaletteStepScript); for the
+// blinks the owner's Battle_FighterSlot.
+inline constexpr u32 PaletteObj_Script = 0x08;
+inline constexpr u32 PaletteObj_Owner = 0x08;
+// l the colour list of a Battle_PaletteScript: a byte per colour, its
+// offset from the line; one routine keeps a colour index in its first byte.
+inline constexpr u32 PaletteObj_ColourList = 0x0C;
+inline constexpr u32 PaletteObj_ColourIndex = 0x0C;
+
+// The record after the table, which Battle_LoadPaletteObj hands out when all
+// 32 are in use. The runner never visits it, and its bytes are the first
+// of the critical-hit flash's save area (13 colours, to 0xFF2CA9), so the
+// creators write nothing there.
+inline constexpr u32 Battle_PaletteObjSpare = Battle_PaletteObjEnd;
+inline constexpr u32 PalObj_CriticalSave = Battle_PaletteObjEnd;
+// Colours 3-5 of palette line 3 while the party's line-3 flash runs (a long
+// and a word).
+inline constexpr u32 PalObj_Line3Save = 0xFF2CF6;
+// A byte per fighter class (at + class): a negative byte cuts the damage
+// blinks short. The bytes overlay the standing members and the target
+// results.
+inline constexpr u32 Battle_BlinkCutByClass = Battle_Vars + 0x4D;
+
+// Battle_EffectVars cells of the palette effects.
+// b: the colour index that F_035B78 steps (11 for one enemy).
+inline constexpr u32 Battle_StepColourIndex = Battle_EffectVars + 0x26;
+// b: frames per step of the fade to black, set by its caller.
+inline constexpr u32 Battle_FadeStepFrames = Battle_EffectVars + 0x2A;
+
+// The horizontal scroll table's VRAM address in battle (the line shear
+// writes the first word of each line's entry).
+inline constexpr u32 Battle_HScrollVram = 0xF400;
+
+// =============================================================================
+// Cartridge
+// =============================================================================
+
+// The battle object type tables: 32-bit routine addresses, the entry for
+// code c at table + (c - the range's first code). Ten ranges; codes past a
+// table's last entry (1740-1788, and above 2356) have no routine.
+inline constexpr u32 BattleObj_PtrTbl0 = 0x0367B6;     // codes 0-60, 16 entries
+inline constexpr u32 BattleObj_PtrTbl64 = 0x01252C;    // 64-296, 59
+inline constexpr u32 BattleObj_PtrTbl300 = 0x015E2C;   // 300-572, 69
+inline constexpr u32 BattleObj_PtrTbl576 = 0x01B6F6;   // 576-796, 56
+inline constexpr u32 BattleObj_PtrTbl800 = 0x020590;   // 800-1020, 56
+inline constexpr u32 BattleObj_PtrTbl1024 = 0x0367F6;  // 1024-1208, 47
+inline constexpr u32 BattleObj_PtrTbl1212 = 0x03962E;  // 1212-1736, 132
+inline constexpr u32 BattleObj_PtrTbl1792 = 0x026EC0;  // 1792-2068, 70
+inline constexpr u32 BattleObj_PtrTbl2072 = 0x02D88E;  // 2072-2236, 42
+inline constexpr u32 BattleObj_PtrTbl2240 = 0x033456;  // 2240-2356, 30
+
+// The palette objects' routines: 46 signed word offsets from the table, entry
+// n - 1 for routine number n (called through TRAP #2).
+inline constexpr u32 PaletteObj_RoutineTbl = 0x0358F2;
+
+// The repeating sound object's two steps, word offsets (TRAP #2).
+inline constexpr u32 SoundExtended_StepTbl = 0x039878;
+
+// The cursors.
+// A word per party position: the X of that member's first command.
+inline constexpr u32 Cursor_CommandXTbl = 0x0369C6;
+// Battle_AnimScript of the command cursor and the ally target cursor.
+inline constexpr u32 Cursor_ArrowScript = 0x0369D0;
+// The fixed command cursor's mapping, on foot and in a vehicle.
+inline constexpr u32 Cursor_FixedMapping = 0x0369D7;
+inline constexpr u32 Cursor_FixedMappingVehicle = 0x036A01;
+// Battle_AnimScript of the enemy target cursor, on foot and in a vehicle.
+inline constexpr u32 Cursor_EnemyScript = 0x0369E6;
+inline constexpr u32 Cursor_EnemyScriptVehicle = 0x0369FC;
+// The ally cursor's X positions (words), and a byte per party size - 1: the
+// index there of the first member's position.
+inline constexpr u32 Cursor_AllyXTbl = 0x036AF2;
+inline constexpr u32 Cursor_AllyFirstTbl = 0x036AFC;

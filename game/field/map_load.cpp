@@ -1,0 +1,202 @@
+// Game modes 0x08 and 0x0C: the map load, which builds the field from the
+// map's header, and the field mode, which runs the selected field routine
+// once a frame. Also the header's scroll block reader.
+//
+// The header is read as one stream with A0 as its read pointer: every
+// reader leaves A0 just past its own section, so the next one starts there.
+// The event engine's map refresh runs the same readers in the same order.
+#include "game/field/field.h"
+
+namespace {
+
+// Points a section pointer at the stream and skips the section: a list of
+// bytes or words up to its end marker.
+#define MAP_SECTION_BYTES(ptr)             \
+  do {                                     \
+    wr32((ptr), A0);                       \
+    JSR(GoPast_FF_Terminator, RA_SELF);    \
+  } while (0)
+#define MAP_SECTION_WORDS(ptr)             \
+  do {                                     \
+    wr32((ptr), A0);                       \
+    JSR(GoPast_FFFF_Terminator, RA_SELF);  \
+  } while (0)
+
+// Runs `wait` (one frame) with colour 0 of Palette_Buf held at black, then
+// puts the colour back: the backdrop stays dark while the planes or the
+// music change.
+#define WAIT_WITH_BLACK_BACKDROP(wait)       \
+  do {                                       \
+    A7 -= 2;                                 \
+    wr16(A7, rd16(Palette_Buf));             \
+    wr16(Palette_Buf, 0);                    \
+    JSR(wait, RA_SELF);                      \
+    wr16(Palette_Buf, rd16(A7));             \
+    A7 += 2;                                 \
+  } while (0)
+
+bool load_option(u32 bit) { return rd8(Map_LoadOptions) >> bit & 1; }
+
+}  // namespace
+
+// Builds the field for Field_MapNumber, then switches to the field mode
+// (0x0C) with the place-name routine and runs its first frame at once.
+// Expects A5/A6 at the VDP ports. Waits one frame for the planes, one more
+// when the music changes, and the frames of the fade-in.
+ORBT_ROUTINE(051790, GameMode_LoadFieldMap) {
+  wr16(A6, 0x8B00);  // full-screen scrolling both ways
+
+  // A battle's or a scene's reload keeps the objects, the slots and the
+  // vehicle.
+  if (!load_option(MapLoad_KeepForBattle) && !load_option(MapLoad_KeepAfterEvent)) {
+    A0 = sx16(Field_ObjectTable);
+    setw(D7, 0x3FF);
+    TRAP(0, RA_SELF);
+    A0 = sx16(TileAnim_Slot);
+    setw(D7, 0xFF);
+    TRAP(0, RA_SELF);
+    wr16(Vehicle_Mode, 0);
+  }
+  wr8(Map_LayerPaletteSplit, 0);
+  wr8(Field_CollisionBytes, 1);
+  JSR(F_042024, RA_SELF);  // VRAM tiles 0-15 solid colours
+
+  JSR(AdjustRezhadMap, RA_SELF);
+  JSR(AdjustDevidivaMap, RA_SELF);
+  JSR(AdjustZuvFortDuvrusMaps, RA_SELF);
+  JSR(AdjustDirvMap, RA_SELF);
+
+  setw(D0, rd16(Field_MapNumber));
+  setw(D0, D0 << 2);
+  A0 = rd32(MapHeaderPtrTbl + sx16(D0));
+
+  wr8(Field_ChunkSet, rd8(A0));
+  A0 += 1;
+  setb(D0, rd8(A0));
+  A0 += 1;
+  if ((D0 & 0xFF) != 0 && !load_option(MapLoad_KeepForBattle) &&
+      (D0 & 0xFF) != rd8(Field_MusicID)) {
+    JSR(AdjustMusicIDs, RA_SELF);
+    if (m68k.Z) {
+      wr8(Field_MusicID, (u8)D0);
+      wr8(Field_MusicChange, 1);
+    }
+  }
+
+  JSR(F_0519D2, RA_SELF);  // Kosinski art to VRAM
+  JSR(F_051A1A, RA_SELF);  // Nemesis art to VRAM or RAM
+  JSR(F_051A5C, RA_SELF);  // Kosinski data to RAM
+  JSR(F_051A7A, RA_SELF);  // the vehicle's art
+  for (u32 i = 0; i < 4; i++) {
+    wr8(Map_LayoutSizes + i, rd8(A0));
+    A0 += 1;
+  }
+  JSR(F_051AB2, RA_SELF);  // the scroll block
+
+  wr32(MapSection_ChunkList, A0);
+  JSR(Map_LoadChunks, RA_SELF);
+  MAP_SECTION_BYTES(MapSection_UpdateList);
+  MAP_SECTION_WORDS(MapSection_TransitionList);
+  MAP_SECTION_WORDS(MapSection_TileTransitionList);
+
+  JSR(F_053546, RA_SELF);  // the party
+  JSR(LoadMapObjects, RA_SELF);
+  JSR(LoadTreasureChests, RA_SELF);
+  JSR(LoadTileAnimations, RA_SELF);
+  JSR(F_053854, RA_SELF);  // the initial scroll around the leader
+
+  JSR(F_0539E2, RA_SELF);  // the FG layout
+  JSR(F_053A04, RA_SELF);  // the BG layout
+  wr32(MapSection_Dialogue, A0);
+  JSR(Map_DialogueTreesToRAM, RA_SELF);
+  MAP_SECTION_WORDS(MapSection_InteractionAreas);
+  MAP_SECTION_BYTES(MapSection_EventTriggers);
+  wr32(MapSection_Palette, A0);
+  JSR(F_053F14, RA_SELF);  // the palette
+
+  wr8(Field_PoisonActive, rd8(A0));
+  wr8(Field_EncounterEnable, rd8(A0 + 1));
+  wr8(Field_TeleportBlock, rd8(A0 + 2));
+  setb(D0, rd8(A0 + 3));
+  A0 += 4;
+  if (!(D0 & 0x80)) wr8(Field_DungeonNumber, (u8)D0);
+
+  wr8(Field_BattleTransition, 2);
+  wr32(Field_StepPhase, 0x00000A00);  // 10 steps before an encounter can come
+  wr16(Map_AnimCounterA, 0);
+  wr8(Map_LoadOptions, rd8(Map_LoadOptions) & 0x80);
+  D0 = 0;
+  wr8(Field_BattleRequest, 0xFF);
+
+  wr32(MapSection_SetupList, A0);
+  JSR(MapDataManager, RA_SELF);
+
+  JSR(RefreshPlaneFG, RA_SELF);
+  JSR(RefreshPlaneBG, RA_SELF);
+  WAIT_WITH_BLACK_BACKDROP(DMAPlanes_VInt);
+
+  // The scroll straight to the VDP, so the first frame shows it.
+  wr32(A6, 0x40000010);  // VSRAM 0
+  wr16(A5, rd16(PlaneA_ScrollY));
+  wr16(A5, rd16(PlaneB_ScrollY));
+  wr32(A6, 0x74000003);  // VRAM 0xF400, the horizontal scroll table
+  setw(D0, (u32)-(s32)rd16(PlaneA_ScrollX));
+  D0 = D0 << 16;
+  setw(D0, (u32)-(s32)rd16(PlaneB_ScrollX));
+  wr32(A5, D0);
+
+  wr16(Joypad_Held, 0);
+  JSR(Field_UpdateObjects, RA_SELF);
+  JSR(AnimateTiles, RA_SELF);
+
+  u8 change = rd8(Field_MusicChange);
+  wr8(Field_MusicChange, (u8)(change & ~1u));
+  if (change & 1) {
+    wr8(Sound_Queue, 0xFE);  // silence for a frame
+    WAIT_WITH_BLACK_BACKDROP(VInt_Prepare);
+    wr8(Sound_Queue, rd8(Field_MusicID));
+  }
+
+  u8 options = rd8(Map_LoadOptions);
+  wr8(Map_LoadOptions, (u8)(options & ~(1u << MapLoad_NoFadeIn)));
+  if (!(options >> MapLoad_NoFadeIn & 1)) JSR(Pal_FadeIn, RA_SELF);
+
+  wr16(Game_Mode, (u16)(rd16(Game_Mode) + 4));
+  wr16(GameMode_RoutineIndex, kFieldRoutine_PlaceName);
+  return GameMode_Field();
+}
+
+// One field frame: a random step, then the field routine that
+// GameMode_RoutineIndex selects, which returns to the main loop.
+ORBT_ROUTINE(05199A, GameMode_Field) {
+  JSR(F_04236C, RA_SELF);  // the random generator, stepped once a frame
+  setw(D0, rd16(GameMode_RoutineIndex));
+  A0 = FieldRoutineTbl;
+  A0 = rd32(A0 + sx16(D0));
+  return m68k_call(A0);
+}
+
+// The scroll block: the objects' plane, then for FG and BG the follow mode
+// and, where the plane does not follow the leader (mode 0), its constant
+// step per frame. A0 ends past the block (6 to 22 bytes).
+ORBT_ROUTINE(051AB2, sub_51AB2) {
+  wr8(Field_ObjPlane, rd8(A0));
+  A0 += 2;
+  setw(D0, rd16(A0));
+  A0 += 2;
+  wr8(Field_FollowModeFG, (u8)D0);
+  if ((D0 & 0xFF) == 0) {
+    wr32(Field_CameraDeltaFGX, rd32(A0));
+    wr32(Field_CameraDeltaFGY, rd32(A0 + 4));
+    A0 += 8;
+  }
+  setw(D0, rd16(A0));
+  A0 += 2;
+  wr8(Field_FollowModeBG, (u8)D0);
+  if ((D0 & 0xFF) == 0) {
+    wr32(Field_CameraDeltaBGX, rd32(A0));
+    wr32(Field_CameraDeltaBGY, rd32(A0 + 4));
+    A0 += 8;
+  }
+  return RTS();
+}

@@ -1,0 +1,173 @@
+// Click-to-walk's path search on synthetic layouts: collision codes from the
+// chunk definitions, detours, wrapping, the search window's limits and the
+// objects in the way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/enhance/walkto.h"
+#include "runtime/enhance/walkto_internal.h"
+#include "tests/runtime/enhance/field_fixture.h"
+
+namespace {
+
+class WalkPlan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fx::field_ram();
+    walk = walk_state{};
+  }
+  // Plans from (sx, sy) to a cell goal; the moves as letters U D L R, or
+  // "fail".
+  static std::string plan_to(int sx, int sy, int gx, int gy, int slot = -1) {
+    walk_refresh_grid();
+    walk.goal_x = walk_wrap(gx, walk.grid_w);
+    walk.goal_y = walk_wrap(gy, walk.grid_h);
+    walk.goal_obj = slot;
+    if (!walk_plan(sx, sy)) return "fail";
+    std::string moves;
+    for (int i = 1; i < walk.path_len; i++) {
+      int dx = walk_path_x[i] - walk_path_x[i - 1], dy = walk_path_y[i] - walk_path_y[i - 1];
+      if (dx > 1) dx = -1;  // wrapped
+      if (dx < -1) dx = 1;
+      if (dy > 1) dy = -1;
+      if (dy < -1) dy = 1;
+      moves += dy < 0 ? 'U' : dy > 0 ? 'D' : dx < 0 ? 'L' : 'R';
+    }
+    return moves;
+  }
+};
+
+TEST_F(WalkPlan, TheCollisionCodeComesFromBit14OfTheFourCornerTiles) {
+  fx::FieldMap m(4, 4);
+  for (int code = 0; code < 16; code++) {
+    m.set(code % 4, code / 4, code);
+    m.set_tiles(code % 4, code / 4, (u16)(0x0100 + code));  // a tile word beside the bit
+  }
+  fx::install(m);
+  for (int code = 0; code < 16; code++) EXPECT_EQ(walk_collision(code % 4, code / 4), code);
+  // Wrapped in both directions.
+  EXPECT_EQ(walk_collision(4 + 3, -4 + 1), 7);
+}
+
+TEST_F(WalkPlan, CodesEightToTwelveStopTheWalkAndCodeOneOnlyAsTheGoal) {
+  struct Case {
+    int code;
+    bool passable;
+  } cases[] = {{0, true},   {1, false},  {2, true},  {3, true},   {4, true},  {5, true},
+               {6, true},   {7, true},   {8, false}, {9, false},  {10, false}, {11, false},
+               {12, false}, {13, true},  {14, true}, {15, true}};
+  for (const Case& c : cases) {
+    fx::field_ram();
+    fx::FieldMap m = fx::FieldMap::parse({"######", "#....#", "######", "######"});
+    m.set(2, 1, c.code);
+    fx::install(m);
+    // Only the corridor's far end is reached through the cell.
+    EXPECT_EQ(plan_to(1, 1, 4, 1), c.passable ? "RRR" : "") << "code " << c.code;
+  }
+  // A cell of code 1 can itself be the goal.
+  fx::field_ram();
+  fx::FieldMap m = fx::FieldMap::parse({"######", "#.1..#", "######", "######"});
+  fx::install(m);
+  EXPECT_EQ(plan_to(1, 1, 2, 1), "R");
+}
+
+TEST_F(WalkPlan, PathsAroundWallsAndToTheNearestReachableCell) {
+  struct Case {
+    const char* what;
+    int sx, sy, gx, gy;
+    const char* moves;
+  } cases[] = {
+      {"straight", 1, 5, 5, 5, "RRRR"},
+      {"across the whole room, past the window's seam", 1, 5, 8, 5, "RRRRRRR"},
+      {"the long way round", 1, 5, 3, 3, "UUUURRRRRRRDDLLLLL"},
+      {"a wall clicked: the nearer of two free cells beside it", 1, 5, 2, 3, "UU"},
+      {"inside the walls: the nearest cell by Manhattan distance", 1, 5, 5, 7, "RRRR"},
+      {"the start itself", 1, 5, 1, 5, ""},
+  };
+  fx::FieldMap m = fx::FieldMap::parse({
+      "##########",
+      "#........#",
+      "#.######.#",
+      "#.#......#",
+      "#.########",
+      "#........#",
+      "##########",
+      "##########",
+  });
+  fx::install(m);
+  for (const Case& c : cases) EXPECT_EQ(plan_to(c.sx, c.sy, c.gx, c.gy), c.moves) << c.what;
+}
+
+TEST_F(WalkPlan, TheGridWrapsAroundTheMap) {
+  fx::FieldMap m(16, 8);  // open all over
+  fx::install(m);
+  EXPECT_EQ(plan_to(0, 3, 15, 3), "L");
+  EXPECT_EQ(plan_to(1, 1, 3, 2), "DRR");  // equal paths: the first found, up down left right
+  EXPECT_EQ(plan_to(2, 0, 2, 6), "UU");
+  EXPECT_EQ(plan_to(1, 1, -1, 1), "LL");  // a goal given outside the grid is wrapped
+}
+
+TEST_F(WalkPlan, GoalsOutsideTheSearchWindowAreRefused) {
+  struct Case {
+    int map;
+    int dx, dy;
+    bool reached;
+  } cases[] = {
+      {100, 63, 0, true},  {100, 64, 0, false}, {100, -64, 0, true}, {100, -65, 0, false},
+      {0, 23, 0, true},    {0, 24, 0, false},   {0, -24, 0, true},   {0, -25, 0, false},
+      {1, 0, 23, true},    {1, 0, 24, false},
+  };
+  for (const Case& c : cases) {
+    fx::field_ram(c.map);
+    fx::FieldMap m(160, 64);
+    fx::install(m);
+    const int sx = 70, sy = 30;
+    std::string moves = plan_to(sx, sy, sx + c.dx, sy + c.dy);
+    if (c.reached) {
+      EXPECT_EQ((int)moves.size(), (c.dx < 0 ? -c.dx : c.dx) + (c.dy < 0 ? -c.dy : c.dy))
+          << c.map << " " << c.dx << "," << c.dy;
+    } else {
+      EXPECT_EQ(moves, "fail") << c.map << " " << c.dx << "," << c.dy;
+    }
+  }
+}
+
+TEST_F(WalkPlan, SolidObjectsBlockExceptOnTheWorldMaps) {
+  struct Case {
+    int map;
+    int slot;
+    u8 flags;
+    const char* moves;
+  } cases[] = {
+      {100, 12, 1 << FieldObjFlag_Solid, "URRD"},  // around the object
+      {100, 12, 0, "RR"},                          // not solid
+      {100, 11, 1 << FieldObjFlag_Solid, "RR"},    // the window system's slots never block
+      {0, 12, 1 << FieldObjFlag_Solid, "RR"},      // the world map: people never block
+  };
+  for (const Case& c : cases) {
+    fx::field_ram(c.map);
+    fx::FieldMap m(8, 8);
+    fx::install(m);
+    fx::place(c.slot, 16 * 2, 16 * 1 - 16, 0x0010, c.flags);  // in cell (2, 1)
+    EXPECT_EQ(plan_to(1, 1, 3, 1), c.moves) << c.map << " slot " << c.slot;
+  }
+}
+
+TEST_F(WalkPlan, AnObjectGoalEndsBesideTheObjectOrItsStepEnd) {
+  fx::FieldMap m(12, 8);
+  fx::install(m);
+  fx::place(20, 16 * 6, 16 * 3 - 16, 0x0010, 1 << FieldObjFlag_Solid);  // cell (6, 3)
+  EXPECT_EQ(plan_to(2, 3, 0, 0, 20), "RRR");
+  // Walking left, it ends its step in cell (5, 3): the cell beside that is
+  // nearer.
+  u32 s = fx::slot_addr(20);
+  fx::put16(s + FieldObj_StepX, 0x0A00);
+  fx::put32(s + FieldObj_VelX, 0xFFFF0000u);
+  EXPECT_EQ(plan_to(2, 3, 0, 0, 20), "RR");
+  // Beside it already: a path of the start alone.
+  EXPECT_EQ(plan_to(7, 3, 0, 0, 20), "");
+}
+
+}  // namespace
