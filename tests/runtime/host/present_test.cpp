@@ -6,9 +6,12 @@
 
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_render.h"
+#include "runtime/host/host_frame.h"
+#include "runtime/host/menu.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/present.h"
 #include "runtime/host/settings.h"
+#include "runtime/host/touch.h"
 
 namespace {
 
@@ -76,8 +79,13 @@ TEST(PresentGeometry, NoSidePanelsOutsideTheirScreens) {
 
 // A colourful frame (every console colour, in stripes and checks) at twice
 // its size: each of its pixels becomes a 2 x 2 block of exactly its colour,
-// and the bars left and right take the backdrop colour.
+// and the bars left and right take the backdrop colour. Nothing is drawn
+// over it: no note, no touch overlay, no menu (earlier tests may have left
+// them on).
 TEST(PresentPicture, TheFrameIsDrawnPixelForPixelOverTheBackdrop) {
+  note_until = 0;
+  touch_init(0);
+  menu_state = 0;
   setting_set("video.aspect", "square");
   setting_set("video.integer_scaling", "1");
   setting_set("video.filter", "nearest");
