@@ -127,8 +127,9 @@ struct z80_bus {
 // tick, and returns the pins after the last one. Whole instructions run as
 // straight code. A loop the CPU goes round without effect (it comes back
 // to an instruction in the same state, the refresh counter aside, having
-// only read RAM) can only go on the same way until the call ends, so its
-// rounds are skipped; `skipped` (may be null) receives their clocks.
+// only read RAM and never the refresh counter) can only go on the same way
+// until the call ends, so its rounds are skipped; `skipped` (may be null)
+// receives their clocks.
 u64 z80_run(z80_t* cpu, u64 pins, u32 ticks, const z80_bus& bus, u32* skipped = nullptr);
 
 inline u16 z80_pair(const z80_t* cpu, int pair) {

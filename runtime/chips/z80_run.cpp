@@ -121,7 +121,10 @@ struct Ctx {
   u8* ram;
   u32 ram_end;
   u16 ram_mask;
-  bool touched;  // an access other than a RAM read happened
+  // An access other than a RAM read happened, or LD A,R read the refresh
+  // counter: a loop that reads it may end by it, though its rounds leave
+  // the same state but R.
+  bool touched;
   u32 done;      // clocks run before the current run
   const z80_bus* bus;
   u32 ticks;       // clocks the call runs
@@ -230,6 +233,7 @@ template <u16 Start, u16 S>
   if constexpr (ends_run(K) || may_branch(K)) x.c->step = S + 1;
   x.pins = z80_do_step<K>(x.c, x.pins);
   if constexpr (makes_request(K)) serve(x, x.done + n);
+  if constexpr (K == ZS_LD_A_R) x.touched = true;
   if constexpr (decoded_page(K) >= 0) {
     x.done += n;
     run_decoded<decoded_page(K)>(x);
@@ -292,14 +296,14 @@ void run_decoded(Ctx& x) {
 
 // What the runner has seen of a loop: an instruction boundary it marked
 // after a jump back, and whether the CPU came back to it in the same state
-// having only read RAM.
+// having only read RAM (and not the refresh counter).
 struct Loop {
   z80_t mark;
   u64 mark_pins;
   u32 mark_done;  // clocks run when marked
   u32 tries;      // returns to the marked PC in another state
   bool marked;
-  bool pure;      // nothing but RAM reads since the mark
+  bool pure;      // nothing but RAM reads since the mark, and no LD A,R
   bool found;     // the mark is a loop of `period` clocks, r_step refreshes a round
   u32 period;
   u8 r_step;
@@ -429,6 +433,7 @@ u64 z80_run(z80_t* c, u64 pins, u32 ticks, const z80_bus& bus, u32* skipped) {
         c->step = (u16)(s + 1);
         x.pins = z80_exec(c, x.pins, T.steps[s]);
         serve(x, x.done + 1);
+        if (T.steps[s] == ZS_LD_A_R) x.touched = true;
         x.done++;
         continue;
       }

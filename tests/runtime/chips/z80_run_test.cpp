@@ -218,6 +218,11 @@ TEST(Z80Run, LoopsWithoutEffectAreSkippedExactly) {
       {"DJNZ $ interrupted", {0xFB, 0x06, 0xC8, 0x10, 0xFE, 0x0C, 0x18, 0xF9}, false},
       // LD A,R reads the refresh counter: never the same state.
       {"reading R", {0xF3, 0xED, 0x5F, 0x18, 0xFC}, false},
+      // LD A,R; AND 7Fh; JR Z,out; XOR A; JR back: the same state on every
+      // round but R, which ends the loop after 42 rounds; then JR $.
+      {"a loop that R ends, then JR $",
+       {0x00, 0xF3, 0xED, 0x5F, 0xE6, 0x7F, 0x28, 0x03, 0xAF, 0x18, 0xF7, 0x18, 0xFE},
+       true},
       // Interrupts on and INT held: every round is interrupted.
       {"JR $ interrupted", {0xFB, 0x18, 0xFE}, false},
   };
