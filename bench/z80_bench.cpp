@@ -95,5 +95,4 @@ void BM_Z80Run(benchmark::State& state) {
 }
 BENCHMARK(BM_Z80Run);
 
-
 }  // namespace
