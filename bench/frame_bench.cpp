@@ -9,6 +9,7 @@
 // is at most 250 us a frame (4,000 frames a second).
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "bench/fm_patch.h"
@@ -100,6 +101,8 @@ void BM_WholeFrame(benchmark::State& state) {
   }
   if (rd32(kFrameCounter) - frames_before != state.iterations())
     state.SkipWithError("the vertical interrupt was not taken every frame");
+  if (std::memcmp(sound_z80_ram(), kSamplePlayer, sizeof kSamplePlayer) != 0)
+    state.SkipWithError("the Z80 program was overwritten");
   state.counters["frames/s"] =
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
   m68k_use_table(nullptr, 0);
