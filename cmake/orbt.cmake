@@ -41,9 +41,17 @@ function(orbt_test target folder)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   orbt_sanitized_program(${target})
   add_test(NAME ${target} COMMAND ${target})
+  # The limit only catches a hang. The sanitized programs run many times
+  # slower (the host tests start the program dozens of times), so they get
+  # a wider one: on a busy machine the host tests took more than 900 s.
+  if(ORBT_SANITIZE)
+    set(limit 2400)
+  else()
+    set(limit 900)
+  endif()
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_AUDIO_DRIVER=dummy"
-    TIMEOUT 900)
+    TIMEOUT ${limit})
 endfunction()
 
 # orbt_use_routine_decls(<target>): each source of a game library or game

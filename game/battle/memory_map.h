@@ -148,6 +148,8 @@ inline constexpr u32 Battle_TargetDamage = Battle_Vars + 0x5A;
 // healing amount (at command-input start: the number of standing members).
 inline constexpr u32 Battle_DamageFlags = Battle_Vars + 0x6C;
 inline constexpr u32 Battle_DamageAmount = Battle_Vars + 0x6E;
+// w: the number of party members readied for command input (F_005380).
+inline constexpr u32 Battle_ReadyMembers = Battle_DamageAmount;
 // Turns: per slot 1-9 two effect codes for the effect messages at + 2 (slot
 // - 1); 0xFF = reached by a combination, 14 = woke up.
 inline constexpr u32 Battle_EffectTargets = Battle_Vars + 0x70;
@@ -171,6 +173,9 @@ inline constexpr u32 Battle_ResultsState = Battle_ItemBuildStep;
 inline constexpr u32 Battle_Cursors = Battle_Vars + 0xA0;
 inline constexpr u32 Battle_MainCursor = Battle_Cursors + 0x00;
 inline constexpr u32 Battle_CommandCursors = Battle_Cursors + 0x02;
+// b: in a vehicle battle, the line of the vehicle skill chosen (read by
+// F_0068C0 as the count of set skill bits to pass).
+inline constexpr u32 Battle_VehicleSkillCursor = Battle_CommandCursors + 1;
 inline constexpr u32 Battle_EnemyTargetCursor = Battle_Cursors + 0x0C;
 inline constexpr u32 Battle_TechCursors = Battle_Cursors + 0x0E;
 inline constexpr u32 Battle_AllyTargetCursor = Battle_Cursors + 0x18;
@@ -325,6 +330,15 @@ inline constexpr u32 BattleObj_LastSlot =
     Battle_ObjectSlots + (BattleObj_Count - 1) * BattleObj_Size;
 inline constexpr u32 BattleObj_Type = 0x00;   // w
 inline constexpr u32 BattleObj_Word2 = 0x02;  // w, cleared when the slot is handed out
+// The command menus' cursor objects: slot 0 the member's command cursor
+// (type 4; 8, the cursor that does not animate, while an attack's target
+// is chosen), slot 1 the target cursor (type 12 over the enemies; 16, 20 or
+// 24 over the party). A menu ends one by clearing its type word; 0x8004
+// brings the command cursor back without its first-run set-up.
+inline constexpr u32 Battle_ComdCursorObj = Battle_ObjectSlots;
+inline constexpr u32 Battle_TargetCursorObj = Battle_ObjectSlots + BattleObj_Size;
+inline constexpr u32 ObjType_ComdCursor = 4, ObjType_ComdCursorFixed = 8,
+                     ObjType_EnemyTargetCursor = 12, ObjType_AllyTargetCursor = 16;
 // The field's Battle_EnemySpriteSlot: its last record.
 inline constexpr u32 Battle_EnemySpriteLast =
     Battle_EnemySpriteSlot + (AnimSlot_Count - 1) * AnimSlot_Size;
@@ -406,6 +420,44 @@ inline constexpr u32 Battle_FighterClassTbl = 0x0009F8;
 // Battle_InputRoutineTbl: 67 signed word offsets from the table, entry n -
 // 1 for input routine n (called through TRAP #2).
 inline constexpr u32 Battle_InputRoutineTbl = 0x000AFC;
+
+// ---- the battle routines and command input -----------------------------------------
+// Battle_RoutineTbl: 18 signed word offsets from the table; battle routine
+// r (even, 0x00-0x22) at + r.
+inline constexpr u32 Battle_RoutineTbl = 0x00529E;
+// A word per vehicle main option 0-2: the battle routine that option starts.
+inline constexpr u32 Battle_VehicleOptionTbl = 0x001454;
+// Five signed word offsets from the table by command cursor (TRAP #2):
+// Attack, Technique, Skill, Item, Defend.
+inline constexpr u32 Battle_ComdChoiceTbl = 0x0015E2;
+// A byte per party position: the byte offset of its command window within
+// plane row 17.
+inline constexpr u32 Battle_ComdWindowX = 0x0017A4;
+// A long per party position: the routine F_000EB6 jumps to.
+inline constexpr u32 Battle_MemberRoutineTbl = 0x000EC4;
+// The technique and skill windows: a byte per party position (the window's
+// byte offset within plane row 12) and the page images in Battle_ListPages
+// (longs, by page).
+inline constexpr u32 Battle_ListWindowX_Techs = 0x0019D0;
+inline constexpr u32 Battle_ListPageTbl_Techs = 0x0019D6;  // 4 pages
+inline constexpr u32 Battle_ListWindowX_Skills = 0x001D5E;
+inline constexpr u32 Battle_ListPageTbl_Skills = 0x001D64;  // 2 pages
+// The target choices' follow-ups: signed word offsets from each table,
+// entry command - 1 (TRAP #2); the enemy tables have six entries, the ally
+// tables four.
+inline constexpr u32 Battle_TargetEnemyDoneTbl = 0x000BFC;
+inline constexpr u32 Battle_TargetEnemyBackTbl = 0x000C64;
+inline constexpr u32 Battle_TargetAllyDoneTbl = 0x000D48;
+inline constexpr u32 Battle_TargetAllyBackTbl = 0x000D6E;
+// A byte per ally cursor's last index (party size - 1): the index into
+// Battle_AllyCursorSlotTbl of the first position; then a word per position,
+// its fighter slot.
+inline constexpr u32 Battle_AllyCursorStartTbl = 0x000D94;
+inline constexpr u32 Battle_AllyCursorSlotTbl = 0x000D9A;
+// The main options' names, three strings 7 bytes apart, and the vehicle's
+// options' names, three strings 6 bytes apart.
+inline constexpr u32 Battle_MainOptionNames = 0x27E6E8;
+inline constexpr u32 Battle_VehicleOptionNames = 0x27E75E;
 
 // ---- loading --------------------------------------------------------------------------
 inline constexpr u32 Battle_FontArt = 0x27D778;   // Nemesis, to VRAM 0xBC80

@@ -1,14 +1,74 @@
 // Routines of other parts of the battle that the battle engine's routines
 // reach, until their owners write them, grouped by owner. Each stops
-// through the fatal path naming itself; the owner deletes its line. The
-// battle object engine's are in game/battle_objects/standins.cpp.
+// through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The battle routine state machine.
-ORBT_STANDIN(00528E, RunBattleRoutines)
+// The battle routines of the turns: the turn order, each turn, the end of
+// an action, the added effects, victory and defeat, and the table's other
+// entries.
+ORBT_STANDIN(0054CC, Battle_OrderTurns)
+ORBT_STANDIN(00576A, sub_576A)  // the next turn
+ORBT_STANDIN(005CE6, Battle_DoAttackEffect)
+ORBT_STANDIN(005DCA, sub_5DCA)  // the added-effect message alone
+ORBT_STANDIN(006670, sub_6670)  // a battle routine that does nothing
+ORBT_STANDIN(006672, sub_6672)  // the end of an action
+ORBT_STANDIN(0066B8, sub_66B8)  // the action settles
+ORBT_STANDIN(0067AE, sub_67AE)  // victory
+ORBT_STANDIN(0067BE, sub_67BE)  // defeat
+ORBT_STANDIN(0067CE, Battle_RestoreStatsAtTurnEnd)
 
-// Damage display, messages and results: the ends of the message chains and
-// the fighter routine that ends an action at once.
+// The technique, skill and item windows (input routines 7-9, 11, 14-27 and
+// the item window's build steps 57-67), and the item window's place.
+ORBT_STANDIN(001848, Battle_OpenTechs)
+ORBT_STANDIN(0019E6, Battle_TechWindow)
+ORBT_STANDIN(001B40, Battle_TechNextWin)
+ORBT_STANDIN(001B8E, Battle_TechPrevWin)
+ORBT_STANDIN(001BAC, Battle_TechSelected)
+ORBT_STANDIN(001BE0, Battle_BackFromTechs)
+ORBT_STANDIN(001C0C, Battle_OpenSkills)
+ORBT_STANDIN(001D6C, Battle_SkillWindow)
+ORBT_STANDIN(001EC8, Battle_SkillNextWin)
+ORBT_STANDIN(001F16, Battle_SkillPrevWin)
+ORBT_STANDIN(001F34, Battle_SkillSelected)
+ORBT_STANDIN(001F68, Battle_BackFromSkills)
+ORBT_STANDIN(001F94, Battle_OpenItems)
+ORBT_STANDIN(001FCA, sub_1FCA)  // a build step of the item window
+ORBT_STANDIN(002024, sub_2024)  // the item window's opening step
+ORBT_STANDIN(002122, sub_2122)  // the item window's place on the plane
+ORBT_STANDIN(002186, Battle_ItemWindow)
+ORBT_STANDIN(002344, Battle_ItemNextWin)
+ORBT_STANDIN(002392, Battle_ItemPrevWin)
+ORBT_STANDIN(0023B0, Battle_ItemSelected)
+ORBT_STANDIN(0023E4, Battle_BackFromItems)
+
+// The macro windows and the vehicle's skill window (input routines 43-44,
+// 48-50, 54-56).
+ORBT_STANDIN(004BBE, Battle_OpenMacroLetters)
+ORBT_STANDIN(004DEE, Battle_OpenMacroChar)
+ORBT_STANDIN(004F3A, Battle_MacroWindows)
+ORBT_STANDIN(005012, Battle_CloseMacro)
+ORBT_STANDIN(00506A, Battle_MacroSelected)
+ORBT_STANDIN(0050C2, Battle_VehOpenSkills)
+ORBT_STANDIN(0051C6, Battle_VehSkills)
+ORBT_STANDIN(005222, Battle_VehExitSkills)
+
+// Damage display, messages and results: the message and result windows
+// (input routines 30-42, 45-47), the ends of the message chains and the
+// fighter routine that ends an action at once.
+ORBT_STANDIN(002A3A, Battle_OpenTechEffectMsg)
+ORBT_STANDIN(002B90, Battle_TechEffectMsg)
+ORBT_STANDIN(002F64, Battle_OpenVictoryMessage)
+ORBT_STANDIN(002FD6, Battle_VictoryMessage)
+ORBT_STANDIN(00314E, Battle_CheckItemDrop)
+ORBT_STANDIN(003F04, Battle_ResultsMessage)
+ORBT_STANDIN(004374, Battle_AndroidRecover)
+ORBT_STANDIN(0044E8, Battle_OpenDefeatedMsg)
+ORBT_STANDIN(004696, Battle_OpenRunMessage)
+ORBT_STANDIN(004730, sub_4730)  // after the escape message
+ORBT_STANDIN(004832, Battle_OpenRunFailMsg)
+ORBT_STANDIN(004870, Battle_RunFailMsg)
+ORBT_STANDIN(0048F6, Battle_SurpriseAttack)
+ORBT_STANDIN(004974, Battle_SurpriseAttackMsg)
 ORBT_STANDIN(004426, Battle_LastMessage)
 ORBT_STANDIN(004572, Battle_DefeatedMsg)
 ORBT_STANDIN(0048B2, sub_48B2)  // after the failed-escape message

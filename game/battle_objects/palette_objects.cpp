@@ -97,9 +97,11 @@ ORBT_ROUTINE(025772, PaletteObj_Update) {
 }
 
 // One step of the Battle_PaletteStepScript at + 8: the step (+ 3) moves on
-// once the timer (+ 2) reaches its duration (signed bytes; a duration of 0
-// lasts no frame), and past the last step the script starts again with a
-// pass counted off + 7 as in PaletteObj_Update. Out: D0.w = the step's
+// once the timer (+ 2) reaches its duration (signed bytes: a duration of 0,
+// or of 0x80 or more, lasts one frame, as 1 does, but none for step 0 on
+// the very first call, while the timer is still 0), and past the last step
+// the script starts again with a pass counted off + 7 as in
+// PaletteObj_Update. Out: D0.w = the step's
 // colour (the upper half 0), N and Z from it; D1 and A2 changed.
 ORBT_ROUTINE(0257E4, sub_257E4) {
   A2 = rd32(A4 + PaletteObj_Script);

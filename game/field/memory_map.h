@@ -109,10 +109,74 @@ inline constexpr u32 SpritePiece_Bytes = 6;
 inline constexpr u32 FieldObj_TypeCount = 222;
 inline constexpr u32 TileAnimJmpTbl = 0x04ADE4;             // 7 entries, 0 returns at once
 inline constexpr u32 Battle_EnemySpritesJmpTbl = 0x04AE04;  // entry 0 returns at once
-inline constexpr u32 Field_StepTable = 0x047AA8;            // six blocks of 0x80 bytes
 // The field routines by GameMode_RoutineIndex (a byte offset, 0x00-0x24).
 inline constexpr u32 FieldRoutineTbl = 0x0519AA;  // ten longs
+inline constexpr u32 kFieldRoutine_Event = 0x0C;      // an event or cutscene runs: the party
+                                                      //   walks to targets the event writes
 inline constexpr u32 kFieldRoutine_PlaceName = 0x1C;  // the routine every map load selects
+
+// ==== walking: step tables and the walkers' data in the cartridge ====================
+// Direction value (the low word of D0 for every routine that starts or
+// checks a step): laid out as the low nibble of Joypad_Held.
+inline constexpr u16 kDirUp = 1, kDirDown = 2, kDirLeft = 4, kDirRight = 8;
+// Field_LeaderStepOffsets: 11 records of two s16 (dx, dy) in pixels, one per
+// direction value 0-10: where the leader's step ends, its own target.
+inline constexpr u32 Field_LeaderStepOffsets = 0x04789E;
+inline constexpr u32 kLeaderStepDirs = 11;
+// Field_StepTable: six blocks of 16 step records, one per direction value
+// (record = block + direction x 8). Walking takes the distances from block 0
+// and the velocities and facing from block Field_MoveSpeed & 3; vehicles
+// take the distances and a refused facing from block 3 and the rest from
+// block 3 (+ 1 for the Zoriruvoz) + Field_MoveSpeed & 3.
+inline constexpr u32 Field_StepTable = 0x047AA8;
+inline constexpr u32 StepTable_BlockBytes = 0x80;
+inline constexpr u32 kVehicleStepBlock = 3;
+// A step record, 8 bytes (the NPC step tables use the same form):
+inline constexpr u32 StepRec_DistX = 0;   // u8 pixels
+inline constexpr u32 StepRec_DistY = 1;   // u8 pixels
+inline constexpr u32 StepRec_VelX = 2;    // s16 8.8 pixels a frame; the sign is the way
+inline constexpr u32 StepRec_VelY = 4;    // s16
+inline constexpr u32 StepRec_Facing = 6;  // s8 animation offset; negative keeps the facing
+inline constexpr u32 StepRec_Size = 8;
+// The party family's animation tables (a 0x10-byte table per character id
+// 0-10) and the mapping they show until the first animated frame; their
+// art is the kernel's Char_SpriteArt, 72 tiles a character.
+inline constexpr u32 PartyMember_AnimTbls = 0x047E44;
+inline constexpr u32 PartyMember_AnimTblBytes = 0x10;
+inline constexpr u32 PartyMember_Mapping = 0x0482A4;
+inline constexpr u32 PartyMember_ArtBytes = 72 * 32;
+// The non-player move pickers' pattern lists: picker indexes 0-7, each list
+// ended by 0xFF (named by the pickers that read them).
+inline constexpr u32 NPC_Pattern_49BDA = 0x049C0E;
+inline constexpr u32 NPC_RandomPatterns = 0x049D88;  // eight lists one after another
+inline constexpr u32 NPC_Pattern_49E5C = 0x049E90;
+inline constexpr u32 NPC_Pattern_49EE0 = 0x049F16;
+inline constexpr u32 NPC_Pattern_49F2A = 0x049F60;
+inline constexpr u32 NPC_Pattern_49F74 = 0x049FAA;
+inline constexpr u32 NPC_Pattern_49FC0 = 0x049FF4;
+inline constexpr u32 NPC_Pattern_4A022 = 0x04A05A;
+inline constexpr u32 NPC_Pattern_4A0A4 = 0x04A0EC;
+inline constexpr u32 NPC_Pattern_4A0A4b = 0x04A0F0;  // when the slot before is its own type
+inline constexpr u32 NPC_Pattern_4A0F4 = 0x04A13C;
+inline constexpr u32 NPC_Pattern_4A0F4b = 0x04A140;
+// NPC_PickDirTbl: 8 bytes, picker index 0-7 to direction value.
+inline constexpr u32 NPC_PickDirTbl = 0x04A150;
+// NPC_SpeedTbl: three longs by speed class 0-2, each a table of 11 step
+// records (direction values 0-10).
+inline constexpr u32 NPC_SpeedTbl = 0x04A202;
+// NPC_WanderStepTbl: 11 pairs of s8 (dx, dy) in wander-box units.
+inline constexpr u32 NPC_WanderStepTbl = 0x04A3FE;
+// NPC_FixedStepTbl: 11 step records.
+inline constexpr u32 NPC_FixedStepTbl = 0x04A4AC;
+// The staged scene objects' animation tables and first mappings.
+inline constexpr u32 SceneNPC_AnimTbl = 0x04A504;
+inline constexpr u32 InvisibleBlock_AnimTbl = 0x04A554;
+inline constexpr u32 ZuvFanatic_AnimTbl = 0x04A598;
+inline constexpr u32 FaintedPriest_AnimTbl = 0x04A5C8;
+inline constexpr u32 SceneNPC_Mapping = 0x04A7D0;
+inline constexpr u32 InvisibleBlock_Mapping = 0x04A890;
+inline constexpr u32 ZuvFanatic_Mapping = 0x04A9E4;
+inline constexpr u32 FaintedPriest_Mapping = 0x04A9FC;
 
 // ==== the map headers and their tables in the cartridge ============================
 // MapHeaderPtrTbl: a long per map number, its Map_Header, read at
@@ -233,6 +297,73 @@ inline constexpr u32 MapTrans_EntryY = 7;   // u8 entry Y
 inline constexpr u32 MapTrans_Facing = 8;   // u8 MapEntry_Facing at the destination
 inline constexpr u32 MapTrans_Line = 9;     // u8 MapEntry_Line
 inline constexpr u32 MapTrans_Size = 10;
+
+// ==== the map update routines: their cartridge tables and their RAM cell ==========
+// MapUpdateJmpTbl: 64 four-byte entries, entry k at + 4 k, one per byte of
+// a map's update list (the bytes at MapSection_UpdateList, 0xFF ends);
+// RunMapUpdates calls them in list order once a frame. Every entry returns
+// D0 = 0 with Z set.
+inline constexpr u32 MapUpdateJmpTbl = 0x054972;
+inline constexpr u32 kMapUpdateEntries = 64;
+// The colours of the entries' cycles, named by entry number; words in the
+// console's colour format. A four-phase table holds a row of four words
+// (phases 0-3) per colour, rows 8 bytes apart; a step list a run of words
+// per colour, the runs at the offsets each entry gives.
+inline constexpr u32 MapUpd01_Colours = 0x054AB0;
+inline constexpr u32 MapUpd02_Colours = 0x054B0C;
+inline constexpr u32 MapUpd03_Colours = 0x054B62;
+inline constexpr u32 MapUpd04_Colours = 0x054BB4;
+inline constexpr u32 MapUpd08_Colours = 0x054CBA;
+inline constexpr u32 MapUpd09_Colours = 0x054D16;
+inline constexpr u32 MapUpd10_Colours = 0x054D72;
+inline constexpr u32 MapUpd11_Colours = 0x054DD4;
+inline constexpr u32 MapUpd12_Colours = 0x054E1A;
+inline constexpr u32 MapUpd14_ColoursA = 0x054EB8;  // 6 steps, counter A
+inline constexpr u32 MapUpd14_ColoursB = 0x054ED0;  // 8 steps, counter B
+// Entry 17's animated cells: 28 address words (sign-extended short
+// addresses, 0x8000-0xFFFF for RAM 0xFF8000 on) in six groups, then four
+// tables of 8 bytes, the value of each frame phase (VInt_Counter & 7).
+inline constexpr u32 MapUpd17_Cells = 0x05503C;
+inline constexpr u32 MapUpd17_Values = 0x055074;
+// Entry 18's, laid out the same way.
+inline constexpr u32 MapUpd18_Cells = 0x0551C4;
+inline constexpr u32 MapUpd18_Values = 0x0551FC;
+inline constexpr u32 kCellValueTableBytes = 8;
+inline constexpr u32 MapUpd19_Colours = 0x055258;
+inline constexpr u32 MapUpd20_Colours = 0x0552AC;
+inline constexpr u32 MapUpd21_Colours = 0x055308;
+inline constexpr u32 MapUpd22_Colours = 0x055370;
+inline constexpr u32 MapUpd23_Colours = 0x0553F8;
+inline constexpr u32 MapUpd24_Colours = 0x05546C;
+inline constexpr u32 MapUpd25_Colours = 0x0554E8;
+inline constexpr u32 MapUpd26_Colours = 0x055550;
+inline constexpr u32 MapUpd27_Colours = 0x0555BC;
+inline constexpr u32 MapUpd28_Colours = 0x055622;
+inline constexpr u32 MapUpd29_Colours = 0x055688;
+inline constexpr u32 MapUpd30_Colours = 0x0556DC;
+// Entry 31: two lists of up to 16 words, 32 bytes apart.
+inline constexpr u32 MapUpd31_Colours = 0x05573E;
+inline constexpr u32 MapUpd32_Colours = 0x0557C6;
+inline constexpr u32 MapUpd33_Colours = 0x05581A;
+inline constexpr u32 MapUpd35_Colours = 0x0558FE;
+inline constexpr u32 MapUpd36_Colours = 0x055952;
+inline constexpr u32 MapUpd39_Colours = 0x055A3C;
+inline constexpr u32 MapUpd40_Colours = 0x055A9A;
+inline constexpr u32 MapUpd41_Colours = 0x055B00;
+// Entry 42: the four words of a lightning flash.
+inline constexpr u32 MapUpd42_Flash = 0x055B78;
+inline constexpr u32 MapUpd43_Colours = 0x055BBC;
+// Entry 44: 14 bytes, each a colour word's low byte.
+inline constexpr u32 MapUpd44_Colours = 0x055C0C;
+// Entry 46: the five words of the moving band.
+inline constexpr u32 MapUpd46_Band = 0x055C8A;
+inline constexpr u32 MapUpd53_Colours = 0x055ED2;
+inline constexpr u32 MapUpd54_Colours = 0x055F3E;
+// The wave entries' own RAM cell (the step counters are the kernel's
+// Map_AnimCounterA and Map_AnimCounterB). u8: the wave phase of the line
+// and column waves (entries 49 and 50), +1 a call; the set-up that goes
+// with entry 49 clears it.
+inline constexpr u32 Map_WaveTimer = 0xFFECFF;
 
 // ==== TileAnim_Slot and Battle_EnemySpriteSlot ======================================
 // Two banks of 16 records of 32 bytes: the map's animated tiles and the
@@ -363,7 +494,12 @@ inline constexpr u32 Field_DebugWalk = 0xFFECE1;         // u8, bit 0
 inline constexpr u32 Field_StepPhase = 0xFFECE2;         // u8
 inline constexpr u32 Field_StepCount = 0xFFECE3;         // u8
 inline constexpr u32 Field_EncounterCounter = 0xFFECE4;  // u8
-inline constexpr u32 Field_StepFlags = 0xFFECE5;         // u8
+// u8: set to 3 when a walker starts a step and to 7 when a vehicle does;
+// the field control consumes bits 0 and 1, the vehicle sound bit 2.
+inline constexpr u32 Field_StepFlags = 0xFFECE5;
+inline constexpr u32 StepFlag_Encounter = 0;  // counts the step for random encounters
+inline constexpr u32 StepFlag_Status = 1;     // counts it for the per-step status effects
+inline constexpr u32 StepFlag_Vehicle = 2;    // the step was a vehicle's
 inline constexpr u32 Field_PoisonActive = 0xFFECE6;      // u8
 inline constexpr u32 Field_EncounterEnable = 0xFFECE7;   // u8
 // u8, bit 0: the map load took a new song from the header; it sends the
@@ -377,8 +513,13 @@ inline constexpr u32 Field_BattleTerrain = 0xFFECEF;
 inline constexpr u32 Field_PlaneRefresh = 0xFFECF6;      // u8: bit 0 send plane A, bit 1 B
 inline constexpr u32 MapSection_Dialogue = 0xFFECF8;
 inline constexpr u32 Field_BattleRequest = 0xFFECFC;   // u8 formation, 0xFF = random
-inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;  // u8: bit 0 step mover, bit 1 the
-                                                       // leader's input, bit 2 the members
+// u8, written by events and cleared when one ends: bit 0 targets are not
+// passed down the follower chain, bit 1 the automatic walk settles Y before
+// X, bit 2 the party members do not drive the camera.
+inline constexpr u32 Field_PartyWalkFlags = 0xFFECFE;
+inline constexpr u32 PartyWalk_HoldTargets = 0;
+inline constexpr u32 PartyWalk_VerticalFirst = 1;
+inline constexpr u32 PartyWalk_NoCamera = 2;
 inline constexpr u32 Field_TeleportBlock = 0xFFED50;   // u8: not 0 forbids the teleport
 inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
 
@@ -416,6 +557,10 @@ inline constexpr u32 Party_Places = 5;
 inline constexpr u32 Inventory_Size = 40;
 inline constexpr u32 Vehicle_Mode = 0xFFF43C;  // u16, 0 on foot
 inline constexpr u32 CharStats_Size = 0x80;
+// A character's status byte in its CharStats record; the field reads the
+// paralysed and down bits (bit numbers).
+inline constexpr u32 CharStat_Status = 0x16;
+inline constexpr u32 CharStatus_Paralysed = 1, CharStatus_Down = 2;
 
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays

@@ -10,8 +10,6 @@
 // table, which Map_LoadChunks runs on map 1.
 ORBT_STANDIN(051B38, MapDataManager)
 ORBT_STANDIN(051BFC, loc_51BFC)
-// The map update list's walker, which the ice blocks run after a redraw.
-ORBT_STANDIN(054938, RunMapUpdates)
 // The field routines of FieldRoutineTbl: field control, the field menus,
 // the event engine and the town services.
 ORBT_STANDIN(05770E, FieldRoutine_Controls)

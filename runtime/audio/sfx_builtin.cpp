@@ -57,5 +57,6 @@ int sfx_synth_load() {
     e->last = -1;
     if (e->count > 0) sfx_st.synth_count++;
   }
+  sfxsynth_release_work();
   return sfx_st.synth_count;
 }

@@ -17,6 +17,7 @@
 
 #include "runtime/audio/sfx.h"
 #include "runtime/audio/sfx_internal.h"
+#include "runtime/audio/sfxsynth.h"
 
 namespace {
 
@@ -102,19 +103,24 @@ void sfx_ini_line(const char* piece, const char* folder) {
   if (key < 0) return;
 
   std::string_view value = trim(s.substr(eq + 1));
-  float db = 0.0f;
+  std::string_view gain;
   size_t comma = value.find(',');
   if (comma != std::string_view::npos) {
-    std::string gain(value.substr(comma + 1));
-    db = std::strtof(gain.c_str(), nullptr);
-    if (!std::isfinite(db) || db > kLoudestGain) {
-      std::fprintf(stderr, "sfx: gain %s for %02X is not a level in dB; 0 dB\n",
-                   std::string(trim(gain)).c_str(), key);
-      db = 0.0f;
-    }
+    gain = trim(value.substr(comma + 1));
     value = trim(value.substr(0, comma));
   }
   if (value.empty()) return;
+  // The gain of an ignored line is not looked at, nor reported.
+  float db = 0.0f;
+  if (comma != std::string_view::npos) {
+    std::string text(gain);
+    db = std::strtof(text.c_str(), nullptr);
+    if (!std::isfinite(db) || db > kLoudestGain) {
+      std::fprintf(stderr, "sfx: gain %s for %02X is not a level in dB; 0 dB\n", text.c_str(),
+                   key);
+      db = 0.0f;
+    }
+  }
 
   sfx_entry* e = &sfx_st.custom[key];
   std::string text(value);
@@ -141,5 +147,6 @@ int sfx_load(const char* folder) {
   char piece[1024];
   while (std::fgets(piece, sizeof piece, f)) sfx_ini_line(piece, folder);
   std::fclose(f);
+  sfxsynth_release_work();
   return sfx_st.custom_count;
 }

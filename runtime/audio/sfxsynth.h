@@ -26,3 +26,6 @@ const sfxsynth_recipe* sfxsynth_recipe_at(int i);
 // by the caller and writes its frame count, or returns null and leaves the
 // count alone (unknown name, or out of memory).
 s16* sfxsynth_render(const char* name, u32 variant, s32* frames);
+// Rendering keeps the work memory it frees for the next rendering; a
+// caller that has rendered what it needs gives it back to the system.
+void sfxsynth_release_work();

@@ -1,29 +1,9 @@
-// The synthesizer's shared building blocks: buffers, the generator seed,
-// envelopes, filters, panning, normalising, layer mixing and pulse gates.
+// The synthesizer's shared building blocks: the generator seed, envelopes,
+// filters, panning, normalising, layer mixing and pulse gates.
 #include "runtime/audio/synth_dsp.h"
 
 #include <cmath>
 #include <cstdlib>
-
-synth_buffer synth_new(float seconds) {
-  s32 frames = (s32)(seconds * kSynthRate);
-  if (frames < 0) frames = 0;
-  size_t n = frames > 0 ? (size_t)frames : 1;
-  float* l = (float*)std::calloc(n, sizeof(float));
-  float* r = (float*)std::calloc(n, sizeof(float));
-  if (!l || !r) {
-    std::free(l);
-    std::free(r);
-    return {nullptr, nullptr, 0};
-  }
-  return {l, r, frames};
-}
-
-void synth_free(synth_buffer* b) {
-  std::free(b->left);
-  std::free(b->right);
-  *b = {nullptr, nullptr, 0};
-}
 
 xorshift xs_variant(u32 base, u32 variant) {
   xorshift g = {base ^ (0x7F4A7C15u + variant * 0x9E3779B9u)};

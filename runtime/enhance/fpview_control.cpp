@@ -53,10 +53,10 @@ int fpview_in_battle() {
 
 u8 fpview_remap_pad(u8 pad) {
   // Turning tables by the leader's facing f (0 down, 1 up, 2 right, 3 left).
-  static const u8 kBack[4] = {1, 0, 3, 2};
-  static const u8 kCounterClockwise[4] = {2, 3, 1, 0};
-  static const u8 kClockwise[4] = {3, 2, 0, 1};
-  static const u8 kAbsolute[4] = {0x02, 0x01, 0x08, 0x04};
+  static const u8 BACK[4] = {1, 0, 3, 2};
+  static const u8 CCW[4] = {2, 3, 1, 0};
+  static const u8 CW[4] = {3, 2, 0, 1};
+  static const u8 ABS[4] = {0x02, 0x01, 0x08, 0x04};
   if (!fpv.drawn || fpv.overlay_shown || !(pad & 0x0F)) {
     fpv.remap_dir = 0;
     return pad;
@@ -65,11 +65,11 @@ u8 fpview_remap_pad(u8 pad) {
   if (held != fpv.remap_dir) {
     int f = (ui_ram8(Field_ObjectTable + FieldObj_AnimOffset + 1) >> 2) & 3;
     int turned = held == 0x01   ? f
-                 : held == 0x02 ? kBack[f]
-                 : held == 0x04 ? kCounterClockwise[f]
-                                : kClockwise[f];
+                 : held == 0x02 ? BACK[f]
+                 : held == 0x04 ? CCW[f]
+                                : CW[f];
     fpv.remap_dir = held;
-    fpv.remap_out = kAbsolute[turned];
+    fpv.remap_out = ABS[turned];
   }
   return (u8)((pad & 0xF0) | fpv.remap_out);
 }

@@ -122,10 +122,10 @@ int obj_image(const fp_piece* pieces, int count, u32* out, int limit, int* ox, i
 }
 
 int obj_frame(float rx, float ry, int facing) {
-  static const int kClockwise[4] = {2, 0, 1, 3};  // down, up, right, left -> rank from up
-  static const int kFacing[4] = {4, 8, 0, 12};
+  static const int CW[4] = {2, 0, 1, 3};  // down, up, right, left -> rank from up
+  static const int FACING[4] = {4, 8, 0, 12};
   const float quarter = 1.5707964f;
   int q = (int)std::round(std::atan2(ry, rx) / quarter);
-  int c = kClockwise[(facing >> 2) & 3];
-  return kFacing[(c - q - 1) & 3];
+  int c = CW[(facing >> 2) & 3];
+  return FACING[(c - q - 1) & 3];
 }

@@ -18,8 +18,8 @@ constexpr u16 kHitRoutine = 5;
 constexpr u8 kNoResult = 0xFF;
 constexpr u8 kCritical = 1;
 
-const char* const kNames[4] = {"off", "light", "normal", "strong"};
-const float kGain[4] = {0.0f, 0.45f, 0.75f, 1.0f};
+const char* const NAMES[4] = {"off", "light", "normal", "strong"};
+const float GAIN[4] = {0.0f, 0.45f, 0.75f, 1.0f};
 
 struct pending_pulse {
   float low, high;
@@ -70,7 +70,7 @@ void sound_pulses(u8 id) {
 void hit_pulse(const side_hits& side, const rumble_shape& plain) {
   if (side.count < 1 || level == 0) return;
   float s = clamp01(side.strength + 0.08f * (float)(side.count - 1));
-  if (s > 0.0f) add(side.critical ? RUMBLE_CRITICAL : plain, s, 0);
+  if (s > 0.0f) add(side.critical ? CRITICAL : plain, s, 0);
 }
 
 bool boss(u16 enemy_id) { return enemy_id == 0x8C || (enemy_id >= 0x82 && enemy_id <= 0x87); }
@@ -120,10 +120,10 @@ void battle_events() {
     }
     t = {stats, hp, routine, 1};
   }
-  hit_pulse(enemies, RUMBLE_ENEMY_HIT);
-  hit_pulse(party, RUMBLE_PARTY_HIT);
-  if (party_down && level != 0) add(RUMBLE_PARTY_DOWN, 1.0f, RUMBLE_PARTY_DOWN.delay);
-  if (boss_down && level != 0) add(RUMBLE_BOSS_DOWN, 1.0f, RUMBLE_BOSS_DOWN.delay);
+  hit_pulse(enemies, ENEMY_HIT);
+  hit_pulse(party, PARTY_HIT);
+  if (party_down && level != 0) add(PARTY_DOWN, 1.0f, PARTY_DOWN.delay);
+  if (boss_down && level != 0) add(BOSS_DOWN, 1.0f, BOSS_DOWN.delay);
 }
 
 }  // namespace
@@ -149,10 +149,10 @@ void rumble_set_level(int l) {
 
 int rumble_get_level() { return level; }
 
-const char* rumble_level_name(int l) { return kNames[(l >= 0 && l <= 3) ? l : 0]; }
+const char* rumble_level_name(int l) { return NAMES[(l >= 0 && l <= 3) ? l : 0]; }
 
 void rumble_test() {
-  if (level != 0) add(RUMBLE_SAMPLE, 1.0f, RUMBLE_SAMPLE.delay);
+  if (level != 0) add(SAMPLE, 1.0f, SAMPLE.delay);
 }
 
 int rumble_pending() { return pending_count; }
@@ -187,6 +187,6 @@ void rumble_motors(u64 ms, float* low, float* high) {
     pending[kept++] = p;
   }
   pending_count = kept;
-  *low = (1.0f - keep_low) * kGain[level];
-  *high = (1.0f - keep_high) * kGain[level];
+  *low = (1.0f - keep_low) * GAIN[level];
+  *high = (1.0f - keep_high) * GAIN[level];
 }

@@ -1,6 +1,6 @@
 #include "runtime/enhance/rumble_pulses.h"
 
-const rumble_sound RUMBLE_SOUNDS[RUMBLE_SOUND_COUNT] = {
+const rumble_sound SOUNDS[RUMBLE_SOUND_COUNT] = {
     {0xB9, "enemy destroyed", {{0.7f, 0.35f, 0, 0, 150, 600}}},
     {0xC0, "Rurad", {{0.75f, 0.4f, 0, 30, 600, 650}}},
     {0xC3, "Ruded", {{0.8f, 0.5f, 0, 30, 550, 250}}},
@@ -29,14 +29,14 @@ const rumble_sound RUMBLE_SOUNDS[RUMBLE_SOUND_COUNT] = {
 };
 
 const rumble_sound* rumble_sound_for(u8 id) {
-  for (const rumble_sound& s : RUMBLE_SOUNDS)
+  for (const rumble_sound& s : SOUNDS)
     if (s.id == id) return &s;
   return nullptr;
 }
 
-const rumble_shape RUMBLE_SAMPLE = {0.8f, 0.6f, 0, 0, 90, 260};
-const rumble_shape RUMBLE_CRITICAL = {1.0f, 1.0f, 0, 0, 110, 300};
-const rumble_shape RUMBLE_ENEMY_HIT = {0.4f, 0.85f, 0, 0, 45, 110};
-const rumble_shape RUMBLE_PARTY_HIT = {0.9f, 0.45f, 0, 0, 70, 200};
-const rumble_shape RUMBLE_PARTY_DOWN = {1.0f, 0.7f, 0, 0, 200, 550};
-const rumble_shape RUMBLE_BOSS_DOWN = {1.0f, 0.6f, 0, 0, 800, 1800};
+const rumble_shape SAMPLE = {0.8f, 0.6f, 0, 0, 90, 260};
+const rumble_shape CRITICAL = {1.0f, 1.0f, 0, 0, 110, 300};
+const rumble_shape ENEMY_HIT = {0.4f, 0.85f, 0, 0, 45, 110};
+const rumble_shape PARTY_HIT = {0.9f, 0.45f, 0, 0, 70, 200};
+const rumble_shape PARTY_DOWN = {1.0f, 0.7f, 0, 0, 200, 550};
+const rumble_shape BOSS_DOWN = {1.0f, 0.6f, 0, 0, 800, 1800};

@@ -20,14 +20,14 @@ struct rumble_sound {
 };
 
 inline constexpr int RUMBLE_SOUND_COUNT = 21;
-extern const rumble_sound RUMBLE_SOUNDS[RUMBLE_SOUND_COUNT];
+extern const rumble_sound SOUNDS[RUMBLE_SOUND_COUNT];
 
 // The sound's record, or null when it does not rumble.
 const rumble_sound* rumble_sound_for(u8 id);
 
-extern const rumble_shape RUMBLE_SAMPLE;      // the test pulse
-extern const rumble_shape RUMBLE_CRITICAL;    // a critical hit, either side
-extern const rumble_shape RUMBLE_ENEMY_HIT;   // enemies hit
-extern const rumble_shape RUMBLE_PARTY_HIT;   // party members hit
-extern const rumble_shape RUMBLE_PARTY_DOWN;  // a party member falls
-extern const rumble_shape RUMBLE_BOSS_DOWN;   // a boss enemy falls
+extern const rumble_shape SAMPLE;      // the test pulse
+extern const rumble_shape CRITICAL;    // a critical hit, either side
+extern const rumble_shape ENEMY_HIT;   // enemies hit
+extern const rumble_shape PARTY_HIT;   // party members hit
+extern const rumble_shape PARTY_DOWN;  // a party member falls
+extern const rumble_shape BOSS_DOWN;   // a boss enemy falls

@@ -17,8 +17,8 @@ constexpr int kButtonFrames = 3;
 constexpr int kFirstClickSlot = 5;  // the party's slots 0-4 are not clicked at
 
 // Up, down, left, right: pad bits and the facing words that look that way.
-constexpr u8 kPads[4] = {0x01, 0x02, 0x04, 0x08};
-constexpr u16 kFacing[4] = {4, 0, 12, 8};
+constexpr u8 PADS[4] = {0x01, 0x02, 0x04, 0x08};
+constexpr u16 FACING[4] = {4, 0, 12, 8};
 
 u32 slot_addr(int slot) { return Field_ObjectTable + FieldObj_Size * (u32)slot; }
 
@@ -46,7 +46,7 @@ u8 end_walk(u8 pad) {
 // still; false (the walk over) when the limit is passed or no path is left.
 bool replan(int limit, int cx, int cy) {
   if (walk.replans++ > limit) return false;
-  return walk_plan(cx, cy) != 0;
+  return plan(cx, cy) != 0;
 }
 
 u8 press() {
@@ -62,7 +62,7 @@ u8 press() {
 u8 turn_to_object(int cx, int cy, bool idle) {
   if (ui_ram16(slot_addr(walk.goal_obj) + FieldObj_Type) == 0) return end_walk(0);
   int ox, oy, ex, ey;
-  walk_obj_cells(walk.goal_obj, &ox, &oy, &ex, &ey);
+  obj_cells(walk.goal_obj, &ox, &oy, &ex, &ey);
   const int gw = walk.grid_w, gh = walk.grid_h;
   int dir = -1;
   if (ox == cx && oy == walk_wrap(cy - 1, gh)) dir = 0;
@@ -74,9 +74,9 @@ u8 turn_to_object(int cx, int cy, bool idle) {
     walk.phase = 0;
     return 0;
   }
-  if (!idle) return kPads[dir];
-  if (ui_ram16(Field_ObjectTable + FieldObj_AnimOffset) == kFacing[dir]) return press();
-  if (walk.face_tries++ <= 11) return kPads[dir];
+  if (!idle) return PADS[dir];
+  if (ui_ram16(Field_ObjectTable + FieldObj_AnimOffset) == FACING[dir]) return press();
+  if (walk.face_tries++ <= 11) return PADS[dir];
   return press();
 }
 
@@ -97,10 +97,10 @@ u8 follow(int cx, int cy, bool idle) {
     const int gw = walk.grid_w, gh = walk.grid_h;
     int x = walk_path_x[at], y = walk_path_y[at];
     int nx = walk_path_x[at + 1], ny = walk_path_y[at + 1];
-    if (nx == x && ny == walk_wrap(y - 1, gh)) return kPads[0];
-    if (nx == x && ny == walk_wrap(y + 1, gh)) return kPads[1];
-    if (nx == walk_wrap(x - 1, gw) && ny == y) return kPads[2];
-    if (nx == walk_wrap(x + 1, gw) && ny == y) return kPads[3];
+    if (nx == x && ny == walk_wrap(y - 1, gh)) return PADS[0];
+    if (nx == x && ny == walk_wrap(y + 1, gh)) return PADS[1];
+    if (nx == walk_wrap(x - 1, gw) && ny == y) return PADS[2];
+    if (nx == walk_wrap(x + 1, gw) && ny == y) return PADS[3];
     return end_walk(0);
   }
   if (!idle) return 0;
@@ -139,8 +139,8 @@ int walkto_go(int cell_x, int cell_y, int slot) {
   walk.goal_y = walk_wrap(cell_y, walk.grid_h);
   walk.goal_obj = slot;
   int cx, cy, ex, ey;
-  walk_obj_cells(0, &cx, &cy, &ex, &ey);
-  if (!walk_plan(ex, ey)) return 0;
+  obj_cells(0, &cx, &cy, &ex, &ey);
+  if (!plan(ex, ey)) return 0;
   if (slot < 0 && walk.path_len == 1) return 0;
   walk.still_frames = 0;
   walk.last_x = ui_ram16(Field_ObjectTable + FieldObj_PosX);
@@ -215,7 +215,7 @@ u8 walkto_pad(u8 user, u8 pad) {
     return end_walk(pad);
 
   int cx, cy, ex, ey;
-  walk_obj_cells(0, &cx, &cy, &ex, &ey);
+  obj_cells(0, &cx, &cy, &ex, &ey);
   u32 leader = Field_ObjectTable;
   bool idle = ui_ram16(leader + FieldObj_StepX) == 0 && ui_ram16(leader + FieldObj_StepY) == 0;
   int x = ui_ram16(leader + FieldObj_PosX), y = ui_ram16(leader + FieldObj_PosY);

@@ -39,7 +39,7 @@ bool walk_world_map();
 // The 4-bit collision code of a map cell (wrapped first).
 int walk_collision(int mx, int my);
 // A field slot's cell and the cell its current step ends in, wrapped.
-void walk_obj_cells(int slot, int* cx, int* cy, int* ex, int* ey);
+void obj_cells(int slot, int* cx, int* cy, int* ex, int* ey);
 // Breadth-first search from a map cell towards the goal in walk; 1 with a
 // path, 0 when no cell can be reached or the goal is out of reach.
-int walk_plan(int start_x, int start_y);
+int plan(int start_x, int start_y);

@@ -17,8 +17,8 @@ constexpr int kFirstObstacleSlot = 12;  // map objects are placed from slot 12 o
 constexpr int kMaxSteps = 0x4000;
 
 // Search order: up, down, left, right.
-constexpr int kDX[4] = {0, 0, -1, 1};
-constexpr int kDY[4] = {-1, 1, 0, 0};
+constexpr int DX[4] = {0, 0, -1, 1};
+constexpr int DY[4] = {-1, 1, 0, 0};
 
 u8 occupied[WALK_WINDOW_CELLS];
 u8 seen[WALK_WINDOW_CELLS];  // 0 unseen, 1-4 reached by direction + 1, 5 the start
@@ -70,7 +70,7 @@ int walk_collision(int mx, int my) {
   return code;
 }
 
-void walk_obj_cells(int slot, int* cx, int* cy, int* ex, int* ey) {
+void obj_cells(int slot, int* cx, int* cy, int* ex, int* ey) {
   u32 s = Field_ObjectTable + FieldObj_Size * (u32)slot;
   int x = ui_ram16(s + FieldObj_PosX);
   int y = ui_ram16(s + FieldObj_PosY);
@@ -84,7 +84,7 @@ void walk_obj_cells(int slot, int* cx, int* cy, int* ex, int* ey) {
   *ey = walk_wrap((y + 16 + sy) >> 4, walk.grid_h);
 }
 
-int walk_plan(int start_x, int start_y) {
+int plan(int start_x, int start_y) {
   walk_refresh_grid();
   const int gw = walk.grid_w, gh = walk.grid_h;
   const bool world = walk_world_map();
@@ -113,7 +113,7 @@ int walk_plan(int start_x, int start_y) {
       bool solid_flag = ui_ram8(s + FieldObj_Flags) & 1 << FieldObjFlag_Solid;
       if (ui_ram16(s + FieldObj_Type) == 0 || !solid_flag) continue;
       int cx, cy, ex, ey;
-      walk_obj_cells(slot, &cx, &cy, &ex, &ey);
+      obj_cells(slot, &cx, &cy, &ex, &ey);
       mark(cx, cy);
       mark(ex, ey);
     }
@@ -124,7 +124,7 @@ int walk_plan(int start_x, int start_y) {
     goal = local(walk.goal_x, walk.goal_y);
   } else {
     int cx, cy, ex, ey;
-    walk_obj_cells(walk.goal_obj, &cx, &cy, &ex, &ey);
+    obj_cells(walk.goal_obj, &cx, &cy, &ex, &ey);
     obj_a = mark(cx, cy);
     obj_b = mark(ex, ey);
   }
@@ -159,7 +159,7 @@ int walk_plan(int start_x, int start_y) {
     }
     int i = at % ww, j = at / ww;
     for (int d = 0; d < 4; d++) {
-      int ni = i + kDX[d], nj = j + kDY[d];
+      int ni = i + DX[d], nj = j + DY[d];
       if (ni < 0 || ni >= ww) {
         if (!wrap_x) continue;
         ni = walk_wrap(ni, ww);
@@ -187,7 +187,7 @@ int walk_plan(int start_x, int start_y) {
     walk_path_y[k] = (s16)walk_wrap(oy + j, gh);
     if (k > 0) {
       int d = seen[at] - 1;
-      at = walk_wrap(j - kDY[d], hh) * ww + walk_wrap(i - kDX[d], ww);
+      at = walk_wrap(j - DY[d], hh) * ww + walk_wrap(i - DX[d], ww);
     }
   }
   walk.path_len = len;

@@ -59,7 +59,7 @@ void compare(int plane, const plane_model& m, const u8* chunks, int* agree, int*
       if (plane == 0 && (real & 0x7FF) >= kFirstWindowTile) continue;
       widemap_screen_to_map(m, c, l, px, py, &mx, &my);
       ++*total;
-      if (widemap_map_entry(m, mx, my, chunks) == real) ++*agree;
+      if (map_entry(m, mx, my, chunks) == real) ++*agree;
     }
   }
 }
@@ -93,7 +93,7 @@ void fill_rows() {
       if (widemap.cache_valid) {
         int mx, my;
         widemap_screen_to_map(m, c, l, px, py, &mx, &my);
-        if (widemap_map_entry(m, mx, my, widemap.chunks) == real) matched++;
+        if (map_entry(m, mx, my, widemap.chunks) == real) matched++;
       }
     }
     if (same && 2 * matched <= n) {
@@ -105,7 +105,7 @@ void fill_rows() {
 
 }  // namespace
 
-int widemap_map_entry(const plane_model& m, int x, int y, const u8* chunks) {
+int map_entry(const plane_model& m, int x, int y, const u8* chunks) {
   const int pw = 32 * m.width, ph = 32 * m.height;
   if (m.wraps) {
     x = floor_mod(x, pw);
@@ -126,7 +126,7 @@ void widemap_screen_to_map(const plane_model& m, int c, int l, int px, int py, i
   *my = l + m.camera_y + sext8(py - l - m.camera_y);
 }
 
-int widemap_margin_entry(int plane, int column, int line, int px, int py) {
+int margin_entry(int plane, int column, int line, int px, int py) {
   if (plane == 0) {
     int fill = widemap.row_fill[(py >> 3) & 31];
     if (fill >= 0) return fill;
@@ -135,7 +135,7 @@ int widemap_margin_entry(int plane, int column, int line, int px, int py) {
   if (!m.active) return -1;
   int mx, my;
   widemap_screen_to_map(m, column, line, px, py, &mx, &my);
-  return widemap_map_entry(m, mx, my, widemap.chunks);
+  return map_entry(m, mx, my, widemap.chunks);
 }
 
 void widemap_frame(int widened) {
@@ -182,5 +182,5 @@ void widemap_frame(int widened) {
     widemap_log_plane(1);
   }
   if (widemap.models[0].active || widemap.models[1].active || widemap.filled_rows > 0)
-    vdp_margin_entry = widemap_margin_entry;
+    vdp_margin_entry = margin_entry;
 }

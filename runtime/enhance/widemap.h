@@ -13,4 +13,4 @@ void widemap_frame(int widened);
 // The margin hook itself (installed as vdp_margin_entry): the name-table
 // entry for plane 0 (A) or 1 (B) at a screen column outside the console's
 // picture, or -1 for the plane's own entry.
-int widemap_margin_entry(int plane, int column, int line, int px, int py);
+int margin_entry(int plane, int column, int line, int px, int py);

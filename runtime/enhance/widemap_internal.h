@@ -31,7 +31,7 @@ extern widemap_state widemap;
 
 // The predicted name-table entry of map pixel (x, y), chunk definitions
 // from `chunks` (8 KB in the console's byte order).
-int widemap_map_entry(const plane_model& m, int x, int y, const u8* chunks);
+int map_entry(const plane_model& m, int x, int y, const u8* chunks);
 // The map position shown at screen column c, line l whose plane pixel is
 // (px, py).
 void widemap_screen_to_map(const plane_model& m, int c, int l, int px, int py, int* mx, int* my);

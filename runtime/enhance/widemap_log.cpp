@@ -49,7 +49,7 @@ void widemap_log_plane(int plane) {
         vdp_plane_xy(plane, columns[side], l, &px, &py);
         widemap_screen_to_map(m, columns[side], l, px, py, &mx, &my);
         samples++;
-        if (widemap_map_entry(m, mx, my, widemap.chunks) != vdp_plane_entry(plane, px, py))
+        if (map_entry(m, mx, my, widemap.chunks) != vdp_plane_entry(plane, px, py))
           ++(side ? right : left);
       }
     }

@@ -123,9 +123,10 @@ inline std::vector<u32> changed_outside_stack(const kit::RamSnapshot& snap) {
 // Doubles of the Nemesis, Enigma and Kosinski decoders. Each records its
 // call; the Kosinski and Enigma doubles write the bytes registered for the
 // packed data's address to A1 on (A1 ends past them, as after the real
-// decoders), the Nemesis RAM double writes them to A4 on. Nothing else
-// changes, so the callers' registers survive as the real decoders keep
-// them (or better).
+// decoders), the Nemesis RAM double writes them to A4 on. The registers
+// the real decoders do not keep come back changed (the Kosinski decoder's
+// D0-D3 and A0, the Enigma decoder's A0), so a caller that forgets to save
+// what it still needs fails; the Nemesis decoders keep every register.
 struct Unpack {
   enum Kind { Nem, NemToRam, Eni, Kos };
   struct Call {
@@ -177,13 +178,16 @@ struct Unpack {
     calls.push_back({Eni, A0 & 0xFFFFFF, A1 & 0xFFFFFF, D0 & 0xFFFF});
     u32 to = A1;
     write(to);
+    A0 = kClobbered;
     return RTS();
   }
   static u32 kos() {
     calls.push_back({Kos, A0 & 0xFFFFFF, A1 & 0xFFFFFF, 0});
     write(A1);
+    D0 = D1 = D2 = D3 = A0 = kClobbered;
     return RTS();
   }
+  static constexpr u32 kClobbered = 0xDEADBEEF;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Unpack::Call& c) {

@@ -271,6 +271,28 @@ TEST_F(Enemies, ListedKindsGetNoCopyAndExtraArtFollowsTheBody) {
   EXPECT_EQ(rd16(Battle_EnemyVramNext), 0x5100);
 }
 
+TEST_F(Enemies, KindAndBodyStepsKeepTheirCallersRegisters) {
+  // A new kind of enemy 20 and its body in slot 7, as the placement (or an
+  // enemy object rebuilding the enemies) calls them.
+  wr16(Battle_EnemyVramNext, 0x5000);
+  wr32(Battle_BodyBufNext, 0xFFFF6000);
+  wr32(Battle_KindArtNext, 0xFFFFA000);
+  Fighter(7).id(20);
+  A1 = fighter_slot(7);
+  D0 = 0xD0D00014;  // the id in the low word
+  D1 = 0xD1, D2 = 0xD2, D7 = 0xD7;
+  A0 = 0xA0, A2 = 0xA2, A3 = 0xA3, A4 = 0xA4;
+  M68kState before = m68k;
+  kit::call_routine(F_007BFA);
+  kit::expect_regs_kept(before, "d3 d4 d5 d6 d7 a3");
+  EXPECT_EQ(rd16(fighter_slot(7) + Fighter_KindVram), 0x5000);
+  m68k = before;
+  kit::call_routine(F_007C56);
+  kit::expect_regs_kept(before, "d3 d4 d5 d6");
+  EXPECT_EQ(rd16(fighter_slot(7) + Fighter_Vram), 0x5040);
+  EXPECT_EQ(rd16(Battle_EnemyVramNext), 0x50E0);
+}
+
 TEST_F(Enemies, GroupNameWindowsNameTheEntryOfTheLowestMaskBit) {
   struct Case {
     u8 mask1, mask2;

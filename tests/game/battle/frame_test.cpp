@@ -24,13 +24,15 @@ TEST_F(Frame, RunsItsPiecesInOrderAndEndsWithTheFrameWait) {
     const char* what;
     u8 raster, hold;
     u16 target;
-    u16 slot7_class, slot7_routine;
+    u32 slot;  // the one fighter slot with a class
+    u16 cls, routine;
     std::vector<u32> calls;
   } cases[] = {
       {"a normal frame",
        0,
        0,
        6,
+       7,
        9,
        5,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
@@ -39,6 +41,7 @@ TEST_F(Frame, RunsItsPiecesInOrderAndEndsWithTheFrameWait) {
        0xFF,
        0,
        6,
+       7,
        9,
        5,
        {kPaletteObjs, kUpdateFighters, kRunObjects, kClearTimers, kVIntPrepare}},
@@ -46,6 +49,7 @@ TEST_F(Frame, RunsItsPiecesInOrderAndEndsWithTheFrameWait) {
        0,
        0,
        0xFFFF,
+       7,
        9,
        0x0105,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
@@ -54,6 +58,7 @@ TEST_F(Frame, RunsItsPiecesInOrderAndEndsWithTheFrameWait) {
        0,
        0,
        0xFFFF,
+       7,
        0,
        5,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
@@ -62,14 +67,43 @@ TEST_F(Frame, RunsItsPiecesInOrderAndEndsWithTheFrameWait) {
        0,
        0,
        0x8000,
+       7,
        9,
        4,
+       {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
+        kRunObjects, kNemQueue, kPlaneA, kClearTimers, kVIntPrepare}},
+      {"a group action with slot 9, the last enemy, in routine 5",
+       0,
+       0,
+       0xFFFF,
+       9,
+       11,
+       5,
+       {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
+        kRunObjects, kClearTimers, kVIntPrepare}},
+      {"a group action, only slot 10 in routine 5",
+       0,
+       0,
+       0xFFFF,
+       10,
+       6,
+       5,
+       {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
+        kRunObjects, kNemQueue, kPlaneA, kClearTimers, kVIntPrepare}},
+      {"a group action, only the action-name window (slot 12) in routine 5",
+       0,
+       0,
+       0xFFFF,
+       12,
+       12,
+       5,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
         kRunObjects, kNemQueue, kPlaneA, kClearTimers, kVIntPrepare}},
       {"the Nemesis queue is held",
        0,
        0xFF,
        6,
+       7,
        9,
        5,
        {kDrawIcons, kRunBattleRoutines, kPaletteObjs, kUpdateFighters, kRunInput, kEnemySprites,
@@ -81,7 +115,8 @@ TEST_F(Frame, RunsItsPiecesInOrderAndEndsWithTheFrameWait) {
     wr8(Battle_RasterActive, c.raster);
     wr8(Battle_NemQueueHold, c.hold);
     wr16(Battle_Target, c.target);
-    Fighter(7).cls(c.slot7_class).routine(c.slot7_routine);
+    for (u32 n = 1; n <= Fighter_Count; n++) Fighter(n).cls(0).routine(0);
+    Fighter(c.slot).cls(c.cls).routine(c.routine);
     kit::call_routine(F_00093A);
     EXPECT_EQ(Trace::calls, c.calls) << c.what;
   }

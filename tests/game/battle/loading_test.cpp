@@ -116,6 +116,7 @@ TEST_F(Loading, HandsTheBattleOverToItsFrame) {
   EXPECT_EQ(rd8(Party_End), 0xFF);
   EXPECT_EQ(rd8(Battle_OpeningSide), 0) << "a fixed battle";
   EXPECT_EQ(Draws::count, 1) << "the surprise roll is made on foot";
+  EXPECT_EQ(Draws::a5, std::vector<u32>{VDP_Data}) << "the draw reads the H/V counter";
   EXPECT_EQ(rd16(Battle_PaletteObjSlots), 0x2D);
   EXPECT_EQ(rd16(Battle_PaletteObjSlots + PaletteObj_Size), 0);
 
@@ -139,6 +140,42 @@ TEST_F(Loading, HandsTheBattleOverToItsFrame) {
   std::vector<kit::BusEvent> sram = bus.writes(SRAM_Control, SRAM_Control);
   ASSERT_EQ(sram.size(), 1u);
   EXPECT_EQ(sram[0].value, 0u) << "the save memory is mapped out";
+}
+
+// The fighter update double: records the routine words of slots 1-12 at
+// each pass.
+std::vector<std::vector<u16>> fighter_passes;
+u32 record_fighter_pass() {
+  bkit::Trace::calls.push_back(0x0009B6);
+  std::vector<u16> routines;
+  for (u32 n = 1; n <= Fighter_Count; n++)
+    routines.push_back(rd16(fighter_slot(n) + Fighter_Routine));
+  fighter_passes.push_back(routines);
+  return RTS();
+}
+
+TEST_F(Loading, RunsItsStepsInOrder) {
+  constexpr u32 kVInt = 0x04204C, kClearSprites = 0x04227C, kClearPlanes = 0x0415DC,
+                kPartyStats = 0x00776C, kColours = 0x007634, kBackground = 0x006BFC,
+                kFormation = 0x007DFE, kFighters = 0x0078EE, kUpdateFighters = 0x0009B6,
+                kEnemySprites = 0x0452EC, kOpening = 0x006B20, kPanels = 0x00737A,
+                kSurprise = 0x00B62A;
+  bkit::trace<kVInt, kClearSprites, kClearPlanes, kPartyStats, kColours, kBackground, kFormation,
+              kFighters, kEnemySprites, kOpening, kPanels, kSurprise>();
+  m68k_set_double(kUpdateFighters, record_fighter_pass);
+  fighter_passes.clear();
+  A5 = VDP_Data;
+  A6 = VDP_Control;
+  kit::call_routine(F_006902);
+  std::vector<u32> want = {kVInt,    kClearSprites,   kClearPlanes,  kPartyStats,
+                           kColours, kBackground,     kFormation,    kFighters,
+                           kVInt,    kUpdateFighters, kEnemySprites, kOpening,
+                           kPanels,  kUpdateFighters, kSurprise};
+  EXPECT_EQ(bkit::Trace::calls, want);
+  // The first pass starts the enemies, the second everyone else.
+  std::vector<std::vector<u16>> passes = {{0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0},
+                                          {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}};
+  EXPECT_EQ(fighter_passes, passes);
 }
 
 TEST_F(Loading, EachFillIsTheSameSequenceOnTheControlPort) {

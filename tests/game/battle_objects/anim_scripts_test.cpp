@@ -208,6 +208,18 @@ TEST_F(Scripts, PerFrameListsPlayTheirPassesAndEnd) {
     for (const ListCase& c : cases) run_list(cart, s, c);
 }
 
+TEST_F(Scripts, SharedDelaysAreUnsignedAndPerFrameDurationsSigned) {
+  // A shared delay of 0x80 lasts 128 calls a frame.
+  std::vector<int> frame0_128_times(128, 0);
+  frame0_128_times.push_back(1);
+  ListCase shared = {"d 0x80", 0x80, {0, 0}, 1, frame0_128_times, 1000};
+  for (const Stepper& s : kShared) run_list(cart, s, shared);
+  // A per-frame duration of 0x80 is -128: the timer is never below it, so
+  // the list moves past that frame on the call that would show it.
+  ListCase per_frame = {"durations 0x80, 1, 1", 0, {0x80, 1, 1}, 1, {1, 2, -1}, 3};
+  for (const Stepper& s : kPerFrame) run_list(cart, s, per_frame);
+}
+
 TEST_F(Scripts, TheTableStepperHidesTheObjectForANegativeEntry) {
   const Stepper& s = kPerFrame[2];
   build(cart, s.form, 0, {1, 1, 1});

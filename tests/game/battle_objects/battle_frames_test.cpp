@@ -93,21 +93,22 @@ TEST_F(BattleFrames, AWholeScreenFlashSuspendsTheBattleFrameThenItGoesOn) {
   EXPECT_EQ(rd16(Palette_Buf + 0x20), 0) << "the palette is restored";
 }
 
-// Hands a hit over (Battle_DamageFlags) on its first run and waits for the
-// battle engine to take it; then sets the target's countdown and ends when
-// it has run out.
+// Hands a hit over (sets hand_over_cell: Battle_DamageFlags or
+// Battle_Handshake) on its first run and waits for the battle engine to
+// take it; then sets the target's countdown and ends when it has run out.
 int hit_taken_on_frame, object_ended_on_frame, frame_now;
+u32 hand_over_cell;
 u32 hit_object() {
   u32 target = fighter_slot(7);
   if (!(rd8(A4) & 0x80)) {
     wr8(A4, (u8)(rd8(A4) | 0x80));
     wr8(A4 + BattleObj_Flags, 0x02);
-    wr8(Battle_DamageFlags, 0xFF);
+    wr8(hand_over_cell, 0xFF);
     wr16(A4 + BattleObj_Step, 0);
     return RTS();
   }
   if (rd16(A4 + BattleObj_Step) == 0) {
-    if (rd8(Battle_DamageFlags) != 0) return RTS();
+    if (rd8(hand_over_cell) != 0) return RTS();
     hit_taken_on_frame = frame_now;
     wr16(target + Fighter_Timer, 3);
     wr16(A4 + BattleObj_Step, 1);
@@ -122,23 +123,46 @@ u32 hit_object() {
 TEST_F(BattleFrames, TurnFlowDoublesTakeTheHitAndCountFightersDown) {
   types.add(4, hit_object);
   types.install();
-  Fighter(7).cls(9).routine(5);
-  Obj(20).type(4).flags(0);
-  TurnFlow::clear_damage_after(4);
-  hit_taken_on_frame = object_ended_on_frame = 0;
-  frame_now = 1;
-  okit::Frames frames;
-  frames.turn_flow(true).run(12, [&](const okit::Frames::Wait& w) {
-    frame_now = w.frame + 1;  // what the objects see in the next frame
-    return true;
-  });
-  // Frame 1 hands the hit over; the engine takes it after four frames set
-  // (frames 2-5); the object sees it in frame 5 and sets the countdown,
-  // which the fighter counts down in frames 6-8.
-  EXPECT_EQ(TurnFlow::damage.cleared, 1);
-  EXPECT_EQ(hit_taken_on_frame, 5);
-  EXPECT_EQ(object_ended_on_frame, 8);
-  EXPECT_EQ(TurnFlow::fighter_runs, 12);
+  struct Case {
+    u32 cell;
+    int after;
+    int taken_on, ended_on;
+  } cases[] = {
+      // Frame 1 hands the hit over; the engine takes it after four frames
+      // set (frames 2-5); the object sees it in frame 5 and sets the
+      // countdown, which the fighter counts down in frames 6-8.
+      {Battle_DamageFlags, 4, 5, 8},
+      {Battle_Handshake, 2, 3, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell == Battle_DamageFlags ? "damage flags" : "handshake");
+    TurnFlow::reset();
+    wr8(Battle_DamageFlags, 0);
+    wr8(Battle_Handshake, 0);
+    hand_over_cell = c.cell;
+    if (c.cell == Battle_DamageFlags)
+      TurnFlow::clear_damage_after(c.after);
+    else
+      TurnFlow::clear_handshake_after(c.after);
+    Fighter(7).cls(9).routine(5).timer(0);
+    Obj(20).type(4).flags(0);
+    hit_taken_on_frame = object_ended_on_frame = 0;
+    frame_now = 1;
+    okit::Frames frames;
+    frames.turn_flow(true).run(12, [&](const okit::Frames::Wait& w) {
+      frame_now = w.frame + 1;  // what the objects see in the next frame
+      return true;
+    });
+    const okit::FlowWatch& watched =
+        c.cell == Battle_DamageFlags ? TurnFlow::damage : TurnFlow::handshake;
+    const okit::FlowWatch& other =
+        c.cell == Battle_DamageFlags ? TurnFlow::handshake : TurnFlow::damage;
+    EXPECT_EQ(watched.cleared, 1);
+    EXPECT_EQ(other.cleared, 0);
+    EXPECT_EQ(hit_taken_on_frame, c.taken_on);
+    EXPECT_EQ(object_ended_on_frame, c.ended_on);
+    EXPECT_EQ(TurnFlow::fighter_runs, 12);
+  }
 }
 
 }  // namespace

@@ -201,6 +201,7 @@ TEST_F(PaletteObjects, StepScriptStepperLastsEachStepItsDuration) {
       {{2, 1, 3}, 4, {0, 0, 1, 2, 2, 2, 0, 0}},
       {{1, 2}, 4, {0, 1, 1, 0, 1, 1}},
       {{1, 0, 1}, 4, {0, 1, 2, 0}},  // a duration of 0 lasts a frame, as 1 does
+      {{0x80, 2}, 4, {1, 1, 0, 1, 1, 0}},  // 0x80 is -128: as 0, none at the start
   };
   u32 o = slot(1);
   A4 = o;

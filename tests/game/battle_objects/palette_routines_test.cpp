@@ -187,6 +187,8 @@ class PaletteRoutines : public okit::ObjectTest {
     bool white[] = {true, true, false, false};
     for (int f = 0; f < 4; f++) {
       frame();
+      // The fixed blinks have no set-up and never mark themselves set up.
+      EXPECT_EQ(rd16(o), (c.family == kRangeBlink ? 0x8000 : 0) | (n + 1));
       for (u32 i = 0; i < count; i++) {
         u16 want = white[f] ? kWhite
                    : c.family == kRangeBlink ? initial(16 + first + i)
@@ -230,9 +232,10 @@ class PaletteRoutines : public okit::ObjectTest {
         ASSERT_EQ(rd16(at + 2 * i), flash ? c.c0 : saved(i)) << "frame " << f << ", colour " << i;
       EXPECT_EQ(rd16(at + 2 * count), saved(count)) << "the colour after";
       ASSERT_EQ(ended(o), f == 10) << "frame " << f;
+      // Only the line-3 flash clears the first member's countdown, as it ends.
+      bool cleared = c.addr == 0x036336 && f == 10;
+      EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), cleared ? 0 : 9) << "frame " << f;
     }
-    bool clears_member = c.addr == 0x036336;
-    EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), clears_member ? 0 : 9);
   }
 };
 

@@ -145,6 +145,7 @@ TEST_F(Collision, TheRowStrideIsTheOtherLayersWidth) {
     wr16(s0 + FieldObj_PosY, 32 + 8 - 16);
     probe(0, 0);
     EXPECT_EQ(D7 & 0xFF, 0x3Au);
+    EXPECT_EQ(D2 & 0xFFFF, 20u * 32) << "the width of the layer read, 20 chunks";
   }
 }
 
@@ -208,10 +209,13 @@ TEST_F(Collision, TheVehiclesRingHoldsTheHighestTypeOfEachSideArea) {
     map.build();
     for (const Block& b : c.blocks) map.set(b.bx, b.by, b.t);
     bm::stand(s0, 6, 6);
-    wr8(Field_CollisionBytes, 3);
+    wr8(Field_CollisionBytes, 0x0E);
     kit::call_routine(F_0457BC);
     EXPECT_EQ(rd8(Field_CollisionBytes), c.stand);
-    EXPECT_EQ(rd8(Field_PrevStandType), 3);
+    EXPECT_EQ(rd8(Field_PrevStandType), 0x0E);
+    // A ring left higher than every area: each area's first probe is
+    // stored as it is, not weighed against what was there.
+    for (u32 i = 0; i < 12; i++) wr8(Field_AroundTypes + i, 0x0E);
     kit::call_routine(F_04590C);
     EXPECT_EQ(ring(), c.ring);
     EXPECT_EQ(D4, 0xFFFFFFFFu);
@@ -227,23 +231,24 @@ TEST_F(Collision, TheVehicleFootprintAtTheLeadersPlaceSnapsToTheVehicleGrid) {
       {"X bit 4 cleared, Y 16 up", 0x0130, 0x0128, 0x120 / 16, (0x118 + 16) / 16},
       {"both on the grid", 0x0120, 0x0138, 0x120 / 16, (0x138 + 16) / 16},
   };
+  // Every block outside the footprint is of a higher type than any inside,
+  // so a footprint one or two blocks off in any direction reads more; the
+  // highest inside is probed neither first nor last.
+  const u32 inside[2][2] = {{2, 6}, {1, 3}};  // [row][column]
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bm::BlockMap map{.cols = 16, .rows = 16};
     map.build();
-    // Distinct types on the 4 x 4 blocks around; the footprint's highest is
-    // its bottom-right block.
-    for (u32 j = 0; j < 4; j++)
-      for (u32 i = 0; i < 4; i++)
-        map.set(c.bx - 1 + i, c.by - 1 + j, (i == 2 && j == 2) ? 11 : j * 2 + (i & 1));
-    map.set(c.bx + 2, c.by + 2, 15);  // outside the footprint
-    map.set(c.bx - 1, c.by - 1, 14);
+    for (u32 by = 0; by < 32; by++)
+      for (u32 bx = 0; bx < 32; bx++) map.set(bx, by, 12 + (bx + by) % 4);
+    for (u32 j = 0; j < 2; j++)
+      for (u32 i = 0; i < 2; i++) map.set(c.bx + i, c.by + j, inside[j][i]);
     wr32(s0 + FieldObj_PosX, (u32)c.x << 16 | 0xABCD);
     wr32(s0 + FieldObj_PosY, (u32)c.y << 16 | 0x1234);
     A4 = slot(9);
     D7 = 0xDEADBEEF;
     kit::call_routine(F_045806);
-    EXPECT_EQ(D7, 11u);
+    EXPECT_EQ(D7, 6u);
     EXPECT_EQ(A4, s0);
     EXPECT_EQ(rd32(s0 + FieldObj_PosX), (u32)c.x << 16 | 0xABCD);
     EXPECT_EQ(rd32(s0 + FieldObj_PosY), (u32)c.y << 16 | 0x1234);

@@ -133,6 +133,26 @@ TEST_F(IceBlocks, RunningIntoABlockBreaksItAndTheStepGoesOn) {
   expect_plane_b_redrawn(11, 6, kBrokenChunk);
 }
 
+TEST_F(IceBlocks, AnotherWalkersCheckBreaksTheBlockBesideTheLeader) {
+  // A non-player walker in slot 20, far from the leader, reaches the check:
+  // the pieces and the broken block go by the leader, and the walker's
+  // slot comes back for its own step.
+  const u32 walker = slot(20);
+  wr16(walker + FieldObj_Type, 0x8104);
+  wr16(walker + FieldObj_PosX, 0x0040);
+  wr16(walker + FieldObj_PosY, 0x0300);
+  A4 = walker;
+  D0 = kRight;
+  run(F_045F74);
+  EXPECT_EQ(A4, walker);
+  EXPECT_EQ(D0, (u32)kRight);
+  for (u32 i = 0; i < 3; i++)
+    expect_piece(Field_ObjectTable + (12 + i) * FieldObj_Size, kPieces[i]);
+  EXPECT_EQ(rd16(walker + FieldObj_Type), 0x8104);
+  EXPECT_EQ(rd8(kBrokenCell), kBrokenChunk);
+  expect_plane_b_redrawn(11, 6, kBrokenChunk);
+}
+
 TEST_F(IceBlocks, AFullObjectTableLeavesOutThePiecesWithoutASlot) {
   struct Case {
     const char* what;

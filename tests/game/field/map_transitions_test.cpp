@@ -240,8 +240,6 @@ TEST_F(MapTransitions, AMatchFadesClearsAndLowersTheGameModeToTheMapLoad) {
   }
 }
 
-}  // namespace
-
 TEST_F(MapTransitions, TheStairsAndFallingSoundsFollowTheChunkUnderTheLeader) {
   // Stairs lists: chunk set 2 has 0x31 and 0x44, set 0 none.
   cart.w(Stairs_ChunkListTbl + 0, 0x0010).w(Stairs_ChunkListTbl + 4, 0x0012);
@@ -270,3 +268,5 @@ TEST_F(MapTransitions, TheStairsAndFallingSoundsFollowTheChunkUnderTheLeader) {
     EXPECT_EQ(A4, probes ? slot(0) : slot(20)) << "only the three sets with holes probe";
   }
 }
+
+}  // namespace

@@ -21,16 +21,28 @@ constexpr u32 kSoundQueue = 0xFF500A;
 std::vector<s16> heard;
 void keep(const s16* pairs, int count) { heard.assign(pairs, pairs + 2 * count); }
 
+// The vertical interrupt, where the game's own sound driver runs: records
+// the request bytes as the driver finds them.
+std::vector<u8> driver_saw;
+u32 t_vint() {
+  driver_saw = kit::ram_read(kSoundQueue, 4);
+  return RTE();
+}
+
 class FrameEffects : public ::testing::Test {
  protected:
   kit::FakeCart cart;
+  kit::ScopedTable table{{{0x001200, t_vint, "VInt"}}};
   void SetUp() override {
     audt::sfx_reset();
+    cart.vector(30, 0x001200);
     cart.attach();
     kit::reset_machine();
-    vdp.reg[1] = 0x40;  // display on, no vertical interrupt: the game's driver stays out
+    m68k.IPL = 0;
+    vdp.reg[1] = 0x60;  // display and vertical interrupt on
     frame_set_audio_sink(keep);
     heard.clear();
+    driver_saw.clear();
   }
   void TearDown() override {
     frame_set_audio_sink(nullptr);
@@ -57,6 +69,7 @@ TEST_F(FrameEffects, ExactlyTheTakenRequestBytesAreCleared) {
 
   kit::ram_bytes(kSoundQueue, {0xF5, 0x42, 0xC7, 0x00});
   frame_run();
+  EXPECT_EQ(driver_saw, (std::vector<u8>{0x00, 0x42, 0x00, 0x00}));
   EXPECT_EQ(queue(), (std::vector<u8>{0x00, 0x42, 0x00, 0x00}));
   int f5 = 0, c7 = 0, zero = 0;
   for (const sfx_voice& v : sfx_st.voices) {
@@ -87,6 +100,7 @@ TEST_F(FrameEffects, WithEffectsOffNothingIsOfferedOrMixed) {
   sfx_set_mode(0);
   kit::ram_bytes(kSoundQueue, {0xF5, 0xF5, 0xF5, 0xF5});
   frame_run();
+  EXPECT_EQ(driver_saw, (std::vector<u8>{0xF5, 0xF5, 0xF5, 0xF5}));
   EXPECT_EQ(queue(), (std::vector<u8>{0xF5, 0xF5, 0xF5, 0xF5}));
   // The playing voice waits where it was, unheard.
   EXPECT_EQ(sfx_st.voices[0].position, 0);
@@ -99,6 +113,29 @@ TEST_F(FrameEffects, WithEffectsOffNothingIsOfferedOrMixed) {
   frame_run();
   EXPECT_EQ(queue(), (std::vector<u8>{0xF5, 0xF5, 0xF5, 0xF5}));
   EXPECT_EQ(sfx_st.voices[0].position, 0);
+}
+
+TEST_F(FrameEffects, TheLimiterIsOnWhileEffectsAreEnabled) {
+  // The limiter holds the sound back by 64 frames and starts from silence
+  // when it is switched on; off, the block goes out as it is.
+  frame_run();
+  std::vector<s16> chips = heard;
+  audt::fake_entry(&sfx_st.synth[0xF5], 1, 40000, 16, 0.0f, 1000.0f);
+  sfx_st.synth_count = 1;
+  sfx_set_mode(1);
+  ASSERT_EQ(sfx_request(0xF5), 1);
+  frame_run();
+  ASSERT_GT(heard.size(), 2u * 200);
+  EXPECT_EQ(heard[0], 0);
+  EXPECT_EQ(heard[2 * 63], 0);
+  EXPECT_NEAR(heard[2 * 64], chips[0] + 1000, 2);
+
+  // Effects off again: the limiter is off and nothing is held back.
+  sfx_set_mode(0);
+  frame_run();
+  ASSERT_GT(heard.size(), 2u * 200);
+  EXPECT_NEAR(heard[0], chips[0], 1);
+  EXPECT_NEAR(heard[2 * 64], chips[2 * 64], 1);
 }
 
 }  // namespace

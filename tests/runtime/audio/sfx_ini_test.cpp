@@ -78,7 +78,7 @@ TEST_F(SfxIni, LinesAndWhatTheyMap) {
        ""},
       {"a key above FF is ignored", "100 = one.wav\n1F5 = one.wav\n", {}, 0, ""},
       {"comments, sections, lines without = or without a value",
-       "# F5 = one.wav\n[sfx]\n; F5 = one.wav\n\nF5 one.wav\nF5 =\nF5 = , -3\n   \t\n",
+       "# F5 = one.wav\n[sfx]\n; F5 = one.wav\n\nF5 one.wav\nF5 =\nF5 = , -3\nF6 = , nan\n   \t\n",
        {},
        0,
        ""},

@@ -1,7 +1,7 @@
-// The synthesizer's building blocks on small inputs: the generator and its
-// seeds, envelopes, the filter's gains, panning, pulse gates, bell
-// partials, primitives with late delays, the reverb's first echoes and the
-// finishing step.
+// The synthesizer's building blocks on small inputs: work buffers, the
+// generator and its seeds, envelopes, the filter's gains, panning, pulse
+// gates, bell partials, primitives with late delays, the reverb's first
+// echoes and the finishing step.
 #include "runtime/audio/synth_dsp.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/audio/sfxsynth.h"
 #include "tests/runtime/audio/signal_probe.h"
 
 namespace {
@@ -38,6 +39,44 @@ TEST(SynthBlocks, GeneratorAndSeeds) {
   EXPECT_EQ(xs_unit_of(0x80000000u), 0.0f);
   EXPECT_EQ(xs_unit_of(0), 0.5f);
   EXPECT_EQ(xs_unit_of(0xC0000000u), 0.25f);
+}
+
+TEST(SynthBlocks, WorkBuffersComeZeroedWithChannelsOfTheirOwn) {
+  // A freed buffer's memory goes to the next buffer that fits: it must come
+  // back zeroed, and no two live buffers or channels may share a sample.
+  auto fill = [](synth_buffer* b, float v) {
+    for (s32 i = 0; i < b->frames; i++) b->left[i] = b->right[i] = v;
+  };
+  auto silent = [](const synth_buffer& b) {
+    for (s32 i = 0; i < b.frames; i++)
+      if (b.left[i] != 0.0f || b.right[i] != 0.0f) return false;
+    return true;
+  };
+  for (float first : {0.3f, 0.1f}) {
+    SCOPED_TRACE(first);
+    synth_buffer a = synth_new(first);
+    fill(&a, 7.0f);
+    synth_free(&a);
+    EXPECT_EQ(a.left, nullptr);
+    synth_buffer b = synth_new(0.2f), c = synth_new(0.25f);
+    ASSERT_EQ(b.frames, 10653);
+    ASSERT_EQ(c.frames, 13316);
+    EXPECT_TRUE(silent(b));
+    EXPECT_TRUE(silent(c));
+    for (s32 i = 0; i < b.frames; i++) b.left[i] = 1.0f, b.right[i] = 2.0f;
+    fill(&c, 3.0f);
+    for (s32 i = 0; i < b.frames; i++) {
+      ASSERT_EQ(b.left[i], 1.0f) << i;
+      ASSERT_EQ(b.right[i], 2.0f) << i;
+    }
+    synth_free(&b);
+    synth_free(&c);
+  }
+  sfxsynth_release_work();
+  synth_buffer after = synth_new(0.05f);
+  EXPECT_TRUE(silent(after));
+  synth_free(&after);
+  sfxsynth_release_work();
 }
 
 TEST(SynthBlocks, AttackDecayEnvelope) {

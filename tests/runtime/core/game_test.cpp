@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/audio/sfx_internal.h"
 #include "runtime/core/coro.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/game.h"
@@ -67,6 +68,12 @@ u32 t_main() {
     wr32(kFrames, rd32(kFrames) + 1);
     if (native != rd32(kFrames)) wr32(kMismatch, 1);
   }
+}
+
+int sounding_effects() {
+  int n = 0;
+  for (const sfx_voice& v : sfx_st.voices) n += v.buffer != nullptr;
+  return n;
 }
 
 void enter_game() {
@@ -198,9 +205,11 @@ TEST_F(GameLoop, RewindNeedsASnapshot180FramesOld) {
   EXPECT_EQ(late, 1);
 }
 
-TEST_F(GameLoop, ARestoreCancelsTheWalkAndStopsTheMotors) {
+TEST_F(GameLoop, ARestoreCancelsTheWalkStopsTheMotorsAndSilencesTheEffects) {
   static int walking_before, pulses_before, walking_after, pulses_after;
+  static int effects_before, effects_after;
   walking_before = pulses_before = walking_after = pulses_after = -1;
+  effects_before = effects_after = -1;
   on_host_frame = [](int) {
     if (game_frame == 790) {
       // The party walks on the field (a map of one open chunk, from cell
@@ -212,20 +221,29 @@ TEST_F(GameLoop, ARestoreCancelsTheWalkAndStopsTheMotors) {
       rumble_set_level(2);
       rumble_stop();
       rumble_test();
+      // Two replacement effects are sounding (with effects off they wait
+      // where they are, unmixed).
+      static const s16 effect[2 * 8] = {};
+      sfx_st.voices[0] = {effect, 8, 2, 1.0f, 1.0f, 0.0f, 0xF5};
+      sfx_st.voices[9] = {effect, 8, 5, 1.0f, 1.0f, kSfxFadeStep, 0xB7};
       walking_before = walkto_active();
       pulses_before = rumble_pending();
+      effects_before = sounding_effects();
       rewind_request();
     }
     if (rewind_fade_state() == 2 && walking_after < 0) {
       walking_after = walkto_active();
       pulses_after = rumble_pending();
+      effects_after = sounding_effects();
     }
   };
   run(900);
   EXPECT_EQ(walking_before, 1);
   EXPECT_EQ(pulses_before, 1);
+  EXPECT_EQ(effects_before, 2);
   EXPECT_EQ(walking_after, 0);
   EXPECT_EQ(pulses_after, 0);
+  EXPECT_EQ(effects_after, 0);
 }
 
 TEST_F(GameLoop, NoteReportsTheSecondsGoneBack) {

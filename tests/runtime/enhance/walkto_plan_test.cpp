@@ -25,7 +25,7 @@ class WalkPlan : public ::testing::Test {
     walk.goal_x = walk_wrap(gx, walk.grid_w);
     walk.goal_y = walk_wrap(gy, walk.grid_h);
     walk.goal_obj = slot;
-    if (!walk_plan(sx, sy)) return "fail";
+    if (!plan(sx, sy)) return "fail";
     std::string moves;
     for (int i = 1; i < walk.path_len; i++) {
       int dx = walk_path_x[i] - walk_path_x[i - 1], dy = walk_path_y[i] - walk_path_y[i - 1];

@@ -36,7 +36,7 @@ fx::FieldMap numbered(int cells_w, int cells_h, int salt) {
 }
 
 // The entry the map holds at map pixel (x, y), as the game draws it.
-u16 map_entry(const fx::FieldMap& m, int x, int y, u16 mask = 0xBFFF) {
+u16 drawn_entry(const fx::FieldMap& m, int x, int y, u16 mask = 0xBFFF) {
   int cx = x >> 4, cy = y >> 4;
   int q = ((y >> 3) & 1) * 2 + ((x >> 3) & 1);
   return (u16)(m.tile(cx, cy, q) & mask);
@@ -74,7 +74,7 @@ class WideMap : public ::testing::Test {
       for (int mx = x - 96; mx < x + 416; mx += 8) {
         int cx = mx < 0 ? 0 : mx >= 16 * m.width() ? 16 * m.width() - 1 : mx;
         int cy = my < 0 ? 0 : my >= 16 * m.height() ? 16 * m.height() - 1 : my;
-        set_plane(plane, mx, my, map_entry(m, cx, cy, mask));
+        set_plane(plane, mx, my, drawn_entry(m, cx, cy, mask));
       }
     }
   }
@@ -96,7 +96,7 @@ class WideMap : public ::testing::Test {
         if (c == 0) c = 320;
         int x = cam_x + c, y = cam_y + line;
         if (x >= 16 * m.width()) x = 16 * m.width() - 32 + (x & 31);
-        if (wrong < 5 && margin(plane, c, line) != map_entry(m, x, y, mask)) {
+        if (wrong < 5 && margin(plane, c, line) != drawn_entry(m, x, y, mask)) {
           ADD_FAILURE() << "plane " << plane << " column " << c << " line " << line;
           wrong++;
         }
@@ -108,7 +108,7 @@ class WideMap : public ::testing::Test {
 
 TEST_F(WideMap, TheMarginsShowTheMapBeyondThePicture) {
   widemap_frame(1);
-  ASSERT_EQ(vdp_margin_entry, &widemap_margin_entry);
+  ASSERT_EQ(vdp_margin_entry, &margin_entry);
   expect_margins(0, 100, 50, fg);
   expect_margins(1, 60, 30, bg);
   EXPECT_EQ(widemap.agree[0], widemap.total[0]);
@@ -124,15 +124,15 @@ TEST_F(WideMap, TheLineRendererDrawsTheMarginsFromTheHook) {
   vdp_view_x0 = 0;
   vdp_view_w = 320;
   for (int c : {-52, -33, -1, 320, 351, 371})
-    EXPECT_EQ(rec.a_entry[c + 52], map_entry(fg, 100 + c, 50 + 20)) << c;
+    EXPECT_EQ(rec.a_entry[c + 52], drawn_entry(fg, 100 + c, 50 + 20)) << c;
 }
 
 TEST_F(WideMap, BeyondTheMapsEdgeTheEdgeChunksRepeat) {
   camera(0, 512 - 320, 50);
   widemap_frame(1);
   expect_margins(0, 512 - 320, 50, fg);
-  EXPECT_EQ(margin(0, 320 + 5, 0), map_entry(fg, 480 + 5, 50));
-  EXPECT_EQ(margin(0, 320 + 37, 0), map_entry(fg, 480 + 5, 50));
+  EXPECT_EQ(margin(0, 320 + 5, 0), drawn_entry(fg, 480 + 5, 50));
+  EXPECT_EQ(margin(0, 320 + 37, 0), drawn_entry(fg, 480 + 5, 50));
 }
 
 TEST_F(WideMap, TheWorldMapWrapsAround) {
@@ -147,9 +147,9 @@ TEST_F(WideMap, TheWorldMapWrapsAround) {
   camera(0, 8, 40);
   camera(1, 8, 40);
   widemap_frame(1);
-  ASSERT_EQ(vdp_margin_entry, &widemap_margin_entry);
-  EXPECT_EQ(margin(0, -40, 0), map_entry(world, 4096 - 32, 40));
-  EXPECT_EQ(margin(0, -9, 3), map_entry(world, 4095, 43));
+  ASSERT_EQ(vdp_margin_entry, &margin_entry);
+  EXPECT_EQ(margin(0, -40, 0), drawn_entry(world, 4096 - 32, 40));
+  EXPECT_EQ(margin(0, -9, 3), drawn_entry(world, 4095, 43));
 }
 
 TEST_F(WideMap, NoHookWhenItDoesNotApply) {
@@ -176,7 +176,7 @@ TEST_F(WideMap, NoHookWhenItDoesNotApply) {
     c.change();
     widemap_frame(c.widened != 0);
     if (c.widened < 0)
-      EXPECT_EQ(vdp_margin_entry, &widemap_margin_entry) << c.what;
+      EXPECT_EQ(vdp_margin_entry, &margin_entry) << c.what;
     else
       EXPECT_EQ(vdp_margin_entry, nullptr) << c.what;
   }
@@ -188,7 +188,7 @@ TEST_F(WideMap, KeptChunksOutliveAWindowOverTheirRam) {
   fx::put16(Window_BackupNext, 0x6100);
   for (u32 i = 0; i < 0x2000; i++) fx::put8(Map_ChunkDefs + i, i * 37);
   widemap_frame(1);
-  ASSERT_EQ(vdp_margin_entry, &widemap_margin_entry);
+  ASSERT_EQ(vdp_margin_entry, &margin_entry);
   expect_margins(0, 100, 50, fg);
 }
 
@@ -196,7 +196,7 @@ TEST_F(WideMap, AMapThatDoesNotMatchThePlanesGetsNoMargins) {
   // Plane B shows something else: its margins stay the plane's own.
   for (int i = 0; i < 64 * 32; i++) vram_word(kPlaneB + 2 * (u32)i, (u16)(i * 5 + 3));
   widemap_frame(1);
-  ASSERT_EQ(vdp_margin_entry, &widemap_margin_entry);
+  ASSERT_EQ(vdp_margin_entry, &margin_entry);
   EXPECT_EQ(margin(1, -8, 16), -1);
   EXPECT_NE(margin(0, -8, 16), -1);
   // Nor plane A: no hook at all.
@@ -221,7 +221,7 @@ TEST_F(WideMap, BarsOfTheGamesOwnDrawingRunOnIntoTheMargins) {
   EXPECT_EQ(widemap.filled_rows, 1);
   EXPECT_EQ(margin(0, -30, 100), 0x0600);
   EXPECT_EQ(margin(0, 340, 100), 0x0600);
-  EXPECT_EQ(margin(0, -30, 104), map_entry(fg, 70, 154));
+  EXPECT_EQ(margin(0, -30, 104), drawn_entry(fg, 70, 154));
   // A row the map explains for more than half of it is not a bar: the map
   // here repeats one entry along a row.
   SetUp();

@@ -354,6 +354,14 @@ TEST(AppRun, TheMenuScriptAndTheTestPad) {
     return std::find(log.begin(), log.end(), line) - log.begin();
   };
   EXPECT_LT(at("gamepad: ORBT test pad (rumble: yes)"), (long)log.size());
+  // The test pulse of frame 3 would fade over 350 ms; the menu opening at
+  // frame 4 stops the motors at once.
+  std::vector<std::string> rumbles;
+  for (const std::string& line : log)
+    if (line.rfind("rumble: test pad", 0) == 0) rumbles.push_back(line);
+  ASSERT_GE(rumbles.size(), 2u);
+  EXPECT_EQ(rumbles[0], "rumble: test pad 38912 28672 at frame 3");
+  EXPECT_EQ(rumbles[1], "rumble: test pad     0     0 at frame 4");
   EXPECT_LT(at("captured m.bmp"), at("captured capture.bmp"));
   EXPECT_EQ(at("captured capture.bmp"), (long)log.size() - 1);
   EXPECT_TRUE(std::filesystem::exists(app.home.file("m.bmp")));
