@@ -1,6 +1,7 @@
 // Clock rate of the Z80 running a sample-player-like loop of ordinary
-// instructions, its memory served through a callback as the sound side
-// does. The goal is 300 million ticks a second on one core.
+// instructions: clock by clock with its memory served through a callback,
+// and a frame's clocks at once through the runner, as the sound side runs
+// it (the goal: at least 600 million clocks a second on one core).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -68,5 +69,30 @@ void BM_Z80TicksWithMemoryCallback(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * ticks_per_round);
 }
 BENCHMARK(BM_Z80TicksWithMemoryCallback);
+
+u8 z80_bench_read(void*, u16 a, u32) { return z80_bench_mem[a]; }
+void z80_bench_write(void*, u16 a, u8 v, u32) {
+  if (a == 0x4001)
+    z80_bench_ym = v;
+  else
+    z80_bench_mem[a] = v;
+}
+
+constexpr int kFrameClocks = 59736;
+
+// RAM up to 0x4000, the sound chip's port through the callbacks.
+void BM_Z80Run(benchmark::State& state) {
+  std::memset(z80_bench_mem, 0, sizeof z80_bench_mem);
+  std::memcpy(z80_bench_mem, z80_bench_program, sizeof z80_bench_program);
+  for (int k = 0; k < 0x1000; k++) z80_bench_mem[0x1000 + k] = (u8)(k * 37);
+  const z80_bus bus{z80_bench_mem, 0x4000, 0x3FFF, nullptr, z80_bench_read, z80_bench_write,
+                    nullptr,        nullptr, nullptr};
+  z80_t cpu;
+  u64 pins = z80_init(&cpu);
+  for (auto _ : state) pins = z80_run(&cpu, pins, kFrameClocks, bus);
+  benchmark::DoNotOptimize(z80_bench_ym);
+  state.SetItemsProcessed(state.iterations() * kFrameClocks);
+}
+BENCHMARK(BM_Z80Run);
 
 }  // namespace

@@ -102,6 +102,36 @@ u64 z80_tick(z80_t* cpu, u64 pins);
 // HALT): the next tick starts an opcode fetch or an interrupt acknowledge.
 bool z80_between_instructions(const z80_t* cpu);
 
+// ---- running many clocks at once ------------------------------------------
+
+// The address space z80_run serves the CPU's requests from. Memory below
+// ram_end is ram[addr & ram_mask], read and written in place; the rest of
+// memory and all I/O go through the functions (a missing read or
+// acknowledge answers 0xFF, a missing write does nothing). Each function is
+// told the clock of its request: the clocks the z80_run call has run, the
+// requesting one included.
+struct z80_bus {
+  u8* ram;
+  u32 ram_end;  // 0 - 0x10000
+  u16 ram_mask;
+  void* ctx;
+  u8 (*read)(void* ctx, u16 addr, u32 clock);
+  void (*write)(void* ctx, u16 addr, u8 value, u32 clock);
+  u8 (*io_read)(void* ctx, u16 port, u32 clock);
+  void (*io_write)(void* ctx, u16 port, u8 value, u32 clock);
+  u8 (*acknowledge)(void* ctx, u32 clock);
+};
+
+// Advances `ticks` clocks with INT as given in `pins`, exactly as that many
+// z80_tick calls whose requests are served from `bus` right after each
+// tick, and returns the pins after the last one. Whole instructions run as
+// straight code. A loop the CPU goes round without effect (it comes back
+// to an instruction in the same state, the refresh counter aside, having
+// only read RAM and never the refresh counter) can only go on the same way
+// until the call ends, so its rounds are skipped; `skipped` (may be null)
+// receives their clocks.
+u64 z80_run(z80_t* cpu, u64 pins, u32 ticks, const z80_bus& bus, u32* skipped = nullptr);
+
 inline u16 z80_pair(const z80_t* cpu, int pair) {
   return (u16)(cpu->reg[2 * pair] << 8 | cpu->reg[2 * pair + 1]);
 }

@@ -176,4 +176,4 @@ struct z80_step_table {
   bool ok;  // every run fitted and ended where it must
 };
 
-extern const z80_step_table z80_steps;
+// The table itself is z80_steps in z80_decode.h.

@@ -55,14 +55,10 @@ u32 abs_w(u32 word) { return (u32)(s32)(s16)word & M68K_ADDR_MASK; }
 
 }  // namespace
 
-m68k_func* m68k_lookup(u32 addr) {
-  const M68kRoutine* e = m68k_routine_at_or_below(addr);
-  return e && e->address == (addr & M68K_ADDR_MASK) ? e->routine : nullptr;
-}
+m68k_func* m68k_lookup(u32 addr) { return routine_index.find(addr); }
 
-u32 m68k_call(u32 addr) {
+u32 m68k_call_other(u32 addr) {
   u32 a = addr & M68K_ADDR_MASK;
-  if (m68k_func* fn = m68k_lookup(a)) return fn();
   if (!m68k_is_ram(a)) m68k_fatal("call to an address that is not a recompiled function", a, 0);
   if (rd16(a) == 0x4EF9) {
     u32 t = rd32(a + 2) & M68K_ADDR_MASK;

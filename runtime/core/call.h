@@ -3,15 +3,24 @@
 // the game wrote into RAM, exceptions, interrupts, and the fatal stop.
 #pragma once
 
+#include "runtime/core/routine_index.h"
 #include "runtime/core/routine_table.h"
 #include "runtime/core/types.h"
 
 // The routine whose table address equals addr (24 bits), or null.
 m68k_func* m68k_lookup(u32 addr);
 
-// A JMP to a computed address: a routine, or code in RAM (following one
-// level of an absolute JMP the game wrote there). Fatal otherwise.
-u32 m68k_call(u32 addr);
+// What m68k_call does with an address that starts no routine: code in RAM
+// (following one level of an absolute JMP the game wrote there) is run;
+// anything else is fatal.
+u32 m68k_call_other(u32 addr);
+
+// A JMP to a computed address: a routine, or code in RAM. The routine's
+// lookup is inline, as computed calls are frequent.
+inline u32 m68k_call(u32 addr) {
+  if (m68k_func* fn = routine_index.find(addr)) return fn();
+  return m68k_call_other(addr);
+}
 
 // Interprets the few instruction forms the game writes into RAM, from addr
 // until a return; returns the popped return address (or what a routine

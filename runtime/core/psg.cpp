@@ -63,3 +63,57 @@ int psg_step(PsgState& psg, u32 mask) {
   }
   return sum;
 }
+
+int psg_run(PsgState& psg, int steps, u32 mask) {
+  int sum = 0;
+  // Tones: of the steps, `high` leave the flip-flop at 1.
+  for (int k = 0; k < 3; k++) {
+    const int p = psg.period[k];
+    int counter = psg.counter[k], flip = psg.flip[k], high = 0;
+    for (int left = steps; left > 0;) {
+      if (counter < 1) counter = 1;  // a step at 0 or below toggles at once
+      if (counter > left) {
+        counter -= left;
+        high += flip ? left : 0;
+        break;
+      }
+      high += flip ? counter - 1 : 0;
+      left -= counter;
+      flip = p < 2 ? 1 : flip ^ 1;
+      counter = p > 1 ? p : 1;
+      high += flip;
+    }
+    psg.counter[k] = (s16)counter;
+    psg.flip[k] = (u8)flip;
+    if (mask & (1u << k)) sum += kVolume[psg.atten[k]] * (2 * high - steps);
+  }
+  // Noise: the divider toggles on each reload, the register shifts when it
+  // goes to 1; `high` steps leave bit 0 of the register at 1.
+  const int rate = psg.noise & 3;
+  const int reload = rate == 3 ? (psg.period[2] > 1 ? psg.period[2] : 1) : 16 << rate;
+  const bool white = psg.noise & 4;
+  int counter = psg.counter[3], divider = psg.flip[3], high = 0;
+  u16 shift = psg.shift;
+  for (int left = steps; left > 0;) {
+    if (counter < 1) counter = 1;
+    if (counter > left) {
+      counter -= left;
+      high += (shift & 1) ? left : 0;
+      break;
+    }
+    high += (shift & 1) ? counter - 1 : 0;
+    left -= counter;
+    counter = reload;
+    divider ^= 1;
+    if (divider) {
+      u16 tap = white ? (u16)((shift >> 3) & 1) : 0;
+      shift = (u16)((shift >> 1) | (((shift & 1) ^ tap) << 15));
+    }
+    high += shift & 1;
+  }
+  psg.counter[3] = (s16)counter;
+  psg.flip[3] = (u8)divider;
+  psg.shift = shift;
+  if (mask & 8) sum += kVolume[psg.atten[3]] * (2 * high - steps);
+  return sum;
+}

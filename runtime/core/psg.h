@@ -24,3 +24,8 @@ void psg_write(PsgState& psg, u8 value);
 // One step; returns the sum of the enabled channels' +V/-V (mask bit k for
 // tone k, bit 3 for noise).
 int psg_step(PsgState& psg, u32 mask);
+
+// `steps` steps at once, each channel counted out in runs between its
+// toggles; returns the sum of their values, exactly what as many psg_step
+// calls give.
+int psg_run(PsgState& psg, int steps, u32 mask);

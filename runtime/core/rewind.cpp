@@ -168,6 +168,14 @@ void rewind_reset() {
   rw.setting = setting;
 }
 
+void rewind_keep_now() {
+  if (game_on_own_stack()) keep_snapshot();
+}
+
+void rewind_restore_newest() {
+  if (rw.count > 0) restore(rw.count - 1);
+}
+
 int rewind_kept_count() { return rw.count; }
 u64 rewind_kept_frame(int index) { return rw.kept[index].frame; }
 u64 rewind_next_due() { return rw.next_due; }

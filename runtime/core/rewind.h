@@ -17,6 +17,12 @@ void rewind_host_step();
 // Forgets every kept snapshot and the fade (a new game runner).
 void rewind_reset();
 
+// Keeps a snapshot at once, and goes back to the newest kept one at once,
+// without the fade; on the host side of a frame only (the benchmarks time
+// them).
+void rewind_keep_now();
+void rewind_restore_newest();
+
 // Introspection for tests.
 int rewind_kept_count();
 u64 rewind_kept_frame(int index);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/core/m68k.h"
+#include "runtime/core/routine_index.h"
 
 const M68kRoutine* orbt_functions = nullptr;
 u32 orbt_function_count = 0;
@@ -20,6 +21,7 @@ const M68kRoutine* m68k_routine_at_or_below(u32 addr) {
 void m68k_use_table(const M68kRoutine* table, u32 count) {
   orbt_functions = table;
   orbt_function_count = count;
+  routine_index_build(table, count);
 }
 
 bool m68k_use_game_table(const M68kGameRoutines& game, const char** why) {

@@ -1,6 +1,7 @@
-// The sound side: the Z80 stepped clock by clock in its own address space
-// (RAM, the YM2612, the bank window into the 68000's memory, the PSG), the
-// 68000's view of that space, and the frame's output samples at 53,267 Hz.
+// The sound side: the Z80 in its own address space (RAM, the YM2612, the
+// bank window into the 68000's memory, the PSG), run clock-exactly between
+// the output samples, the 68000's view of that space, and the frame's
+// output samples at 53,267 Hz.
 #include "runtime/core/sound.h"
 
 #include <cstddef>
@@ -74,17 +75,21 @@ void psg_byte(u8 value) {
 // the 68000's own memory rules.
 u32 window_addr(u16 a) { return snd.bank << 15 | (a & 0x7FFF); }
 
-u8 z80_read(u16 a) {
-  if (a < 0x4000) return snd.z80_ram[a & 0x1FFF];
+// The Z80's requests outside its RAM (which the runner serves in place).
+// Each first makes the output samples due before its clock, so the chips
+// see the Z80's accesses and the samples in the order of the clock.
+void samples_before(u32 clock);
+
+u8 z80_read(void*, u16 a, u32 clock) {
+  samples_before(clock);
   if (a < 0x6000) return ym_read_status();
   if (a < 0x8000) return 0xFF;
   return rd8(window_addr(a));
 }
 
-void z80_write(u16 a, u8 value) {
-  if (a < 0x4000)
-    snd.z80_ram[a & 0x1FFF] = value;
-  else if (a < 0x6000)
+void z80_write(void*, u16 a, u8 value, u32 clock) {
+  samples_before(clock);
+  if (a < 0x6000)
     ym_access(a, value);
   else if (a < 0x6100)
     bank_shift(value);
@@ -94,6 +99,11 @@ void z80_write(u16 a, u8 value) {
     wr8(window_addr(a), value);
   }
 }
+
+// RAM 0x0000-0x3FFF (8 KB twice); no I/O devices: acknowledges and port
+// reads see 0xFF, port writes go nowhere.
+const z80_bus kZ80Bus = {snd.z80_ram, 0x4000, 0x1FFF, nullptr, z80_read, z80_write,
+                         nullptr,      nullptr, nullptr};
 
 // ---- output ----------------------------------------------------------------------
 
@@ -113,14 +123,12 @@ void output_sample() {
     fm_mask = (channel_mask & 0x3F) | ((channel_mask >> 10) & 1) << 5;
   }
 
+  // The whole PSG steps in the phase; taking them off is exact, as taking
+  // them off one by one would be.
   snd.psg_phase += kPsgStepsPerSample;
-  int sum = 0, steps = 0;
-  while (snd.psg_phase >= 1.0) {
-    sum += psg_step(snd.psg, psg_mask);
-    steps++;
-    snd.psg_phase -= 1.0;
-  }
-  int psg = steps ? sum / steps : 0;
+  int steps = (int)snd.psg_phase;
+  snd.psg_phase -= steps;
+  int psg = steps ? psg_run(snd.psg, steps, psg_mask) / steps : 0;
 
   s32 l, r;
   ym_generate_mask(l, r, fm_mask);
@@ -138,41 +146,38 @@ void output_sample() {
   }
 }
 
-// Ticks the Z80 `count` times with INT held as given, serving its memory
-// and I/O requests.
-inline u64 tick_z80(u64 pins, s64 count) {
-  for (s64 i = 0; i < count; i++) {
-    pins = z80_tick(&snd.cpu, pins);
-    if (pins & Z80_MREQ) {
-      if (pins & Z80_RD)
-        pins = z80_set_data(pins, z80_read(z80_addr(pins)));
-      else if (pins & Z80_WR)
-        z80_write(z80_addr(pins), z80_data(pins));
-    } else if (pins & Z80_IORQ) {
-      // No I/O devices: acknowledges and reads see 0xFF.
-      if (pins & (Z80_M1 | Z80_RD)) pins = z80_set_data(pins, 0xFF);
-    }
+// Within advance(): its clocks accounted in the positions so far, and
+// those before the current z80_run call.
+s64 advance_done;
+s64 advance_base;
+
+// Moves the positions over whole sample periods while the next sample's
+// clock (counted in this advance()) is at most `limit`, making each sample.
+void samples_through(s64 limit) {
+  for (;;) {
+    // Clocks until the sample phase reaches a sample: the smallest j >= 1
+    // with phase + j >= the cycles per sample.
+    s64 j = (s64)(kCyclesPerSample - snd.sample_phase);
+    if (j < 1) j = 1;
+    while (j > 1 && snd.sample_phase + (double)(j - 1) >= kCyclesPerSample) j--;
+    while (snd.sample_phase + (double)j < kCyclesPerSample) j++;
+    if (advance_done + j > limit) return;
+    snd.cycle_pos += (double)j;
+    snd.sample_phase += (double)j;
+    advance_done += j;
+    snd.sample_phase -= kCyclesPerSample;
+    output_sample();
   }
-  return pins;
 }
 
-// Ticks the Z80 `count` times: INT is asserted while interrupt cycles are
-// left (one used per tick), released after.
-void run_z80(s64 count) {
-  s64 held = snd.int_left < count ? (snd.int_left > 0 ? snd.int_left : 0) : count;
-  u64 pins = snd.pins;
-  if (held > 0) {
-    pins = tick_z80(pins | Z80_INT, held);
-    snd.int_left -= (s32)held;
-  }
-  if (count > held) pins = tick_z80(pins & ~Z80_INT, count - held);
-  snd.pins = pins;
-}
+void samples_before(u32 clock) { samples_through(advance_base + (s64)clock - 1); }
 
-// Runs the Z80 side for n cycles (a fraction carries over); output samples
-// are made whether or not the Z80 runs. The cycles run one by one as far as
-// the next output sample, then that sample is made; the positions count in
-// whole cycles, so the batches give exactly the sums of single steps.
+// Runs the sound side for n cycles (a fraction carries over). The Z80 runs
+// the whole cycles at once, INT asserted while interrupt cycles are left
+// (one used per cycle); the output samples are made on their clocks, before
+// any access of the Z80 on a later clock and whether or not the Z80 runs.
+// The positions move by whole sample periods and then the rest, as they
+// would cycle by cycle.
 void advance(double n) {
   bool running = !snd.bus_requested && !snd.reset_held;
   double end = snd.cycle_pos + n;
@@ -180,23 +185,21 @@ void advance(double n) {
   s64 total = (s64)(end - snd.cycle_pos);
   while (total > 0 && snd.cycle_pos + (double)total > end) total--;
   while (snd.cycle_pos + (double)(total + 1) <= end) total++;
-  while (total > 0) {
-    // Cycles until the sample phase reaches a sample: the smallest j >= 1
-    // with phase + j >= the cycles per sample.
-    s64 j = (s64)(kCyclesPerSample - snd.sample_phase);
-    if (j < 1) j = 1;
-    while (j > 1 && snd.sample_phase + (double)(j - 1) >= kCyclesPerSample) j--;
-    while (snd.sample_phase + (double)j < kCyclesPerSample) j++;
-    s64 step = j < total ? j : total;
-    if (running) run_z80(step);
-    snd.cycle_pos += (double)step;
-    snd.sample_phase += (double)step;
-    total -= step;
-    if (snd.sample_phase >= kCyclesPerSample) {
-      snd.sample_phase -= kCyclesPerSample;
-      output_sample();
+  if (total <= 0) return;
+  advance_done = 0;
+  if (running) {
+    s64 held = snd.int_left > 0 ? (snd.int_left < total ? snd.int_left : total) : 0;
+    advance_base = 0;
+    if (held > 0) {
+      snd.pins = z80_run(&snd.cpu, snd.pins | Z80_INT, (u32)held, kZ80Bus);
+      snd.int_left -= (s32)held;
+      advance_base = held;
     }
+    if (total > held) snd.pins = z80_run(&snd.cpu, snd.pins & ~Z80_INT, (u32)(total - held), kZ80Bus);
   }
+  samples_through(total);
+  snd.cycle_pos += (double)(total - advance_done);
+  snd.sample_phase += (double)(total - advance_done);
 }
 
 }  // namespace

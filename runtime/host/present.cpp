@@ -64,6 +64,11 @@ SDL_Texture* texture_for(Texture& t, int w, int h) {
   t.w = w;
   t.h = h;
   SDL_SetTextureScaleMode(t.tex, filter_mode());
+  // Both pictures are opaque in every pixel (the VDP's colours, and what
+  // the enhancements mix into them), so they are copied, not blended:
+  // blending a whole picture is most of a frame's cost in a software
+  // renderer.
+  SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
   return t.tex;
 }
 

@@ -62,6 +62,32 @@ struct z80_machine {
     }
   }
 
+  // The same clocks through z80_run, every address being RAM.
+  void run(u32 clocks) {
+    pins = int_line ? (pins | Z80_INT) : (pins & ~Z80_INT);
+    const z80_bus bus{mem, 0x10000, 0xFFFF, this, nullptr, nullptr, &bus_in, &bus_out, &bus_ack};
+    pins = z80_run(&cpu, pins, clocks, bus);
+    ticks += clocks;
+  }
+  static u8 bus_in(void* ctx, u16 port, u32) {
+    auto& m = *static_cast<z80_machine*>(ctx);
+    u8 v = 0xFF;
+    if (!m.port_in.empty()) {
+      v = m.port_in.front();
+      m.port_in.pop_front();
+    }
+    m.io.push_back({port, v, false});
+    return v;
+  }
+  static void bus_out(void* ctx, u16 port, u8 v, u32) {
+    static_cast<z80_machine*>(ctx)->io.push_back({port, v, true});
+  }
+  static u8 bus_ack(void* ctx, u32) {
+    auto& m = *static_cast<z80_machine*>(ctx);
+    m.acks++;
+    return m.ack_byte;
+  }
+
   // Runs to the end of the current instruction; returns its clocks.
   int step() {
     int n = 0;

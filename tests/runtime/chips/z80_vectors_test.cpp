@@ -1,5 +1,6 @@
 // Every opcode against single-instruction cases of the real chip: registers
-// (WZ and Q included, all bits of F), memory, clock count and port traffic.
+// (WZ and Q included, all bits of F), memory, clock count and port traffic,
+// clock by clock and through the runner.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -135,15 +136,22 @@ void get_regs(const z80_t* c, unsigned* v) {
   v[IFF2] = c->iff2;
 }
 
-// Runs one case; returns what differs, empty when it passes.
-std::string run_case(const vector_case& vc) {
+// Runs one case clock by clock, or with runner = true through z80_run for
+// exactly the case's clocks; returns what differs, empty when it passes.
+std::string run_case(const vector_case& vc, bool runner) {
   auto m = std::make_unique<z80_machine>();
   set_regs(&m->cpu, vc.before);
   for (auto [a, v] : vc.ram_before) m->mem[a] = (u8)v;
   for (const auto& p : vc.ports)
     if (!p.write) m->port_in.push_back(p.value);
 
-  const int clocks = m->step();
+  int clocks = vc.clocks;
+  if (runner) {
+    m->run((u32)vc.clocks);
+    if (!z80_between_instructions(&m->cpu)) clocks = -1;
+  } else {
+    clocks = m->step();
+  }
 
   std::ostringstream diff;
   unsigned got[NREGS];
@@ -171,8 +179,11 @@ TEST(Z80Vectors, EveryOpcodeMatchesTheRealChip) {
     if (line.empty() || line[0] == '#') continue;
     ASSERT_TRUE(parse_case(line, vc)) << "bad line: " << line;
     cases++;
-    const std::string diff = run_case(vc);
-    if (!diff.empty() && ++failures <= 40) ADD_FAILURE() << vc.name << ":" << diff;
+    for (bool runner : {false, true}) {
+      const std::string diff = run_case(vc, runner);
+      if (!diff.empty() && ++failures <= 40)
+        ADD_FAILURE() << vc.name << (runner ? " (run)" : "") << ":" << diff;
+    }
   }
   EXPECT_EQ(failures, 0);
   EXPECT_GT(cases, 9000);

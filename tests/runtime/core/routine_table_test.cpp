@@ -53,6 +53,40 @@ TEST(GameTable, TableReachedRoutinesTakeTheirAddressFromTheCartridge) {
   m68k_use_table(nullptr, 0);
 }
 
+// The index behind computed calls: every routine of a table the game's
+// size is found at its address (also with bits above 24 set), and no other
+// address finds one, RAM addresses and the bytes inside routines included;
+// a new table replaces the old one's entries.
+TEST(RoutineIndex, FindsEveryRoutineAndNothingElse) {
+  m68k_func* const fns[] = {r_a, r_b, r_c, r_d};
+  std::vector<M68kRoutine> table;
+  u32 addr = 0x000200;
+  for (u32 i = 0; i < 4000; i++) {
+    table.push_back({addr, fns[i % 4], "R"});
+    addr += 2 * (1 + (i * 7919) % 300);
+  }
+  {
+    kit::ScopedTable scoped(table);
+    for (const M68kRoutine& e : table) {
+      ASSERT_EQ(m68k_lookup(e.address), e.routine) << std::hex << e.address;
+      ASSERT_EQ(m68k_lookup(e.address | 0xFF000000), e.routine);
+      const bool next_is_one = m68k_routine_at_or_below(e.address + 2)->address == e.address + 2;
+      if (!next_is_one) {
+        ASSERT_EQ(m68k_lookup(e.address + 2), nullptr) << std::hex << e.address + 2;
+      }
+    }
+    for (u32 a = 0xFF0000; a < 0xFF0200; a += 2) EXPECT_EQ(m68k_lookup(a), nullptr);
+    {
+      kit::ScopedTable other({{0x000202, r_d, "D"}});
+      EXPECT_EQ(m68k_lookup(0x000202), r_d);
+      EXPECT_EQ(m68k_lookup(0x000200), nullptr);
+    }
+    EXPECT_EQ(m68k_lookup(0x000200), r_a);
+  }
+  m68k_use_table(nullptr, 0);
+  EXPECT_EQ(m68k_lookup(0x000200), nullptr);
+}
+
 // The generator run over a small source tree of its own: game/<area>/*.cpp
 // are the compiled game sources, tests/game/<area>/*.cpp the compiled tests.
 class Generator : public ::testing::Test {

@@ -225,6 +225,45 @@ TEST(Psg, ToneTogglesEveryPeriodSteps) {
   EXPECT_EQ(v, (std::vector<int>{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0}));
 }
 
+TEST(Psg, RunGivesWhatItsStepsGive) {
+  struct RunCase {
+    const char* what;
+    std::vector<u8> writes;
+    u32 mask;
+  };
+  const RunCase cases[] = {
+      {"three tones, white noise at rate 0",
+       {0x90, 0x85, 0x00, 0xA3, 0x01, 0xC2, 0x00, 0xB4, 0xD6, 0xE4, 0xF2}, 0xF},
+      {"periods 0 and 1 held high, periodic noise at rate 2",
+       {0x90, 0x80, 0x00, 0xA1, 0x00, 0xB0, 0xC2, 0x00, 0xE2, 0xF0}, 0xF},
+      {"noise clocked by tone 2's period, white",
+       {0xC7, 0x00, 0xD3, 0xE7, 0xF1}, 0xC},
+      {"noise clocked by a tone 2 period of 1",
+       {0xC1, 0x00, 0xE7, 0xF0}, 0x8},
+      {"long periods, some channels masked",
+       {0x8F, 0x3F, 0x92, 0xAA, 0x2A, 0xB7, 0xE5, 0xF3}, 0x5},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PsgState stepped, run;
+    psg_reset(stepped);
+    for (u8 b : c.writes) psg_write(stepped, b);
+    run = stepped;
+    // 4 or 5 steps as per output sample, and now and then other counts.
+    for (int sample = 0; sample < 5000; sample++) {
+      int steps = sample % 97 == 0 ? sample % 13 : 4 + (sample % 5 == 0);
+      int sum = 0;
+      for (int i = 0; i < steps; i++) sum += psg_step(stepped, c.mask);
+      ASSERT_EQ(psg_run(run, steps, c.mask), sum) << "sample " << sample;
+      for (int k = 0; k < 4; k++) {
+        ASSERT_EQ(run.counter[k], stepped.counter[k]) << k;
+        ASSERT_EQ(run.flip[k], stepped.flip[k]) << k;
+      }
+      ASSERT_EQ(run.shift, stepped.shift);
+    }
+  }
+}
+
 // ---- the channel mask (read once per process, so each case runs in a fresh
 // process) --------------------------------------------------------------------------
 

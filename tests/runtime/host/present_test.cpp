@@ -1,10 +1,17 @@
 // Presentation geometry: the scale and placement of the picture for
-// several outputs, pixel shapes and the integer-scaling setting.
+// several outputs, pixel shapes and the integer-scaling setting; and the
+// picture itself, drawn by SDL's software renderer on a surface.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include "runtime/core/vdp.h"
+#include "runtime/core/vdp_render.h"
+#include "runtime/host/host_frame.h"
+#include "runtime/host/menu.h"
+#include "runtime/host/platform.h"
 #include "runtime/host/present.h"
 #include "runtime/host/settings.h"
+#include "runtime/host/touch.h"
 
 namespace {
 
@@ -68,6 +75,50 @@ TEST(PresentGeometry, NoSidePanelsOutsideTheirScreens) {
   // belong to a screen): no margin for any width.
   EXPECT_EQ(present_panel_margin(320), 0);
   EXPECT_EQ(present_panel_margin(400), 0);
+}
+
+// A colourful frame (every console colour, in stripes and checks) at twice
+// its size: each of its pixels becomes a 2 x 2 block of exactly its colour,
+// and the bars left and right take the backdrop colour. Nothing is drawn
+// over it: no note, no touch overlay, no menu (earlier tests may have left
+// them on).
+TEST(PresentPicture, TheFrameIsDrawnPixelForPixelOverTheBackdrop) {
+  note_until = 0;
+  touch_init(0);
+  menu_state = 0;
+  setting_set("video.aspect", "square");
+  setting_set("video.integer_scaling", "1");
+  setting_set("video.filter", "nearest");
+  vdp_reset();
+  vdp.reg[12] = 0x81;
+  for (int i = 0; i < 64; i++) vdp.cram[i] = (u16)((i * 0x2B6) & 0x0EEE);
+  vdp.reg[7] = 0x25;
+  for (int y = 0; y < 224; y++)
+    for (int x = 0; x < 320; x++) frame_pixels[y][x] = vdp_color((x / 3 + y / 5 + (x ^ y)) & 63);
+
+  SDL_Surface* surface = SDL_CreateSurface(760, 448, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  platform_renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(platform_renderer, nullptr) << SDL_GetError();
+  present(&frame_pixels[0][0], 320, 224, 1);
+  present(&frame_pixels[0][0], 320, 224, 0);  // a repeat, as during a pause
+  const u32* out = static_cast<const u32*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  int wrong = 0;
+  for (int y = 0; y < 448; y++) {
+    for (int x = 0; x < 760; x++) {
+      int fx = x - 60;  // (760 - 640) / 2
+      u32 want = fx < 0 || fx >= 640 ? vdp_color(0x25) : frame_pixels[y / 2][fx / 2];
+      wrong += out[y * pitch + x] != want;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels differ";
+  present_forget_textures();
+  SDL_DestroyRenderer(platform_renderer);
+  platform_renderer = nullptr;
+  SDL_DestroySurface(surface);
+  settings_reset_defaults();
+  vdp_reset();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The Z80 decoder: the run of micro-steps of every opcode of every page,
 // built at compile time. The clock counts are those of the Z80 manual's
 // instruction tables; each run lists the clocks after T2 of the last
-// opcode fetch.
+// opcode fetch. Internal to the Z80: the clock (z80.cpp) steps through the
+// table, the runner (z80_run.cpp) also compiles each run into straight code.
+#pragma once
+
 #include "runtime/chips/z80_steps.h"
 
-namespace {
+namespace z80_decode {
 
 struct builder {
   z80_step_table t{};
@@ -544,7 +547,7 @@ constexpr z80_step_table build() {
   return b.t;
 }
 
-}  // namespace
+}  // namespace z80_decode
 
-constexpr z80_step_table z80_steps = build();
+inline constexpr z80_step_table z80_steps = z80_decode::build();
 static_assert(z80_steps.ok, "a step run does not fit or does not end on a free clock");
