@@ -95,7 +95,9 @@ ORBT_ROUTINE(0549BA, loc_549BA) { return cell_anim(SELF, kEntry18); }
 // Entry 34: every 8 frames, unless temporary flag 21 or 23 is set, the
 // next frame of the art (counter A) goes to VRAM, rising 0, 1, 2 and
 // falling back (counter B: 0 rising, 1 falling), each end frame shown
-// twice: 1, 2, 2, 1, 0, 0, 1, ...
+// twice: 1, 2, 2, 1, 0, 0, 1, ... Rising, the test is unsigned: a count
+// other code left above 2 turns at frame 2. Falling, it is signed: a count
+// of 0x81 or more turns at frame 0.
 ORBT_ROUTINE(0549FA, loc_549FA) {
   D0 = kArtPauseFlag;
   JSR(TempEveFlags_Test, RA_SELF);
@@ -107,7 +109,7 @@ ORBT_ROUTINE(0549FA, loc_549FA) {
   u8 frame = rd8(Map_AnimCounterA);
   u8 falling = rd8(Map_AnimCounterB);
   if (falling == 0) {
-    if ((s8)(frame + 1) <= (s8)kArtLastFrame) {
+    if ((u8)(frame + 1) <= kArtLastFrame) {
       frame++;
     } else {
       frame = kArtLastFrame;

@@ -152,6 +152,33 @@ TEST_F(TileArt, FramesRiseAndFallEveryEighthFrame) {
   EXPECT_EQ(shown, (std::vector<u32>{1, 2, 2, 1, 0, 0, 1, 2, 2}));
 }
 
+// One step from the counters as other code may leave them: rising turns
+// at frame 2 for any count past it (the test is unsigned), falling turns at
+// frame 0 for 0 and for counts of 0x81 on (the test is signed), and the
+// turn at 0 flips bit 0 of the direction.
+TEST_F(TileArt, TheStepTurnsAtTheEndsFromAnyCounters) {
+  struct Case {
+    u8 f, d;
+    u8 f_after, d_after;
+  } cases[] = {
+      {0, 0, 1, 0},    {1, 0, 2, 0},    {2, 0, 2, 1},    {3, 0, 2, 1},    {0x7F, 0, 2, 1},
+      {0x80, 0, 2, 1}, {0xFE, 0, 2, 1}, {0xFF, 0, 0, 0}, {2, 1, 1, 1},    {1, 1, 0, 1},
+      {0, 1, 0, 0},    {0x81, 1, 0, 0}, {0xFF, 1, 0, 0}, {0x80, 1, 0x7F, 1}, {0, 2, 0, 1},
+      {0, 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << "f 0x" << +c.f << ", d " << +c.d);
+    wr8(Map_AnimCounterA, c.f);
+    wr8(Map_AnimCounterB, c.d);
+    wr16(DMA_Queue_Count, 0);
+    wr16(VInt_Counter, 0x0020);
+    run_entry(34);
+    EXPECT_EQ(rd8(Map_AnimCounterA), c.f_after);
+    EXPECT_EQ(rd8(Map_AnimCounterB), c.d_after);
+    EXPECT_EQ(ft::queued(), std::vector<ft::Dma>{art_frame(c.f_after)});
+  }
+}
+
 TEST_F(TileArt, EitherFlagHoldsTheFrame) {
   for (u32 flag : {21u, 23u}) {
     SCOPED_TRACE(::testing::Message() << "temporary flag " << flag);

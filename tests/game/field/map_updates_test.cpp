@@ -18,12 +18,14 @@ using mu::set_flag;
 class MapUpdates : public mu::MapUpdateTest {};
 
 // The entries each walk called, in order: doubles in place of entries 1-3
-// that note their number and answer the Z flag they are given.
+// that note their number and answer the Z flag they are given. Like entry
+// 50 they change D4, which the walker gives back.
 std::vector<u32> called;
 bool answer_z_clear_at_2;
 template <u32 K>
 u32 noting_entry() {
   called.push_back(K);
+  D4 = 0x0BAD0000u | K;
   D0 = 0;
   m68k.Z = !(K == 2 && answer_z_clear_at_2);
   return RTS();
