@@ -1,0 +1,196 @@
+// The party's figures: drawn at home and saved, the hit flicker between
+// the two arts, the palette flashes of a critical hit and of the vehicle,
+// the fall that blinks the figure out, and the vehicle's loss frame by
+// frame through the two fades.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/field/memory_map.h"
+#include "tests/game/battle/party_kit.h"
+
+namespace {
+
+using bkit::Stats;
+using pkit::block_is;
+
+constexpr u32 kHome1 = 0xFF87A2;  // position 1's block in the band
+constexpr u32 kMono1 = Battle_PartyMonoArt;
+
+class PartyFigures : public bkit::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    pkit::tables(cart);
+    m68k_set_double(bkit::kLoadPaletteObj, &bkit::load_palette_obj);
+    bkit::party({0, 1, 2});
+    pkit::member(1, 0);
+    Stats::character(0).hp(100, 100);
+    A4 = fighter_slot(1);
+  }
+  std::vector<bkit::Transfer> take_queue() {
+    auto q = bkit::queued();
+    wr16(DMA_Queue_Count, 0);
+    return q;
+  }
+};
+
+TEST_F(PartyFigures, DrawPlacesTheFigureAtHomeAndSavesTheBand) {
+  kit::call_routine(F_00836A);
+  EXPECT_EQ(rd16(A4 + Fighter_Routine), 4);
+  EXPECT_EQ(rd16(A4 + Fighter_X), 0x120);
+  EXPECT_TRUE(block_is(Battle_FigureMapBufs, 12, 0x1000));
+  EXPECT_TRUE(block_is(kHome1, 128, 0x1000));
+  EXPECT_TRUE(block_is(Battle_FigureRowSave + 34, 80, 0x1000));
+  EXPECT_EQ(take_queue(), (std::vector<bkit::Transfer>{{pkit::kArt, pkit::kVram, 0x200}}));
+  auto eni = bkit::Unpack::of(bkit::Unpack::Eni);
+  ASSERT_EQ(eni.size(), 1u);
+  EXPECT_EQ(eni[0].d0, 0xE000u + (pkit::kVram >> 5));
+}
+
+TEST_F(PartyFigures, DrawOfAMemberDownOrInAVehicleOnlyStands) {
+  for (int vehicle : {0, 1}) {
+    wr16(Vehicle_Mode, (u16)vehicle);
+    Stats::character(0).status(vehicle ? 0 : Status_Down2);
+    wr16(A4 + Fighter_Routine, 0x8005);
+    kit::call_routine(F_00836A);
+    EXPECT_EQ(rd16(A4 + Fighter_Routine), 4);
+    EXPECT_TRUE(block_is(kHome1, 128, 0));
+    EXPECT_TRUE(block_is(Battle_FigureRowSave + 34, 80, 0));
+    EXPECT_EQ(rd16(DMA_Queue_Count), 0);
+  }
+}
+
+TEST_F(PartyFigures, HitFlickersBetweenTheArtsAndEndsOnTheNormalArt) {
+  wr8(Battle_TargetResults, 0);
+  wr16(A4 + Fighter_Routine, 8);
+  wr16(A4 + Fighter_Timer, 6);
+  // Counter after each frame's step: 5 4 3 2 1 0; bit 1 picks the copy.
+  const u32 sources[] = {pkit::kArt, pkit::kArt, kMono1, kMono1, pkit::kArt, pkit::kArt};
+  for (u32 f = 0; f < 6; f++) {
+    kit::call_routine(F_0083EC);
+    EXPECT_EQ(take_queue(), (std::vector<bkit::Transfer>{{sources[f], pkit::kVram, 0x200}})) << f;
+    EXPECT_EQ(rd16(A4 + Fighter_Routine), f < 5 ? 0x8008 : 4) << f;
+  }
+  EXPECT_EQ(rd16(Battle_PaletteObjSlots), 0);
+}
+
+TEST_F(PartyFigures, HitFlashesAndEndings) {
+  struct Case {
+    const char* what;
+    u8 result;
+    u16 vehicle, timer;
+    std::vector<u16> palette_routines;
+    u16 routine, timer_after;
+    size_t transfers;
+  } cases[] = {
+      {"missed: no flash, no flicker", 0xFF, 0, 9, {}, 4, 0, 0},
+      {"critical on foot: flash, flicker", 1, 0, 9, {2}, 0x8008, 8, 1},
+      {"critical in a vehicle: two flashes", 1, 1, 9, {2, 0x27}, 4, 0, 0},
+      {"hit in a vehicle: the vehicle's flash", 0, 1, 9, {0x27}, 4, 0, 0},
+      {"counter 1: over on the first frame", 0, 0, 1, {}, 4, 0, 1},
+  };
+  for (const Case& c : cases) {
+    for (u32 i = 0; i < 4; i++) wr16(Battle_PaletteObjSlots + 16 * i, 0);
+    wr16(DMA_Queue_Count, 0);
+    wr8(Battle_TargetResults, c.result);
+    wr16(Vehicle_Mode, c.vehicle);
+    wr16(A4 + Fighter_Routine, 8);
+    wr16(A4 + Fighter_Timer, c.timer);
+    kit::call_routine(F_0083EC);
+    for (u32 i = 0; i < 3; i++) {
+      u16 want = i < c.palette_routines.size() ? c.palette_routines[i] : 0;
+      EXPECT_EQ(rd16(Battle_PaletteObjSlots + 16 * i), want) << c.what << " " << i;
+      if (want) EXPECT_EQ(rd8(Battle_PaletteObjSlots + 16 * i + 2), 9 - 1) << c.what;
+    }
+    EXPECT_EQ(rd16(A4 + Fighter_Routine), c.routine) << c.what;
+    EXPECT_EQ(rd16(A4 + Fighter_Timer), c.timer_after) << c.what;
+    EXPECT_EQ(bkit::queued().size(), c.transfers) << c.what;
+  }
+}
+
+TEST_F(PartyFigures, FallBlinksForThirtyTwoFramesThenMarksTheMemberDown) {
+  struct Case {
+    u16 kind;
+    u8 status_before, status_after;
+  } cases[] = {{1, 0x13, 0x14}, {5, 0x11, 0x50}};
+  for (const Case& c : cases) {
+    kit::call_routine(F_00836A);  // the figure at home, X 0x120
+    wr16(Stats::character(0).at() + Stats_Kind, c.kind);
+    Stats::character(0).status(c.status_before);
+    wr8(Battle_DamageFlags, 0xFF);
+    wr16(A4 + Fighter_Routine, 7);
+    for (u32 f = 1; f <= 32; f++) {
+      kit::call_routine(F_00849E);
+      u16 left = (u16)(32 - f);
+      bool shown = left > 0 && (left & 2);
+      ASSERT_EQ(block_is(kHome1, 128, shown ? 0x1000 : 0), true) << "frame " << f;
+      if (f < 32) ASSERT_EQ(rd16(A4 + Fighter_Routine), 0x8007) << f;
+    }
+    EXPECT_EQ(rd16(A4 + Fighter_Routine), 4);
+    EXPECT_EQ(rd8(Stats::character(0).at() + Stats_Status), c.status_after);
+    EXPECT_EQ(rd16(Stats::character(0).at() + Stats_HP), 0);
+    EXPECT_EQ(rd8(Battle_DamageFlags), 0);
+  }
+}
+
+// Doubles of the two whole-screen fades: 64 and 65 frame waits.
+template <int Frames>
+u32 fade() {
+  for (int i = 0; i < Frames; i++) kit::call_routine(F_04204C);
+  return RTS();
+}
+
+TEST_F(PartyFigures, VehicleLossDownsThePartyBetweenTheFades) {
+  m68k_set_double(0x00B7DE, &fade<64>);
+  m68k_set_double(0x00B838, &fade<65>);
+  bkit::trace<0x00737A, 0x0074A2>();
+  wr16(Vehicle_Mode, 2);
+  for (u32 id = 0; id < 3; id++) Stats::character(id).hp(50, 50).status(0);
+  bkit::Fighter(1).stats(0xFFFF0000u | Battle_VehicleStats).id(14).routine(7);
+  for (u32 a = Battle_FigureBand; a < Battle_FigureBand + 0x680; a += 2) wr16(a, 0x1234);
+  cart.words(Battle_FootPartyColours, {0x0A0, 0x0A2, 0x0A4, 0x0A6, 0x0A8, 0x0AA, 0x0AC, 0x0AE,
+                                       0x0B0, 0x0B2, 0x0B4, 0x0B6, 0x0B8, 0x0BA, 0x0BC});
+  wr8(Battle_DamageFlags, 0xFF);
+  kit::FrameStepper stepper;
+  stepper.budget(200);
+  int n = stepper.run(F_00849E, [](int frame) {
+    wr8(VInt_Pending, 0);  // the frame's vertical interrupt
+    if (frame == 64) EXPECT_NE(rd16(Vehicle_Mode), 0);  // the fade to white
+    if (frame == 65) {                                   // the fade back
+      EXPECT_EQ(rd16(Vehicle_Mode), 0);
+      EXPECT_EQ(rd16(CharStats + Stats_HP), 0);
+      EXPECT_EQ(bkit::Trace::calls, (std::vector<u32>{0x00737A, 0x0074A2}));
+    }
+    return true;
+  });
+  EXPECT_EQ(n, 129);
+  EXPECT_EQ(rd8(Sound_Queue), 0xAD);
+  for (u32 id = 0; id < 3; id++) {
+    EXPECT_EQ(rd16(Stats::character(id).at() + Stats_HP), 0) << id;
+    EXPECT_EQ(rd8(Stats::character(id).at() + Stats_Status), Status_Down) << id;
+  }
+  EXPECT_EQ(rd16(Battle_FigureBand), 0);
+  EXPECT_EQ(rd16(Battle_FigureBand + 0x67E), 0);
+  EXPECT_EQ(rd16(Palette_Target + 0x5C), 0x0600);
+  EXPECT_EQ(rd16(Palette_Target + 0x5E), 0x062E);
+  EXPECT_EQ(rd16(Palette_Target + 0x62), 0x0A0);
+  EXPECT_EQ(rd16(Palette_Target + 0x7E), 0x0BC);
+  EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Routine), 4);
+  EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Id), 1);
+  EXPECT_EQ(rd32(fighter_slot(1) + Fighter_Stats) & 0xFFFFFF, CharStats);
+  EXPECT_EQ(rd8(Battle_DamageFlags), 0);
+}
+
+TEST_F(PartyFigures, EraseOneFigureKeepsTheCallersRegisters) {
+  kit::call_routine(F_00836A);
+  D0 = 0xAAAA0001;
+  D1 = 0x11, D2 = 0x22, D3 = 0x33, A0 = 0x44, A1 = 0x55;
+  M68kState before = m68k;
+  kit::call_routine(F_00871C);
+  kit::expect_regs_kept(before, "");
+  EXPECT_TRUE(block_is(kHome1, 128, 0));
+  EXPECT_TRUE(block_is(Battle_FigureRowSave + 34, 80, 0));
+}
+
+}  // namespace
