@@ -194,3 +194,68 @@ TEST_F(PartyFigures, EraseOneFigureKeepsTheCallersRegisters) {
 }
 
 }  // namespace
+
+namespace {
+
+class PartyDefend : public PartyFigures {
+ protected:
+  void SetUp() override {
+    PartyFigures::SetUp();
+    const u32 steps[3] = {0x0085DE, 0x0085F8, 0x0085FC};
+    for (u32 k = 0; k < 3; k++) cart.w(Battle_DefendStepTbl + 2 * k, (u16)(steps[k] - Battle_DefendStepTbl));
+    cart.b(Battle_DefendWindowX, {0x1C});
+    cart.b(Battle_DefendText, {0x21, 0x22, 0xFF});
+    wr16(Battle_MessageTime, 5);
+  }
+};
+
+TEST_F(PartyDefend, WindowOpensStaysAndClosesThenTheMemberDefends) {
+  wr16(A4 + Fighter_Routine, 15);
+  wr16(A4 + Fighter_Step, 7);  // stale: the first frame resets it
+  wr16(Battle_Routine, 0x08);
+  auto defend = [&] {
+    A4 = fighter_slot(1);
+    kit::call_routine(F_0085C0);
+  };
+  defend();  // the figure redrawn
+  EXPECT_EQ(rd16(A4 + Fighter_Routine), 0x800F);
+  EXPECT_EQ(rd16(A4 + Fighter_Step), 1);
+  EXPECT_TRUE(block_is(kHome1, 128, 0x1000));
+  int opening = 0;
+  while (rd16(A4 + Fighter_Step) == 1 && opening < 20) {
+    defend();
+    opening++;
+  }
+  EXPECT_EQ(opening, 6);  // 2 cells a frame to 12
+  EXPECT_EQ(rd16(Battle_InputRoutine), 0);
+  EXPECT_EQ(rd16(A4 + Fighter_WindowX), 0x1C);
+  // The text in row 19, one cell in from the window's left frame.
+  EXPECT_EQ(rd16(plane_cell(PlaneABuf, 15, 19)), 0xE6A1);
+  EXPECT_EQ(rd16(plane_cell(PlaneABuf, 16, 19)), 0xE6A2);
+  EXPECT_EQ(rd16(Battle_MessageTimer), 5);
+  int rest = 0;
+  while (rd16(A4 + Fighter_Routine) != 4 && rest < 40) {
+    defend();
+    rest++;
+  }
+  EXPECT_EQ(rest, 5 + 6);  // 5 frames held, then 6 closing steps
+  EXPECT_EQ(rd16(Battle_Routine), 0x12);
+  EXPECT_EQ(rd8(Stats::character(0).at() + Stats_Defending), 1);
+  EXPECT_EQ(rd16(A4 + Fighter_Step), 0);
+}
+
+TEST_F(PartyFigures, InitOnFootLoadsTheFigureInAVehicleMakesThePaletteObject) {
+  bkit::Fighter(1).id(3).stats(0);
+  kit::call_routine(F_0081F0);
+  EXPECT_EQ(rd32(A4 + Fighter_Stats), 0xFFFFF500u + 2 * 0x80);
+  EXPECT_TRUE(block_is(Battle_FigureMapBufs, 12, 0x1000));
+  EXPECT_EQ(rd16(Battle_PaletteObjSlots), 0);
+  wr16(Vehicle_Mode, 3);
+  kit::call_routine(F_0081F0);
+  EXPECT_EQ(rd32(A4 + Fighter_Stats), 0xFFFF4700u);
+  EXPECT_EQ(rd16(Battle_PaletteObjSlots), 42);
+  EXPECT_EQ(rd16(Battle_PaletteObjSlots + 4), 0x60);
+  EXPECT_EQ(rd32(Battle_PaletteObjSlots + 8), A4);
+}
+
+}  // namespace
