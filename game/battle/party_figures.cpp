@@ -5,6 +5,7 @@
 // figures, and the figure helpers the actions share. In a vehicle battle
 // there are no figures: the routines only hand back to routine 4.
 #include "game/battle/battle.h"
+#include "game/battle_objects/palette_objects.h"
 #include "game/field/memory_map.h"
 
 namespace {
@@ -51,10 +52,8 @@ void clear_block(u32 stride) {
 ORBT_ROUTINE(0081F0, Character_Init) {
   if (!on_foot()) {
     wr32(A4 + Fighter_Stats, 0xFFFF0000u | Battle_VehicleStats);
-    JSR(Battle_LoadPaletteObj, RA_SELF);
-    wr16(A0 + PaletteObj_Routine, (u16)(rd16(Vehicle_Mode) + 39));
-    wr16(A0 + 4, 0x0060);
-    wr32(A0 + 8, A4);
+    NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, (u16)(rd16(Vehicle_Mode) + 39));
+                       wr16(A0 + PaletteObj_Line, 0x0060); wr32(A0 + PaletteObj_Owner, A4););
     return RTS();
   }
   u16 offset = (u16)((rd16(A4 + Fighter_Id) - 1) * Stats_Size);

@@ -4,6 +4,7 @@
 // party and brings the figures back on foot.
 #include "game/battle/battle.h"
 #include "game/battle/damage_release.h"
+#include "game/battle_objects/palette_objects.h"
 #include "game/field/memory_map.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr u16 kStanding = 4;
 constexpr u8 kVehicleLostSound = 0xAD;
 constexpr u16 kFallFrames = 0x20;
+constexpr u16 kCriticalFlash = 2, kVehicleFlash = 0x27;  // palette routines
 
 bool on_foot() { return rd16(Vehicle_Mode) == 0; }
 
@@ -46,17 +48,13 @@ ORBT_ROUTINE(0083EC, Character_DamageAnimation) {
       return RTS();
     }
     if (r > 0) {
-      JSR(Battle_LoadPaletteObj, RA_SELF);
-      wr16(A0 + PaletteObj_Routine, 2);
-      wr8(A0 + 2, rd8(A4 + Fighter_Flash));
-      wr8(A0 + 2, (u8)(rd8(A0 + 2) - 1));
+      NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, kCriticalFlash);
+                         wr8(A0 + PaletteObj_Timer, (u8)(rd8(A4 + Fighter_Flash) - 1)););
     }
     if (!on_foot()) {
-      JSR(Battle_LoadPaletteObj, RA_SELF);
-      wr16(A0 + PaletteObj_Routine, 0x27);
-      wr8(A0 + 2, rd8(A4 + Fighter_Flash));
+      NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, kVehicleFlash);
+                         wr8(A0 + PaletteObj_Timer, (u8)(rd8(A4 + Fighter_Flash) - 1)););
       wr16(A4 + Fighter_Timer, 0);
-      wr8(A0 + 2, (u8)(rd8(A0 + 2) - 1));
       wr16(A4 + Fighter_Routine, kStanding);
       return RTS();
     }
