@@ -214,3 +214,76 @@ TEST_F(PartyAttack, SlasherThrowByHand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartyAttack, EndOfActionMarksTheTargetUnlessSparedAndPutsTheFigureHome) {
+  struct Case {
+    const char* what;
+    u16 step, ability, target;
+    u8 target_status;
+    u16 marked;
+  } cases[] = {
+      {"another fighter", 0, 0, 6, 0, 2},
+      {"ability 0x24", 0, 0x24, 6, 0, 0},
+      {"ability 0x25 on a target down", 0, 0x25, 6, Status_Down, 0},
+      {"ability 0x25 on a standing target", 0, 0x25, 6, 0, 2},
+      {"the actor itself", 0, 0, 1, 0, 0},
+      {"step not 0", 3, 0, 6, 0, 0},
+  };
+  for (const Case& c : cases) {
+    attacker(0, 1, 0);
+    bkit::Fighter(6).routine(0);
+    wr16(fighter_slot(1) + Fighter_Routine, 0);
+    wr8(Battle_EnemyStats + Stats_Status, c.target_status);
+    wr16(fighter_slot(1) + Fighter_Step, c.step);
+    wr16(fighter_slot(1) + Fighter_AbilityId, c.ability);
+    wr16(fighter_slot(1) + Fighter_X, 200);
+    wr16(Battle_Target, c.target);
+    for (u32 i = 0; i < 36; i++) wr16(Battle_FigureMapBufs + 2 * i, (u16)(0x1000 + i));
+    kit::call_routine(F_0099B6);
+    u16 marked = c.target == 1 ? rd16(fighter_slot(1) + Fighter_Routine) : rd16(fighter_slot(6) + Fighter_Routine);
+    EXPECT_EQ(marked, c.marked) << c.what;
+    EXPECT_EQ(rd16(fighter_slot(1) + Fighter_X), 0x120) << c.what;
+    EXPECT_TRUE(block_is(0xFF87A2, 128, 0x1000)) << c.what;
+    EXPECT_TRUE(block_is(Battle_WindowSave + 15 * 80 + 34, 80, 0x1000)) << c.what;
+  }
+}
+
+TEST_F(PartyAttack, SecondAndroidTurnsOnTheGroupAndFiresFromItsOwnPlace) {
+  const u32 zoru[5] = {0x008DB0, 0x008DF6, 0x008E76, 0x008E78, 0x008EB0};
+  for (u32 k = 0; k < 5; k++) cart.w(Battle_ZoruStepTbl + 2 * k, (u16)(zoru[k] - Battle_ZoruStepTbl));
+  struct Case {
+    const char* what;
+    u16 target;
+    u8 target_hand;
+    u16 x;
+    s16 target_after;
+  } cases[] = {
+      {"a single target", 6, 1, 200, 6},
+      {"a target holding a kind-4 item", 6, 4, 200, -1},
+      {"the group", 0xFFFF, 0, 0x120, -1},
+  };
+  for (const Case& c : cases) {
+    for (u32 a = Battle_ObjectSlots; a < Battle_ObjectSlots + 0x1000; a += 4) wr32(a, 0);
+    for (u32 a = Battle_FigureBand; a < Battle_FigureBand + 0x300; a += 2) wr16(a, 0);
+    attacker(3, 1, 0);
+    wr16(Battle_Target, c.target);
+    wr8(Battle_EnemyStats + Stats_Equipment, c.target_hand);
+    frame();
+    EXPECT_EQ(rd16(fighter_slot(1) + Fighter_X), c.x) << c.what;
+    EXPECT_EQ((s16)rd16(Battle_Target), c.target_after) << c.what;
+    u32 block = Battle_FigureBand - 6 + (u32)(c.x - 128) / 4;
+    // The first pose is 7 cells wide: its seventh column takes the next
+    // map word.
+    EXPECT_EQ(rd16(block + 12), 0x2206) << c.what;
+    for (int f = 0; f < 31; f++) frame();
+    EXPECT_EQ(rd16(kShotSlot), 0x04B0) << c.what;
+    EXPECT_EQ(rd16(kShotSlot + BattleObj_X), c.x + 16) << c.what;
+    EXPECT_EQ(rd16(kShotSlot + BattleObj_Y), 0x0110) << c.what;
+    EXPECT_TRUE(block_is(block, 128, 0x2300)) << c.what;
+    EXPECT_EQ(rd16(block + 12), 0) << c.what;  // the band was cleared first
+  }
+}
+
+}  // namespace

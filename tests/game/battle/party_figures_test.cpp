@@ -285,3 +285,35 @@ TEST_F(PartyFigures, FullPaletteTableStartsNoFlash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartyFigures, RoutinesThatOnlyStandInAVehicle) {
+  const u32 entries[5] = {0x008684, 0x008694, 0x0086A4, 0x0086B4, 0x0086C4};
+  for (u32 k = 0; k < 5; k++) cart.w(Battle_FigureSetupTbl + 2 * k, (u16)(entries[k] - Battle_FigureSetupTbl));
+  m68k_func* const routines[] = {F_0083B4, F_008600, F_008668};
+  for (m68k_func* fn : routines) {
+    wr16(Vehicle_Mode, 1);
+    for (u32 a = Battle_FigureBand; a < Battle_FigureBand + 0x300; a += 2) wr16(a, 0x77);
+    wr16(A4 + Fighter_Routine, 0x8009);
+    kit::call_routine(fn);
+    EXPECT_EQ(rd16(A4 + Fighter_Routine), 4);
+    EXPECT_EQ(rd16(kHome1), 0x77);
+    EXPECT_EQ(rd16(DMA_Queue_Count), 0);
+  }
+  // On foot: set-up places the figure from its map buffer, Targeted loads
+  // and draws it at its X, Erase clears the band.
+  wr16(Vehicle_Mode, 0);
+  for (u32 i = 0; i < 36; i++) wr16(Battle_FigureMapBufs + 2 * i, (u16)(0x3000 + i));
+  kit::call_routine(F_0083B4);
+  EXPECT_TRUE(block_is(kHome1, 128, 0x3000));
+  EXPECT_TRUE(block_is(Battle_FigureRowSave + 34, 80, 0x3000));
+  wr16(A4 + Fighter_X, 0xC0);
+  kit::call_routine(F_008600);
+  EXPECT_TRUE(block_is(0xFF878A, 128, 0x1000));
+  EXPECT_TRUE(block_is(Battle_WindowSave + 15 * 80 + 10, 80, 0x1000));
+  kit::call_routine(F_008668);
+  for (u32 a = Battle_FigureBand; a < Battle_FigureBand + 0x300; a += 2) ASSERT_EQ(rd16(a), 0);
+}
+
+}  // namespace
