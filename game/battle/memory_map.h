@@ -539,3 +539,113 @@ inline constexpr u32 Item_AddedEffect = 0x13;  // a weapon's added effect code
 // kernel's.
 inline constexpr u32 VehicleSkill_Names = 0x285630;
 inline constexpr u32 AbilityName_Names = 0x28554C;
+
+// ---- damage: computation and number windows -----------------------------------------
+// Battle_ComboMembers (turns): w the number of members of the combination
+// attack, then 4 b a member: w fighter slot, b kind (2 technique, else a
+// skill), b the technique or skill id. The same bytes as Battle_ComboCount.
+inline constexpr u32 Battle_ComboMembers = Battle_ComboCount;
+inline constexpr u32 Battle_ComboMemberList = Battle_ComboCount + 2;
+// Fighter_EventBits as the party's hits set them on their target: 0x01 a
+// plain attack, 0x02 an ability, 0x04 a technique, 0x10 aimed at a group.
+inline constexpr u32 HitBy_Attack = 0, HitBy_Ability = 1, HitBy_Technique = 2, HitBy_Group = 4;
+// b: Battle_ActionIds2's first byte, the strike frame of a second weapon.
+inline constexpr u32 Battle_SecondStrike = Battle_ActionIds2;
+// The statistics the damage formula reads.
+inline constexpr u32 Stats_PlainElement = 0x12;  // b, an enemy's plain attack element
+inline constexpr u32 Stats_AttackInForce = Stats_Attack + Pair_InForce;
+inline constexpr u32 Stats_DefenceInForce = Stats_Defence + Pair_InForce;
+inline constexpr u32 Stats_PowerInForce = Stats_Power + Triple_InForce;
+inline constexpr u32 Stats_Factors = 0x2E;  // b per element at + 2 e (in force)
+// Ability records (8 b) as the damage reads them; ItemData has the same
+// bytes at the same offsets.
+inline constexpr u32 Ability_AttackSel = 1, Ability_Bonus = 3, Ability_DefenceSel = 4,
+                     Ability_Element = 5;
+inline constexpr u32 ComboData = 0x285424;
+inline constexpr u32 ExtraAbilityData = 0x285668;
+// Words by selector: the byte offset of a statistic in a statistics block;
+// below 0x26 a byte, else a word. Bytes by element: the offset of the
+// target's factor byte. The combination reads its own copies.
+inline constexpr u32 Battle_StatOffsetTbl = 0x00275A;
+inline constexpr u32 Battle_ElementOffsetTbl = 0x00276A;
+inline constexpr u32 Battle_ComboStatOffsetTbl = 0x002914;
+inline constexpr u32 Battle_ComboElementOffsetTbl = 0x002924;
+// Seven signed word offsets from the table by action kind - 2.
+inline constexpr u32 Battle_DamageKindTbl = 0x0027FC;
+// Battle_DamageWindowTbl: 9 longs by slot - 1, the RAM of each slot's
+// number window record: 5 w top row, 5 w bottom row, w step, w timer.
+inline constexpr u32 Battle_DamageWindowTbl = 0x002538;
+inline constexpr u32 DamageWin_Top = 0, DamageWin_Bottom = 10, DamageWin_Step = 20,
+                     DamageWin_Timer = 22;
+// Tile words: frames (top-left, bottom-left, top-right, bottom-right), the
+// blank pair, then two digit sets of ten (top, bottom) pairs.
+inline constexpr u32 Battle_DamageDigitTiles = 0x0025EC;
+inline constexpr u32 Battle_DamageBlankPair = 0x0025F4;
+inline constexpr u32 Battle_DamageDigits1 = 0x0025F8;
+inline constexpr u32 Battle_DamageDigits2 = 0x002620;
+// Signed word offsets from each table: the opening and closing steps.
+inline constexpr u32 Battle_DamageOpenStepTbl = 0x00247A;
+inline constexpr u32 Battle_DamageCloseStepTbl = 0x00295C;
+// b: non-zero while the per-target results are shown (the second digits).
+inline constexpr u32 Battle_ResultPhase = Battle_EffectFlags;
+
+// ---- the party's figures -------------------------------------------------------------
+// Battle_FigureBand: plane A rows 15-20, where the party's 6 x 6 figures
+// stand (column (X - 152) / 8); Battle_FigureRowSave: its columns 0-39
+// packed, 80 bytes a row; Battle_FigureMapBufs: five 6 x 6 maps of 72
+// bytes, one per party position.
+inline constexpr u32 Battle_FigureBand = PlaneABuf + 15 * 128;
+inline constexpr u32 Battle_FigureBandLongs = 192;
+inline constexpr u32 Battle_FigureRowSave = Battle_WindowSave + 0x4B0;
+inline constexpr u32 Battle_FigureMapBufs = Dialogue_Bank;
+inline constexpr u32 FigureMap_Size = 0x48;
+// Party fighter slot fields of the figure routines and the actions.
+inline constexpr u32 Fighter_Flash = 0x1D;      // b, low byte of Fighter_Timer
+inline constexpr u32 Fighter_Hands = 0x30;      // w, the slasher throw's hands
+inline constexpr u32 Fighter_Step = 0x32;       // w, the action's step
+inline constexpr u32 Fighter_WindowX = 0x36;    // w, the Defend window's byte offset
+inline constexpr u32 Fighter_WeaponByteR = 0x2C, Fighter_WeaponByteL = 0x2D;  // b
+inline constexpr u32 Fighter_EntryFlag = 0x80;  // in byte Fighter_Routine
+inline constexpr u32 Stats_Defending = 0x30;    // b, party: 1 once Defend is done
+// The figure art record (cartridge, at the slot's Fighter_ArtRecord).
+inline constexpr u32 FigureArt_Size = 0x00, FigureArt_Art = 0x02, FigureArt_Map = 0x06;
+// Five signed word offsets each by class - 1 (TRAP #2): the per-position
+// figure entries of Character_Draw and of Character_SetupCommands.
+inline constexpr u32 Battle_FigureDrawTbl = 0x0083AA;
+inline constexpr u32 Battle_FigureSetupTbl = 0x0083E2;
+// Three signed word offsets: the Defend steps.
+inline constexpr u32 Battle_DefendStepTbl = 0x0085D8;
+// A byte per party position: the Defend window's byte offset in its row.
+inline constexpr u32 Battle_DefendWindowX = 0x004A3A;
+inline constexpr u32 Battle_DefendText = 0x27E70E;
+// 15 colours of palette line 3 on foot after the vehicle is lost.
+inline constexpr u32 Battle_FootPartyColours = 0x0085A2;
+// Five longs by party position: the figure map buffer of each.
+inline constexpr u32 Party_FigureBufTbl = 0x009A80;
+// A word by class: the home X of each party position.
+inline constexpr u32 Party_HomeXTbl = 0x009A60;
+
+// ---- the party's physical attacks ------------------------------------------------------
+// Eleven signed word offsets by character id (TRAP #2): each character's
+// attack routine.
+inline constexpr u32 Battle_CharAttackTbl = 0x008814;
+// A byte per item id: the weapon byte a hand's weapon gives the fighter.
+inline constexpr u32 Battle_WeaponByteTbl = 0x00883A;
+// A byte per item id: the weapon's palette: 0 none, bit 7 palette line 3,
+// else the index of a 4-colour palette of 8 bytes at Battle_WeaponColours.
+inline constexpr u32 Battle_WeaponPaletteTbl = 0x0088F4;
+inline constexpr u32 Battle_WeaponColours = 0x00897C;
+// A byte per item id: the weapon art's cue (LoadPLC1).
+inline constexpr u32 Battle_WeaponCueTbl = 0x008B0A;
+inline constexpr u32 WeaponArt_Vram = 0x9B80, WeaponArt_VramCue77 = 0x9C40;
+// The step routines of the two android attacks and of the slasher throw
+// (signed word offsets by the step word).
+inline constexpr u32 Battle_VeziStepTbl = 0x008D1A;
+inline constexpr u32 Battle_ZoruStepTbl = 0x008DA6;
+inline constexpr u32 Battle_SlasherStepTbl = 0x008EDC;
+// The slasher objects' scripts.
+inline constexpr u32 SlasherScript_A = 0x25FDDE, SlasherScript_B = 0x25FDCC,
+                     SlasherScript_C = 0x25FDF0;
+// The figure art record's attack poses.
+inline constexpr u32 FigureArt_Pose1 = 0x0E, FigureArt_Pose2 = 0x12, FigureArt_Pose3 = 0x16,
+                     FigureArt_Pose4 = 0x1A;

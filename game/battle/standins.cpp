@@ -73,7 +73,6 @@ ORBT_STANDIN(004426, Battle_LastMessage)
 ORBT_STANDIN(004572, Battle_DefeatedMsg)
 ORBT_STANDIN(0048B2, sub_48B2)  // after the failed-escape message
 ORBT_STANDIN(00499C, sub_499C)  // after the party's surprise notice
-ORBT_STANDIN(004A76, sub_4A76)  // ends the fighter's action
 
 // Party actions and ability launchers: the Nemesis queue step of the battle
 // frame, two item actions and a routine of the vehicle's fighter class.
@@ -81,6 +80,13 @@ ORBT_STANDIN(00B7B2, UpdateNemQueue)
 ORBT_STANDIN(00A622, sub_A622)  // an item action's end
 ORBT_STANDIN(00AA70, sub_AA70)  // an item action's end
 ORBT_STANDIN(00B20A, sub_B20A)  // the vehicle uses a skill
+// The battle art cues and the whole-screen fades around the vehicle's loss.
+ORBT_STANDIN(00B78E, LoadPLC1)
+ORBT_STANDIN(00B7DE, sub_B7DE)  // fade to white, display off
+ORBT_STANDIN(00B838, sub_B838)  // display on, fade back to Palette_Target
+
+// Battle engine: the hit results of an action.
+ORBT_STANDIN(00B6A2, sub_B6A2)
 
 // Enemy behaviour.
 ORBT_STANDIN(00BA16, EnemyInit_Zuv)
