@@ -23,6 +23,7 @@ struct MaskedWrite {
 };
 std::vector<MaskedWrite> masked;
 std::vector<const char*> steps;
+u32 chunk_list;  // A0 at Map_LoadChunks
 
 bool note_write(u32 addr, int, u32 value) {
   masked.push_back({addr, value, m68k.IPL});
@@ -44,7 +45,10 @@ class SetupPlaneDma : public ms::MapSetupTest {
     ms::MapSetupTest::SetUp();
     masked.clear();
     steps.clear();
-    m68k_set_double(0x051ADC, [] { return note("chunks"); });
+    m68k_set_double(0x051ADC, [] {
+      chunk_list = A0;
+      return note("chunks");
+    });
     m68k_set_double(0x054098, [] { return note("fg"); });
     m68k_set_double(0x0540FA, [] { return note("bg"); });
   }
@@ -65,6 +69,7 @@ TEST_F(SetupPlaneDma, Entry8RedrawsThenSendsEachPlaneWithTheMaskRaised) {
   bus_tap = nullptr;
   EXPECT_EQ(rd8(Map_LayerPaletteSplit), 1);
   EXPECT_EQ(steps, (std::vector<const char*>{"chunks", "fg", "bg"}));
+  EXPECT_EQ(chunk_list, 0x1F2000u) << "the map's chunk list";
   EXPECT_EQ(m68k.IPL, 3) << "SR restored";
   EXPECT_EQ(rd16(VDP_Reg1_Mirror), 0x8164) << "the mirror itself is not changed";
 
