@@ -305,6 +305,48 @@ inline constexpr u32 MapTrans_Facing = 8;   // u8 MapEntry_Facing at the destina
 inline constexpr u32 MapTrans_Line = 9;     // u8 MapEntry_Line
 inline constexpr u32 MapTrans_Size = 10;
 
+// ==== the map set-up routines: their cartridge tables ==============================
+// MapDataManagerJmpTbl: 160 four-byte entries, entry k at + 4 k, one per
+// routine word of a map's set-up list (the words at MapSection_SetupList,
+// 0xFFFF ends; bits 14 and 15 of a word are ignored). MapDataManager runs
+// them in list order once per map load; an entry that returns Z clear ends
+// the walk.
+inline constexpr u32 MapDataManagerJmpTbl = 0x051B64;
+inline constexpr u32 kMapSetupEntries = 160;
+// The data the entries read, named by entry number or by the labelled
+// routine whose code they follow. Colours: words in the console's colour
+// format, copied to Palette_Buf as they stand.
+inline constexpr u32 MapSetup05_Colours = 0x133E20;  // 16 words, palette line 3
+inline constexpr u32 MapSetup05_Cells = 0x051E9A;    // 4 byte pairs {column, row}
+inline constexpr u32 MapSetup13_Colours = 0x12F570;  // 16 words, line 3 (entries 13, 15)
+inline constexpr u32 MapSetup18_TileA = 0x1353BA;    // 16 words, tile 0x373
+inline constexpr u32 MapSetup18_TileB = 0x1353DA;    // 16 words, tile 0x377
+// Six-byte records by character id: words X, Y (pixels) and the facing
+// (animation offset) of the party member's slot.
+inline constexpr u32 MapSetup25_Places = 0x052348;
+inline constexpr u32 kMapSetupPlaceBytes = 6;
+inline constexpr u32 MapSetup35_Art = 0x121600;      // Nemesis art for tile 0x2DB on
+inline constexpr u32 MapSetup40_Colours = 0x052608;  // 5 words
+inline constexpr u32 WreckageF1_Colours = 0x052696;  // 9 words, behind the routine's code
+inline constexpr u32 WreckageEngine_Colours = 0x0526BE;  // 8 words
+inline constexpr u32 MachCenter_Colours = 0x0526E4;      // 13 words
+inline constexpr u32 MachCenterB1_Colours = 0x052714;    // 13 words
+inline constexpr u32 WeaponPlant_Colours = 0x052744;     // 5 words
+inline constexpr u32 VahFort_Colours = 0x052764;         // 13 words
+inline constexpr u32 VahFortF2_Colours = 0x052794;       // 10 words
+inline constexpr u32 MapSetup48_Colours = 0x0527BE;      // 6 words
+inline constexpr u32 MapSetup52_Colours = 0x052848;      // 14 words
+inline constexpr u32 MapSetup55_Colours = 0x05289A;      // 5 words
+inline constexpr u32 MapSetup64_Colours = 0x052A42;      // 7 words
+inline constexpr u32 PlateSys_Colours = 0x052A66;        // 9 words
+inline constexpr u32 MapSetup91_Colours = 0x052DDE;      // 7 words
+inline constexpr u32 MapSetup129_Cells = 0x0534A6;       // 3 byte pairs {column, row}
+// Kosinski-packed layouts that replace a map's own.
+inline constexpr u32 MapSetup59_LayoutFG = 0x1C8F7A;
+inline constexpr u32 MapSetup59_LayoutBG = 0x1C92BA;
+inline constexpr u32 MapSetup60_LayoutBG = 0x1CA2AE;
+inline constexpr u32 MapSetup60_LayoutFG = 0x1CA54E;
+
 // ==== the map update routines: their cartridge tables and their RAM cell ==========
 // MapUpdateJmpTbl: 64 four-byte entries, entry k at + 4 k, one per byte of
 // a map's update list (the bytes at MapSection_UpdateList, 0xFF ends);

@@ -6,10 +6,6 @@
 #include "runtime/core/recomp.h"
 
 // What the map load reaches.
-// The map set-up routines: the set-up list's walker, and entry 38 of its
-// table, which Map_LoadChunks runs on map 1.
-ORBT_STANDIN(051B38, MapDataManager)
-ORBT_STANDIN(051BFC, loc_51BFC)
 // The field routines of FieldRoutineTbl: field control, the field menus,
 // the event engine and the town services.
 ORBT_STANDIN(05770E, FieldRoutine_Controls)
