@@ -29,6 +29,7 @@
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_render.h"
 #include "tests/game/battle/battle_kit.h"
+#include "tests/kit/sprite_table.h"
 
 namespace okit {
 
@@ -146,23 +147,8 @@ class Types {
 };
 
 // ---- the sprite list ------------------------------------------------------------------
-struct Sprite {
-  u16 y;
-  u8 size, link;
-  u16 tile, x;
-  bool operator==(const Sprite& o) const {
-    return y == o.y && size == o.size && link == o.link && tile == o.tile && x == o.x;
-  }
-};
-inline std::ostream& operator<<(std::ostream& os, const Sprite& s) {
-  return os << std::hex << "{y 0x" << s.y << ", size 0x" << +s.size << ", link " << std::dec
-            << +s.link << std::hex << ", tile 0x" << s.tile << ", x 0x" << s.x << "}";
-}
-// Entry k of SpriteTableBuf.
-inline Sprite sprite(u32 k) {
-  u32 e = SpriteTableBuf + 8 * k;
-  return {rd16(e), rd8(e + 2), rd8(e + 3), rd16(e + 4), rd16(e + 6)};
-}
+using kit::Sprite;
+using kit::sprite;
 
 // A Battle_SpriteMapping in the cartridge: its pieces (y, size, tile high,
 // tile low, x, mirrored x).

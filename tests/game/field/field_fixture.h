@@ -13,6 +13,7 @@
 #include "tests/kit/cart.h"
 #include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
+#include "tests/kit/sprite_table.h"
 
 namespace ft {
 
@@ -45,25 +46,8 @@ inline std::vector<Dma> queued() {
   return out;
 }
 
-// Entry k of SpriteTableBuf.
-struct Sprite {
-  u16 y;
-  u8 size, link;
-  u16 tile, x;
-  bool operator==(const Sprite& o) const {
-    return y == o.y && size == o.size && link == o.link && tile == o.tile && x == o.x;
-  }
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Sprite& s) {
-  return os << std::hex << "{y 0x" << s.y << ", size 0x" << +s.size << ", link " << std::dec
-            << +s.link << std::hex << ", tile 0x" << s.tile << ", x 0x" << s.x << "}";
-}
-
-inline Sprite sprite(u32 k) {
-  u32 e = SpriteTableBuf + 8 * k;
-  return {rd16(e), rd8(e + 2), rd8(e + 3), rd16(e + 4), rd16(e + 6)};
-}
+using kit::Sprite;
+using kit::sprite;
 
 // The test's double of a routine: registered for the test's duration.
 using Double = u32 (*)();
