@@ -31,6 +31,16 @@ weather_canvas canvas(int w = 424, int h = 224) {
   return c;
 }
 
+// The generator state after n steps of x ^= x << 13, x >> 17, x << 5.
+u32 xorshift_steps(u32 x, int n) {
+  for (int i = 0; i < n; i++) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+  }
+  return x;
+}
+
 // The coming battle is fought on terrain b (no fixed battle, map 0).
 void terrain(int b) {
   dpx::put8(Field_BattleRequest, 0xFF);
@@ -122,10 +132,15 @@ TEST_F(WeatherState, TheWeatherFollowsBackgroundLevelVehicleAndDraw) {
     dpx::reset_weather(c.level);
     terrain(c.background);
     dpx::put16(Vehicle_Mode, c.vehicle ? 2 : 0);
-    wx_rng = dpx::wx_state_for_draw(c.r);
+    u32 start = dpx::wx_state_for_draw(c.r);
+    wx_rng = start;
     EXPECT_EQ(weather_active(), c.kind != WK_CLEAR);
     EXPECT_EQ(wx.kind, c.kind);
     EXPECT_EQ(wx_background, c.background);
+    // Weather without particles draws the kind (not from a vehicle) and the
+    // lightning countdown, nothing more, so later battles are not shifted.
+    if (c.kind == WK_CLEAR || c.kind == WK_CLOUDS)
+      EXPECT_EQ(wx_rng, xorshift_steps(start, c.vehicle ? 1 : 2));
     // Chosen once: the next calls answer the same without drawing.
     u32 rng = wx_rng;
     EXPECT_EQ(weather_active(), c.kind != WK_CLEAR);
