@@ -77,12 +77,13 @@ ORBT_ROUTINE(008DB0, ZoruAttack_Init) {
 // The attack-pose art queued; step + 1; the wait loaded; D0 = the first
 // pose's offset in the art record.
 ORBT_ROUTINE(008D3C, sub_8D3C) {
-  A3 = rd32(A4 + Fighter_ArtRecord);
-  setw(D2, (u16)(rd16(A3 + FigureArt_Size) >> 1));
-  D0 = rd32(A3 + FigureArt_Pose2) >> 1;
+  u32 art = rd32(A4 + Fighter_ArtRecord);
+  setw(D2, (u16)(rd16(art + FigureArt_Size) >> 1));
+  D0 = rd32(art + FigureArt_Pose2) >> 1;
   setw(D1, rd16(A4 + Fighter_Vram));
   JSR(QueueDMACommands, RA_SELF);
   wr16(A4 + Fighter_Step, (u16)(rd16(A4 + Fighter_Step) + 1));
+  A3 = rd32(A4 + Fighter_Stats);  // left on the member's statistics
   wr16(A4 + Fighter_Timer, kWait);
   D0 = kPose1;
   return RTS();

@@ -124,8 +124,9 @@ TEST_F(PartyAttack, CloseRangeWeaponObjectByWhatTheHandsHold) {
     EXPECT_EQ(rd16(o + BattleObj_Vram), pkit::kVram) << c.what;
     EXPECT_EQ(rd8(o + BattleObj_TileHigh), 0x60) << c.what;
     EXPECT_EQ(routine(), 0x8000 | (kRoutine - 2)) << c.what;
-    if (c.right >= 1 && c.right <= 4)
+    if (c.right >= 1 && c.right <= 4) {
       EXPECT_EQ(rd8(fighter_slot(1) + Fighter_WeaponByteR), 0x40 + c.right) << c.what;
+    }
   }
 }
 
@@ -134,8 +135,12 @@ TEST_F(PartyAttack, UnarmedShowsTheFigureThirtyFramesAndHitsNothing) {
   wr16(Battle_Routine, 0);
   for (int f = 1; f <= 30; f++) {
     frame();
-    if (f == 1) EXPECT_TRUE(block_is(0xFF87A2, 128, 0x1000));
-    if (f < 30) ASSERT_NE(routine(), 4) << f;
+    if (f == 1) {
+      EXPECT_TRUE(block_is(0xFF87A2, 128, 0x1000));
+    }
+    if (f < 30) {
+      ASSERT_NE(routine(), 4) << f;
+    }
   }
   EXPECT_EQ(routine(), 4);
   EXPECT_EQ(rd16(Battle_Routine), 0x16);
@@ -248,6 +253,20 @@ TEST_F(PartyAttack, EndOfActionMarksTheTargetUnlessSparedAndPutsTheFigureHome) {
     EXPECT_TRUE(block_is(0xFF87A2, 128, 0x1000)) << c.what;
     EXPECT_TRUE(block_is(Battle_WindowSave + 15 * 80 + 34, 80, 0x1000)) << c.what;
   }
+}
+
+// The android's pose-art step hands its callers D0 = the first pose and
+// leaves A3 on the member's statistics, not on the figure's art record.
+TEST_F(PartyAttack, AndroidPoseArtStepLeavesA3OnTheStatistics) {
+  attacker(1, 1, 0);
+  A4 = fighter_slot(1);
+  A3 = 0;
+  kit::call_routine(F_008D3C);
+  EXPECT_EQ(A3, rd32(fighter_slot(1) + Fighter_Stats));
+  EXPECT_NE(A3, rd32(fighter_slot(1) + Fighter_ArtRecord));
+  EXPECT_EQ(D0, 22u);
+  EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Step), 1);
+  EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), 30);
 }
 
 TEST_F(PartyAttack, SecondAndroidTurnsOnTheGroupAndFiresFromItsOwnPlace) {

@@ -101,7 +101,9 @@ TEST_F(PartyFigures, HitFlashesAndEndings) {
     for (u32 i = 0; i < 3; i++) {
       u16 want = i < c.palette_routines.size() ? c.palette_routines[i] : 0;
       EXPECT_EQ(rd16(Battle_PaletteObjSlots + 16 * i), want) << c.what << " " << i;
-      if (want) EXPECT_EQ(rd8(Battle_PaletteObjSlots + 16 * i + 2), 9 - 1) << c.what;
+      if (want) {
+        EXPECT_EQ(rd8(Battle_PaletteObjSlots + 16 * i + 2), 9 - 1) << c.what;
+      }
     }
     EXPECT_EQ(rd16(A4 + Fighter_Routine), c.routine) << c.what;
     EXPECT_EQ(rd16(A4 + Fighter_Timer), c.timer_after) << c.what;
@@ -125,7 +127,9 @@ TEST_F(PartyFigures, FallBlinksForThirtyTwoFramesThenMarksTheMemberDown) {
       u16 left = (u16)(32 - f);
       bool shown = left > 0 && (left & 2);
       ASSERT_EQ(block_is(kHome1, 128, shown ? 0x1000 : 0), true) << "frame " << f;
-      if (f < 32) ASSERT_EQ(rd16(A4 + Fighter_Routine), 0x8007) << f;
+      if (f < 32) {
+        ASSERT_EQ(rd16(A4 + Fighter_Routine), 0x8007) << f;
+      }
     }
     EXPECT_EQ(rd16(A4 + Fighter_Routine), 4);
     EXPECT_EQ(rd8(Stats::character(0).at() + Stats_Status), c.status_after);
@@ -156,7 +160,9 @@ TEST_F(PartyFigures, VehicleLossDownsThePartyBetweenTheFades) {
   stepper.budget(200);
   int n = stepper.run(F_00849E, [](int frame) {
     wr8(VInt_Pending, 0);  // the frame's vertical interrupt
-    if (frame == 64) EXPECT_NE(rd16(Vehicle_Mode), 0);  // the fade to white
+    if (frame == 64) {
+      EXPECT_NE(rd16(Vehicle_Mode), 0);  // the fade to white
+    }
     if (frame == 65) {                                   // the fade back
       EXPECT_EQ(rd16(Vehicle_Mode), 0);
       EXPECT_EQ(rd16(CharStats + Stats_HP), 0);
