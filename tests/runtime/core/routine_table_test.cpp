@@ -87,6 +87,48 @@ TEST(RoutineIndex, FindsEveryRoutineAndNothingElse) {
   EXPECT_EQ(m68k_lookup(0x000200), nullptr);
 }
 
+// Small tables around the index's growth steps, routines packed two bytes
+// apart or spread out, and sorted tables holding one address twice: every
+// word in and around the table finds the routine a search of the sorted
+// table finds there (the last of a double), or none.
+TEST(RoutineIndex, SmallTablesAndDoublesFindWhatTheSortedTableHolds) {
+  struct Case {
+    const char* name;
+    u32 count;
+    u32 gap;        // bytes between two routines
+    u32 double_at;  // index of an entry repeated right after itself, or ~0
+  };
+  const Case cases[] = {
+      {"one", 1, 2, ~0u},
+      {"two", 2, 2, ~0u},
+      {"three", 3, 4, ~0u},
+      {"four", 4, 2, ~0u},
+      {"five", 5, 6, ~0u},
+      {"eight", 8, 2, ~0u},
+      {"nine", 9, 0x100, ~0u},
+      {"a double alone", 1, 2, 0},
+      {"a double first", 6, 4, 0},
+      {"a double last", 6, 4, 5},
+      {"a double inside", 33, 2, 16},
+  };
+  m68k_func* const fns[] = {r_a, r_b, r_c, r_d};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<M68kRoutine> table;
+    for (u32 i = 0; i < c.count; i++) {
+      table.push_back({0x001000 + i * c.gap, fns[i % 4], "R"});
+      if (i == c.double_at) table.push_back({0x001000 + i * c.gap, fns[(i + 1) % 4], "R2"});
+    }
+    m68k_use_table(table.data(), (u32)table.size());
+    for (u32 a = 0x000FF0; a < 0x001010 + c.count * c.gap; a += 2) {
+      const M68kRoutine* e = m68k_routine_at_or_below(a);
+      m68k_func* want = e && e->address == a ? e->routine : nullptr;
+      ASSERT_EQ(m68k_lookup(a), want) << std::hex << a;
+    }
+    m68k_use_table(nullptr, 0);
+  }
+}
+
 // The generator run over a small source tree of its own: game/<area>/*.cpp
 // are the compiled game sources, tests/game/<area>/*.cpp the compiled tests.
 class Generator : public ::testing::Test {
