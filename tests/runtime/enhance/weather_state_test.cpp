@@ -139,8 +139,9 @@ TEST_F(WeatherState, TheWeatherFollowsBackgroundLevelVehicleAndDraw) {
     EXPECT_EQ(wx_background, c.background);
     // Weather without particles draws the kind (not from a vehicle) and the
     // lightning countdown, nothing more, so later battles are not shifted.
-    if (c.kind == WK_CLEAR || c.kind == WK_CLOUDS)
+    if (c.kind == WK_CLEAR || c.kind == WK_CLOUDS) {
       EXPECT_EQ(wx_rng, xorshift_steps(start, c.vehicle ? 1 : 2));
+    }
     // Chosen once: the next calls answer the same without drawing.
     u32 rng = wx_rng;
     EXPECT_EQ(weather_active(), c.kind != WK_CLEAR);
