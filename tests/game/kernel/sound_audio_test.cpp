@@ -61,21 +61,6 @@ class SoundAudio : public SoundTest {
   }
 };
 
-// A pure tone: algorithm 7 with operator 1 alone audible, multiple 1,
-// fastest attack, full sustain.
-Voice sine_voice() {
-  Voice v{};
-  v[0] = 0x07;
-  for (int i = 0; i < 4; i++) {
-    v[1 + i] = 0x01;   // DT/MUL
-    v[5 + i] = 0x1F;   // RS/AR
-    v[17 + i] = 0x0F;  // SL/RR
-  }
-  v[21] = 0x00;
-  v[22] = v[23] = v[24] = 0x7F;
-  return v;
-}
-
 TEST_F(SoundAudio, FixtureSongSoundsAtThePitchOfItsNotes) {
   // FM: note 0xB9 is A in block 4 (F-number for 440 Hz). PSG: note index
   // 28 is the E above it.

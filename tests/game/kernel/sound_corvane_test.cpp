@@ -48,23 +48,10 @@ class SoundCorvane : public SoundTest {
   }
 };
 
-// Algorithm 7, operator 1 alone audible, fastest attack, full sustain.
-Voice plain_voice() {
-  Voice v{};
-  v[0] = 0x07;
-  for (int i = 0; i < 4; i++) {
-    v[1 + i] = 0x01;
-    v[5 + i] = 0x1F;
-    v[17 + i] = 0x0F;
-  }
-  v[22] = v[23] = v[24] = 0x7F;
-  return v;
-}
-
 TEST_F(SoundCorvane, AFixtureSongPlaysOnTheSynthesizersVoices) {
   Song fm_song;
   fm_song.fm = {Track{{0xF2}}, Track{{0xEF, 0x00, 0xB9, 0x7F}}};
-  fm_song.voices = {plain_voice()};
+  fm_song.voices = {sine_voice()};
   cart.song(0x81, fm_song);
   Song psg_song;
   psg_song.psg = {Track{{0x9D, 0x7F}}};

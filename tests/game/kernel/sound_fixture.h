@@ -122,6 +122,20 @@ struct Song {
   std::vector<Voice> voices;
 };
 
+// A pure tone: algorithm 7 with operator 1 alone audible, multiple 1,
+// fastest attack, full sustain.
+inline Voice sine_voice() {
+  Voice v{};
+  v[0] = 0x07;
+  for (int i = 0; i < 4; i++) {
+    v[1 + i] = 0x01;   // DT/MUL
+    v[5 + i] = 0x1F;   // RS/AR
+    v[17 + i] = 0x0F;  // SL/RR
+  }
+  v[22] = v[23] = v[24] = 0x7F;
+  return v;
+}
+
 struct EffectTrack {
   u8 channel;
   Bytes data;
