@@ -291,6 +291,10 @@ inline constexpr u32 Obj160_PlaceTbl = 0x04B4A4;
 // each place of its path.
 inline constexpr u32 Obj174_PathTbl = 0x04B694;
 inline constexpr u32 kObj174_PathLength = 112;
+// RunEventsJmpTbl: 128 four-byte entries, entry k at + 4 k, the event
+// triggers a map's trigger list names by number.
+inline constexpr u32 RunEventsJmpTbl = 0x0560E8;
+inline constexpr u32 kEventTriggerCount = 128;
 // Fifteen 4-byte entries, the range tests of Map_TransitionRecord.
 inline constexpr u32 XYRangeJmpTbl = 0x054782;
 inline constexpr u32 kRangeTestCount = 15;
