@@ -188,7 +188,10 @@ TEST_F(TriggerRules, EachRuleFiresWithItsFlagsAtItsPlacesAndLeavesItsRegisters) 
         flags_for(r, background);
         trig::leader_at(s.x, s.y);
         kit::RamSnapshot ram;
-        ASSERT_TRUE(call_entry(r.entry));
+        if (!call_entry(r.entry)) {
+          ADD_FAILURE() << "did not fire";
+          continue;
+        }
         EXPECT_EQ(rd16(Event_Request), r.request);
         for (u32 a : ram.changed())
           EXPECT_TRUE(a == Event_Request || a == Event_Request + 1 || (a >= 0xFF4F00 && a < kit::kTestStack))

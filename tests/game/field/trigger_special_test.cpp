@@ -73,6 +73,8 @@ TEST_F(TriggerSpecial, Entry34TellsTheChunkOverTheLeaderWhenTheOneUnderItMatches
     chunk(false, 2, 2, 0x3E);  // a row too high
     trig::leader_at(0x0040, 0x0070);
     EXPECT_EQ(request(34), c.want);
+    // A1 is left at the last chunk byte read.
+    EXPECT_EQ(A1 & 0xFFFFFF, Map_LayoutFG + (c.under == 0x3C ? 3 : 4) * 64 + 2);
   }
 }
 
@@ -114,6 +116,8 @@ TEST_F(TriggerSpecial, Entries14And15MoveEachDoorWithItsFlag) {
         EXPECT_EQ(request(d.entry), s.in ? d.request : kUntouched);
         if (s.in) {
           // The box routine's inputs stay behind.
+          EXPECT_EQ(D0 & 0xFFFF, d.left);
+          EXPECT_EQ(D1 & 0xFFFF, top);
           EXPECT_EQ(D2 & 0xFFFF, s.x);
           EXPECT_EQ(D3 & 0xFFFF, s.y);
           EXPECT_EQ(D4 & 0xFFFF, 0x2Cu);
