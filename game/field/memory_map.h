@@ -114,6 +114,10 @@ inline constexpr u32 FieldRoutineTbl = 0x0519AA;  // ten longs
 inline constexpr u32 kFieldRoutine_Event = 0x0C;      // an event or cutscene runs: the party
                                                       //   walks to targets the event writes
 inline constexpr u32 kFieldRoutine_PlaceName = 0x1C;  // the routine every map load selects
+inline constexpr u32 kFieldRoutine_Controls = 0x00;   // the party under the player's control
+inline constexpr u32 kFieldRoutine_Menu = 0x04;
+inline constexpr u32 kFieldRoutine_Settings = 0x10;
+inline constexpr u32 kFieldRoutine_Battle = 0x14;     // the transition into a battle
 
 // ==== walking: step tables and the walkers' data in the cartridge ====================
 // Direction value (the low word of D0 for every routine that starts or
@@ -450,6 +454,20 @@ inline constexpr u32 AnimSlotFlag_Wrapped = 2;   // the script went back to its 
 // count, then the durations and the frame values (first tiles).
 inline constexpr u32 TileAnim_ScriptTbl = 0x05175E;
 
+// ==== field control: its cartridge tables ============================================
+// The button tables, 16 bytes each, indexed by Field_PendingCommand AND 0x0F:
+// the field routine index (a GameMode_RoutineIndex value) a command selects,
+// on foot and in a vehicle.
+inline constexpr u32 Field_ButtonTable = 0x056014;
+inline constexpr u32 Field_VehicleButtonTable = 0x056092;
+// One byte per layout chunk number: 0 no terrain background, n the battle
+// background n - 1 (Field_BattleTerrain).
+inline constexpr u32 Field_TerrainBGTable = 0x0586EC;
+// The party-status messages: 32 bytes appended to a fallen member's name,
+// and the game-over text.
+inline constexpr u32 DeadMessage_Text = 0x2AA372;
+inline constexpr u32 GameOver_Text = 0x2AA38E;
+
 // ==== field work cells 0xFFEC20-0xFFED51 ==========================================
 inline constexpr u32 Field_ObjPlane = 0xFFEC24;       // u8: 0 objects on FG, else on BG
 inline constexpr u32 Field_FollowModeFG = 0xFFEC25;   // u8: not 0 = the camera follows
@@ -617,10 +635,13 @@ inline constexpr u32 Party_Places = 5;
 inline constexpr u32 Inventory_Size = 40;
 inline constexpr u32 Vehicle_Mode = 0xFFF43C;  // u16, 0 on foot
 inline constexpr u32 CharStats_Size = 0x80;
-// A character's status byte in its CharStats record; the field reads the
-// paralysed and down bits (bit numbers).
+// A character's HP and maximum HP (words) and status byte in its CharStats
+// record; the field reads and changes the poisoned, paralysed and down bits
+// (bit numbers).
+inline constexpr u32 CharStat_HP = 0x0E;
+inline constexpr u32 CharStat_MaxHP = 0x10;
 inline constexpr u32 CharStat_Status = 0x16;
-inline constexpr u32 CharStatus_Paralysed = 1, CharStatus_Down = 2;
+inline constexpr u32 CharStatus_Poisoned = 0, CharStatus_Paralysed = 1, CharStatus_Down = 2;
 
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays

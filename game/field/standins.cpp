@@ -6,18 +6,20 @@
 #include "runtime/core/recomp.h"
 
 // What the map load reaches.
-// The field routines of FieldRoutineTbl: field control, the field menus,
+// The field routines of FieldRoutineTbl: the field menus,
 // the event engine and the town services.
-ORBT_STANDIN(05770E, FieldRoutine_Controls)
 ORBT_STANDIN(057B32, FieldRoutine_Menu)
 ORBT_STANDIN(0587C2, FieldRoutine_Interaction)
-ORBT_STANDIN(058424, FieldRoutine_Battle)
 ORBT_STANDIN(05918E, FieldRoutine_Settings)
 ORBT_STANDIN(05A264, FieldRoutine_Event)
 ORBT_STANDIN(065D44, FieldRoutine_Shop)
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
 ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
+
+// What the field controls reach: the walk of the map's trigger list, which
+// comes with the event triggers.
+ORBT_STANDIN(0560A2, RunEvents)
 
 // Field object types, second half: FieldObjectsJmpTbl entries 128-221.
 ORBT_STANDIN(04AC6C, loc_4AC6C)

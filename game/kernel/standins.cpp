@@ -11,8 +11,6 @@ ORBT_STANDIN(044652, InitializeCharStats)  // starting statistics
 
 // Field control.
 ORBT_STANDIN(05917C, GetOffsetByID)
-ORBT_STANDIN(058608, Pal_IncreaseTone)
-ORBT_STANDIN(058666, loc_58666)  // the tone step back
 
 // The event engine.
 ORBT_STANDIN(05A71E, DoMapUpdateLoop)
