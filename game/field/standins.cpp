@@ -17,10 +17,6 @@ ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
 ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
-// What the field controls reach: the walk of the map's trigger list, which
-// comes with the event triggers.
-ORBT_STANDIN(0560A2, RunEvents)
-
 // Field object types, second half: FieldObjectsJmpTbl entries 128-221.
 ORBT_STANDIN(04AC6C, loc_4AC6C)
 ORBT_STANDIN(04AC70, loc_4AC70)
