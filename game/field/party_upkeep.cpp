@@ -24,7 +24,8 @@ inline constexpr u32 kRegenB = CharStats + 7 * CharStats_Size;
 // Window 1 of the current group opened and the script at A0 printed one
 // cell inside its top-left corner, letter by letter; then frames pass
 // (each sending plane A) until B, C or A is pressed, and the window closes
-// at double speed with the map chunks unpacked again over its backup.
+// at double speed with the map chunks unpacked again over its backup. D3
+// (the window a new-page code restarts) goes to the printer as it came.
 #define FIELD_MESSAGE_WINDOW(script)                                 \
   do {                                                               \
     setw(D0, kMessageWindow);                                        \
@@ -34,7 +35,6 @@ inline constexpr u32 kRegenB = CharStats + 7 * CharStats_Size;
     setw(D1, rd8(A0 + 3) + 1);                                       \
     A0 = (script);                                                   \
     setw(D2, kMessageAttr);                                          \
-    setw(D3, kMessageWindow);                                        \
     D4 = 0;                                                          \
     JSR(LoadWindowTiles, RA_SELF);                                   \
     do {                                                             \
@@ -70,11 +70,13 @@ ORBT_ROUTINE(0578CC, ChkCharStatsUpdate) {
       if (D5 & 0x80) break;
       A2 = CharStats + (D5 & 0xFF) * CharStats_Size;
 
-      // Poison. A member already at 0 HP loses nothing more.
+      // Poison: 1 HP, never below 0. A member left at 0 HP goes down,
+      // also one that was poisoned at 0 HP already.
       if (rd8(Field_PoisonActive) != 0 && (rd8(A2 + CharStat_Status) & kStatusPoisoned) &&
-          rd8(Field_StepPhase) == 0 && rd16(A2 + CharStat_HP) != 0) {
+          rd8(Field_StepPhase) == 0) {
         D7 += 1;
-        const u16 hp = (u16)(rd16(A2 + CharStat_HP) - 1);
+        u16 hp = rd16(A2 + CharStat_HP);
+        if (hp != 0) hp -= 1;
         wr16(A2 + CharStat_HP, hp);
         if (hp == 0) {
           wr8(A2 + CharStat_Status,

@@ -76,7 +76,9 @@ TEST_F(PartyUpkeep, AMemberWhoseHPRunsOutGoesDownWithAMessage) {
   const std::vector<Case> cases = {
       {"the first at 1 HP", {1, 9}, {0, 8}, {"ANNA"}, true},
       {"the second at 1 HP", {9, 1}, {8, 0}, {"BEN"}, true},
-      {"one down, the other at 0 HP already", {1, 0}, {0, 0}, {"ANNA"}, false},
+      // Poisoned at 0 HP already: nothing lost, but the member goes down.
+      {"the first at 0 HP already", {0, 9}, {0, 8}, {"ANNA"}, true},
+      {"one at 1 HP, the other at 0 HP already", {1, 0}, {0, 0}, {"ANNA", "BEN"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,6 +91,7 @@ TEST_F(PartyUpkeep, AMemberWhoseHPRunsOutGoesDownWithAMessage) {
     wr8(Field_PoisonActive, 1);
     wr8(Field_StepPhase, 3);
     wr8(Field_StepCount, 0);
+    D3 = 0x00AB0007;  // whatever the caller left: the printer gets it as it is
     step();
     std::vector<std::string> shown;
     for (const upkeep::Message& m : upkeep::messages) {
@@ -98,13 +101,14 @@ TEST_F(PartyUpkeep, AMemberWhoseHPRunsOutGoesDownWithAMessage) {
       EXPECT_EQ(m.column, upkeep::kWindowColumn + 1);
       EXPECT_EQ(m.row, upkeep::kWindowRow + 1);
       EXPECT_EQ(m.attr, 0xC000);
+      EXPECT_EQ(m.d3, 0x00AB0007u);
       EXPECT_EQ(m.d4, 0u);
       EXPECT_EQ(m.frames, 2) << "closed at the press";
     }
     EXPECT_EQ(shown, c.messages);
     EXPECT_EQ((std::vector<u16>{upkeep::hp(0), upkeep::hp(1)}), c.after) << "0 HP never wraps";
     for (u32 id = 0; id < 2; id++) {
-      if (c.hps[id] == 1) {
+      if (c.hps[id] <= 1) {
         EXPECT_EQ(upkeep::status(id), kDown) << "poison and paralysis gone";
       }
     }

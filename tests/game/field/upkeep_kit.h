@@ -17,7 +17,7 @@ struct Message {
   std::string text;  // the bytes printed, up to their 0xFE
   u32 script;        // A0
   u16 column, row, attr;
-  u32 d4;
+  u32 d3, d4;  // D3: the window a new-page code restarts
   int frames = 0;  // frames waited before it closed
 };
 
@@ -43,7 +43,7 @@ inline u32 load_window_tiles() {
   Message m;
   for (u32 a = A0; rd8(a) != 0xFE && m.text.size() < 80; a++) m.text.push_back((char)rd8(a));
   m.script = A0;
-  m.column = (u16)D0, m.row = (u16)D1, m.attr = (u16)D2, m.d4 = D4;
+  m.column = (u16)D0, m.row = (u16)D1, m.attr = (u16)D2, m.d3 = D3, m.d4 = D4;
   messages.push_back(m);
   waiting = 0;
   wr8(Joypad_Pressed, 0);
