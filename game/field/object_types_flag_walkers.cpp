@@ -13,7 +13,7 @@ namespace {
 // move-script index +1C at 0 (solid comes after it).
 constexpr InitBlock script_walker(u32 anim_table, u32 map, u32 tile_bits) {
   return {{anim(anim_table), mapping(map), attr(tile_bits), timer(4), d0_zero(), no_step(),
-           box(0x1000), place(0x0800), work(0), bset(FieldObjFlag_Solid)}};
+           box(0x1000), place(0x0800), work(0)}};
 }
 
 // The flag (D0.w = its number) tested by `test`: clear, picker A; set,

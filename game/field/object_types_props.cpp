@@ -239,6 +239,12 @@ constexpr InitBlock timer_0(u32 anim_table, u32 map, u32 tile_bits, u32 animatio
            word(FieldObj_AnimOffset, animation), attr(tile_bits)}};
 }
 }  // namespace
-ORBT_ROUTINE(04ADD8, loc_4ADD8) { return prop(SELF, timer_0(0x050286, 0x051390, 0x60, 0), kAnimates); }
-ORBT_ROUTINE(04ADDC, loc_4ADDC) { return prop(SELF, timer_0(0x050286, 0x051398, 0x60, 4), kAnimates); }
-ORBT_ROUTINE(04ADE0, loc_4ADE0) { return prop(SELF, timer_0(0x0502A2, 0x0513A0, 0x40, 0), kAnimates); }
+ORBT_ROUTINE(04ADD8, loc_4ADD8) {
+  return prop(SELF, timer_0(0x050286, 0x051390, 0x60, 0), kAnimates);
+}
+ORBT_ROUTINE(04ADDC, loc_4ADDC) {
+  return prop(SELF, timer_0(0x050286, 0x051398, 0x60, 4), kAnimates);
+}
+ORBT_ROUTINE(04ADE0, loc_4ADE0) {
+  return prop(SELF, timer_0(0x0502A2, 0x0513A0, 0x40, 0), kAnimates);
+}

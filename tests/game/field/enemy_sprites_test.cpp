@@ -131,7 +131,8 @@ TEST_F(EnemySprites, TheAnimatorsPrecedenceOverOneBattleFrame) {
     EXPECT_EQ(rd8(kSlot + AnimSlot_FrameTimer), c.timer);
     EXPECT_EQ(rd8(kSlot + AnimSlot_FirstTile), c.value);
     EXPECT_EQ((rd8(kSlot + EnemySprite_State) & 0x10) != 0, c.frozen_after);
-    EXPECT_EQ(ft::queued(), c.sent ? std::vector<ft::Dma>{art_of(c.value)} : std::vector<ft::Dma>{});
+    const std::vector<ft::Dma> sent = {art_of(c.value)};
+    EXPECT_EQ(ft::queued(), c.sent ? sent : std::vector<ft::Dma>{});
     // The owner and its record are only read.
     EXPECT_EQ(rd16(fighter() + Fighter_Routine), c.routine);
     EXPECT_EQ(rd8(kStats + Stats_Status), c.status);
