@@ -10,9 +10,9 @@
 
 namespace {
 
-class SceneProps : public st::SceneTypes {};
+class LateSceneProps : public st::SceneTypes {};
 
-TEST_F(SceneProps, TheOneShotPropEndsOnTheRunThatFindsFrame3WithItsTimerRunOut) {
+TEST_F(LateSceneProps, TheOneShotPropEndsOnTheRunThatFindsFrame3WithItsTimerRunOut) {
   struct Case {
     const char* what;
     u8 frame, timer;  // as its creator leaves them
@@ -39,7 +39,7 @@ TEST_F(SceneProps, TheOneShotPropEndsOnTheRunThatFindsFrame3WithItsTimerRunOut) 
   }
 }
 
-TEST_F(SceneProps, TheDriftingPropMovesUpAndLeftForeverKeepingFractions) {
+TEST_F(LateSceneProps, TheDriftingPropMovesUpAndLeftForeverKeepingFractions) {
   struct Case {
     u16 frac_x, frac_y;  // the fraction words as placed
     s16 x_after, y_after;  // 8 runs
@@ -59,7 +59,7 @@ TEST_F(SceneProps, TheDriftingPropMovesUpAndLeftForeverKeepingFractions) {
   EXPECT_EQ(rd16(s + FieldObj_Type), 0x8348) << "it never ends itself";
 }
 
-TEST_F(SceneProps, TheSwitchingPropTakesItsAnimationAndDialogueByTheTime) {
+TEST_F(LateSceneProps, TheSwitchingPropTakesItsAnimationAndDialogueByTheTime) {
   const u32 s = fresh(40, 0x034C);
   wr16(s + FieldObj_AnimOffset, 0x0008);  // overwritten by its init
   std::vector<std::pair<int, std::pair<u16, u8>>> seen;
