@@ -162,6 +162,5 @@ ORBT_ROUTINE(0451CE, MapTrans_ClearObjsAndTiles) {
   return RTS();
 }
 
-// Entry 0 of both slot tables: a slot whose routine word masks to 0.
+// Entry 0 of the tile slots' table: a slot whose routine word masks to 0.
 ORBT_ROUTINE(04ADE4, loc_4ADE4) { return RTS(); }
-ORBT_ROUTINE(04AE04, loc_4AE04) { return RTS(); }

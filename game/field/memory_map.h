@@ -299,6 +299,11 @@ inline constexpr u32 kObj174_PathLength = 112;
 // triggers a map's trigger list names by number.
 inline constexpr u32 RunEventsJmpTbl = 0x0560E8;
 inline constexpr u32 kEventTriggerCount = 128;
+// Bytes, the blink durations in runs of object type 0x20C (read from
+// index 1 on); a byte with bit 7 set ends the blinking.
+inline constexpr u32 Obj20C_BlinkTbl = 0x04DBE6;
+// Words, the VRAM tile word of object type 0x224 for each animation frame.
+inline constexpr u32 Obj224_TileTbl = 0x04DE1C;
 // Fifteen 4-byte entries, the range tests of Map_TransitionRecord.
 inline constexpr u32 XYRangeJmpTbl = 0x054782;
 inline constexpr u32 kRangeTestCount = 15;
@@ -449,6 +454,15 @@ inline constexpr u32 AnimSlotFlag_Clear = 1;     // clear the rectangle (every c
 inline constexpr u32 AnimSlotFlag_Upload = 5;    // art-upload mode
 inline constexpr u32 AnimSlotFlag_Update = 6;    // a new frame is to be shown
 inline constexpr u32 AnimSlotFlag_Wrapped = 2;   // the script went back to its first frame
+// Battle_EnemySpriteSlot's own fields and bits (the slot routine of an
+// enemy's sprite piece; Battle_EnemySpritesJmpTbl):
+inline constexpr u32 AnimSlotFlag_Hold = 3;        // the routine returns at once
+inline constexpr u32 EnemySprite_Fighter = 0x1C;   // u16: owner's fighter number 1-12
+inline constexpr u32 EnemySprite_State = 0x1E;     // u8: EnemySpriteState_* bits
+inline constexpr u32 EnemySpriteState_Frozen = 4;  // held on frame 0 by status 0x08
+// Routine words: the animator as the enemy set-up creates it, and the
+// release that frees the slot on its next call.
+inline constexpr u16 kEnemySpriteAnimator = 0x8004, kEnemySpriteRelease = 0x8010;
 // The tile-animation routines' scripts: a long per script, each script
 // byte 0 = bit 7 form (1: a duration per frame) and bits 0-6 the frame
 // count, then the durations and the frame values (first tiles).

@@ -171,3 +171,80 @@ ORBT_ROUTINE(04AC40, loc_4AC40) {
       {anim(0x051442), mapping(0x051472), attr(0x40), timer(1), bset(FieldObjFlag_Solid)}};
   return prop(SELF, kInit, kMovesOnScreen);
 }
+
+// ---- entries 128-142 ------------------------------------------------------------------------
+// Drawn in front with high priority, not solid; 128 and 130 differ in their
+// looks and animation number.
+ORBT_ROUTINE(04AC6C, loc_4AC6C) {
+  static constexpr InitBlock kInit = {{anim(0x04DE80), mapping(0x04F65E), attr(0x40), timer(0x00),
+                                       word(FieldObj_AnimOffset, 0x0000), bclr(FieldObjFlag_Solid),
+                                       byte(FieldObj_Front, 1), bset(FieldObjFlag_Priority)}};
+  return prop(SELF, kInit, kAnimates);
+}
+ORBT_ROUTINE(04AC74, loc_4AC74) {
+  static constexpr InitBlock kInit = {{anim(0x04DE80), mapping(0x04F6B8), attr(0x40), timer(0x03),
+                                       word(FieldObj_AnimOffset, 0x0010), bclr(FieldObjFlag_Solid),
+                                       byte(FieldObj_Front, 1), bset(FieldObjFlag_Priority)}};
+  return prop(SELF, kInit, kAnimates);
+}
+
+// Speeds up to the right by 0xC0 (16.16) a run from the X velocity its
+// loader gave it.
+ORBT_ROUTINE(04AC7C, loc_4AC7C) {
+  static constexpr InitBlock kInit = {
+      {anim(0x0514D0), mapping(0x051506), attr(0x00), timer(0x01)}};
+  constexpr u32 kSpeedUp = 0x000000C0;
+  init_once(kInit);
+  wr32(A4 + FieldObj_VelX, rd32(A4 + FieldObj_VelX) + kSpeedUp);
+  return prop_chain(SELF, kAnimates);
+}
+
+// Moved only on screen; 140 is solid, 141 and 142 are not.
+ORBT_ROUTINE(04AC9C, loc_4AC9C) {
+  static constexpr InitBlock kInit = {{anim(0x04C328), mapping(0x04CE0C), attr(0x60), timer(4),
+                                       d0_zero(), no_step(), box(0x1010), place(0x0808),
+                                       bset(FieldObjFlag_Solid)}};
+  return prop(SELF, kInit, kMovesOnScreen);
+}
+ORBT_ROUTINE(04ACA0, loc_4ACA0) {
+  static constexpr InitBlock kInit = {{anim(0x04C32C), mapping(0x04CE34), attr(0x60), timer(4),
+                                       d0_zero(), no_step(), box(0x1010), place(0x0808),
+                                       bclr(FieldObjFlag_Solid)}};
+  return prop(SELF, kInit, kMovesOnScreen);
+}
+ORBT_ROUTINE(04ACA4, loc_4ACA4) {
+  static constexpr InitBlock kInit = {{anim(0x04C330), mapping(0x04CE4E), attr(0x60), timer(4),
+                                       d0_zero(), no_step(), box(0x1010), place(0x0808),
+                                       bclr(FieldObjFlag_Solid)}};
+  return prop(SELF, kInit, kMovesOnScreen);
+}
+
+// ---- entries 215-221 ------------------------------------------------------------------------
+namespace {
+// Not solid, tile 0x03BA, animation 0 set once: three looks.
+constexpr InitBlock tile_3ba(u32 anim_table) {
+  return {{anim(anim_table), mapping(0x04D04C), attr(0x60), timer(4), d0_zero(), no_step(),
+           word(FieldObj_AnimOffset, 0), work(0), word(FieldObj_VramTile, 0x03BA),
+           bclr(FieldObjFlag_Solid)}};
+}
+}  // namespace
+ORBT_ROUTINE(04ADC8, loc_4ADC8) { return prop(SELF, tile_3ba(0x04C3B4), kAnimates); }
+ORBT_ROUTINE(04ADCC, loc_4ADCC) { return prop(SELF, tile_3ba(0x04C3B8), kAnimates); }
+ORBT_ROUTINE(04ADD0, loc_4ADD0) { return prop(SELF, tile_3ba(0x04C3BC), kAnimates); }
+
+namespace {
+// Frame timer 0 (the first run already moves on a frame); +02 as loaded.
+constexpr InitBlock timer_0(u32 anim_table, u32 map, u32 tile_bits, u32 animation) {
+  return {{anim(anim_table), mapping(map), timer(0), d0_zero(),
+           word(FieldObj_AnimOffset, animation), attr(tile_bits)}};
+}
+}  // namespace
+ORBT_ROUTINE(04ADD8, loc_4ADD8) {
+  return prop(SELF, timer_0(0x050286, 0x051390, 0x60, 0), kAnimates);
+}
+ORBT_ROUTINE(04ADDC, loc_4ADDC) {
+  return prop(SELF, timer_0(0x050286, 0x051398, 0x60, 4), kAnimates);
+}
+ORBT_ROUTINE(04ADE0, loc_4ADE0) {
+  return prop(SELF, timer_0(0x0502A2, 0x0513A0, 0x40, 0), kAnimates);
+}

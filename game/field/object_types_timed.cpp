@@ -331,3 +331,174 @@ ORBT_ROUTINE(04AC68, loc_4AC68) {
   JSR(FieldObj_CalcSpritePos, RA_SELF);
   return FieldObj_Animate2();
 }
+
+// ---- entries 129-137 and 151 ----------------------------------------------------------------
+// Counts its runs in +1C: on its 223rd and 227th run (and again after each
+// wrap of the count) it goes on to the next animation from its first frame.
+ORBT_ROUTINE(04AC70, loc_4AC70) {
+  static constexpr InitBlock kInit = {{anim(0x04DE80), mapping(0x04F678), attr(0x40), timer(0x03),
+                                       word(FieldObj_AnimOffset, 0x0004), bclr(FieldObjFlag_Solid),
+                                       bset(FieldObjFlag_Priority), work(0x0000)}};
+  constexpr u16 kFirstChange = 0x00DF, kSecondChange = 0x00E3;
+  init_once(kInit);
+  const u16 count = work_up();
+  if (count == kFirstChange || count == kSecondChange) {
+    wr16(A4 + FieldObj_AnimOffset, (u16)(rd16(A4 + FieldObj_AnimOffset) + 4));
+    wr8(A4 + FieldObj_FrameTimer, 0x04);
+    wr8(A4 + FieldObj_Frame, 0x00);
+  }
+  return prop_chain(SELF, kAnimates);
+}
+
+// Starts hidden and blinks by the durations of Obj20C_BlinkTbl (the count
+// in +1C, the index in +1D) until a duration with bit 7; then it is shown
+// on animation 4, and each time its animation wraps it goes on: to
+// animation 8 with sound 0xC2, then to animation 12, which stays.
+ORBT_ROUTINE(04AC78, loc_4AC78) {
+  static constexpr InitBlock kInit = {
+      {anim(0x04DEF4), mapping(0x04F4D6), attr(0x60), timer(0x00),
+       word(FieldObj_AnimOffset, 0x0000), byte(FieldObj_Frame, 0x0A), bclr(FieldObjFlag_Solid),
+       byte(FieldObj_Front, 1), byte(FieldObj_Work, 0x14), byte(FieldObj_Work + 1, 0x00),
+       bset(FieldObjFlag_Hidden)}};
+  constexpr u8 kSound = 0xC2;
+  init_once(kInit);
+  const u16 animation = rd16(A4 + FieldObj_AnimOffset);
+  const auto next_on_wrap = [](u16 next) {
+    if (!flag_is_set(FieldObjFlag_Wrapped)) return false;
+    wr16(A4 + FieldObj_AnimOffset, next);
+    wr8(A4 + FieldObj_FrameTimer, 0x05);
+    flag_clear(FieldObjFlag_Wrapped);
+    flag_clear(FieldObjFlag_Hidden);
+    return true;
+  };
+  if (animation == 0x000C) {
+    // the last animation
+  } else if (animation == 0x0008) {
+    next_on_wrap(0x000C);
+  } else if (animation != 0x0000) {
+    if (next_on_wrap(0x0008)) wr8(Sound_Queue, kSound);
+  } else {
+    const u32 count = A4 + FieldObj_Work, index = A4 + FieldObj_Work + 1;
+    wr8(count, (u8)(rd8(count) - 1));
+    if (rd8(count) == 0) {
+      flag_change(FieldObjFlag_Hidden);
+      wr8(index, (u8)(rd8(index) + 1));
+      const u8 duration = rd8(Obj20C_BlinkTbl + rd8(index));
+      wr8(count, duration);
+      if (duration & 0x80) {
+        wr16(A4 + FieldObj_AnimOffset, 0x0004);
+        wr8(A4 + FieldObj_Frame, 0x00);
+        wr8(A4 + FieldObj_FrameTimer, 0x03);
+        flag_clear(FieldObjFlag_Wrapped);
+        flag_clear(FieldObjFlag_Hidden);
+      }
+    }
+  }
+  return prop_chain(SELF, kAnimates);
+}
+
+// The scene of 133 and 134. 133 runs 72 runs; on its 70th it asks for
+// sound 0xBB and places 134 into slot 13 (type, whole-pixel position and
+// tile base); from its 73rd run on it does nothing, its count held at 1,
+// and keeps its slot. 134 sets Map_AnimCounterA to 1 on its 27th run and
+// frees its slot on its 50th.
+ORBT_ROUTINE(04AC80, loc_4AC80) {
+  static constexpr InitBlock kInit = {{anim(0x04DF04), mapping(0x04F6D2), attr(0x40), timer(0x3C),
+                                       byte(FieldObj_Frame, 0x00), bclr(FieldObjFlag_Solid),
+                                       byte(FieldObj_Front, 0x00), work(0x0049)}};
+  constexpr u8 kSound = 0xBB;
+  constexpr u32 kPlaced = Field_ObjectTable + 13 * FieldObj_Size;
+  constexpr u16 kPlacedType = 0x0218, kPlacedX = 0x01F0, kPlacedY = 0x0240, kPlacedTile = 0x0191;
+  init_once(kInit);
+  if (work_down() == 0) {
+    work_up();
+    return RTS();
+  }
+  if (rd16(A4 + FieldObj_Work) == 0x0003) {
+    wr8(Sound_Queue, kSound);
+    A3 = 0xFFFF0000u | kPlaced;
+    wr16(A3 + FieldObj_Type, kPlacedType);
+    wr16(A3 + FieldObj_PosX, kPlacedX);
+    wr16(A3 + FieldObj_PosY, kPlacedY);
+    wr16(A3 + FieldObj_VramTile, kPlacedTile);
+  }
+  return prop_chain(SELF, kAnimates);
+}
+ORBT_ROUTINE(04AC84, loc_4AC84) {
+  static constexpr InitBlock kInit = {{anim(0x04DF04), mapping(0x04F6EA), attr(0x60), timer(0x05),
+                                       byte(FieldObj_Frame, 0x00),
+                                       word(FieldObj_AnimOffset, 0x0004), bclr(FieldObjFlag_Solid),
+                                       byte(FieldObj_Front, 0x00), work(0x0032)}};
+  init_once(kInit);
+  if (work_down() == 0) {
+    free_slot();
+    return RTS();
+  }
+  if (rd16(A4 + FieldObj_Work) == 0x0017) wr8(Map_AnimCounterA, 0x01);
+  return prop_chain(SELF, kAnimates);
+}
+
+// Falls ever faster (the Y velocity grows by 0x800 a run), blinks on its
+// runs 51-69 and frees its slot on its 70th.
+ORBT_ROUTINE(04AC88, loc_4AC88) {
+  static constexpr InitBlock kInit = {{anim(0x04DF04), mapping(0x04F6EA), attr(0x00), timer(0x05),
+                                       byte(FieldObj_Frame, 0x00), bclr(FieldObjFlag_Solid),
+                                       byte(FieldObj_Front, 0x00), work(0x0046),
+                                       bclr(FieldObjFlag_Hidden)}};
+  constexpr u32 kFallFaster = 0x00000800;
+  constexpr u16 kBlinkBelow = 0x0014;
+  init_once(kInit);
+  wr32(A4 + FieldObj_VelY, rd32(A4 + FieldObj_VelY) + kFallFaster);
+  const u16 count = work_down();
+  if (count == 0) {
+    free_slot();
+    return RTS();
+  }
+  if (count < kBlinkBelow) flag_change(FieldObjFlag_Hidden);
+  return prop_chain(SELF, kAnimates);
+}
+
+// Frees its slot on its 19th run.
+ORBT_ROUTINE(04AC8C, loc_4AC8C) {
+  static constexpr InitBlock kInit = {{anim(0x04DF04), mapping(0x04F6EA), attr(0x00), timer(0x05),
+                                       byte(FieldObj_Frame, 0x00),
+                                       word(FieldObj_AnimOffset, 0x0014), bclr(FieldObjFlag_Solid),
+                                       byte(FieldObj_Front, 0x00), work(0x0013)}};
+  init_once(kInit);
+  if (work_down() == 0) {
+    free_slot();
+    return RTS();
+  }
+  return prop_chain(SELF, kAnimates);
+}
+
+// Plays the animation its loader gave it; its tile base follows the frame
+// (Obj224_TileTbl), except on animations 8 and 12, which show tile 0x029B.
+ORBT_ROUTINE(04AC90, loc_4AC90) {
+  static constexpr InitBlock kInit = {{anim(0x04DF1C), mapping(0x04F844), attr(0x20), timer(0x05),
+                                       byte(FieldObj_Frame, 0x00), bset(FieldObjFlag_Solid),
+                                       byte(FieldObj_Front, 0x00)}};
+  constexpr u16 kFixedTile = 0x029B;
+  init_once(kInit);
+  JSR(FieldObj_UpdatePosition, RA_SELF);
+  JSR(FieldObj_CalcSpritePos, RA_SELF);
+  JSR(FieldObj_Animate2, RA_SELF);
+  wr16(A4 + FieldObj_VramTile, rd16(Obj224_TileTbl + 2 * rd8(A4 + FieldObj_Frame)));
+  const u16 animation = rd16(A4 + FieldObj_AnimOffset);
+  if (animation == 0x0008 || animation == 0x000C) wr16(A4 + FieldObj_VramTile, kFixedTile);
+  return RTS();
+}
+
+// Never animated: it shows its init mapping and blinks, bit 1 changing on
+// every second run from its third.
+ORBT_ROUTINE(04ACC8, loc_4ACC8) {
+  static constexpr InitBlock kInit = {{anim(0x04C334), mapping(0x04CE68), attr(0x40), timer(4),
+                                       d0_zero(), no_step(), bclr(FieldObjFlag_Solid), work(0)}};
+  init_once(kInit);
+  if (rd16(A4 + FieldObj_Work) >= 2) {
+    flag_change(FieldObjFlag_Hidden);
+    wr16(A4 + FieldObj_Work, 0);
+  }
+  work_up();
+  return prop_chain(SELF, kStands);
+}

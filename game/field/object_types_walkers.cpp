@@ -210,6 +210,36 @@ ORBT_ROUTINE(04ABE8, loc_4ABE8) {
                     fixed_steps(F_049E20, true));
 }
 
+// ---- entries 138-152 ------------------------------------------------------------------------
+ORBT_ROUTINE(04AC94, loc_4AC94) {
+  return npc_walker(SELF, wanderer(0x04C318, 0x04CDBC, 0x60, 0x1010, 0x0808),
+                    everywhere_tail(FieldObj_GetRandomMove, 0));
+}
+ORBT_ROUTINE(04AC98, loc_4AC98) {
+  return npc_walker(SELF, wanderer(0x04C318, 0x04CDBC, 0x60, 0x1000, 0x0800),
+                    everywhere_tail(FieldObj_NPCMoveDown, 0));
+}
+ORBT_ROUTINE(04ACB4, loc_4ACB4) {
+  return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x40, 0x0404, 0x0202),
+                    on_screen(FieldObj_GetRandomMove, 0));
+}
+ORBT_ROUTINE(04ACB8, loc_4ACB8) {
+  return npc_walker(SELF, wanderer(kScene, 0x04A818, 0x40, 0x0404, 0x0402),
+                    on_screen(F_049E9E, 0));  // index 4
+}
+ORBT_ROUTINE(04ACBC, loc_4ACBC) {
+  return npc_walker(SELF, wanderer(kScene, 0x04A7E8, 0x40, 0x0404, 0x0002),
+                    on_screen(F_049D2E, 0));  // index 3
+}
+ORBT_ROUTINE(04ACC4, loc_4ACC4) {
+  return npc_walker(SELF, with(wanderer(kScene, kSceneMap, 0x60, 0x0100, 0x0000), work(0)),
+                    fixed_steps(FieldObj_NPCMoveDown, false));
+}
+ORBT_ROUTINE(04ACCC, loc_4ACCC) {
+  return npc_walker(SELF, wanderer(0x04A5D0, 0x04AA44, 0x60, 0, 0),
+                    on_screen(FieldObj_NPCMoveDown, 0));
+}
+
 // Walks at random in its box while the leader's Y is at most 0x0100. Once
 // the leader is further down it walks left, 4 pixels a frame (only the
 // whole pixels of its X velocity are written), with no box and no

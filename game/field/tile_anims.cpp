@@ -4,7 +4,7 @@
 // VRAM destination and the tiles per frame; every call steps the script
 // and leaves the frame's first tile in +0A for DrawAnimTile, with bit 6 of
 // +02 asking for the frame's art to be sent.
-#include "game/field/field.h"
+#include "game/field/anim_script.h"
 
 namespace {
 
@@ -15,10 +15,6 @@ struct TileAnim {
   u8 tiles;  // per frame
 };
 
-void set_flag(u32 bit) {
-  wr8(A4 + AnimSlot_Flags, (u8)(rd8(A4 + AnimSlot_Flags) | 1u << bit));
-}
-
 // Bit 15 of the routine word tested and set in one step: true on the first
 // call.
 bool first_call() {
@@ -27,13 +23,8 @@ bool first_call() {
   return !(high & 0x80);
 }
 
-// Script byte 0: bit 7 clear, one duration (byte 1) for all its frames,
-// the frame values from byte 2; bit 7 set, a duration per frame (bytes 1 to
-// N) and the frame values after them, read in pairs: frame i takes byte
-// 1 + (i + N, made odd by adding 1 when even). The next frame comes when
-// the decremented timer has bit 7 set: a duration d below 0x80 lasts d + 1
-// calls, 0x80 lasts 129 calls and 0x81-0xFF one call. Changes D0, D1 and
-// A1.
+// The first call fixes the constants; every call steps the script, whose
+// frame values of a duration per frame are read in pairs.
 void step(const TileAnim& a) {
   if (first_call()) {
     wr32(A4 + AnimSlot_Script, TileAnim_ScriptTbl);
@@ -42,44 +33,9 @@ void step(const TileAnim& a) {
     wr16(A4 + AnimSlot_VramTile, a.vram_tile);
     wr8(A4 + AnimSlot_Width, a.tiles);
     wr16(A4 + AnimSlot_Word, a.script);
-    set_flag(AnimSlotFlag_Update);
+    anim_slot_set_flag(AnimSlotFlag_Update);
   }
-  set_flag(AnimSlotFlag_Upload);
-  A1 = rd32(rd32(A4 + AnimSlot_Script) + sx16(rd16(A4 + AnimSlot_Word)));
-  const u32 frame = A4 + AnimSlot_Frame, timer = A4 + AnimSlot_FrameTimer;
-  const u8 head = rd8(A1);
-  if (!(head & 0x80)) {
-    const u8 t = (u8)(rd8(timer) - 1);
-    wr8(timer, t);
-    if (t & 0x80) {
-      wr8(timer, rd8(A1 + 1));
-      set_flag(AnimSlotFlag_Update);
-      wr8(frame, (u8)(rd8(frame) + 1));
-    }
-    if (rd8(frame) >= head) {
-      wr8(frame, 0);
-      set_flag(AnimSlotFlag_Wrapped);
-    }
-    D0 = rd8(A1 + 2 + rd8(frame));
-    wr8(A4 + AnimSlot_FirstTile, (u8)D0);
-    return;
-  }
-  const u8 count = head & 0x7F;
-  const u8 t = (u8)(rd8(timer) - 1);
-  wr8(timer, t);
-  if (t & 0x80) {
-    wr8(frame, (u8)(rd8(frame) + 1));
-    if (rd8(frame) >= count) {
-      wr8(frame, 0);
-      set_flag(AnimSlotFlag_Wrapped);
-    }
-    wr8(timer, rd8(A1 + 1 + rd8(frame)));
-    set_flag(AnimSlotFlag_Update);
-  }
-  setw(D1, (u16)(rd8(frame) + count));
-  if (!(D1 & 1)) setw(D1, D1 + 1);
-  D0 = rd8(A1 + 1 + (D1 & 0xFFFF));
-  wr8(A4 + AnimSlot_FirstTile, (u8)D0);
+  anim_script_step(FrameValues::Paired);
 }
 
 }  // namespace

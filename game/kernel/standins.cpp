@@ -3,9 +3,6 @@
 // fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The field object types, reached through FieldObjectsJmpTbl.
-ORBT_STANDIN(04ADC4, loc_4ADC4)  // the title's slot cursor
-
 // The field menus.
 ORBT_STANDIN(044652, InitializeCharStats)  // starting statistics
 
