@@ -649,3 +649,42 @@ inline constexpr u32 SlasherScript_A = 0x25FDDE, SlasherScript_B = 0x25FDCC,
 // The figure art record's attack poses.
 inline constexpr u32 FigureArt_Pose1 = 0x0E, FigureArt_Pose2 = 0x12, FigureArt_Pose3 = 0x16,
                      FigureArt_Pose4 = 0x1A;
+
+// ---- the turns ------------------------------------------------------------------------
+// Enemy_TargetWeightTbl: four offset bytes by standing party count 2-5 (at
+// + count - 2), each counted from its own address, leading to a list of
+// count - 1 threshold bytes; the enemies' default target is the member at
+// the first threshold the random byte reaches.
+inline constexpr u32 Enemy_TargetWeightTbl = 0x00575C;
+// A byte per command 1-8: the fighter routine number its actor starts.
+inline constexpr u32 Battle_CommandRoutineTbl = 0x005BD4;
+// Seven signed word offsets from each table by command - 1 (TRAP #2): the
+// action kind routines and the retarget class routines.
+inline constexpr u32 Battle_ActionKindTbl = 0x005BF6;
+inline constexpr u32 Battle_RetargetClassTbl = 0x005CA2;
+// Pairs of words (command x 256 + id, rule number), ended by a negative
+// word; the rules are signed word offsets from Macro_TargetRuleTbl (TRAP #2).
+inline constexpr u32 Macro_TargetRuleList = 0x005838;
+inline constexpr u32 Macro_TargetRuleTbl = 0x00582A;
+// 14 combination records: a set-up kind byte, then alternatives of 2-4
+// ability codes, ended by 0xFF. The set-up routines are six signed word
+// offsets from ComboSetupTbl (TRAP #2).
+inline constexpr u32 Battle_ComboTbl = 0x28549C;
+inline constexpr u32 ComboSetupTbl = 0x27DFC4;
+inline constexpr u32 Combo_Records = 14;
+// A macro: five entries of 4 bytes (b character id, b command, b ability
+// or item id, b unused); an entry is in use while its first word is not 0.
+inline constexpr u32 Macro_Size = 20;
+inline constexpr u32 MacroEntry_Size = 4;
+inline constexpr u32 MacroEntry_Char = 0, MacroEntry_Command = 1;
+inline constexpr u32 Macro_Entries = 5;
+// The main option cursor's value for Macro.
+inline constexpr u32 MainOption_Macro = 1;
+// Ability records: + 2 low nibble the range code; SkillData + 1 bit 7 = the
+// skill needs a weapon in hand; TechData + 1 the TP cost.
+inline constexpr u32 Ability_Effect = 0, Ability_Cost = 1, Ability_Range = 2;
+// The fighter routines the end of an action waits on (still busy) and
+// writes (the actor done, the action-name window closing), and the one a
+// combination's first member starts.
+inline constexpr u32 FighterRoutine_Done = 9, FighterRoutine_Combo = 0x11,
+                     FighterRoutine_CloseName = 3;
