@@ -61,7 +61,7 @@ inline void tables(kit::FakeCart& cart) {
 }
 
 // Battle_TurnOrder: these (slot, key) entries, the rest 0.
-inline void order(std::initializer_list<std::pair<u16, u16>> entries) {
+inline void order(const std::vector<std::pair<u16, u16>>& entries) {
   for (u32 i = 0; i < TurnOrder_Entries; i++) wr32(Battle_TurnOrder + 4 * i, 0);
   u32 at = Battle_TurnOrder;
   for (auto [slot, key] : entries) {
