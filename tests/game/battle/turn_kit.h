@@ -26,7 +26,7 @@ inline constexpr u32 kMacroRules[7] = {0x00588A, 0x0058D2, 0x00591A, 0x00595E,
 inline constexpr u32 kComboSetups[6] = {0x27DFF2, 0x27DFD0, 0x27E0FC,
                                         0x27E020, 0x27E134, 0x27E134};
 // The fighter routine each command 1-8 starts.
-inline constexpr u8 kCommandRoutines[8] = {3, 4, 5, 6, 7, 8, 10, 17};
+inline constexpr u8 kCommandRoutines[8] = {10, 11, 15, 16, 6, 18, 19, 17};
 
 // Thresholds of the enemies' weighted choice by standing count 2-5.
 inline constexpr u8 kWeights2[] = {0x80};
