@@ -4,6 +4,7 @@
 // effect routine.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "tests/game/battle/battle_kit.h"
@@ -93,17 +94,25 @@ struct Visits {
     u32 d6, d7, d2, d0, d3, a0, a1, a2, a3, a4;
   };
   static inline std::vector<Visit> seen;
-  // When set, the visit also writes its effect code into the first byte of
-  // the target's pair, as an executor records a success.
+  // When set, the visit also records its effect code in the target's pair
+  // as an executor records a success (the first byte, else the second).
   static inline bool record = false;
+  // Bytes the first visit writes into Battle_EffectTargets: {index, code}.
+  static inline std::vector<std::pair<u32, u8>> first_writes;
   static void install(u32 routine_addr) {
     seen.clear();
     record = false;
+    first_writes.clear();
     m68k_set_double(routine_addr, &run);
   }
   static u32 run() {
+    if (seen.empty())
+      for (auto [i, code] : first_writes) wr8(Battle_EffectTargets + i, code);
     seen.push_back({D6, D7, D2, D0, D3, A0, A1, A2, A3, A4});
-    if (record) wr8(A3 + 2 * ((D6 & 0xFFFF) - 1), (u8)D2);
+    if (record) {
+      u32 at = A3 + 2 * ((D6 & 0xFFFF) - 1);
+      wr8(rd8(at) ? at + 1 : at, (u8)D2);
+    }
     D2 = 0xBAD0BAD0;
     D0 = 0xBAD1BAD1;
     return RTS();
