@@ -57,7 +57,7 @@ bool pair_holds(u32 code) { return rd8(A3) == code || rd8(A3 + 1) == code; }
 
 }  // namespace
 
-// Battle routine 0x18 after a physical attack: waits until no message,
+// Battle routine 0x16 after an action: waits until no message,
 // result or fighter animation is busy, then applies the actor's weapon
 // effects (party: the added effects of the items in both hands; enemy: its
 // own) to the targets it hit. A target with effect 2 or 7 recorded gets an

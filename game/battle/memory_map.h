@@ -727,7 +727,7 @@ inline constexpr u32 FighterRoutine_Busy7 = 7, FighterRoutine_Busy12 = 12,
                      FighterRoutine_Busy13 = 13, FighterRoutine_Busy14 = 14;
 // The effect-message chain (input routine) that follows an ability.
 inline constexpr u32 Input_EffectMessages = 39;
-// The result byte of a group action's hit that was rolled critical.
+// The values of a Battle_TargetResults byte.
 inline constexpr u32 Hit_Missed = 0xFF, Hit_Plain = 0, Hit_Critical = 1;
 // Battle_EffectTargets' mark for an enemy a combination reaches.
 inline constexpr u32 Effect_ComboMark = 0xFF;

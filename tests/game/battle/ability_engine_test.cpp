@@ -155,7 +155,7 @@ class AttackEffect : public AbilityEngine {
     cart.b(ItemData + ItemData_Size * 0x21 + Item_AddedEffect, {Effect_ObjectB});
     cart.b(ItemData + ItemData_Size * 0x76 + Item_AddedEffect, {Effect_ObjectA});
     cart.b(ItemData + ItemData_Size * 0x22 + Item_AddedEffect, {kCode});
-    wr16(Battle_Routine, 0x18);
+    wr16(Battle_Routine, 0x16);
     wr16(Battle_InputRoutine, 0x0505);
   }
   void attack(u16 actor, u16 target) {
