@@ -12,7 +12,7 @@ namespace {
 // range-4 ability of a party of one aims at the actor (its class word at
 // A3 is its slot).
 u32 range_kind() {
-  setw(D1, rd8(A0 + Ability_Range) & 0x0F);
+  setw(D1, rd8(A0 + Ability_RangeByte) & 0x0F);
   CMP16(D1, 4);
   if (!m68k.Z) return RTS();
   flags_move8(rd8(Party_Members + 1));
@@ -113,7 +113,7 @@ ORBT_ROUTINE(005CB2, sub_5CB2) { return RTS(); }
 ORBT_ROUTINE(005CB4, sub_5CB4) {
   setw(D1, m68k_lsl(D1, 3, 16));
   A0 = TechData + sx16(D1);
-  setw(D0, rd8(A0 + Ability_Effect) & 0x0F);
+  setw(D0, rd8(A0 + Ability_EffectCode) & 0x0F);
   return RTS();
 }
 
@@ -121,7 +121,7 @@ ORBT_ROUTINE(005CB4, sub_5CB4) {
 ORBT_ROUTINE(005CBC, sub_5CBC) {
   setw(D1, m68k_lsl(D1, 3, 16));
   A0 = SkillData + sx16(D1);
-  setw(D0, rd8(A0 + Ability_Effect) & 0x0F);
+  setw(D0, rd8(A0 + Ability_EffectCode) & 0x0F);
   return RTS();
 }
 
@@ -129,7 +129,7 @@ ORBT_ROUTINE(005CBC, sub_5CBC) {
 ORBT_ROUTINE(005CCE, sub_5CCE) {
   setw(D0, D1);
   JSR(Battle_GetItemOffset, RA_SELF);
-  setw(D0, rd8(A0 + Ability_Effect) & 0x0F);
+  setw(D0, rd8(A0 + Ability_EffectCode) & 0x0F);
   return RTS();
 }
 

@@ -3,11 +3,6 @@
 // through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The ability road: a physical attack's effect and the added-effect message
-// alone (battle routines 0x16 and 0x22). The ability road writes them.
-ORBT_STANDIN(005CE6, Battle_DoAttackEffect)
-ORBT_STANDIN(005DCA, sub_5DCA)  // the added-effect message alone
-
 // The technique, skill and item windows (input routines 7-9, 11, 14-27 and
 // the item window's build steps 57-67), and the item window's place.
 ORBT_STANDIN(001848, Battle_OpenTechs)
@@ -75,9 +70,6 @@ ORBT_STANDIN(00B20A, sub_B20A)  // the vehicle uses a skill
 ORBT_STANDIN(00B78E, LoadPLC1)
 ORBT_STANDIN(00B7DE, sub_B7DE)  // fade to white, display off
 ORBT_STANDIN(00B838, sub_B838)  // display on, fade back to Palette_Target
-
-// Battle engine: the hit results of an action.
-ORBT_STANDIN(00B6A2, sub_B6A2)
 
 // Enemy behaviour.
 ORBT_STANDIN(00BA16, EnemyInit_Zuv)
