@@ -681,8 +681,9 @@ inline constexpr u32 Macro_Entries = 5;
 // The main option cursor's value for Macro.
 inline constexpr u32 MainOption_Macro = 1;
 // Ability records (the fields below with the effect engine's): SkillData
-// + 1 bit 7 = the skill needs a weapon in hand; TechData + 1 the TP cost.
-inline constexpr u32 Ability_Cost = 1;
+// + 1 bit 7 = the skill needs a weapon in hand; TechData + 1 the TP cost
+// (the byte the damage reads as Ability_AttackSel).
+inline constexpr u32 Ability_Cost = Ability_AttackSel;
 // The fighter routines the end of an action waits on (still busy) and
 // writes (the actor done, the action-name window closing), and the one a
 // combination's first member starts.
@@ -692,13 +693,19 @@ inline constexpr u32 FighterRoutine_Done = 9, FighterRoutine_Combo = 0x11,
 // ---- abilities: records, ranges, effects and executors ------------------------------
 // The fields of an ability record (TechData, SkillData, EnemySkillData: 8
 // bytes; ItemData has the same bytes at the same offsets) as the effect
-// engine and the chance tests read them.
-inline constexpr u32 Ability_EffectCode = 0;      // b, 0 = no effect
-inline constexpr u32 Ability_Power = 1;           // b: items, weapons; skills: selector in bits 0-6
-inline constexpr u32 Ability_RangeByte = 2;       // b, the range code in the low nibble
-inline constexpr u32 Ability_Threshold = 3;       // b, the chance test's low threshold
-inline constexpr u32 Ability_ChanceStat = 4;      // b, the target's statistic; 0 = no test
-inline constexpr u32 Ability_Susceptibility = 5;  // b, s: the target's byte at + 0x2E + 2 s
+// engine and the chance tests read them. Bytes + 1, + 3, + 4 and + 5 are
+// the ones the damage reads as Ability_AttackSel, Ability_Bonus,
+// Ability_DefenceSel and Ability_Element.
+inline constexpr u32 Ability_EffectCode = 0;  // b, 0 = no effect
+// b: items, weapons; skills: selector in bits 0-6
+inline constexpr u32 Ability_Power = Ability_AttackSel;
+inline constexpr u32 Ability_RangeByte = 2;  // b, the range code in the low nibble
+// b, the chance test's low threshold
+inline constexpr u32 Ability_Threshold = Ability_Bonus;
+// b, the target's statistic; 0 = no test
+inline constexpr u32 Ability_ChanceStat = Ability_DefenceSel;
+// b, s: the target's byte at + 0x2E + 2 s
+inline constexpr u32 Ability_Susceptibility = Ability_Element;
 inline constexpr u32 AbilityRange_Mask = 0x0F;
 inline constexpr u32 PowerSel_Mask = 0x7F;
 // Battle_EffectSource values.

@@ -312,6 +312,32 @@ TEST_F(Combinations, MembersWhoCannotPayEndTheCollection) {
   }
 }
 
+TEST_F(Combinations, ASkillOutsideTheMembersEightEndsTheCollection) {
+  // Member 3's skill command names skill 6, which its eight slots no longer
+  // hold (a macro from a saved game can do that). The id sits just past
+  // the list, where the uses would put it at position 8, and that
+  // position's uses byte is not 0: a search that ran on past the eight
+  // slots would let the member take part and form combination 5.
+  bkit::Stats m3 = bkit::Stats::character(2);
+  wr8(m3.at() + Stats_Skills + 2, 7);
+  wr8(m3.at() + Stats_SkillUses, 6);
+  wr8(m3.at() + Stats_SkillUses + 2 * 8, 1);
+  tkit::order({{3, 90}, {2, 80}, {1, 70}});
+  bkit::Vars::command(3, Cmd_Skill, 6, 6);
+  bkit::Vars::command(2, Cmd_Technique, 5, 6);
+  bkit::Vars::command(1, Cmd_Technique, 3, 6);
+  wr16(Battle_TurnNumber, 1);
+  run();
+  EXPECT_EQ(rd8(Battle_ActionCommand), Cmd_Skill);
+  EXPECT_EQ(rd8(Battle_ActionId), 6);
+  EXPECT_EQ(rd16(Battle_TurnNumber), 1);
+  EXPECT_EQ(routine_of(3), tkit::kCommandRoutines[Cmd_Skill - 1]);
+  EXPECT_EQ(rd32(Battle_ComboCodes), 0u);
+  EXPECT_EQ(rd16(Battle_ComboCandidates), 3);
+  EXPECT_EQ(rd16(Battle_ComboCandidates + 2), Cmd_Skill << 8 | 6);
+  EXPECT_EQ(rd16(Battle_ComboCandidates + 4), 0);
+}
+
 // ---- command 0 -----------------------------------------------------------------------
 
 TEST_F(TurnExecution, CommandZeroWithoutRoutinesLosesTheTurn) {
