@@ -649,3 +649,131 @@ inline constexpr u32 SlasherScript_A = 0x25FDDE, SlasherScript_B = 0x25FDCC,
 // The figure art record's attack poses.
 inline constexpr u32 FigureArt_Pose1 = 0x0E, FigureArt_Pose2 = 0x12, FigureArt_Pose3 = 0x16,
                      FigureArt_Pose4 = 0x1A;
+
+// ---- the turns ------------------------------------------------------------------------
+// Enemy_TargetWeightTbl: four offset bytes by standing party count 2-5 (at
+// + count - 2), each counted from its own address, leading to a list of
+// count - 1 threshold bytes; the enemies' default target is the member at
+// the first threshold the random byte reaches.
+inline constexpr u32 Enemy_TargetWeightTbl = 0x00575C;
+// A byte per command 1-8: the fighter routine number its actor starts.
+inline constexpr u32 Battle_CommandRoutineTbl = 0x005BD4;
+// Seven signed word offsets from each table by command - 1 (TRAP #2): the
+// action kind routines and the retarget class routines.
+inline constexpr u32 Battle_ActionKindTbl = 0x005BF6;
+inline constexpr u32 Battle_RetargetClassTbl = 0x005CA2;
+// Pairs of words (command x 256 + id, rule number), ended by a negative
+// word; the rules are signed word offsets from Macro_TargetRuleTbl (TRAP #2).
+inline constexpr u32 Macro_TargetRuleList = 0x005838;
+inline constexpr u32 Macro_TargetRuleTbl = 0x00582A;
+// 14 combination records: a set-up kind byte, then alternatives of 2-4
+// ability codes, ended by 0xFF. The set-up routines are six signed word
+// offsets from ComboSetupTbl (TRAP #2).
+inline constexpr u32 Battle_ComboTbl = 0x28549C;
+inline constexpr u32 ComboSetupTbl = 0x27DFC4;
+inline constexpr u32 Combo_Records = 14;
+// A macro: five entries of 4 bytes (b character id, b command, b ability
+// or item id, b unused); an entry is in use while its first word is not 0.
+inline constexpr u32 Macro_Size = 20;
+inline constexpr u32 MacroEntry_Size = 4;
+inline constexpr u32 MacroEntry_Char = 0, MacroEntry_Command = 1;
+inline constexpr u32 Macro_Entries = 5;
+// The main option cursor's value for Macro.
+inline constexpr u32 MainOption_Macro = 1;
+// Ability records (the fields below with the effect engine's): SkillData
+// + 1 bit 7 = the skill needs a weapon in hand; TechData + 1 the TP cost
+// (the byte the damage reads as Ability_AttackSel).
+inline constexpr u32 Ability_Cost = Ability_AttackSel;
+// The fighter routines the end of an action waits on (still busy) and
+// writes (the actor done, the action-name window closing), and the one a
+// combination's first member starts.
+inline constexpr u32 FighterRoutine_Done = 9, FighterRoutine_Combo = 0x11,
+                     FighterRoutine_CloseName = 3;
+
+// ---- abilities: records, ranges, effects and executors ------------------------------
+// The fields of an ability record (TechData, SkillData, EnemySkillData: 8
+// bytes; ItemData has the same bytes at the same offsets) as the effect
+// engine and the chance tests read them. Bytes + 1, + 3, + 4 and + 5 are
+// the ones the damage reads as Ability_AttackSel, Ability_Bonus,
+// Ability_DefenceSel and Ability_Element.
+inline constexpr u32 Ability_EffectCode = 0;  // b, 0 = no effect
+// b: items, weapons; skills: selector in bits 0-6
+inline constexpr u32 Ability_Power = Ability_AttackSel;
+inline constexpr u32 Ability_RangeByte = 2;  // b, the range code in the low nibble
+// b, the chance test's low threshold
+inline constexpr u32 Ability_Threshold = Ability_Bonus;
+// b, the target's statistic; 0 = no test
+inline constexpr u32 Ability_ChanceStat = Ability_DefenceSel;
+// b, s: the target's byte at + 0x2E + 2 s
+inline constexpr u32 Ability_Susceptibility = Ability_Element;
+inline constexpr u32 AbilityRange_Mask = 0x0F;
+inline constexpr u32 PowerSel_Mask = 0x7F;
+// Battle_EffectSource values.
+inline constexpr u32 Source_Physical = 0, Source_EnemySkill = 1, Source_Technique = 2,
+                     Source_Skill = 3, Source_Item = 4;
+// Stats_Kind of an android.
+inline constexpr u32 Kind_Android = 5;
+// The effect codes the range visit treats apart: 0x15 reaches only fallen
+// targets, 0x16 everyone in range.
+inline constexpr u32 Effect_Revive = 0x15, Effect_Anyone = 0x16;
+// Range codes whose visits pass over androids (4, 5) or all but androids
+// (6, 7).
+inline constexpr u32 Range_NoAndroids1 = 4, Range_NoAndroids2 = 5, Range_AndroidsOnly1 = 6,
+                     Range_AndroidsOnly2 = 7;
+// Signed word offsets from each table (TRAP #2): the range routine by
+// Battle_RangeCode (10), the effect routine by effect code (44), the
+// executor by Battle_EffectSource (5), and the target rule by
+// Battle_RangeCode (10, offsets counted from the table).
+inline constexpr u32 AbilityRangeTbl = 0x0060E6;
+inline constexpr u32 AbilityEffectTbl = 0x0061BE;
+inline constexpr u32 Battle_EffectSourceTbl = 0x006520;
+inline constexpr u32 EffectTargetTbl = 0x0063B4;
+// Words by selector 0-7: the offset of a statistic in a statistics block
+// (below 0x26, compared signed, a byte; else a word). The executors read
+// the first; the combination roll the second, with its bytes by selector:
+// the offset of the target's multiplier byte.
+inline constexpr u32 Ability_StatOffsetTbl = 0x0065D2;
+inline constexpr u32 Combo_StatOffsetTbl = 0x006066;
+inline constexpr u32 Combo_SusceptibilityOffsetTbl = 0x0060A4;
+inline constexpr u32 StatOffset_FirstWord = 0x26;
+// ComboData records of 8 bytes by combination id: b +3 threshold, b +4
+// the target's opposing statistic (a selector), b +5 its multiplier (a
+// selector).
+inline constexpr u32 ComboData_Size = 8;
+inline constexpr u32 Combo_Threshold = 3, Combo_OpposingSel = 4, Combo_SusceptibilitySel = 5;
+// The weapon bytes of a physical attack's chance test: ItemData + 1
+// power, + 3 threshold, + 4 the opposing statistic n (the target's byte
+// at + 0x17 + 3 n), + 5 the susceptibility index.
+inline constexpr u32 Weapon_StatBase = 0x17;
+// An enemy's plain attack: the added effect code (the statistics block's
+// byte + 0x14) and its chance test's fixed threshold.
+inline constexpr u32 Stats_EnemyAddedEffect = Stats_MaxTP;
+inline constexpr u32 EnemyAttack_Threshold = 0x70;
+// The party member's hands in Stats_Equipment.
+inline constexpr u32 Stats_RightHand = Stats_Equipment + 0, Stats_LeftHand = Stats_Equipment + 1;
+// The parameter an effect routine gives a physical attack by an enemy: the
+// offset of the target's susceptibility byte (pairs 0, 9, 10, 12).
+inline constexpr u32 Susc_Pair0 = 0x30, Susc_Pair9 = 0x42, Susc_Pair10 = 0x44, Susc_Pair12 = 0x48;
+// The effect codes of a weapon's added effect that start an effect object.
+inline constexpr u32 Effect_ObjectA = 2, Effect_ObjectB = 7;
+// The weapon effect objects: allocated from object slot 7 on, with the
+// fighter slot of the target they play at in their long + 0x38. When they
+// end they set Battle_InputRoutine 39 and Battle_Routine 0x12.
+inline constexpr u32 Battle_EffectObjSlots = Battle_ObjectSlots + 7 * BattleObj_Size;
+inline constexpr u32 BattleObj_TargetFighter = 0x38;  // l
+inline constexpr u32 ObjType_WeaponEffectA = 0x06C4, ObjType_WeaponEffectB = 0x06C8;
+// b: set on the hit fighter with a type A effect object: 0 when the actor's
+// right hand holds item 0x77, else 0xFF.
+inline constexpr u32 Fighter_EffectObjFlag = 0x34;
+inline constexpr u32 Item_EffectObjPlain = 0x77;
+// The second nine bytes after Battle_TargetResults, set to 0xFF with it.
+inline constexpr u32 TargetResults_Words = 9;
+// The fighter routines during which Battle_DoAttackEffect waits.
+inline constexpr u32 FighterRoutine_Busy7 = 7, FighterRoutine_Busy12 = 12,
+                     FighterRoutine_Busy13 = 13, FighterRoutine_Busy14 = 14;
+// The effect-message chain (input routine) that follows an ability.
+inline constexpr u32 Input_EffectMessages = 39;
+// The values of a Battle_TargetResults byte.
+inline constexpr u32 Hit_Missed = 0xFF, Hit_Plain = 0, Hit_Critical = 1;
+// Battle_EffectTargets' mark for an enemy a combination reaches.
+inline constexpr u32 Effect_ComboMark = 0xFF;

@@ -3,20 +3,6 @@
 // through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The battle routines of the turns: the turn order, each turn, the end of
-// an action, the added effects, victory and defeat, and the table's other
-// entries.
-ORBT_STANDIN(0054CC, Battle_OrderTurns)
-ORBT_STANDIN(00576A, sub_576A)  // the next turn
-ORBT_STANDIN(005CE6, Battle_DoAttackEffect)
-ORBT_STANDIN(005DCA, sub_5DCA)  // the added-effect message alone
-ORBT_STANDIN(006670, sub_6670)  // a battle routine that does nothing
-ORBT_STANDIN(006672, sub_6672)  // the end of an action
-ORBT_STANDIN(0066B8, sub_66B8)  // the action settles
-ORBT_STANDIN(0067AE, sub_67AE)  // victory
-ORBT_STANDIN(0067BE, sub_67BE)  // defeat
-ORBT_STANDIN(0067CE, Battle_RestoreStatsAtTurnEnd)
-
 // The technique, skill and item windows (input routines 7-9, 11, 14-27 and
 // the item window's build steps 57-67), and the item window's place.
 ORBT_STANDIN(001848, Battle_OpenTechs)
@@ -84,9 +70,6 @@ ORBT_STANDIN(00B20A, sub_B20A)  // the vehicle uses a skill
 ORBT_STANDIN(00B78E, LoadPLC1)
 ORBT_STANDIN(00B7DE, sub_B7DE)  // fade to white, display off
 ORBT_STANDIN(00B838, sub_B838)  // display on, fade back to Palette_Target
-
-// Battle engine: the hit results of an action.
-ORBT_STANDIN(00B6A2, sub_B6A2)
 
 // Enemy behaviour.
 ORBT_STANDIN(00BA16, EnemyInit_Zuv)
