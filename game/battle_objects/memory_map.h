@@ -182,3 +182,83 @@ inline constexpr u32 Cursor_EnemyScriptVehicle = 0x0369FC;
 // index there of the first member's position.
 inline constexpr u32 Cursor_AllyXTbl = 0x036AF2;
 inline constexpr u32 Cursor_AllyFirstTbl = 0x036AFC;
+
+// =============================================================================
+// The shared helpers of the enemy attack objects
+// =============================================================================
+// Start slots of objects the helpers and attack objects create.
+inline constexpr u32 BattleObj_Slot16 = Battle_ObjectSlots + 16 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot56 = Battle_ObjectSlots + 56 * BattleObj_Size;
+
+// The common hit effect that the hit-result spawners create from slot 56
+// (its routine lies in the 576 range of the type tables).
+inline constexpr u32 ObjType_HitEffect = 0x0310;
+
+// Battle_EffectVars cells of the hit results.
+// b, b: the hit effect's sound ID and count, written (as one word by some
+// creators) just before the hit effect object is created.
+inline constexpr u32 Battle_HitEffectSound = Battle_EffectVars + 0x60;
+inline constexpr u32 Battle_HitEffectCount = Battle_EffectVars + 0x61;
+// b: bit 1 (HitShown_Bit) set once the current attack's result has been
+// shown; each attack's objects clear the byte at their set-up.
+inline constexpr u32 Battle_HitShown = Battle_EffectVars + 0x62;
+inline constexpr u32 HitShown_Bit = 1;
+// b, b, b: the sounds the caller of F_0357E2 chooses for a result of 0, for
+// the hit effect of a positive result and for a negative result (0 = none).
+inline constexpr u32 Battle_ResultSoundZero = Battle_EffectVars + 0x64;
+inline constexpr u32 Battle_ResultSoundHit = Battle_EffectVars + 0x65;
+inline constexpr u32 Battle_ResultSoundMiss = Battle_EffectVars + 0x66;
+
+// Fighter slot fields only the attack objects use.
+// b: the owner's palette line as a tile word's high byte (the low byte of
+// Fighter_Palette).
+inline constexpr u32 Fighter_PaletteByte = Fighter_Palette + 1;
+// b: pieces of the falling-piece attack landed so far (cleared by each
+// caster's set-up).
+inline constexpr u32 Fighter_PiecesLanded = 0x34;
+
+// The random enemy pick: four signed word offsets from the table, one per
+// enemy slot 6-9, to the pick's four entries.
+inline constexpr u32 EnemyPick_JumpTbl = 0x025114;
+// A word per party position: the sprite X of that position (the party walk
+// F_02515C hands it out).
+inline constexpr u32 BattleObj_PartyXTbl = 0x025198;
+
+// ---- body-part attack objects ----------------------------------------------------
+// Step tables (signed word offsets, TRAP #2) of objects A and B.
+inline constexpr u32 BodyPartA_StepTbl = 0x037518;
+inline constexpr u32 BodyPartB_StepTbl = 0x037738;
+// Object A's effect mappings, in the order shown.
+inline constexpr u32 BodyPartA_Mapping1 = 0x0376E8;
+inline constexpr u32 BodyPartA_Mapping2 = 0x0376EF;
+inline constexpr u32 BodyPartA_Mapping3 = 0x0376F6;
+inline constexpr u32 BodyPartA_Mapping4 = 0x0376FD;
+// Object B's effect mappings.
+inline constexpr u32 BodyPartB_Mapping1 = 0x0378C6;
+inline constexpr u32 BodyPartB_Mapping2 = 0x0378CD;
+inline constexpr u32 BodyPartB_Mapping3 = 0x0378D4;
+inline constexpr u32 BodyPartB_Mapping4 = 0x0378E1;
+inline constexpr u32 BodyPartB_Mapping5 = 0x0378EE;
+
+// ---- mirrored falling-piece attack ----------------------------------------------------
+inline constexpr u32 ObjType_PieceCaster = 0x00E8;
+inline constexpr u32 ObjType_PieceBurst = 0x00EC;
+inline constexpr u32 ObjType_FallingPiece = 0x00F0;
+inline constexpr u32 PieceCaster_StepTbl = 0x03794C;  // 8 entries
+inline constexpr u32 PieceBurst_StepTbl = 0x037B96;   // 6 entries
+inline constexpr u32 FallingPiece_StepTbl = 0x037CB2;  // 2 entries
+// Mappings: the caster's (one piece), the burst's five frames in order,
+// the falling piece's.
+inline constexpr u32 PieceCaster_Mapping = 0x037C1E;
+inline constexpr u32 PieceBurst_Mapping0 = 0x037C25;
+inline constexpr u32 PieceBurst_Mapping1 = 0x037C32;
+inline constexpr u32 PieceBurst_Mapping2 = 0x037C3F;
+inline constexpr u32 PieceBurst_Mapping3 = 0x037C52;
+inline constexpr u32 PieceBurst_Mapping4 = 0x037C65;
+inline constexpr u32 PieceBurst_Mapping5 = 0x037C78;
+inline constexpr u32 FallingPiece_Mapping = 0x037C8B;
+// The landing's Battle_AnimScript.
+inline constexpr u32 FallingPiece_LandScript = 0x25AF70;
+// Battle_DropTargetTbl: two fighter slot numbers per column of X = 176 +
+// 32 i (byte pair 2 i, 2 i + 1).
+inline constexpr u32 Battle_DropTargetTbl = 0x037D46;
