@@ -278,3 +278,36 @@ TEST_F(CloseRange, ATwoWeaponBlowTurnsToTheSecondHandAndHitsTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole blow from the member's attack: the character's close-range
+// attack creates the weapon object at its target (its record of three
+// scripts; a first-hand weapon of type 3 takes the first), and the object
+// plays the blow to the battle routine's change.
+TEST_F(CloseRange, TheMembersAttackCreatesTheBlowThatEndsTheTurn) {
+  constexpr u32 kRecord = 0x008BAA;  // the first character's three scripts
+  cart.l(kRecord, kScript).l(kRecord + 4, 0x201000).l(kRecord + 8, 0x202000);
+  cart.b(ItemData + ItemData_Size * (kWeapon - 1) + Item_Type, {3});
+  wkit::art_script(cart, kScript, {8, 8, 8, 8});
+  wr16(Battle_Target, 7);
+  wr16(wkit::member() + Fighter_Routine, 6);
+  A4 = wkit::member();
+  kit::call_routine(F_008B9A);  // CharAttack_Dada
+  Obj w(32);
+  ASSERT_EQ(w.type(), ObjType_CloseRange1Wpn);
+  EXPECT_EQ(rd32(w.addr() + BattleObj_Script), kScript);
+  EXPECT_EQ(rd16(w.addr() + BattleObj_X), 0x140 + 18) << "at the target";
+  EXPECT_EQ(rd16(wkit::member() + Fighter_Routine), 4);
+
+  wkit::results({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF}, 7);
+  Blow b = play(50, 1);
+  EXPECT_EQ(b.art.size(), 5u);
+  EXPECT_EQ(b.sounds, (std::vector<std::pair<int, u8>>{{16, 0xA0 + kKind}}));
+  EXPECT_EQ(b.trail_shown, 16);
+  EXPECT_EQ(b.flinch, 24);
+  EXPECT_EQ(b.routine12, 40);
+  EXPECT_EQ(b.routine16, 41);
+}
+
+}  // namespace
