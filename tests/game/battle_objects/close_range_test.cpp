@@ -277,10 +277,6 @@ TEST_F(CloseRange, ATwoWeaponBlowTurnsToTheSecondHandAndHitsTwice) {
   EXPECT_EQ(rd16(battle_obj_slot(32)), 0) << "the weapon ended with its pass";
 }
 
-}  // namespace
-
-namespace {
-
 // The whole blow from the member's attack: the character's close-range
 // attack creates the weapon object at its target (its record of three
 // scripts; a first-hand weapon of type 3 takes the first), and the object
