@@ -77,6 +77,46 @@ inline constexpr u32 BattleObj_LastIndex = 0x3E;
 inline constexpr u32 ObjType_Sound = 0x0534;          // BattleObj_Sound
 inline constexpr u32 ObjType_SoundExtended = 0x0538;  // BattleObj_SoundExtended
 
+// Start slots the weapon, trail and shot objects allocate from.
+inline constexpr u32 BattleObj_Slot2 = Battle_ObjectSlots + 2 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot7 = Battle_ObjectSlots + 7 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot16 = Battle_ObjectSlots + 16 * BattleObj_Size;
+
+// The close-range weapons, the slasher and their damage chain (codes of
+// the first type table).
+inline constexpr u32 ObjType_CloseRange1Wpn = 0x001C;     // BattleObj_CloseRange1Wpn
+inline constexpr u32 ObjType_CloseRange2Wpns = 0x0020;    // BattleObj_CloseRange2Wpns
+inline constexpr u32 ObjType_SlasherTrace = 0x0024;       // BattleObj_SlasherTrace
+inline constexpr u32 ObjType_CloseRangeDamage = 0x0028;   // BattleObj_CloseRangeDamage
+inline constexpr u32 ObjType_CloseRangeDamage2 = 0x002C;  // BattleObj_CloseRangeDamageMain
+inline constexpr u32 ObjType_EnemyDamageWait = 0x0030;    // BattleObj_EnemyDamageWait
+inline constexpr u32 ObjType_SlasherAttack1 = 0x0034;     // BattleObj_SlasherAttack1
+inline constexpr u32 ObjType_SlasherAttack2 = 0x0038;     // BattleObj_SlasherAttack2
+// The trails and the shots (codes of the table from 1024).
+inline constexpr u32 ObjType_ClsRngAttackTrail = 0x04A8;  // BattleObj_ClsRngAttackTrail
+inline constexpr u32 ObjType_SlasherTrail = 0x04AC;       // BattleObj_SlasherTrail
+inline constexpr u32 ObjType_Shot = 0x04B0;               // BattleObj_Shot
+inline constexpr u32 ObjType_ShotFired = 0x04B4;          // BattleObj_ShotFired
+inline constexpr u32 ObjType_ShotHitTarget = 0x04B8;      // BattleObj_ShotHitTarget
+
+// The four enemy fighter slots (6-9), 64 bytes apart, as the attack objects
+// walk them.
+inline constexpr u32 Battle_EnemySlots = Battle_Fighters + 5 * Fighter_Size;
+inline constexpr u32 Battle_EnemySlotCount = 4;
+// The party fighter's palette bits as a tile word's high byte (the low
+// byte of Fighter_Palette), which Battle_LoadWeaponPalette sets.
+inline constexpr u32 Fighter_PaletteHigh = Fighter_Palette + 1;
+
+// Cells of the weapon objects.
+// b: the sound of the current blow (ClsRngAttack_SoundTbl by art kind).
+inline constexpr u32 Battle_CloseRangeSoundID = Battle_ObjectByte61;
+// b: 0xFF while a skill drives the close-range objects: the skill ends the
+// attack itself and the damage chain only frees itself.
+inline constexpr u32 Battle_SkillBlows = Battle_ActionIds2 + 1;
+// b: the number of enemies of the formation (1-4): the slasher's hit-point
+// list.
+inline constexpr u32 Battle_EnemyCount = Battle_Formation + Formation_Byte4;
+
 // The sprite list of a battle frame in SpriteTableBuf: the low word of the
 // address of the next free entry (0xFC00 at the frame's start) and the link
 // number of the next entry (1). Battle_RunObjects sets them and keeps them
@@ -187,7 +227,6 @@ inline constexpr u32 Cursor_AllyFirstTbl = 0x036AFC;
 // The shared helpers of the enemy attack objects
 // =============================================================================
 // Start slots of objects the helpers and attack objects create.
-inline constexpr u32 BattleObj_Slot16 = Battle_ObjectSlots + 16 * BattleObj_Size;
 inline constexpr u32 BattleObj_Slot56 = Battle_ObjectSlots + 56 * BattleObj_Size;
 
 // The common hit effect that the hit-result spawners create from slot 56
@@ -262,3 +301,34 @@ inline constexpr u32 FallingPiece_LandScript = 0x25AF70;
 // Battle_DropTargetTbl: two fighter slot numbers per column of X = 176 +
 // 32 i (byte pair 2 i, 2 i + 1).
 inline constexpr u32 Battle_DropTargetTbl = 0x037D46;
+// The close-range weapons: the step tables of the one- and two-weapon
+// objects (signed word offsets, TRAP #2).
+inline constexpr u32 CloseRange1Wpn_StepTbl = 0x036B48;
+inline constexpr u32 CloseRange2Wpns_StepTbl = 0x036B8E;
+
+// The slasher. Its outward path: 13 {w X, w Y} points by frame index, the
+// mirrored path right after. The hit-point lists by enemy count (pairs {w
+// X, w enemy slot offset from Battle_EnemySlots}, ended by a word with bit
+// 15 set) and the step table of the four hit checks that take them.
+inline constexpr u32 Slasher_ThrowPath = 0x036D42;
+inline constexpr u32 Slasher_ThrowPathMirrored = 0x036D76;
+inline constexpr u32 Slasher_HitCheckTbl = 0x036E82;
+inline constexpr u32 Slasher_HitPoints1 = 0x036EF2;
+inline constexpr u32 Slasher_HitPoints2 = 0x036EF8;
+inline constexpr u32 Slasher_HitPoints3 = 0x036F02;
+inline constexpr u32 Slasher_HitPoints4 = 0x036F10;
+// The sweeping slasher's Battle_AnimScript, and the one trail script drawn
+// with the opposite mirroring.
+inline constexpr u32 Slasher_SweepScript = 0x2608EE;
+inline constexpr u32 Slasher_FlippedTrailScript = 0x260984;
+
+// The trails: the blow's sound ID (bytes) and the trail's Battle_AnimScript
+// (longs) by art kind 0-21.
+inline constexpr u32 ClsRngAttack_SoundTbl = 0x036FDC;
+inline constexpr u32 ClsRngAttack_ScriptTbl = 0x036FF2;
+
+// The shots: the controller's step table, and the step tables by gun kind
+// (art kind - 22) of the muzzle and the impact sprites.
+inline constexpr u32 Shot_StepTbl = 0x03712A;
+inline constexpr u32 Shot_FiredKindTbl = 0x0371D2;
+inline constexpr u32 Shot_ImpactKindTbl = 0x037336;
