@@ -28,3 +28,19 @@ inline void bclr_byte(u32 addr, u32 bit) {
   flags_btst(v, bit);
   wr8(addr, (u8)(v & ~(1u << bit)));
 }
+
+// Waits of attack objects on the countdown (+ 0x1C) of the party's fighter
+// slots 1-5: a slot whose class word is 0 holds no member and counts as
+// done, whatever its countdown reads, so an attack that struck "every
+// member" never waits for an empty place. Use these for every such wait;
+// the writes the attack makes (routine 5 and a countdown, routine 12) stay
+// as they are, empty slots included.
+inline bool party_countdown_done(u32 slot) {
+  u32 f = Battle_Fighters + Fighter_Size * (slot - 1);
+  return rd16(f + Fighter_Class) == 0 || rd16(f + Fighter_Timer) == 0;
+}
+inline bool party_countdowns_done() {
+  for (u32 s = 1; s <= 5; s++)
+    if (!party_countdown_done(s)) return false;
+  return true;
+}

@@ -77,6 +77,46 @@ inline constexpr u32 BattleObj_LastIndex = 0x3E;
 inline constexpr u32 ObjType_Sound = 0x0534;          // BattleObj_Sound
 inline constexpr u32 ObjType_SoundExtended = 0x0538;  // BattleObj_SoundExtended
 
+// Start slots the weapon, trail and shot objects allocate from.
+inline constexpr u32 BattleObj_Slot2 = Battle_ObjectSlots + 2 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot7 = Battle_ObjectSlots + 7 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot16 = Battle_ObjectSlots + 16 * BattleObj_Size;
+
+// The close-range weapons, the slasher and their damage chain (codes of
+// the first type table).
+inline constexpr u32 ObjType_CloseRange1Wpn = 0x001C;     // BattleObj_CloseRange1Wpn
+inline constexpr u32 ObjType_CloseRange2Wpns = 0x0020;    // BattleObj_CloseRange2Wpns
+inline constexpr u32 ObjType_SlasherTrace = 0x0024;       // BattleObj_SlasherTrace
+inline constexpr u32 ObjType_CloseRangeDamage = 0x0028;   // BattleObj_CloseRangeDamage
+inline constexpr u32 ObjType_CloseRangeDamage2 = 0x002C;  // BattleObj_CloseRangeDamageMain
+inline constexpr u32 ObjType_EnemyDamageWait = 0x0030;    // BattleObj_EnemyDamageWait
+inline constexpr u32 ObjType_SlasherAttack1 = 0x0034;     // BattleObj_SlasherAttack1
+inline constexpr u32 ObjType_SlasherAttack2 = 0x0038;     // BattleObj_SlasherAttack2
+// The trails and the shots (codes of the table from 1024).
+inline constexpr u32 ObjType_ClsRngAttackTrail = 0x04A8;  // BattleObj_ClsRngAttackTrail
+inline constexpr u32 ObjType_SlasherTrail = 0x04AC;       // BattleObj_SlasherTrail
+inline constexpr u32 ObjType_Shot = 0x04B0;               // BattleObj_Shot
+inline constexpr u32 ObjType_ShotFired = 0x04B4;          // BattleObj_ShotFired
+inline constexpr u32 ObjType_ShotHitTarget = 0x04B8;      // BattleObj_ShotHitTarget
+
+// The four enemy fighter slots (6-9), 64 bytes apart, as the attack objects
+// walk them.
+inline constexpr u32 Battle_EnemySlots = Battle_Fighters + 5 * Fighter_Size;
+inline constexpr u32 Battle_EnemySlotCount = 4;
+// The party fighter's palette bits as a tile word's high byte (the low
+// byte of Fighter_Palette), which Battle_LoadWeaponPalette sets.
+inline constexpr u32 Fighter_PaletteHigh = Fighter_Palette + 1;
+
+// Cells of the weapon objects.
+// b: the sound of the current blow (ClsRngAttack_SoundTbl by art kind).
+inline constexpr u32 Battle_CloseRangeSoundID = Battle_ObjectByte61;
+// b: 0xFF while a skill drives the close-range objects: the skill ends the
+// attack itself and the damage chain only frees itself.
+inline constexpr u32 Battle_SkillBlows = Battle_ActionIds2 + 1;
+// b: the number of enemies of the formation (1-4): the slasher's hit-point
+// list.
+inline constexpr u32 Battle_EnemyCount = Battle_Formation + Formation_Byte4;
+
 // The sprite list of a battle frame in SpriteTableBuf: the low word of the
 // address of the next free entry (0xFC00 at the frame's start) and the link
 // number of the next entry (1). Battle_RunObjects sets them and keeps them
@@ -182,3 +222,113 @@ inline constexpr u32 Cursor_EnemyScriptVehicle = 0x0369FC;
 // index there of the first member's position.
 inline constexpr u32 Cursor_AllyXTbl = 0x036AF2;
 inline constexpr u32 Cursor_AllyFirstTbl = 0x036AFC;
+
+// =============================================================================
+// The shared helpers of the enemy attack objects
+// =============================================================================
+// Start slots of objects the helpers and attack objects create.
+inline constexpr u32 BattleObj_Slot56 = Battle_ObjectSlots + 56 * BattleObj_Size;
+
+// The common hit effect that the hit-result spawners create from slot 56
+// (its routine lies in the 576 range of the type tables).
+inline constexpr u32 ObjType_HitEffect = 0x0310;
+
+// Battle_EffectVars cells of the hit results.
+// b, b: the hit effect's sound ID and count, written (as one word by some
+// creators) just before the hit effect object is created.
+inline constexpr u32 Battle_HitEffectSound = Battle_EffectVars + 0x60;
+inline constexpr u32 Battle_HitEffectCount = Battle_EffectVars + 0x61;
+// b: bit 1 (HitShown_Bit) set once the current attack's result has been
+// shown; each attack's objects clear the byte at their set-up.
+inline constexpr u32 Battle_HitShown = Battle_EffectVars + 0x62;
+inline constexpr u32 HitShown_Bit = 1;
+// b, b, b: the sounds the caller of F_0357E2 chooses for a result of 0, for
+// the hit effect of a positive result and for a negative result (0 = none).
+inline constexpr u32 Battle_ResultSoundZero = Battle_EffectVars + 0x64;
+inline constexpr u32 Battle_ResultSoundHit = Battle_EffectVars + 0x65;
+inline constexpr u32 Battle_ResultSoundMiss = Battle_EffectVars + 0x66;
+
+// Fighter slot fields only the attack objects use.
+// b: the owner's palette line as a tile word's high byte (the low byte of
+// Fighter_Palette).
+inline constexpr u32 Fighter_PaletteByte = Fighter_Palette + 1;
+// b: pieces of the falling-piece attack landed so far (cleared by each
+// caster's set-up).
+inline constexpr u32 Fighter_PiecesLanded = 0x34;
+
+// The random enemy pick: four signed word offsets from the table, one per
+// enemy slot 6-9, to the pick's four entries.
+inline constexpr u32 EnemyPick_JumpTbl = 0x025114;
+// A word per party position: the sprite X of that position (the party walk
+// F_02515C hands it out).
+inline constexpr u32 BattleObj_PartyXTbl = 0x025198;
+
+// ---- body-part attack objects ----------------------------------------------------
+// Step tables (signed word offsets, TRAP #2) of objects A and B.
+inline constexpr u32 BodyPartA_StepTbl = 0x037518;
+inline constexpr u32 BodyPartB_StepTbl = 0x037738;
+// Object A's effect mappings, in the order shown.
+inline constexpr u32 BodyPartA_Mapping1 = 0x0376E8;
+inline constexpr u32 BodyPartA_Mapping2 = 0x0376EF;
+inline constexpr u32 BodyPartA_Mapping3 = 0x0376F6;
+inline constexpr u32 BodyPartA_Mapping4 = 0x0376FD;
+// Object B's effect mappings.
+inline constexpr u32 BodyPartB_Mapping1 = 0x0378C6;
+inline constexpr u32 BodyPartB_Mapping2 = 0x0378CD;
+inline constexpr u32 BodyPartB_Mapping3 = 0x0378D4;
+inline constexpr u32 BodyPartB_Mapping4 = 0x0378E1;
+inline constexpr u32 BodyPartB_Mapping5 = 0x0378EE;
+
+// ---- mirrored falling-piece attack ----------------------------------------------------
+inline constexpr u32 ObjType_PieceCaster = 0x00E8;
+inline constexpr u32 ObjType_PieceBurst = 0x00EC;
+inline constexpr u32 ObjType_FallingPiece = 0x00F0;
+inline constexpr u32 PieceCaster_StepTbl = 0x03794C;  // 8 entries
+inline constexpr u32 PieceBurst_StepTbl = 0x037B96;   // 6 entries
+inline constexpr u32 FallingPiece_StepTbl = 0x037CB2;  // 2 entries
+// Mappings: the caster's (one piece), the burst's five frames in order,
+// the falling piece's.
+inline constexpr u32 PieceCaster_Mapping = 0x037C1E;
+inline constexpr u32 PieceBurst_Mapping0 = 0x037C25;
+inline constexpr u32 PieceBurst_Mapping1 = 0x037C32;
+inline constexpr u32 PieceBurst_Mapping2 = 0x037C3F;
+inline constexpr u32 PieceBurst_Mapping3 = 0x037C52;
+inline constexpr u32 PieceBurst_Mapping4 = 0x037C65;
+inline constexpr u32 PieceBurst_Mapping5 = 0x037C78;
+inline constexpr u32 FallingPiece_Mapping = 0x037C8B;
+// The landing's Battle_AnimScript.
+inline constexpr u32 FallingPiece_LandScript = 0x25AF70;
+// Battle_DropTargetTbl: two fighter slot numbers per column of X = 176 +
+// 32 i (byte pair 2 i, 2 i + 1).
+inline constexpr u32 Battle_DropTargetTbl = 0x037D46;
+// The close-range weapons: the step tables of the one- and two-weapon
+// objects (signed word offsets, TRAP #2).
+inline constexpr u32 CloseRange1Wpn_StepTbl = 0x036B48;
+inline constexpr u32 CloseRange2Wpns_StepTbl = 0x036B8E;
+
+// The slasher. Its outward path: 13 {w X, w Y} points by frame index, the
+// mirrored path right after. The hit-point lists by enemy count (pairs {w
+// X, w enemy slot offset from Battle_EnemySlots}, ended by a word with bit
+// 15 set) and the step table of the four hit checks that take them.
+inline constexpr u32 Slasher_ThrowPath = 0x036D42;
+inline constexpr u32 Slasher_ThrowPathMirrored = 0x036D76;
+inline constexpr u32 Slasher_HitCheckTbl = 0x036E82;
+inline constexpr u32 Slasher_HitPoints1 = 0x036EF2;
+inline constexpr u32 Slasher_HitPoints2 = 0x036EF8;
+inline constexpr u32 Slasher_HitPoints3 = 0x036F02;
+inline constexpr u32 Slasher_HitPoints4 = 0x036F10;
+// The sweeping slasher's Battle_AnimScript, and the one trail script drawn
+// with the opposite mirroring.
+inline constexpr u32 Slasher_SweepScript = 0x2608EE;
+inline constexpr u32 Slasher_FlippedTrailScript = 0x260984;
+
+// The trails: the blow's sound ID (bytes) and the trail's Battle_AnimScript
+// (longs) by art kind 0-21.
+inline constexpr u32 ClsRngAttack_SoundTbl = 0x036FDC;
+inline constexpr u32 ClsRngAttack_ScriptTbl = 0x036FF2;
+
+// The shots: the controller's step table, and the step tables by gun kind
+// (art kind - 22) of the muzzle and the impact sprites.
+inline constexpr u32 Shot_StepTbl = 0x03712A;
+inline constexpr u32 Shot_FiredKindTbl = 0x0371D2;
+inline constexpr u32 Shot_ImpactKindTbl = 0x037336;
