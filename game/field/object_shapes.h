@@ -227,8 +227,7 @@ struct Walk {
 // position; then the animation step. Off screen it neither picks nor moves
 // (a step under way waits where it is), but its sprite position follows
 // the scroll.
-inline u32 npc_walker(ORBT_CALLER, const InitBlock& init, const Walk& walk) {
-  init_once(init);
+inline u32 npc_walk(ORBT_CALLER, const Walk& walk) {
   JSR(FieldObj_OnScreenTest, RA_SELF);
   if (m68k.Z) {
     JSR(walk.picker, RA_SELF);
@@ -241,18 +240,41 @@ inline u32 npc_walker(ORBT_CALLER, const InitBlock& init, const Walk& walk) {
   if (walk.shown == Shown::WhenOnScreen && off_screen_marked()) return RTS();
   return end_with(SELF, walk.animate, walk.tail);
 }
+inline u32 npc_walker(ORBT_CALLER, const InitBlock& init, const Walk& walk) {
+  init_once(init);
+  return npc_walk(SELF, walk);
+}
 
 // ---- the controlled actor -------------------------------------------------------------------
-// Walked towards its target +38/+3A, which other code sets; no camera and
-// no status.
-inline u32 controlled_actor(ORBT_CALLER, const InitBlock& init, m68k_func* animate, bool tail) {
-  init_once(init);
+// Walked towards its target +38/+3A, which other code sets: input, the
+// move, the step count, the position, the sprite position and the
+// animation step; no camera and no status.
+inline u32 walk_to_target(ORBT_CALLER, m68k_func* animate, bool tail) {
   JSR(FieldObj_GetInput, RA_SELF);
   JSR(FieldObj_Move, RA_SELF);
   JSR(FieldObj_UpdateStepDuration, RA_SELF);
   JSR(FieldObj_UpdatePosition, RA_SELF);
   JSR(FieldObj_CalcSpritePos, RA_SELF);
   return end_with(SELF, animate, tail);
+}
+inline u32 controlled_actor(ORBT_CALLER, const InitBlock& init, m68k_func* animate, bool tail) {
+  init_once(init);
+  return walk_to_target(SELF, animate, tail);
+}
+
+// Walked towards its target with block `speed` of the step table and
+// FieldObj_Animate2 called, leaving Field_MoveSpeed at 1 for the objects
+// after it.
+inline u32 walk_at_speed(ORBT_CALLER, u8 speed) {
+  wr8(Field_MoveSpeed, speed);
+  JSR(FieldObj_GetInput, RA_SELF);
+  JSR(FieldObj_Move, RA_SELF);
+  JSR(FieldObj_UpdateStepDuration, RA_SELF);
+  JSR(FieldObj_UpdatePosition, RA_SELF);
+  JSR(FieldObj_CalcSpritePos, RA_SELF);
+  JSR(FieldObj_Animate2, RA_SELF);
+  wr8(Field_MoveSpeed, 1);
+  return RTS();
 }
 
 // ---- the prop -------------------------------------------------------------------------------

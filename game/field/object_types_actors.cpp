@@ -23,15 +23,7 @@ u32 keep_beside(ORBT_CALLER, const InitBlock& init, u32 lead_slot) {
   A0 = 0xFFFF0000u | lead_slot;
   setw(D0, rd16(lead_slot + FieldObj_StepX) | rd16(lead_slot + FieldObj_StepY));
   if ((D0 & 0xFFFF) == 0) JSR(F_04A05E, RA_SELF);  // the target beside it
-  wr8(Field_MoveSpeed, 0);
-  JSR(FieldObj_GetInput, RA_SELF);
-  JSR(FieldObj_Move, RA_SELF);
-  JSR(FieldObj_UpdateStepDuration, RA_SELF);
-  JSR(FieldObj_UpdatePosition, RA_SELF);
-  JSR(FieldObj_CalcSpritePos, RA_SELF);
-  JSR(FieldObj_Animate2, RA_SELF);
-  wr8(Field_MoveSpeed, 1);
-  return RTS();
+  return walk_at_speed(SELF, 0);
 }
 constexpr InitBlock beside_init(u32 anim_table, u32 map) {
   return {{anim(anim_table), mapping(map), attr(0x60), timer(4), d0_zero(), no_step(), box(0x2020),

@@ -72,31 +72,10 @@ u32 stand_facing_leader(ORBT_CALLER) {
 // place (the whole-pixel words only) and turned towards the leader.
 u32 walks_in_events(ORBT_CALLER, const InitBlock& init, Standing at) {
   init_once(init);
-  if (field_event_runs()) {
-    JSR(FieldObj_GetInput, RA_SELF);
-    JSR(FieldObj_Move, RA_SELF);
-    JSR(FieldObj_UpdateStepDuration, RA_SELF);
-    JSR(FieldObj_UpdatePosition, RA_SELF);
-    JSR(FieldObj_CalcSpritePos, RA_SELF);
-    return FieldObj_Animate();
-  }
+  if (field_event_runs()) return walk_to_target(SELF, FieldObj_Animate, true);
   wr16(A4 + FieldObj_PosX, at.x);
   wr16(A4 + FieldObj_PosY, at.y);
   return stand_facing_leader(SELF);
-}
-
-// Walked to its target with block `speed` of the step table, leaving
-// Field_MoveSpeed at 1 for the objects after it.
-u32 walk_at_speed(ORBT_CALLER, u8 speed) {
-  wr8(Field_MoveSpeed, speed);
-  JSR(FieldObj_GetInput, RA_SELF);
-  JSR(FieldObj_Move, RA_SELF);
-  JSR(FieldObj_UpdateStepDuration, RA_SELF);
-  JSR(FieldObj_UpdatePosition, RA_SELF);
-  JSR(FieldObj_CalcSpritePos, RA_SELF);
-  JSR(FieldObj_Animate2, RA_SELF);
-  wr8(Field_MoveSpeed, 1);
-  return RTS();
 }
 
 constexpr u32 kFigureAnim = 0x04C2A8, kFigureMap = 0x04CBB4;

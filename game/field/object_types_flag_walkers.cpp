@@ -24,16 +24,7 @@ u32 walk_by_flag(ORBT_CALLER, u16 flag, m68k_func* test, m68k_func* clear_picker
   setw(D0, flag);
   JSR(test, RA_SELF);
   m68k_func* picker = m68k.Z ? clear_picker : set_picker;
-  JSR(FieldObj_OnScreenTest, RA_SELF);
-  if (m68k.Z) {
-    JSR(picker, RA_SELF);
-    D7 = 0;
-    JSR(FieldObj_NPCMove, RA_SELF);
-    JSR(FieldObj_UpdateStepDuration, RA_SELF);
-    JSR(FieldObj_UpdatePosition, RA_SELF);
-  }
-  JSR(FieldObj_CalcSpritePos, RA_SELF);
-  return FieldObj_Animate2();
+  return npc_walk(SELF, {picker, 0, FieldObj_NPCMove, FieldObj_Animate2, Shown::Always, true});
 }
 
 // The direction bit of one axis from the object's coordinate `from` to the

@@ -253,18 +253,8 @@ ORBT_ROUTINE(04ABF0, loc_4ABF0) {
   constexpr u32 kLeftFlag = 19;
   init_once(kInit);
   A1 = kLeaderSlot;
-  if (rd16(Field_ObjectTable + FieldObj_PosY) <= kLeaderYLimit) {
-    JSR(FieldObj_OnScreenTest, RA_SELF);
-    if (m68k.Z) {
-      JSR(FieldObj_GetRandomMove, RA_SELF);
-      D7 = 0;
-      JSR(FieldObj_NPCMove, RA_SELF);
-      JSR(FieldObj_UpdateStepDuration, RA_SELF);
-      JSR(FieldObj_UpdatePosition, RA_SELF);
-    }
-    JSR(FieldObj_CalcSpritePos, RA_SELF);
-    return FieldObj_Animate2();
-  }
+  if (rd16(Field_ObjectTable + FieldObj_PosY) <= kLeaderYLimit)
+    return npc_walk(SELF, everywhere_tail(FieldObj_GetRandomMove, 0));
   if (rd16(A4 + FieldObj_PosX) < kLeaveX) {
     setw(D0, kLeftFlag);
     JSR(TempEveFlags_Set, RA_SELF);

@@ -10,6 +10,7 @@
 using objtype::char_record;
 using objtype::party_walker;
 using objtype::party_walker_init;
+using objtype::walk_to_target;
 
 namespace {
 
@@ -120,10 +121,5 @@ ORBT_ROUTINE(046BFA, FieldObj_NPCDuzoSequence) {
     walker_set_flag(FieldObjFlag_NewFrame);
     target_own_position();
   }
-  JSR(FieldObj_GetInput, RA_SELF);
-  JSR(FieldObj_Move, RA_SELF);
-  JSR(FieldObj_UpdateStepDuration, RA_SELF);
-  JSR(FieldObj_UpdatePosition, RA_SELF);
-  JSR(FieldObj_CalcSpritePos, RA_SELF);
-  return FieldObj_Animate();
+  return walk_to_target(SELF, FieldObj_Animate, true);
 }

@@ -61,14 +61,6 @@ class FlagWalkers : public wk::WalkTest {
     m68k_set_double(0x04A0F4, script_picker_c);
     m68k_set_double(0x04B366, follow_spy);
   }
-  static u32 fresh(u32 n, u16 type, s16 x = 96, s16 y = 64) {
-    const u32 s = slot(n);
-    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
-    wr16(s + FieldObj_Type, type);
-    wr32(s + FieldObj_PosX, px(x));
-    wr32(s + FieldObj_PosY, px(y));
-    return s;
-  }
   static std::vector<std::string> run_traced(u32 entry, u32 s) {
     trace.clear();
     os::run_entry(entry, s);

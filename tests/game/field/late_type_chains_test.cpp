@@ -5,12 +5,12 @@
 // apart, with the object on and off screen.
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "tests/game/field/object_spies.h"
 #include "tests/game/field/scene_types_kit.h"
+#include "tests/game/field/type_rows_kit.h"
 
 namespace {
 
@@ -18,13 +18,11 @@ using ft::slot;
 using os::entry_addr;
 using os::install_spies;
 using os::kReturn;
-using os::run_entry;
 using os::trace;
 using os::visible;
-using wk::px;
-
-std::jmp_buf fatal_env;
-std::string fatal_text;
+using tr::fill_slot;
+using tr::kTarget;
+using tr::Row;
 
 class LateTypeChains : public st::SceneTypes {
  protected:
@@ -33,36 +31,18 @@ class LateTypeChains : public st::SceneTypes {
     trace.clear();
     visible = true;
   }
-  // The slot filled with `fill`, type word `type`, at pixel (0x60, 0x40).
-  static void fill_slot(u32 s, u16 type, u8 fill) {
-    for (u32 a = 0; a < FieldObj_Size; a++) wr8(s + a, fill);
-    wr16(s + FieldObj_Type, type);
-    wr32(s + FieldObj_PosX, 0x00600000);
-    wr32(s + FieldObj_PosY, 0x00400000);
-  }
-  static std::vector<u8> image(u32 s) { return kit::ram_read(s, FieldObj_Size); }
 };
 
 TEST_F(LateTypeChains, EveryEntryFrom156To214IsARoutineThatSetsItselfUpOnce) {
   for (u32 n = 156; n <= 214; n++) {
     SCOPED_TRACE("entry " + std::to_string(n));
     ASSERT_NE(m68k_lookup(entry_addr(n)), nullptr);
-    const u32 s = slot(30);
-    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
-    wr16(s + FieldObj_Type, (u16)(4 * n));
-    wr32(s + FieldObj_PosX, px(96));
-    wr32(s + FieldObj_PosY, px(64));
+    const u32 s = fresh(30, (u16)(4 * n));
     wr16(s + FieldObj_Work, 5);  // the lifetimes that creators set
     const u32 sp = A7;
-    fatal_text.clear();
-    m68k_set_fatal_handler([](const char* r) {
-      fatal_text = r;
-      std::longjmp(fatal_env, 1);
-    });
-    if (setjmp(fatal_env) == 0) run_entry(n, s);
-    m68k_set_fatal_handler(nullptr);
-    EXPECT_EQ(fatal_text, "");
-    if (!fatal_text.empty()) {
+    const std::string fatal = tr::run_catching_fatal(n, s);
+    EXPECT_EQ(fatal, "");
+    if (!fatal.empty()) {
       A7 = sp;
       continue;
     }
@@ -74,19 +54,6 @@ TEST_F(LateTypeChains, EveryEntryFrom156To214IsARoutineThatSetsItselfUpOnce) {
   EXPECT_NE(m68k_lookup(0x050246), nullptr) << "the palette flash";
 }
 
-struct Field {
-  u8 at, size;
-  u32 value;
-};
-struct Row {
-  const char* what;
-  u32 entry;
-  std::vector<Field> writes;  // the init block and the first run, flags aside
-  u8 set, clear;              // the bits of +02 it sets and clears
-  std::vector<std::string> on, off;  // the chain on and off screen (off: as on when empty)
-};
-
-const Field kTarget[] = {{0x38, 2, 0x0060}, {0x3A, 2, 0x0040}};
 const std::vector<std::string> kWalk = {"GetInput", "Move", "UpdateStepDuration",
                                         "UpdatePosition", "CalcSpritePos"};
 std::vector<std::string> walk_then(const std::string& last) {
@@ -98,137 +65,105 @@ const std::vector<std::string> kPropJump = {"UpdatePosition", "CalcSpritePos", "
 
 std::vector<Row> rows() {
   return {
-      {"156, a solid prop", 156,
+      {"156, a solid prop", 156, 33,
        {{0x08, 4, 0x0502DA}, {0x0C, 4, 0x0506EC}, {0x11, 1, 0x00}, {0x06, 2, 0}, {0x13, 1, 0x60}},
        0x08, 0, kPropJump, {}},
-      {"159, the looks of 158 in animation 4", 159,
+      {"159, the looks of 158 in animation 4", 159, 33,
        {{0x08, 4, 0x0502EE}, {0x0C, 4, 0x050722}, {0x11, 1, 0x18}, {0x06, 2, 4}, {0x13, 1, 0x60}},
        0x08, 0, kPropJump, {}},
-      {"177, palette line 0, not solid", 177,
+      {"177, palette line 0, not solid", 177, 33,
        {{0x08, 4, 0x0502B2}, {0x0C, 4, 0x0512D8}, {0x11, 1, 0x00}, {0x06, 2, 0}, {0x13, 1, 0x00}},
        0, 0x08, kPropJump, {}},
-      {"160, hidden and still on its first run", 160,
+      {"160, hidden and still on its first run", 160, 33,
        {{0x08, 4, 0x0502F6}, {0x0C, 4, 0x05091E}, {0x10, 1, 0}, {0x11, 1, 6}, {0x06, 2, 0},
         {0x13, 1, 0x60}, {0x1C, 2, 0x001F}},
        0x02, 0x08, {}, {}},
-      {"168, its own VRAM tiles", 168,
+      {"168, its own VRAM tiles", 168, 33,
        {{0x08, 4, 0x05030A}, {0x0C, 4, 0x050B24}, {0x11, 1, 0x05}, {0x06, 2, 0}, {0x13, 1, 0x60},
         {0x16, 2, 0x0260}},
        0, 0, kPropJump, {}},
-      {"169: no mapping, no animation number, in front", 169,
+      {"169: no mapping, no animation number, in front", 169, 33,
        {{0x08, 4, 0x05030A}, {0x11, 1, 0x05}, {0x13, 1, 0x60}, {0x16, 2, 0x0260}, {0x05, 1, 1}},
        0, 0, kPropJump, {}},
-      {"171: its lifetime counted once", 171,
+      {"171: its lifetime counted once", 171, 33,
        {{0x08, 4, 0x05031E}, {0x0C, 4, 0x050C14}, {0x11, 1, 0x01}, {0x13, 1, 0x60},
         {0x16, 2, 0x02A9}, {0x1C, 2, 0x0017}, {0x05, 1, 1}},
        0, 0, kPropJump, {}},
-      {"178, character 8, velocities cleared", 178,
+      {"178, character 8, velocities cleared", 178, 33,
        {{0x08, 4, 0x047EC4}, {0x0C, 4, 0x0482A4}, {0x13, 1, 0x40}, {0x11, 1, 0}, {0x28, 4, 0},
         {0x20, 4, 0}, {0x24, 4, 0}, {0x18, 4, 0x294800}, kTarget[0], kTarget[1]},
        0x48, 0, walk_then("Animate jump"), {}},
-      {"180, character 4, velocities kept", 180,
+      {"180, character 4, velocities kept", 180, 33,
        {{0x08, 4, 0x047E84}, {0x0C, 4, 0x0482A4}, {0x13, 1, 0x40}, {0x11, 1, 0}, {0x28, 4, 0},
         {0x18, 4, 0x292400}, kTarget[0], kTarget[1]},
        0x48, 0, walk_then("Animate jump"), {}},
-      {"182, character 6, velocities cleared", 182,
+      {"182, character 6, velocities cleared", 182, 33,
        {{0x08, 4, 0x047EA4}, {0x0C, 4, 0x0482A4}, {0x13, 1, 0x40}, {0x11, 1, 0}, {0x28, 4, 0},
         {0x20, 4, 0}, {0x24, 4, 0}, {0x18, 4, 0x293600}, kTarget[0], kTarget[1]},
        0x48, 0, walk_then("Animate jump"), {}},
-      {"188, character 1", 188,
+      {"188, character 1", 188, 33,
        {{0x08, 4, 0x047E54}, {0x0C, 4, 0x0482A4}, {0x13, 1, 0x40}, {0x11, 1, 0}, {0x28, 4, 0},
         {0x18, 4, 0x290900}, kTarget[0], kTarget[1]},
        0x48, 0, walk_then("Animate jump"), {}},
-      {"189, steps left on screen, animated everywhere", 189,
+      {"189, steps left on screen, animated everywhere", 189, 33,
        {{0x08, 4, 0x04C2A8}, {0x0C, 4, 0x04CBB4}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x28, 4, 0},
         {0x3C, 2, 0x0200}, {0x3E, 2, 0x0000}},
        0x08, 0,
        {"OnScreenTest", "pick 49D2E", "NPCMove 55 0", "UpdateStepDuration", "UpdatePosition",
         "CalcSpritePos", "Animate2 jump"},
        {"OnScreenTest", "CalcSpritePos", "Animate2 jump"}},
-      {"191, walked, Animate2 called", 191,
+      {"191, walked, Animate2 called", 191, 33,
        {{0x08, 4, 0x04A514}, {0x0C, 4, 0x04A830}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x28, 4, 0},
         kTarget[0], kTarget[1]},
        0x08, 0, walk_then("Animate2"), {}},
-      {"192, a prop of palette line 0", 192,
+      {"192, a prop of palette line 0", 192, 33,
        {{0x08, 4, 0x0502CE}, {0x0C, 4, 0x0512F2}, {0x13, 1, 0x00}, {0x11, 1, 0}, {0x06, 2, 0}},
        0, 0x08, kPropJump, {}},
-      {"193, moved on screen, animated everywhere", 193,
+      {"193, moved on screen, animated everywhere", 193, 33,
        {{0x08, 4, 0x04C338}, {0x0C, 4, 0x04CE8A}, {0x13, 1, 0x20}, {0x11, 1, 4}, {0x28, 4, 0}},
        0, 0x08, {"OnScreenTest", "UpdatePosition", "CalcSpritePos", "Animate2 jump"},
        {"OnScreenTest", "CalcSpritePos", "Animate2 jump"}},
-      {"196, as 193 but solid", 196,
+      {"196, as 193 but solid", 196, 33,
        {{0x08, 4, 0x04C344}, {0x0C, 4, 0x04CEA0}, {0x13, 1, 0x40}, {0x11, 1, 4}, {0x28, 4, 0}},
        0x08, 0, {"OnScreenTest", "UpdatePosition", "CalcSpritePos", "Animate2 jump"},
        {"OnScreenTest", "CalcSpritePos", "Animate2 jump"}},
-      {"197, animated only on screen", 197,
+      {"197, animated only on screen", 197, 33,
        {{0x08, 4, 0x04C348}, {0x0C, 4, 0x04CEA8}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x28, 4, 0}},
        0, 0x08, {"OnScreenTest", "UpdatePosition", "CalcSpritePos", "Animate2"},
        {"OnScreenTest", "CalcSpritePos"}},
-      {"202, as 197 but solid", 202,
+      {"202, as 197 but solid", 202, 33,
        {{0x08, 4, 0x04C388}, {0x0C, 4, 0x04CEF4}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x28, 4, 0}},
        0x08, 0, {"OnScreenTest", "UpdatePosition", "CalcSpritePos", "Animate2"},
        {"OnScreenTest", "CalcSpritePos"}},
-      {"203, walked but never drawn", 203,
+      {"203, walked but never drawn", 203, 33,
        {{0x08, 4, 0x04C38C}, {0x0C, 4, 0x04CF02}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x28, 4, 0},
         {0x05, 1, 1}, kTarget[0], kTarget[1]},
        0x02, 0x08, walk_then("Animate2"), {}},
-      {"206, one-shot prop: no timer written", 206,
+      {"206, one-shot prop: no timer written", 206, 33,
        {{0x08, 4, 0x0502C2}, {0x0C, 4, 0x05132A}, {0x13, 1, 0x00}}, 0, 0x08, kPropJump, {}},
-      {"207", 207,
+      {"207", 207, 33,
        {{0x08, 4, 0x050362}, {0x0C, 4, 0x05134A}, {0x13, 1, 0x60}, {0x11, 1, 7}, {0x06, 2, 0}},
        0, 0x08, kPropJump, {}},
-      {"209, walked, +1C cleared", 209,
+      {"209, walked, +1C cleared", 209, 33,
        {{0x08, 4, 0x04C3A0}, {0x0C, 4, 0x04D01C}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x28, 4, 0},
         {0x06, 2, 0}, {0x1C, 2, 0}, {0x16, 2, 0x03BA}, kTarget[0], kTarget[1]},
        0, 0x08, walk_then("Animate2"), {}},
-      {"210: only the whole-pixel velocity words", 210,
+      {"210: only the whole-pixel velocity words", 210, 33,
        {{0x08, 4, 0x04C3C0}, {0x0C, 4, 0x04D034}, {0x13, 1, 0x60}, {0x11, 1, 4},
         {0x16, 2, 0x03BA}, {0x20, 2, 0xFFFE}, {0x24, 2, 0xFFFF}},
        0, 0x08, kPropJump, {}},
-      {"211: animation 4 and dialogue 0x39 on the first run", 211,
+      {"211: animation 4 and dialogue 0x39 on the first run", 211, 33,
        {{0x08, 4, 0x04C3C4}, {0x0C, 4, 0x04D110}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x06, 2, 4},
         {0x14, 1, 0x39}, {0x16, 2, 0x0372}, {0x1C, 2, 1}},
        0x08, 0, kPropJump, {}},
-      {"212: a mapping and no animation", 212,
+      {"212: a mapping and no animation", 212, 33,
        {{0x0C, 4, 0x04AA5C}, {0x13, 1, 0x60}, {0x11, 1, 4}, {0x28, 4, 0}, {0x3C, 4, 0}},
        0x08, 0, {"UpdatePosition", "CalcSpritePos"}, {}},
   };
 }
 
-// The slot a row's first run leaves, from `fill`.
-std::vector<u8> expected(const Row& r, u8 fill, bool off) {
-  std::vector<u8> img(FieldObj_Size, fill);
-  img[0] = (u8)(0x80 | (4 * r.entry) >> 8);
-  img[1] = (u8)(4 * r.entry);
-  const u8 pos[8] = {0x00, 0x60, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00};
-  for (u32 i = 0; i < 8; i++) img[0x30 + i] = pos[i];
-  img[2] = (u8)((fill | r.set) & ~r.clear);
-  for (const Field& f : r.writes)
-    for (u32 i = 0; i < f.size; i++) img[f.at + i] = (u8)(f.value >> (8 * (f.size - 1 - i)));
-  const auto& chain = off && !r.off.empty() ? r.off : r.on;
-  for (const std::string& step : chain)
-    if (step == "OnScreenTest") img[0x12] = off ? 1 : 0;
-  return img;
-}
-
 TEST_F(LateTypeChains, RowsSetUpTheirSlotsAndRunTheirChainsOnTheFirstRun) {
-  install_spies();
-  for (const Row& r : rows()) {
-    SCOPED_TRACE(r.what);
-    for (bool off : {false, true}) {
-      SCOPED_TRACE(off ? "off screen" : "on screen");
-      const u8 fill = off ? 0xFF : 0x00;
-      const u32 s = slot(33);
-      fill_slot(s, (u16)(4 * r.entry), fill);
-      visible = !off;
-      trace.clear();
-      A4 = s;
-      kit::call_routine(m68k_lookup(entry_addr(r.entry)), kReturn);
-      EXPECT_EQ(A4, s);
-      EXPECT_EQ(trace, off && !r.off.empty() ? r.off : r.on);
-      EXPECT_EQ(image(s), expected(r, fill, off));
-    }
-  }
+  tr::check_rows(rows());
 }
 
 // The controlled actors that set the step-table selector around their own

@@ -17,9 +17,8 @@ namespace {
 using ft::slot;
 using wk::px;
 
-// A form-0 script of 16 frames of two calls each (duration 1).
-constexpr u32 kCounting = 0x1E3000;
-constexpr u32 kCountingMap = 0x1E3100;
+using wk::kCounting;
+using wk::kCountingMap;
 
 // The animation tables of the types below, every animation number the
 // counting script.
@@ -37,10 +36,8 @@ u32 scripted_draw() {
 class Lifecycles : public wk::WalkTest {
  protected:
   void SetUp() override {
-    cart.b(kCounting, {16, 1});
-    for (u32 f = 0; f < 16; f++) cart.l(kCounting + 2 + 4 * f, kCountingMap + 0x10 * f);
-    for (u32 t : kTables)
-      for (u32 k = 0; k < 0x20; k += 4) cart.l(t + k, kCounting);
+    wk::put_counting(cart);
+    wk::point_tables(cart, kTables, kCounting);
     // Entry 88's places; entry 93's path: -3 .. 3 pixels in turn.
     cart.words(Obj160_PlaceTbl, {0x0100, 0x0080, 0x0110, 0x0090, 0x0120, 0x00A0, 0x0130, 0x00B0});
     for (u32 i = 0; i < kObj174_PathLength; i++) cart.b(Obj174_PathTbl + i, {path(i)});
@@ -49,20 +46,6 @@ class Lifecycles : public wk::WalkTest {
   }
   static u8 path(u32 i) { return (u8)((s32)(i % 7) - 3); }
 
-  // A fresh slot n: type word, zeros, whole-pixel position.
-  static u32 fresh(u32 n, u16 type, s16 x = 96, s16 y = 64) {
-    const u32 s = slot(n);
-    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
-    wr16(s + FieldObj_Type, type);
-    wr32(s + FieldObj_PosX, px(x));
-    wr32(s + FieldObj_PosY, px(y));
-    return s;
-  }
-  static void run(m68k_func* fn, u32 s) {
-    A4 = s;
-    kit::call_routine(fn);
-    EXPECT_EQ(A4, s);
-  }
   // Runs until the type word is 0 (at most `limit` runs); the run that
   // freed the slot, or 0.
   static int runs_until_free(m68k_func* fn, u32 s, int limit,

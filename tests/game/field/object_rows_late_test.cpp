@@ -5,21 +5,20 @@
 // workers are spies that note each call).
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "tests/game/field/object_spies.h"
+#include "tests/game/field/type_rows_kit.h"
 #include "tests/game/field/walk_kit.h"
 
 namespace {
 
 using ft::slot;
 using os::trace;
-using wk::px;
-
-std::jmp_buf fatal_env;
-std::string fatal_text;
+using tr::fill_slot;
+using tr::kTarget;
+using tr::Row;
 
 class LateRows : public wk::WalkTest {
  protected:
@@ -27,13 +26,6 @@ class LateRows : public wk::WalkTest {
     wk::WalkTest::SetUp();
     trace.clear();
     os::visible = true;
-  }
-  // The slot filled with `fill`, type word `type`, at pixel (0x60, 0x40).
-  static void fresh(u32 s, u16 type, u8 fill) {
-    for (u32 a = 0; a < FieldObj_Size; a++) wr8(s + a, fill);
-    wr16(s + FieldObj_Type, type);
-    wr32(s + FieldObj_PosX, 0x00600000);
-    wr32(s + FieldObj_PosY, 0x00400000);
   }
 };
 
@@ -48,22 +40,11 @@ TEST_F(LateRows, EveryEntryIsARoutineThatSetsItselfUpOnce) {
   for (u32 n : late_entries()) {
     SCOPED_TRACE("entry " + std::to_string(n));
     ASSERT_NE(m68k_lookup(os::entry_addr(n)), nullptr);
-    const u32 s = slot(30);
-    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
-    wr16(s + FieldObj_Type, (u16)(4 * n));
-    wr32(s + FieldObj_PosX, px(96));
-    wr32(s + FieldObj_PosY, px(64));
+    const u32 s = fresh(30, (u16)(4 * n));
     const u32 sp = A7;
-    fatal_text.clear();
-    m68k_set_fatal_handler([](const char* r) {
-      fatal_text = r;
-      std::longjmp(fatal_env, 1);
-    });
-    for (int r = 0; r < 2 && fatal_text.empty(); r++)
-      if (setjmp(fatal_env) == 0) os::run_entry(n, s);
-    m68k_set_fatal_handler(nullptr);
-    EXPECT_EQ(fatal_text, "");
-    if (!fatal_text.empty()) {
+    const std::string fatal = tr::run_catching_fatal(n, s, 2);
+    EXPECT_EQ(fatal, "");
+    if (!fatal.empty()) {
       A7 = sp;
       continue;
     }
@@ -72,20 +53,6 @@ TEST_F(LateRows, EveryEntryIsARoutineThatSetsItselfUpOnce) {
     EXPECT_EQ(rd16(s + FieldObj_Type), 0x8000u | (4 * n)) << "set up, the same type";
   }
 }
-
-struct Field {
-  u8 at, size;
-  u32 value;
-};
-struct Row {
-  const char* what;
-  u32 entry, slot;
-  std::vector<Field> writes;  // the slot after the first run, flags aside
-  u8 set, clear;              // the bits of +02 it sets and clears
-  std::vector<std::string> on, off;  // the chain on and off screen (off: as on when empty)
-};
-
-const Field kTarget[] = {{0x38, 2, 0x0060}, {0x3A, 2, 0x0040}};
 
 std::vector<Row> rows() {
   const std::vector<std::string> prop = {"UpdatePosition", "CalcSpritePos", "Animate2 jump"};
@@ -179,45 +146,14 @@ std::vector<Row> rows() {
   };
 }
 
-std::vector<u8> expected(const Row& r, u8 fill, bool off) {
-  std::vector<u8> img(FieldObj_Size, fill);
-  img[0] = (u8)(0x80 | (4 * r.entry) >> 8);
-  img[1] = (u8)(4 * r.entry);
-  const u8 pos[8] = {0x00, 0x60, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00};
-  for (u32 i = 0; i < 8; i++) img[0x30 + i] = pos[i];
-  img[2] = (u8)((fill | r.set) & ~r.clear);
-  for (const Field& f : r.writes)
-    for (u32 i = 0; i < f.size; i++) img[f.at + i] = (u8)(f.value >> (8 * (f.size - 1 - i)));
-  const auto& chain = off && !r.off.empty() ? r.off : r.on;
-  for (const std::string& step : chain)
-    if (step == "OnScreenTest") img[0x12] = off ? 1 : 0;
-  return img;
-}
-
 TEST_F(LateRows, RowsSetUpTheirSlotsAndRunTheirChainsOnTheFirstRun) {
-  os::install_spies();
-  for (const Row& r : rows()) {
-    SCOPED_TRACE(r.what);
-    for (bool off : {false, true}) {
-      SCOPED_TRACE(off ? "off screen" : "on screen");
-      const u8 fill = off ? 0xFF : 0x00;
-      const u32 s = slot(r.slot);
-      fresh(s, (u16)(4 * r.entry), fill);
-      os::visible = !off;
-      trace.clear();
-      A4 = s;
-      kit::call_routine(m68k_lookup(os::entry_addr(r.entry)), os::kReturn);
-      EXPECT_EQ(A4, s);
-      EXPECT_EQ(trace, off && !r.off.empty() ? r.off : r.on);
-      EXPECT_EQ(kit::ram_read(s, FieldObj_Size), expected(r, fill, off));
-    }
-  }
+  tr::check_rows(rows());
 }
 
 TEST_F(LateRows, TheAcceleratingPropKeepsTheVelocityItsLoaderGave) {
   os::install_spies();
   const u32 s = slot(40);
-  fresh(s, 0x0210, 0x00);
+  fill_slot(s, 0x0210, 0x00);
   wr32(s + FieldObj_VelX, 0x00010000);
   for (int r = 0; r < 3; r++) {
     A4 = s;

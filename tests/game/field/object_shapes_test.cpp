@@ -7,27 +7,27 @@
 // that leaves the screen mid-step waits and then finishes its step.
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "tests/game/field/object_spies.h"
+#include "tests/game/field/type_rows_kit.h"
 #include "tests/game/field/walk_kit.h"
 
 namespace {
 
 using ft::slot;
-using wk::px;
+using os::entry_addr;
 using os::install_spies;
 using os::kReturn;
 using os::run_entry;
-using os::entry_addr;
 using os::trace;
 using os::visible;
-
-// ---- the fatal path -------------------------------------------------------------------------
-std::jmp_buf fatal_env;
-std::string fatal_text;
+using tr::fill_slot;
+using tr::image;
+using tr::kTarget;
+using tr::Row;
+using wk::px;
 
 class ObjectShapes : public wk::WalkTest {
  protected:
@@ -38,36 +38,18 @@ class ObjectShapes : public wk::WalkTest {
     trace.clear();
     visible = true;
   }
-  // The slot filled with `fill`, type word `type`, at pixel (0x60, 0x40).
-  static void fresh(u32 s, u16 type, u8 fill) {
-    for (u32 a = 0; a < FieldObj_Size; a++) wr8(s + a, fill);
-    wr16(s + FieldObj_Type, type);
-    wr32(s + FieldObj_PosX, 0x00600000);
-    wr32(s + FieldObj_PosY, 0x00400000);
-  }
-  static std::vector<u8> image(u32 s) { return kit::ram_read(s, FieldObj_Size); }
 };
 
 // ---- every entry ----------------------------------------------------------------------------
 TEST_F(ObjectShapes, EveryEntryOfTheFirstHalfIsARoutineThatSetsItselfUpOnce) {
   for (u32 n = 0; n < 128; n++) {
     SCOPED_TRACE("entry " + std::to_string(n));
-    const u32 s = slot(30);
-    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
-    wr16(s + FieldObj_Type, (u16)(4 * n));
-    wr32(s + FieldObj_PosX, px(96));
-    wr32(s + FieldObj_PosY, px(64));
+    const u32 s = fresh(30, (u16)(4 * n));
     wr16(s + FieldObj_Work, 5);  // the lifetimes that others set
     const u32 sp = A7;
-    fatal_text.clear();
-    m68k_set_fatal_handler([](const char* r) {
-      fatal_text = r;
-      std::longjmp(fatal_env, 1);
-    });
-    if (setjmp(fatal_env) == 0) run_entry(n, s);
-    m68k_set_fatal_handler(nullptr);
-    EXPECT_EQ(fatal_text, "");
-    if (!fatal_text.empty()) {
+    const std::string fatal = tr::run_catching_fatal(n, s);
+    EXPECT_EQ(fatal, "");
+    if (!fatal.empty()) {
       A7 = sp;
       continue;
     }
@@ -78,18 +60,6 @@ TEST_F(ObjectShapes, EveryEntryOfTheFirstHalfIsARoutineThatSetsItselfUpOnce) {
 }
 
 // ---- the rows -------------------------------------------------------------------------------
-struct Field {
-  u8 at, size;
-  u32 value;
-};
-struct Row {
-  const char* what;
-  u32 entry, slot;
-  std::vector<Field> writes;  // the init block, flags aside
-  u8 set, clear;              // the bits of +02 it sets and clears
-  std::vector<std::string> on, off;  // the chain with the object on and off screen
-};
-
 std::vector<std::string> cams() {
   return {"CameraXPos_FG", "CameraYPos_FG", "CameraXPos_BG", "CameraYPos_BG"};
 }
@@ -98,8 +68,6 @@ std::vector<std::string> cat(std::vector<std::vector<std::string>> parts) {
   for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
-
-const Field kTarget[] = {{0x38, 2, 0x0060}, {0x3A, 2, 0x0040}};
 
 std::vector<Row> rows() {
   const std::vector<std::string> walker_front = {"GetInput", "Move", "UpdateStepDuration"};
@@ -221,40 +189,8 @@ std::vector<Row> rows() {
   };
 }
 
-// The slot a row's first run leaves, from `fill`.
-std::vector<u8> expected(const Row& r, u8 fill, bool off) {
-  std::vector<u8> img(FieldObj_Size, fill);
-  img[0] = (u8)(0x80 | (4 * r.entry) >> 8);
-  img[1] = (u8)(4 * r.entry);
-  const u8 pos[8] = {0x00, 0x60, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00};
-  for (u32 i = 0; i < 8; i++) img[0x30 + i] = pos[i];
-  img[2] = (u8)((fill | r.set) & ~r.clear);
-  for (const Field& f : r.writes)
-    for (u32 i = 0; i < f.size; i++) img[f.at + i] = (u8)(f.value >> (8 * (f.size - 1 - i)));
-  const auto& chain = off && !r.off.empty() ? r.off : r.on;
-  for (const std::string& step : chain)
-    if (step == "OnScreenTest") img[0x12] = off ? 1 : 0;
-  return img;
-}
-
 TEST_F(ObjectShapes, RowsSetUpTheirSlotsAndRunTheirChainsOnTheFirstRun) {
-  install_spies();
-  for (const Row& r : rows()) {
-    SCOPED_TRACE(r.what);
-    for (bool off : {false, true}) {
-      SCOPED_TRACE(off ? "off screen" : "on screen");
-      const u8 fill = off ? 0xFF : 0x00;
-      const u32 s = slot(r.slot);
-      fresh(s, (u16)(4 * r.entry), fill);
-      visible = !off;
-      trace.clear();
-      A4 = s;
-      kit::call_routine(m68k_lookup(entry_addr(r.entry)), kReturn);
-      EXPECT_EQ(A4, s);
-      EXPECT_EQ(trace, off && !r.off.empty() ? r.off : r.on);
-      EXPECT_EQ(image(s), expected(r, fill, off));
-    }
-  }
+  tr::check_rows(rows());
 }
 
 TEST_F(ObjectShapes, ATypeStoredAlreadySetUpSkipsTheInitBlock) {
@@ -262,7 +198,7 @@ TEST_F(ObjectShapes, ATypeStoredAlreadySetUpSkipsTheInitBlock) {
   for (const Row& r : rows()) {
     SCOPED_TRACE(r.what);
     const u32 s = slot(r.slot);
-    fresh(s, (u16)(0x8000 | 4 * r.entry), 0xFF);
+    fill_slot(s, (u16)(0x8000 | 4 * r.entry), 0xFF);
     std::vector<u8> want = image(s);
     trace.clear();
     A4 = s;
@@ -278,9 +214,9 @@ TEST_F(ObjectShapes, ATypeStoredAlreadySetUpSkipsTheInitBlock) {
 TEST_F(ObjectShapes, AnInitialisedFreeSlotRunsEntryZeroAndStaysInUse) {
   install_spies();
   const u32 s = slot(3);
-  fresh(s, 0x8000, 0x5A);
+  fill_slot(s, 0x8000, 0x5A);
   const std::vector<u8> before = image(s);
-  fresh(slot(4), 0x0108, 0x00);  // entry 66 after it still runs
+  fill_slot(slot(4), 0x0108, 0x00);  // entry 66 after it still runs
   kit::call_routine(F_044D36);   // Field_RunObjects
   EXPECT_EQ(image(s), before);
   EXPECT_EQ(rd16(slot(4) + FieldObj_Type), 0x8108u);
@@ -307,7 +243,7 @@ TEST_F(ObjectShapes, TheStepFiguresAskForRecord0OrWhileAnEventRunsForWhatTheyWer
     SCOPED_TRACE(c.what);
     wr16(GameMode_RoutineIndex, c.event ? kFieldRoutine_Event : 0);
     const u32 s = slot(14);
-    fresh(s, (u16)(4 * c.entry), 0x00);
+    fill_slot(s, (u16)(4 * c.entry), 0x00);
     std::vector<std::string> moves;
     for (int r = 0; r < 2; r++) {
       trace.clear();
@@ -342,7 +278,7 @@ TEST_F(ObjectShapes, TheCameraFollowsOnlySlotZeroInTheRunnersForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fresh(c.a4, (u16)(4 * c.entry), 0x00);
+    fill_slot(c.a4, (u16)(4 * c.entry), 0x00);
     wr8(Field_PartyWalkFlags, c.walk_flags);
     trace.clear();
     A4 = c.a4;
@@ -368,7 +304,7 @@ TEST_F(ObjectShapes, APartyWalkerHoldsOnItsOwnCharactersStatusInAnySlot) {
           wr8(CharStats + CharStats_Size * id + CharStat_Status,
               (id == w.id) == own_down ? 0x02 : 0x00);
         const u32 s = slot(n);
-        fresh(s, (u16)(4 * w.entry), 0x00);
+        fill_slot(s, (u16)(4 * w.entry), 0x00);
         wr8(s + FieldObj_FrameTimer, 0);
         A4 = s;
         kit::call_routine(m68k_lookup(entry_addr(w.entry)), kReturn);
@@ -384,7 +320,7 @@ TEST_F(ObjectShapes, APartyWalkerHoldsOnItsOwnCharactersStatusInAnySlot) {
 TEST_F(ObjectShapes, AWalkerThatLeavesTheScreenMidStepWaitsThenFinishesTheStep) {
   // Entry 49: its pattern steps right, 16 pixels at 2 a frame.
   const u32 s = slot(20);
-  fresh(s, 0x00C4, 0x00);
+  fill_slot(s, 0x00C4, 0x00);
   wk::place(s, 4, 4);  // X 64
   std::vector<s16> x;
   auto run = [&](int times) {

@@ -18,9 +18,11 @@ namespace {
 using ft::slot;
 using wk::px;
 
-// A form-0 script of 16 frames of two calls each (duration 1), and one of
-// two frames of one call each (it wraps on every second call).
-constexpr u32 kCounting = 0x1E3000, kCountingMap = 0x1E3100;
+using wk::kCounting;
+using wk::kCountingMap;
+
+// A form-0 script of two frames of one call each (it wraps on every second
+// call); the others play the counting script.
 constexpr u32 kFlip = 0x1E3400, kFlipMap = 0x1E3500;
 
 // The animation tables of the props below.
@@ -31,31 +33,14 @@ class SceneProps : public wk::WalkTest {
  protected:
   using wk::WalkTest::run;
   void SetUp() override {
-    cart.b(kCounting, {16, 1});
-    for (u32 f = 0; f < 16; f++) cart.l(kCounting + 2 + 4 * f, kCountingMap + 0x10 * f);
+    wk::put_counting(cart);
     cart.b(kFlip, {2, 0}).longs(kFlip + 2, {kFlipMap, kFlipMap + 0x10});
-    for (u32 t : kCountingTables)
-      for (u32 k = 0; k < 0x20; k += 4) cart.l(t + k, kCounting);
-    for (u32 t : kFlipTables)
-      for (u32 k = 0; k < 0x20; k += 4) cart.l(t + k, kFlip);
+    wk::point_tables(cart, kCountingTables, kCounting);
+    wk::point_tables(cart, kFlipTables, kFlip);
     for (u32 f = 0; f < 16; f++) cart.w(Obj224_TileTbl + 2 * f, (u16)(0x0400 + f));
     wk::WalkTest::SetUp();
   }
 
-  // A fresh slot n: type word, zeros, whole-pixel position.
-  static u32 fresh(u32 n, u16 type, s16 x = 96, s16 y = 64) {
-    const u32 s = slot(n);
-    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
-    wr16(s + FieldObj_Type, type);
-    wr32(s + FieldObj_PosX, px(x));
-    wr32(s + FieldObj_PosY, px(y));
-    return s;
-  }
-  static void run(m68k_func* fn, u32 s) {
-    A4 = s;
-    kit::call_routine(fn);
-    EXPECT_EQ(A4, s);
-  }
   static bool hidden(u32 s) { return rd8(s + FieldObj_Flags) & (1u << FieldObjFlag_Hidden); }
   static u16 animation(u32 s) { return rd16(s + FieldObj_AnimOffset); }
 };

@@ -15,12 +15,8 @@ namespace st {
 using ft::slot;
 using wk::px;
 
-// A form-0 script of 16 frames of two runs each (delay 1).
-constexpr u32 kCounting = 0x1E3000;
-constexpr u32 kCountingMap = 0x1E3100;
-constexpr u32 kFrames = 16;
-
-// The animation tables of the types 156-214 and the sword.
+// The animation tables of the types 156-214 and the sword, every one
+// playing the counting script.
 constexpr u32 kTables[] = {0x0502DA, 0x0502EA, 0x0502EE, 0x0502F6, 0x05028E, 0x05030A, 0x05031E,
                            0x05032E, 0x050342, 0x05035A, 0x0502B2, 0x04C2A8, 0x04A514, 0x0502CE,
                            0x04C338, 0x04C33C, 0x04C340, 0x04C344, 0x04C348, 0x04C358, 0x04C368,
@@ -28,10 +24,8 @@ constexpr u32 kTables[] = {0x0502DA, 0x0502EA, 0x0502EE, 0x0502F6, 0x05028E, 0x0
                            0x04C3C0, 0x04C3C4, 0x046508, 0x04C39C};
 
 inline void build_cart(kit::FakeCart& cart) {
-  cart.b(kCounting, {(u8)kFrames, 1});
-  for (u32 f = 0; f < kFrames; f++) cart.l(kCounting + 2 + 4 * f, kCountingMap + 0x10 * f);
-  for (u32 t : kTables)
-    for (u32 k = 0; k < 0x20; k += 4) cart.l(t + k, kCounting);
+  wk::put_counting(cart);
+  wk::point_tables(cart, kTables, wk::kCounting);
 }
 
 class SceneTypes : public wk::WalkTest {
@@ -41,15 +35,6 @@ class SceneTypes : public wk::WalkTest {
     wk::WalkTest::SetUp();
   }
 
-  // A fresh slot n: type word, zeros, whole-pixel position.
-  static u32 fresh(u32 n, u16 type, s16 x = 96, s16 y = 64) {
-    const u32 s = slot(n);
-    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
-    wr16(s + FieldObj_Type, type);
-    wr32(s + FieldObj_PosX, px(x));
-    wr32(s + FieldObj_PosY, px(y));
-    return s;
-  }
   // One run of the routine of the slot's type, as the runner calls it.
   static void run(u32 s) {
     const u16 type = rd16(s + FieldObj_Type);

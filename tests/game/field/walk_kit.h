@@ -250,7 +250,38 @@ class WalkTest : public ft::FieldTest {
     });
     return seen;
   }
+
+  // A fresh slot n: type word, zeros, whole-pixel position.
+  static u32 fresh(u32 n, u16 type, s16 x = 96, s16 y = 64) {
+    const u32 s = slot(n);
+    for (u32 a = 0; a < FieldObj_Size; a += 2) wr16(s + a, 0);
+    wr16(s + FieldObj_Type, type);
+    wr32(s + FieldObj_PosX, px(x));
+    wr32(s + FieldObj_PosY, px(y));
+    return s;
+  }
+  // One run of a type routine on slot s, as the runner calls it.
+  static void run(m68k_func* fn, u32 s) {
+    A4 = s;
+    kit::call_routine(fn);
+    EXPECT_EQ(A4, s);
+  }
 };
+
+// A form-0 script of 16 frames of two calls each (duration 1) whose frame
+// mappings are distinct, and the animation tables that play it.
+constexpr u32 kCounting = 0x1E3000, kCountingMap = 0x1E3100, kCountingFrames = 16;
+inline void put_counting(kit::FakeCart& cart) {
+  cart.b(kCounting, {(u8)kCountingFrames, 1});
+  for (u32 f = 0; f < kCountingFrames; f++)
+    cart.l(kCounting + 2 + 4 * f, kCountingMap + 0x10 * f);
+}
+// Every animation number of each table (eight long entries) plays `script`.
+template <class Tables>
+inline void point_tables(kit::FakeCart& cart, const Tables& tables, u32 script) {
+  for (u32 t : tables)
+    for (u32 k = 0; k < 0x20; k += 4) cart.l(t + k, script);
+}
 
 // `n` copies of a pad byte.
 inline std::vector<u8> hold(u8 pad, int n, std::vector<u8> then = {}) {
