@@ -236,6 +236,11 @@ inline constexpr u32 Vehicle_ArtTbl = 0x051AA6;
 // target.
 inline constexpr u32 Party_LineStepTbl = 0x053642;
 inline constexpr u32 kPartyFirstTile = 0x0534;  // member i's tile word: + 8 i
+// Party_LineOffsetTbl: 6-byte records of the event line-up (F_05A80C),
+// three whole ones: the signed words dx and dy from one member to the
+// next, then a word nothing reads.
+inline constexpr u32 Party_LineOffsetTbl = 0x05A866;
+inline constexpr u32 LineOffset_Size = 6;
 // The wrap-around world maps (maps 0 and 1): per map, 16 pieces of 8 rows
 // of 128 chunks per layer, and the patch routine of each piece (16 word
 // offsets from the table).

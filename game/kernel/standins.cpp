@@ -6,9 +6,6 @@
 // The field menus.
 ORBT_STANDIN(044652, InitializeCharStats)  // starting statistics
 
-// Field control.
-ORBT_STANDIN(05917C, GetOffsetByID)
-
 // The event engine.
 ORBT_STANDIN(05A71E, DoMapUpdateLoop)
 ORBT_STANDIN(05A760, DoMapUpdate_DMAPlane_A_Loop)
