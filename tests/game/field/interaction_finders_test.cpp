@@ -129,3 +129,33 @@ TEST_F(InteractionTest, TheAreaListAnswersWithTheRecordsHandlerAndParameter) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ia;
+
+// The talked-to object turns to the opposite of the leader's facing and is
+// shown for one frame with the pad cleared; A0, A3 and A4 come back.
+TEST_F(InteractionTest, TheTalkedToObjectFacesTheLeader) {
+  for (u16 facing : {kFacingUp, kFacingDown, kFacingLeft, kFacingRight}) {
+    SCOPED_TRACE(facing);
+    SetUp();
+    object(12, 0, 0);
+    wr16(kLeaderSlot + FieldObj_AnimOffset, facing);
+    wr16(Joypad_Held, 0x4242);
+    st.pad = {0x00};
+    A0 = 0x00123456, A3 = slot(12), A4 = kLeaderSlot;
+    kit::call_routine(F_058C56);
+    EXPECT_EQ(rd16(slot(12) + FieldObj_AnimOffset), facing ^ 4);
+    EXPECT_EQ(rd8(slot(12) + FieldObj_Frame), 0xFF);
+    EXPECT_EQ(rd8(slot(12) + FieldObj_FrameTimer), 0);
+    EXPECT_EQ(rd8(Joypad_Held), 0);
+    EXPECT_EQ(st.animated, slot(12));
+    EXPECT_EQ(st.calls, (std::vector<u32>{kAnimate, kLoadSprites, kBuildSprites, kAnimateTiles, kFrame}));
+    EXPECT_EQ(A0, 0x00123456u);
+    EXPECT_EQ(A3, slot(12));
+    EXPECT_EQ(A4, kLeaderSlot);
+  }
+}
+
+}  // namespace
