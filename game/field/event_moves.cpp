@@ -96,12 +96,13 @@ bool gathered() {
 }  // namespace
 
 // One frame's work of the object at A4 alone: its type routine from
-// FieldObjectsJmpTbl (D0.w = type word AND 0x7FFC, A0 = the table), no
-// frame wait. Returns what the type routine leaves.
+// FieldObjectsJmpTbl (D0.w = type word AND 0x7FFC, A0 = the table) is
+// called, no frame wait. Returns what the type routine leaves.
 ORBT_ROUTINE(05B156, RunSingleObject) {
   setw(D0, rd16(A4 + FieldObj_Type) & FieldObj_TypeMask);
   A0 = FieldObjectsJmpTbl;
-  return m68k_call(A0 + sx16(D0));
+  JSR_TO(A0 + sx16(D0), RA_SELF);
+  return RTS();
 }
 
 // A4 = an object, D0.w = a facing code: the object takes the animation

@@ -17,7 +17,9 @@ struct Dialogue {
 
 // The flag branches (0xFA f n, repeated), then an event request (0xF6 hi
 // lo: Event_Request, the event routine, no window) or the dialogue box;
-// returns for its caller after the last frame call.
+// returns for its caller after the last frame call. Always the caller's
+// last step (`return show_dialogue(...)`): a call that unwinds returns
+// from here at once, and the caller must pass that on.
 u32 show_dialogue(ORBT_CALLER, Dialogue d);
 
 }  // namespace interaction

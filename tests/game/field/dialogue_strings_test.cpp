@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/field/dialogue_box.h"
+#include "game/field/interaction.h"
 #include "tests/game/field/dialogue_kit.h"
 
 namespace {
@@ -31,17 +31,11 @@ const std::vector<u8> kBank = {'z',  0xFF, 0xFA, 0x20, 0x00, 'k',  0xFF, 'x',  0
 // Where each string starts in kBank.
 const u32 kStart[] = {0, 2, 7, 9, 11, 16, 18, 26, 28};
 
-// A user of the prefix rule and the box as the interaction's object talk
-// writes them: the flag branches on the story flags, then the event
-// request (a frame and back), else the box.
+// A user of the prefix rule and the box as Interaction_DisplayDialogue2
+// shows a string: the flag branches on the story flags here, the event
+// request (a frame and back), else the box and its closing frame.
 u32 talk(ORBT_CALLER) {
-  DIALOGUE_FLAG_BRANCHES(EventFlags_Test);
-  if (dialogue_event_request()) {
-    JSR(DMAPlane_A_VInt, RA_SELF);
-    return RTS();
-  }
-  DIALOGUE_BOX();
-  return RTS();
+  return interaction::show_dialogue(SELF, {EventFlags_Test, false, false, DMAPlane_A_VInt});
 }
 u32 talk_entry() { return talk(0x0587C2); }
 
@@ -144,7 +138,8 @@ TEST_F(DialogueStrings, EventRequestOpensNothing) {
 
 // The box: the message window at double speed, the script typed, frames
 // until a button, the panels, the speaker window at once, the message
-// window at double speed, the controls routine, the chunks.
+// window at double speed, the controls routine, the chunks, the caller's
+// closing frame.
 TEST_F(DialogueStrings, BoxClosesSpeakerWindowBeforeMessageWindow) {
   struct Case {
     bool speaker;
@@ -153,8 +148,9 @@ TEST_F(DialogueStrings, BoxClosesSpeakerWindowBeforeMessageWindow) {
     Log tail;
   };
   const std::vector<Case> cases = {
-      {true, 1, 4, {"panel 1", "frame AB", "close at once", "close fast", "chunks 123456"}},
-      {false, 0, 3, {"close fast", "chunks 123456"}},
+      {true, 1, 5,
+       {"panel 1", "frame AB", "close at once", "close fast", "chunks 123456", "frame A"}},
+      {false, 0, 4, {"close fast", "chunks 123456", "frame A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speaker ? "with a speaker window" : "message window alone");

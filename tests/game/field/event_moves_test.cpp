@@ -19,14 +19,17 @@ class Moves : public EventFramesTest {};
 TEST_F(Moves, RunSingleObjectCallsTheTypeRoutineOnce) {
   ef::place_walker(3, 10, 20);
   wr16(slot(3) + FieldObj_TargetX, 30);
-  u32 seen_d0 = 0, seen_a0 = 0;
+  u32 seen_d0 = 0, seen_a0 = 0, seen_ret = 0;
   static u32* d0_out;
   static u32* a0_out;
+  static u32* ret_out;
   d0_out = &seen_d0;
   a0_out = &seen_a0;
+  ret_out = &seen_ret;
   m68k_set_double(FieldObjectsJmpTbl + ef::kWalkerType, [] {
     *d0_out = D0;
     *a0_out = A0;
+    *ret_out = rd32(A7);
     return ef::walker();
   });
   A4 = slot(3);
@@ -34,6 +37,7 @@ TEST_F(Moves, RunSingleObjectCallsTheTypeRoutineOnce) {
   EXPECT_EQ(run(F_05B156), 0);
   EXPECT_EQ(seen_d0 & 0xFFFF, ef::kWalkerType) << "bit 15 masked off";
   EXPECT_EQ(seen_a0, FieldObjectsJmpTbl);
+  EXPECT_EQ(seen_ret, RA_IN(0x05B156)) << "called, not jumped to";
   EXPECT_EQ(ef::walker_runs, std::vector<u32>{slot(3) & 0xFFFFFF});
   EXPECT_EQ(ef::x_of(3), 14);
 }
