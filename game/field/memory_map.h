@@ -119,6 +119,21 @@ inline constexpr u32 kFieldRoutine_Menu = 0x04;
 inline constexpr u32 kFieldRoutine_Settings = 0x10;
 inline constexpr u32 kFieldRoutine_Battle = 0x14;     // the transition into a battle
 
+// ==== the event engine's tables in the cartridge ======================================
+// Event_Request (the kernel's word 0xFFECA8): bit 15 clear, an event number
+// (an index into EventPtrTbl); bit 15 set, a cutscene number in bits 0-14
+// (an index into CutscenePtrTbl). Both tables hold routine addresses.
+inline constexpr u32 EventPtrTbl = 0x05A2B4;
+inline constexpr u32 kEventCount = 161;
+inline constexpr u32 CutscenePtrTbl = 0x05A580;
+inline constexpr u32 kCutsceneCount = 34;
+// One Sound_ID per formation: the song of a battle an event starts.
+inline constexpr u32 Event_BattleMusicTbl = 0x05A63C;
+inline constexpr u32 kEventBattleFormations = 28;
+inline constexpr u32 kFormation_WhiteFlash = 26;  // the one event battle that fades to white
+// 128 bytes in the Palette_Buf layout: the palette a scene starts with.
+inline constexpr u32 Scene_StartPalette = 0x09F2BC;
+
 // ==== walking: step tables and the walkers' data in the cartridge ====================
 // Direction value (the low word of D0 for every routine that starts or
 // checks a step): laid out as the low nibble of Joypad_Held.
