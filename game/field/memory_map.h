@@ -520,6 +520,8 @@ inline constexpr u32 MapLoad_SavedPlace = 1;     // the title's continue: the pa
 inline constexpr u32 MapLoad_KeepAfterEvent = 2; // a scene's reload: objects, slots and
                                                  // vehicle kept, the party not placed
 inline constexpr u32 MapLoad_NoObjects = 3;      // events: no object list, no placement
+                                                 // (the field reload: objects, slots and
+                                                 // vehicle kept)
 inline constexpr u32 MapLoad_NoFadeIn = 7;       // events: the load ends without a fade-in
 // u8: not 0 = the map's chunk cells are drawn on plane B with palette line
 // 0 and low priority, and Map_LoadChunks forces palette bit 13 into every
