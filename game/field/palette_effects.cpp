@@ -175,7 +175,7 @@ ORBT_ROUTINE(05B30E, loc_5B30E) {
 // once; the next frame wait sends them. D0.w = 0x0620, A0 = Palette_Buf.
 ORBT_ROUTINE(05B368, sub_5B368) {
   static constexpr u16 kColour15[4] = {0x0CC4, 0x062E, 0x0EEE, 0x02CE};
-  A0 = 0xFFFF0000u | Palette_Buf;
+  A0 = Palette_Buf;
   setw(D0, 0x0620);
   for (u32 line = 0; line < 4; line++) {
     wr16(A0 + 32 * line + 28, (u16)D0);
@@ -192,13 +192,13 @@ ORBT_ROUTINE(05A658, InitVRAMAndCRAM) {
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   wr16(A6, 0x8B00);  // full-screen scrolling both ways
   JSR(F_042024, RA_SELF);  // VRAM tiles 0 and 1 cleared
-  A0 = 0xFFFF0000u | PlaneABuf;
+  A0 = PlaneABuf;
   setw(D7, 0x7FF);  // both plane buffers
   TRAP(0, RA_SELF);
   JSR(DMAPlanes_VInt, RA_SELF);
   for (u32 i = 0; i < 4; i++) wr32(PlaneScroll + 4 * i, 0);
   A0 = Scene_StartPalette;
-  A1 = 0xFFFF0000u | Palette_Buf;
+  A1 = Palette_Buf;
   for (u32 i = 0; i < 32; i++) {
     wr32(A1, rd32(A0));
     A0 += 4;

@@ -156,7 +156,7 @@ TEST_F(EventDispatch, RequestWordsRunTheirEntryAndTidyUp) {
     // the palette.
     const u32 upper = before.D[0] & 0xFFFF0000u;
     EXPECT_EQ(D0, upper | (c.cutscene ? c.number : 0x0620u));
-    EXPECT_EQ(A0, c.cutscene ? before.A[0] : 0xFFFFFB00u);
+    EXPECT_EQ(A0, c.cutscene ? before.A[0] : Palette_Buf);
     for (int i = 1; i < 8; i++) EXPECT_EQ(m68k.D[i], before.D[i]) << "d" << i;
     for (int i = 1; i < 5; i++) EXPECT_EQ(m68k.A[i], before.A[i]) << "a" << i;
     EXPECT_EQ(seen.frames, script.own_frames + 1) << "one closing frame";

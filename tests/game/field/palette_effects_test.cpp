@@ -164,7 +164,7 @@ TEST_F(PaletteEffects, FixedColoursAreSetAtOnce) {
   const u32 expect[4] = {0x06200CC4, 0x0620062E, 0x06200EEE, 0x062002CE};
   for (u32 l = 0; l < 4; l++) EXPECT_EQ(rd32(longs[l]), expect[l]);
   EXPECT_EQ(D0 & 0xFFFF, 0x0620u);
-  EXPECT_EQ(A0 & 0xFFFFFF, Palette_Buf);
+  EXPECT_EQ(A0, Palette_Buf);
 }
 
 TEST_F(PaletteEffects, SceneStartClearsTheScreen) {
