@@ -28,6 +28,7 @@ Script script;
 struct Seen {
   int runs = 0;
   u32 a0 = 0, d0 = 0;
+  u32 ret = 0, saved_d0 = 0, saved_a4 = 0;  // the stack at entry
   int frames = 0, plane_a = 0, tone = 0;
   int frames_in_scene = 0;
   std::vector<u8> sounds;  // Sound_Queue at each frame end
@@ -59,6 +60,9 @@ u32 fake_scene() {
   seen.runs++;
   seen.a0 = A0;
   seen.d0 = D0;
+  seen.ret = rd32(A7);
+  seen.saved_d0 = rd32(A7 + 4);
+  seen.saved_a4 = rd32(A7 + 4 + 12 * 4);
   for (int i = 0; i < script.own_frames; i++) JSR(F_04204C, 0x0C0001);
   seen.frames_in_scene = seen.frames;
   for (int i = 0; i < 8; i++) m68k.D[i] = 0xDEAD0000u + i;
@@ -151,6 +155,11 @@ TEST_F(EventDispatch, RequestWordsRunTheirEntryAndTidyUp) {
     EXPECT_EQ(seen.runs, 1);
     EXPECT_EQ(seen.a0, c.entry);
     EXPECT_EQ(seen.d0, (before.D[0] & 0xFFFF0000u) | (u32)(c.number * 4)) << "number times 4, upper word kept";
+    // Entered by a call from the dispatcher's own return address, over the
+    // 13 saved registers (D0 lowest, its bit 15 already clear; A4 highest).
+    EXPECT_EQ(seen.ret, c.cutscene ? 0x05A54Au : 0x05A28Cu);
+    EXPECT_EQ(seen.saved_d0, (before.D[0] & 0xFFFF0000u) | c.number);
+    EXPECT_EQ(seen.saved_a4, before.A[4]);
     // D0 comes back as saved, the number in its low word; after a story
     // event the fixed colours' routine leaves its colour there and A0 at
     // the palette.
@@ -178,10 +187,12 @@ TEST_F(EventDispatch, RequestWordsRunTheirEntryAndTidyUp) {
 TEST_F(EventDispatch, CutsceneWithZSetAsksForTheMapAgain) {
   prepare(0x8005);
   script.z = true;
+  wr8(Map_LoadOptions, 1u << MapLoad_NoFadeIn);  // the scene fades in itself
   kit::call_routine(F_05A264);
   EXPECT_EQ(seen.a0, kCutscenes + 0x500);
   EXPECT_EQ(rd16(Game_Mode), 0x08);
-  EXPECT_EQ(rd8(Map_LoadOptions), 1u << MapLoad_KeepAfterEvent);
+  EXPECT_EQ(rd8(Map_LoadOptions), 1u << MapLoad_KeepAfterEvent | 1u << MapLoad_NoFadeIn)
+      << "the reload's bit added to what the scene asked";
   EXPECT_EQ(rd16(GameMode_RoutineIndex), kFieldRoutine_Controls);
   EXPECT_EQ(seen.frames - seen.frames_in_scene, 1) << "one closing frame";
   EXPECT_EQ(seen.plane_a, 0);
