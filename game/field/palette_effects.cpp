@@ -191,7 +191,7 @@ ORBT_ROUTINE(05B368, sub_5B368) {
 ORBT_ROUTINE(05A658, InitVRAMAndCRAM) {
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   wr16(A6, 0x8B00);  // full-screen scrolling both ways
-  JSR(F_042024, RA_SELF);  // VRAM tiles 0 and 1 cleared
+  JSR(F_042024, RA_SELF);  // VRAM tiles 0-15 solid colours: tile 0 blank
   A0 = PlaneABuf;
   setw(D7, 0x7FF);  // both plane buffers
   TRAP(0, RA_SELF);
