@@ -122,6 +122,21 @@ inline constexpr u32 kFieldRoutine_Interaction = 0x08;
 inline constexpr u32 kFieldRoutine_Shop = 0x18;
 inline constexpr u32 kFieldRoutine_ItemFound = 0x24;
 
+// ==== the event engine's tables in the cartridge ======================================
+// Event_Request (the kernel's word 0xFFECA8): bit 15 clear, an event number
+// (an index into EventPtrTbl); bit 15 set, a cutscene number in bits 0-14
+// (an index into CutscenePtrTbl). Both tables hold routine addresses.
+inline constexpr u32 EventPtrTbl = 0x05A2B4;
+inline constexpr u32 kEventCount = 161;
+inline constexpr u32 CutscenePtrTbl = 0x05A580;
+inline constexpr u32 kCutsceneCount = 34;
+// One Sound_ID per formation: the song of a battle an event starts.
+inline constexpr u32 Event_BattleMusicTbl = 0x05A63C;
+inline constexpr u32 kEventBattleFormations = 28;
+inline constexpr u32 kFormation_WhiteFlash = 26;  // the one event battle that fades to white
+// 128 bytes in the Palette_Buf layout: the palette a scene starts with.
+inline constexpr u32 Scene_StartPalette = 0x09F2BC;
+
 // ==== walking: step tables and the walkers' data in the cartridge ====================
 // Direction value (the low word of D0 for every routine that starts or
 // checks a step): laid out as the low nibble of Joypad_Held.
@@ -527,6 +542,8 @@ inline constexpr u32 MapLoad_SavedPlace = 1;     // the title's continue: the pa
 inline constexpr u32 MapLoad_KeepAfterEvent = 2; // a scene's reload: objects, slots and
                                                  // vehicle kept, the party not placed
 inline constexpr u32 MapLoad_NoObjects = 3;      // events: no object list, no placement
+                                                 // (the field reload: objects, slots and
+                                                 // vehicle kept)
 inline constexpr u32 MapLoad_NoFadeIn = 7;       // events: the load ends without a fade-in
 // u8: not 0 = the map's chunk cells are drawn on plane B with palette line
 // 0 and low priority, and Map_LoadChunks forces palette bit 13 into every

@@ -9,7 +9,6 @@
 // the event engine and the town services.
 ORBT_STANDIN(057B32, FieldRoutine_Menu)
 ORBT_STANDIN(05918E, FieldRoutine_Settings)
-ORBT_STANDIN(05A264, FieldRoutine_Event)
 ORBT_STANDIN(065D44, FieldRoutine_Shop)
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)

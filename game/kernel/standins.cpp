@@ -6,9 +6,5 @@
 // The field menus.
 ORBT_STANDIN(044652, InitializeCharStats)  // starting statistics
 
-// The event engine.
-ORBT_STANDIN(05B2BE, loc_5B2BE)  // the red alarm tint
-ORBT_STANDIN(05B30E, loc_5B30E)  // the tint undone
-
 // The cutscenes.
 ORBT_STANDIN(078F3E, Cutscene_Ending)  // writes Save_ClearFlag
