@@ -3,7 +3,7 @@
 // background on map 0, one of four screen transitions, and game mode 0x10
 // with the field set to be reloaded (objects, vehicle and music kept) and
 // resumed in the controls routine afterwards.
-#include "game/field/field.h"
+#include "game/field/battle_transition.h"
 
 namespace {
 
@@ -43,7 +43,10 @@ ORBT_ROUTINE(058424, FieldRoutine_Battle) {
     JSR(GetVarkBattleBGIndex, RA_SELF);
   }
   JSR(RemoveRedFromPalTable, RA_SELF);
+  return battle_screen_transition(SELF);
+}
 
+u32 battle_screen_transition(ORBT_CALLER) {
   switch (rd8(Field_BattleTransition)) {
     case 0:  // towards white
       for (u32 i = 0; i < kToneFrames; i++) {

@@ -4,23 +4,10 @@
 //
 // The header is read as one stream with A0 as its read pointer: every
 // reader leaves A0 just past its own section, so the next one starts there.
-// The event engine's map refresh runs the same readers in the same order.
-#include "game/field/field.h"
+// The field reload after a scene runs the same readers in the same order.
+#include "game/field/map_header.h"
 
 namespace {
-
-// Points a section pointer at the stream and skips the section: a list of
-// bytes or words up to its end marker.
-#define MAP_SECTION_BYTES(ptr)             \
-  do {                                     \
-    wr32((ptr), A0);                       \
-    JSR(GoPast_FF_Terminator, RA_SELF);    \
-  } while (0)
-#define MAP_SECTION_WORDS(ptr)             \
-  do {                                     \
-    wr32((ptr), A0);                       \
-    JSR(GoPast_FFFF_Terminator, RA_SELF);  \
-  } while (0)
 
 // Runs `wait` (one frame) with colour 0 of Palette_Buf held at black, then
 // puts the colour back: the backdrop stays dark while the planes or the
@@ -83,43 +70,7 @@ ORBT_ROUTINE(051790, GameMode_LoadFieldMap) {
     }
   }
 
-  JSR(F_0519D2, RA_SELF);  // Kosinski art to VRAM
-  JSR(F_051A1A, RA_SELF);  // Nemesis art to VRAM or RAM
-  JSR(F_051A5C, RA_SELF);  // Kosinski data to RAM
-  JSR(F_051A7A, RA_SELF);  // the vehicle's art
-  for (u32 i = 0; i < 4; i++) {
-    wr8(Map_LayoutSizes + i, rd8(A0));
-    A0 += 1;
-  }
-  JSR(F_051AB2, RA_SELF);  // the scroll block
-
-  wr32(MapSection_ChunkList, A0);
-  JSR(Map_LoadChunks, RA_SELF);
-  MAP_SECTION_BYTES(MapSection_UpdateList);
-  MAP_SECTION_WORDS(MapSection_TransitionList);
-  MAP_SECTION_WORDS(MapSection_TileTransitionList);
-
-  JSR(F_053546, RA_SELF);  // the party
-  JSR(LoadMapObjects, RA_SELF);
-  JSR(LoadTreasureChests, RA_SELF);
-  JSR(LoadTileAnimations, RA_SELF);
-  JSR(F_053854, RA_SELF);  // the initial scroll around the leader
-
-  JSR(F_0539E2, RA_SELF);  // the FG layout
-  JSR(F_053A04, RA_SELF);  // the BG layout
-  wr32(MapSection_Dialogue, A0);
-  JSR(Map_DialogueTreesToRAM, RA_SELF);
-  MAP_SECTION_WORDS(MapSection_InteractionAreas);
-  MAP_SECTION_BYTES(MapSection_EventTriggers);
-  wr32(MapSection_Palette, A0);
-  JSR(F_053F14, RA_SELF);  // the palette
-
-  wr8(Field_PoisonActive, rd8(A0));
-  wr8(Field_EncounterEnable, rd8(A0 + 1));
-  wr8(Field_TeleportBlock, rd8(A0 + 2));
-  setb(D0, rd8(A0 + 3));
-  A0 += 4;
-  if (!(D0 & 0x80)) wr8(Field_DungeonNumber, (u8)D0);
+  READ_MAP_HEADER_SECTIONS();
 
   wr8(Field_BattleTransition, 2);
   wr32(Field_StepPhase, 0x00000A00);  // 10 steps before an encounter can come

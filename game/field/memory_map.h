@@ -118,6 +118,24 @@ inline constexpr u32 kFieldRoutine_Controls = 0x00;   // the party under the pla
 inline constexpr u32 kFieldRoutine_Menu = 0x04;
 inline constexpr u32 kFieldRoutine_Settings = 0x10;
 inline constexpr u32 kFieldRoutine_Battle = 0x14;     // the transition into a battle
+inline constexpr u32 kFieldRoutine_Interaction = 0x08;
+inline constexpr u32 kFieldRoutine_Shop = 0x18;
+inline constexpr u32 kFieldRoutine_ItemFound = 0x24;
+
+// ==== the event engine's tables in the cartridge ======================================
+// Event_Request (the kernel's word 0xFFECA8): bit 15 clear, an event number
+// (an index into EventPtrTbl); bit 15 set, a cutscene number in bits 0-14
+// (an index into CutscenePtrTbl). Both tables hold routine addresses.
+inline constexpr u32 EventPtrTbl = 0x05A2B4;
+inline constexpr u32 kEventCount = 161;
+inline constexpr u32 CutscenePtrTbl = 0x05A580;
+inline constexpr u32 kCutsceneCount = 34;
+// One Sound_ID per formation: the song of a battle an event starts.
+inline constexpr u32 Event_BattleMusicTbl = 0x05A63C;
+inline constexpr u32 kEventBattleFormations = 28;
+inline constexpr u32 kFormation_WhiteFlash = 26;  // the one event battle that fades to white
+// 128 bytes in the Palette_Buf layout: the palette a scene starts with.
+inline constexpr u32 Scene_StartPalette = 0x09F2BC;
 
 // ==== walking: step tables and the walkers' data in the cartridge ====================
 // Direction value (the low word of D0 for every routine that starts or
@@ -236,6 +254,11 @@ inline constexpr u32 Vehicle_ArtTbl = 0x051AA6;
 // target.
 inline constexpr u32 Party_LineStepTbl = 0x053642;
 inline constexpr u32 kPartyFirstTile = 0x0534;  // member i's tile word: + 8 i
+// Party_LineOffsetTbl: 6-byte records of the event line-up (F_05A80C),
+// three whole ones: the signed words dx and dy from one member to the
+// next, then a word nothing reads.
+inline constexpr u32 Party_LineOffsetTbl = 0x05A866;
+inline constexpr u32 LineOffset_Size = 6;
 // The wrap-around world maps (maps 0 and 1): per map, 16 pieces of 8 rows
 // of 128 chunks per layer, and the patch routine of each piece (16 word
 // offsets from the table).
@@ -519,6 +542,8 @@ inline constexpr u32 MapLoad_SavedPlace = 1;     // the title's continue: the pa
 inline constexpr u32 MapLoad_KeepAfterEvent = 2; // a scene's reload: objects, slots and
                                                  // vehicle kept, the party not placed
 inline constexpr u32 MapLoad_NoObjects = 3;      // events: no object list, no placement
+                                                 // (the field reload: objects, slots and
+                                                 // vehicle kept)
 inline constexpr u32 MapLoad_NoFadeIn = 7;       // events: the load ends without a fade-in
 // u8: not 0 = the map's chunk cells are drawn on plane B with palette line
 // 0 and low priority, and Map_LoadChunks forces palette bit 13 into every
@@ -576,12 +601,28 @@ inline constexpr u8 kAroundNoType = 0xFF;  // a vehicle's diagonal cells
 // the first byte of its header, stored by the map load; the stairs and hole
 // checks and the chest art choose by it.
 inline constexpr u32 Field_ChunkSet = Field_CollisionBytes + 15;
+// The collision type in front of the leader that the interaction's counter
+// test found (12 = a counter).
+inline constexpr u32 Field_FrontType = Field_CollisionBytes + 2;
+inline constexpr u8 kTileType_Counter = 12;
 // Cursor bytes of the window state after the kernel's Window_Choice1-3
 // (0xFFEC9E-0xFFECA0; in the field menus Window_Choice2 is the item row or
 // acting member, Window_Choice3 the technique, skill or action row).
 inline constexpr u32 Window_TargetCursor = 0xFFECA1;  // u8: target member, yes/no, hand
 inline constexpr u32 Window_ListCursor = 0xFFECA2;    // u16: the macro editor's list
+// Field_FoundItem: what FieldRoutine_ItemFound hands out, written by the
+// interaction's chest test and handlers.
 inline constexpr u32 Field_FoundItem = 0xFFECAA;      // to 0xFFECC4
+inline constexpr u32 FoundItem_Flag = Field_FoundItem + 0x00;      // u8 flag number
+inline constexpr u32 FoundItem_Source = Field_FoundItem + 0x01;    // u8 0 chest object, 1 none
+inline constexpr u32 FoundItem_Chest = Field_FoundItem + 0x02;     // u32 the chest's slot
+inline constexpr u32 FoundItem_Contents = Field_FoundItem + 0x18;  // u8 item id or hundreds
+inline constexpr u32 FoundItem_FlagKind = Field_FoundItem + 0x19;  // u8 0 event, 1 chest,
+                                                                   //   other temporary
+inline constexpr u32 FoundItem_IsMoney = Field_FoundItem + 0x1A;   // u8 0 an item, else money
+// Word: the counter FieldRoutine_Shop serves; byte + 0 the kind (1 = shop),
+// byte + 1 its number.
+inline constexpr u32 Field_ShopNumber = 0xFFECD0;
 inline constexpr u32 Field_DebugWalk = 0xFFECE1;         // u8, bit 0
 inline constexpr u32 Field_StepPhase = 0xFFECE2;         // u8
 inline constexpr u32 Field_StepCount = 0xFFECE3;         // u8
@@ -657,8 +698,54 @@ inline constexpr u32 CharStat_MaxHP = 0x10;
 inline constexpr u32 CharStat_Status = 0x16;
 inline constexpr u32 CharStatus_Poisoned = 0, CharStatus_Paralysed = 1, CharStatus_Down = 2;
 
+// ==== talking and examining: the interaction's cartridge tables =====================
+// By the leader's facing word (0, 4, 8, 12): pairs of s8 (dx, dy) at
+// + facing / 2, single bytes at + facing / 4.
+inline constexpr u32 Interaction_DirCodeTbl = 0x058D4C;     // u8: direction code, low 4 bits
+inline constexpr u32 Interaction_AreaPointTbl = 0x058EAE;   // (dx, dy): the area test point
+inline constexpr u32 Interaction_ChunkPointTbl = 0x058F0A;  // (dx, dy): the chunk test point
+inline constexpr u32 Interaction_CounterCellTbl = 0x059158; // u8: Field_AroundTypes cell
+                                                            //   from + 2, low 4 bits
+inline constexpr u32 Interaction_CounterPointTbl = 0x05915C;  // (dx, dy): across the counter
+// Seven s16 offsets from the table, the handlers an area or chunk selects.
+inline constexpr u32 Interaction_HandlerTbl = 0x058836;
+// Seven longs, Kosinski dialogue sets: one per Story_Planet 0-5, and set 6
+// for planet 0's strings 0x7F-0xFF.
+inline constexpr u32 Interaction_DialogueSets = 0x058934;
+// s16 offsets from the table by the map's chunk set, each to a list of
+// 6-byte records {u8 chunk number (0 ends), u8 unused, u32 parameter}.
+inline constexpr u32 Interaction_ChunkTable = 0x058F12;
+inline constexpr u32 ChunkRec_Chunk = 0, ChunkRec_Param = 2, ChunkRec_Size = 6;
+// u16 Event_Request values by the GetEvent handler's parameter.
+inline constexpr u32 Interaction_EventTbl = 0x064F22;
+// One text script per character id, separated by 0xFF: the leader's
+// remark when nothing is in front.
+inline constexpr u32 Interaction_NothingTexts = 0x1FE660;
+// The text printed after the amount of money found, ended by 0xFF.
+inline constexpr u32 MoneyFound_Suffix = 0x2AAACA;
+// Interaction_AreaRecord, 10 bytes, in the list at
+// MapSection_InteractionAreas; 0xFFFF at + 0 ends the list.
+inline constexpr u32 Area_X = 0;        // u16 left edge in 8-pixel units
+inline constexpr u32 Area_Y = 2;        // u16 top edge in 8-pixel units
+inline constexpr u32 Area_Test = 4;     // u16 XYRangeJmpTbl entry
+inline constexpr u32 Area_FlagKind = 6; // u8 0 EventFlags, 1 ChestFlags, else TempEveFlags
+inline constexpr u32 Area_Flag = 7;     // u8 flag number; kind 0 number 0 = no flag
+inline constexpr u32 Area_Handler = 8;  // u8 Interaction_HandlerTbl entry 0-6
+inline constexpr u32 Area_Param = 9;    // u8
+inline constexpr u32 Area_Size = 10;
+// The chest record bytes the map copies into a chest object's slot (the
+// chest types are kChestType1 and kChestType2 above).
+inline constexpr u32 Chest_IsMoney = 0x39;  // u8 0 an item, else money
+inline constexpr u32 Chest_Flag = 0x3A;     // u8 ChestFlags number
+inline constexpr u32 Chest_Contents = 0x3B; // u8 item id or money in hundreds
+// Map objects from this slot on are the ones the player can talk to.
+inline constexpr u32 kFirstMapObjectSlot = 12;
+
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays
+// The planet the story is on (the space flight's destination); chooses the
+// interaction's dialogue set.
+inline constexpr u32 Story_Planet = Flight_Destination;
 inline constexpr u32 MenuList_Page = MenuList_State + 6;  // u16: the page shown
 // While the field runs, Shared_RAM holds the map's 256 chunk records of 32
 // bytes.

@@ -8,11 +8,11 @@
 // The field routines of FieldRoutineTbl: the field menus,
 // the event engine and the town services.
 ORBT_STANDIN(057B32, FieldRoutine_Menu)
-ORBT_STANDIN(0587C2, FieldRoutine_Interaction)
 ORBT_STANDIN(05918E, FieldRoutine_Settings)
-ORBT_STANDIN(05A264, FieldRoutine_Event)
 ORBT_STANDIN(065D44, FieldRoutine_Shop)
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
 ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
+// The town services: the counter lookup by place (TownService_Table).
+ORBT_STANDIN(065D12, sub_65D12)

@@ -6,16 +6,5 @@
 // The field menus.
 ORBT_STANDIN(044652, InitializeCharStats)  // starting statistics
 
-// Field control.
-ORBT_STANDIN(05917C, GetOffsetByID)
-
-// The event engine.
-ORBT_STANDIN(05A71E, DoMapUpdateLoop)
-ORBT_STANDIN(05A760, DoMapUpdate_DMAPlane_A_Loop)
-ORBT_STANDIN(05A79C, DoDMAPlanesLoop)
-ORBT_STANDIN(05A7AC, VInt_PrepareLoop)
-ORBT_STANDIN(05B2BE, loc_5B2BE)  // the red alarm tint
-ORBT_STANDIN(05B30E, loc_5B30E)  // the tint undone
-
 // The cutscenes.
 ORBT_STANDIN(078F3E, Cutscene_Ending)  // writes Save_ClearFlag
