@@ -57,6 +57,26 @@ void write_steps(u32 fg, u32 bg) {
   wr16(bg, (u16)D2);
 }
 
+// A frame of the vertical pass, D1.w the distance left: the steps written,
+// the map updates, the camera moved, the layout refreshed, the plane
+// streaming, the objects and the frame wait, with D1-D3 pushed around them;
+// then the distance counted down by the speed.
+#define VERTICAL_PASS_FRAME()                                          \
+  do {                                                                 \
+    movem_push_l(kSaveD1D2D3);                                         \
+    write_steps(Field_CameraDeltaFGY, Field_CameraDeltaBGY);           \
+    JSR(RunMapUpdates, RA_SELF);                                       \
+    JSR(UpdateCameraYPosFG, RA_SELF);                                  \
+    JSR(UpdateCameraYPosBG, RA_SELF);                                  \
+    JSR(RefreshMapLayout, RA_SELF);                                    \
+    JSR(RefreshTilesAsYouMoveFG, RA_SELF);                             \
+    JSR(RefreshTilesAsYouMoveBG, RA_SELF);                             \
+    JSR(Field_UpdateObjects, RA_SELF);                                 \
+    JSR(VInt_Prepare, RA_SELF);                                        \
+    movem_pop_l(kSaveD1D2D3);                                          \
+    setw(D1, D1 - D3);                                                 \
+  } while (0)
+
 }  // namespace
 
 // D0.w, D1.w = the map point to show, D2.w = the speed in pixels a frame:
@@ -89,18 +109,7 @@ ORBT_ROUTINE(05AAEE, Event_MoveCamera) {
   while ((D1 & 0xFFFF) != 0) {
     last_step(D1);
     wr16(Joypad_Held, 0);
-    movem_push_l(kSaveD1D2D3);
-    write_steps(Field_CameraDeltaFGY, Field_CameraDeltaBGY);
-    JSR(RunMapUpdates, RA_SELF);
-    JSR(UpdateCameraYPosFG, RA_SELF);
-    JSR(UpdateCameraYPosBG, RA_SELF);
-    JSR(RefreshMapLayout, RA_SELF);
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);
-    JSR(Field_UpdateObjects, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(kSaveD1D2D3);
-    setw(D1, D1 - D3);
+    VERTICAL_PASS_FRAME();
   }
   return RTS();
 }
@@ -120,18 +129,7 @@ ORBT_ROUTINE(05ABDC, sub_5ABDC) {
       return RTS();
     }
     last_step(D1);
-    movem_push_l(kSaveD1D2D3);
-    write_steps(Field_CameraDeltaFGY, Field_CameraDeltaBGY);
-    JSR(RunMapUpdates, RA_SELF);
-    JSR(UpdateCameraYPosFG, RA_SELF);
-    JSR(UpdateCameraYPosBG, RA_SELF);
-    JSR(RefreshMapLayout, RA_SELF);
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);
-    JSR(Field_UpdateObjects, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(kSaveD1D2D3);
-    setw(D1, D1 - D3);
+    VERTICAL_PASS_FRAME();
   }
   D0 = 0;
   flags_move32(D0);

@@ -20,73 +20,65 @@ void test_buttons() {
   flags_move16(D0);
 }
 
+// The counted loops' pass, D0.w + 1 times: the pad word cleared, then the
+// pass's statements.
+#define COUNTED_WAIT_LOOP(...)  \
+  do {                          \
+    do {                        \
+      wr16(Joypad_Held, 0);     \
+      __VA_ARGS__;              \
+    } while (DBF(D0));          \
+  } while (0)
+
+// The statements with D0-D7 and A0-A4 pushed around them.
+#define SAVING_PASS_REGISTERS(...)   \
+  do {                               \
+    movem_push_l(kPassRegisters);    \
+    __VA_ARGS__;                     \
+    movem_pop_l(kPassRegisters);     \
+  } while (0)
+
 }  // namespace
 
 // Map updates and the frame wait, D0.w + 1 times.
 ORBT_ROUTINE(05A71E, DoMapUpdateLoop) {
-  do {
-    wr16(Joypad_Held, 0);
-    movem_push_l(kPassRegisters);
-    JSR(RunMapUpdates, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(kPassRegisters);
-  } while (DBF(D0));
+  COUNTED_WAIT_LOOP(SAVING_PASS_REGISTERS(JSR(RunMapUpdates, RA_SELF);
+                                          JSR(VInt_Prepare, RA_SELF)));
   return RTS();
 }
 
 // Objects, map updates and the frame wait, D0.w + 1 times.
 ORBT_ROUTINE(05A73C, DoMainUpdatesLoop) {
-  do {
-    wr16(Joypad_Held, 0);
-    movem_push_l(kPassRegisters);
-    JSR(Field_UpdateObjects, RA_SELF);
-    JSR(RunMapUpdates, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(kPassRegisters);
-  } while (DBF(D0));
+  COUNTED_WAIT_LOOP(SAVING_PASS_REGISTERS(JSR(Field_UpdateObjects, RA_SELF);
+                                          JSR(RunMapUpdates, RA_SELF);
+                                          JSR(VInt_Prepare, RA_SELF)));
   return RTS();
 }
 
 // Map updates and the frame with plane A sent, D0.w + 1 times.
 ORBT_ROUTINE(05A760, DoMapUpdate_DMAPlane_A_Loop) {
-  do {
-    wr16(Joypad_Held, 0);
-    movem_push_l(kPassRegisters);
-    JSR(RunMapUpdates, RA_SELF);
-    JSR(DMAPlane_A_VInt, RA_SELF);
-    movem_pop_l(kPassRegisters);
-  } while (DBF(D0));
+  COUNTED_WAIT_LOOP(SAVING_PASS_REGISTERS(JSR(RunMapUpdates, RA_SELF);
+                                          JSR(DMAPlane_A_VInt, RA_SELF)));
   return RTS();
 }
 
 // Map updates and the frame with both planes sent, D0.w + 1 times.
 ORBT_ROUTINE(05A77E, DoMapUpdate_DMAPlanes_Loop) {
-  do {
-    wr16(Joypad_Held, 0);
-    movem_push_l(kPassRegisters);
-    JSR(RunMapUpdates, RA_SELF);
-    JSR(DMAPlanes_VInt, RA_SELF);
-    movem_pop_l(kPassRegisters);
-  } while (DBF(D0));
+  COUNTED_WAIT_LOOP(SAVING_PASS_REGISTERS(JSR(RunMapUpdates, RA_SELF);
+                                          JSR(DMAPlanes_VInt, RA_SELF)));
   return RTS();
 }
 
 // Both planes sent with each frame, D0.w + 1 times; the upload keeps the
 // registers itself.
 ORBT_ROUTINE(05A79C, DoDMAPlanesLoop) {
-  do {
-    wr16(Joypad_Held, 0);
-    JSR(DMAPlanes_VInt, RA_SELF);
-  } while (DBF(D0));
+  COUNTED_WAIT_LOOP(JSR(DMAPlanes_VInt, RA_SELF));
   return RTS();
 }
 
 // D0.w + 1 bare frames.
 ORBT_ROUTINE(05A7AC, VInt_PrepareLoop) {
-  do {
-    wr16(Joypad_Held, 0);
-    JSR(VInt_Prepare, RA_SELF);
-  } while (DBF(D0));
+  COUNTED_WAIT_LOOP(JSR(VInt_Prepare, RA_SELF));
   return RTS();
 }
 

@@ -6,6 +6,24 @@
 
 #include "game/field/field.h"
 
+// When `clear`: the object table, the tile-animation and enemy-sprite
+// slots and the vehicle cleared. Then the layer palette split off and the
+// collision bytes on.
+#define RESET_FIELD_STATE(clear)         \
+  do {                                   \
+    if (clear) {                         \
+      A0 = sx16(Field_ObjectTable);      \
+      setw(D7, 0x3FF);                   \
+      TRAP(0, RA_SELF);                  \
+      A0 = sx16(TileAnim_Slot);          \
+      setw(D7, 0xFF);                    \
+      TRAP(0, RA_SELF);                  \
+      wr16(Vehicle_Mode, 0);             \
+    }                                    \
+    wr8(Map_LayerPaletteSplit, 0);       \
+    wr8(Field_CollisionBytes, 1);        \
+  } while (0)
+
 // Points a section pointer at the stream and skips the section: a list of
 // bytes or words up to its end marker.
 #define MAP_SECTION_BYTES(ptr)             \

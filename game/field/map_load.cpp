@@ -35,17 +35,8 @@ ORBT_ROUTINE(051790, GameMode_LoadFieldMap) {
 
   // A battle's or a scene's reload keeps the objects, the slots and the
   // vehicle.
-  if (!load_option(MapLoad_KeepForBattle) && !load_option(MapLoad_KeepAfterEvent)) {
-    A0 = sx16(Field_ObjectTable);
-    setw(D7, 0x3FF);
-    TRAP(0, RA_SELF);
-    A0 = sx16(TileAnim_Slot);
-    setw(D7, 0xFF);
-    TRAP(0, RA_SELF);
-    wr16(Vehicle_Mode, 0);
-  }
-  wr8(Map_LayerPaletteSplit, 0);
-  wr8(Field_CollisionBytes, 1);
+  RESET_FIELD_STATE(!load_option(MapLoad_KeepForBattle) &&
+                    !load_option(MapLoad_KeepAfterEvent));
   JSR(F_042024, RA_SELF);  // VRAM tiles 0-15 solid colours
 
   JSR(AdjustRezhadMap, RA_SELF);

@@ -11,17 +11,7 @@
 // slots and the vehicle; the whole byte is cleared before the set-up list.
 ORBT_ROUTINE(05AE98, RefreshMap) {
   wr16(A6, 0x8B00);  // full-screen scrolling both ways
-  if (!(rd8(Map_LoadOptions) >> MapLoad_NoObjects & 1)) {
-    A0 = sx16(Field_ObjectTable);
-    setw(D7, 0x3FF);
-    TRAP(0, RA_SELF);
-    A0 = sx16(TileAnim_Slot);
-    setw(D7, 0xFF);
-    TRAP(0, RA_SELF);
-    wr16(Vehicle_Mode, 0);
-  }
-  wr8(Map_LayerPaletteSplit, 0);
-  wr8(Field_CollisionBytes, 1);
+  RESET_FIELD_STATE(!(rd8(Map_LoadOptions) >> MapLoad_NoObjects & 1));
 
   setw(D0, rd16(Field_MapNumber));
   setw(D0, D0 << 2);

@@ -77,6 +77,27 @@ namespace {
     TRAP(1, RA_SELF);                         \
   } while (0)
 
+// Palette_Buf's first `count` colours saved in Palette_Target, then taken
+// down a step a pass until they are black.
+#define FADE_TO_BLACK(count)       \
+  do {                             \
+    SAVE_COLOURS(count);           \
+    do {                           \
+      FADE_DOWN_STEP(count);       \
+      STEP_FRAMES();               \
+    } while (D7 & 0xFFFF);         \
+  } while (0)
+
+// Palette_Buf's first `count` colours taken up a step a pass towards
+// Palette_Target's until a step changes nothing.
+#define FADE_BACK_UP(count)        \
+  do {                             \
+    do {                           \
+      FADE_UP_STEP(count);         \
+      STEP_FRAMES();               \
+    } while (D3 & 0xFF);           \
+  } while (0)
+
 inline constexpr u32 kAllColours = 64;
 inline constexpr u32 kLines01 = 32;   // palette lines 0 and 1
 inline constexpr u32 kTintSteps = 8;  // two levels a step: 14 to 0 in 7
@@ -86,11 +107,7 @@ inline constexpr u32 kTintSteps = 8;  // two levels a step: 14 to 0 in 7
 // The whole palette to black, then the display off and the sprite table
 // cleared. A black palette still takes one step.
 ORBT_ROUTINE(05B168, sub_5B168) {
-  SAVE_COLOURS(kAllColours);
-  do {
-    FADE_DOWN_STEP(kAllColours);
-    STEP_FRAMES();
-  } while (D7 & 0xFFFF);
+  FADE_TO_BLACK(kAllColours);
   return ClearSpriteTableBuf();
 }
 
@@ -102,30 +119,20 @@ ORBT_ROUTINE(05B1B8, sub_5B1B8) {
   setw(D7, kAllColours / 2 - 1);
   TRAP(0, RA_SELF);
   JSR(VDP_EnableDisplay, RA_SELF);
-  do {
-    FADE_UP_STEP(kAllColours);
-    STEP_FRAMES();
-  } while (D3 & 0xFF);
+  FADE_BACK_UP(kAllColours);
   return RTS();
 }
 
 // Palette lines 0 and 1 to black, kept in the first half of Palette_Target;
 // lines 2 and 3, the display and the sprites untouched.
 ORBT_ROUTINE(05B222, sub_5B222) {
-  SAVE_COLOURS(kLines01);
-  do {
-    FADE_DOWN_STEP(kLines01);
-    STEP_FRAMES();
-  } while (D7 & 0xFFFF);
+  FADE_TO_BLACK(kLines01);
   return RTS();
 }
 
 // Palette lines 0 and 1 back up to the first half of Palette_Target.
 ORBT_ROUTINE(05B26E, sub_5B26E) {
-  do {
-    FADE_UP_STEP(kLines01);
-    STEP_FRAMES();
-  } while (D3 & 0xFF);
+  FADE_BACK_UP(kLines01);
   return RTS();
 }
 
