@@ -14,17 +14,8 @@
 // script starts again at frame 0 and flags the end of a pass (bit 2 of
 // + 2). A duration of 0 lasts one call, as does 1. D0 and A0 changed.
 ORBT_ROUTINE(037F10, Battle_AnimateSprite) {
-  wr8(A4 + BattleObj_FrameTimer, (u8)SUB8(rd8(A4 + BattleObj_FrameTimer), 1));
-  if (cc_gt()) return RTS();
-  setw(D0, rd16(A4 + BattleObj_AnimFrame));
-  A0 = rd32(A4 + BattleObj_Script);
-  CMP16(D0, rd16(A0));
-  if (!cc_lt()) {
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
-    wr16(A4 + BattleObj_AnimFrame, 0);
-    setw(D0, 0);
-  }
-  wr16(A4 + BattleObj_AnimFrame, (u16)(rd16(A4 + BattleObj_AnimFrame) + 1));
+  if (frame_timer_running()) return RTS();
+  script_next_frame();
   setw(D0, D0 + D0);
   A0 += 2;
   A0 += sx16(rd16(A0 + sx16(D0)));

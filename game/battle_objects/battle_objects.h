@@ -44,3 +44,44 @@ inline bool party_countdowns_done() {
     if (!party_countdown_done(s)) return false;
   return true;
 }
+
+// The steps of a body-part attack, by its frame counter (+ 0x1C): returns
+// from the step while the counter is below `frame` (signed); the next step.
+#define STEP_AT(frame)                                          \
+  do {                                                          \
+    CMP16(rd16(A4 + BattleObj_Countdown), (frame));             \
+    if (cc_lt()) return RTS();                                  \
+  } while (0)
+
+#define NEXT_STEP() wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + 1))
+
+// The owner's (A3) art from its art tile k, `words` words, into its tiles
+// at its VRAM address + `to`, queued for the next vertical interrupt.
+#define OWNER_ART_TILES(k, to, words)                                   \
+  do {                                                                  \
+    D0 = m68k_asr(rd32(A3 + Fighter_KindArt) + 32 * (k), 1, 32);         \
+    setw(D1, rd16(A3 + Fighter_Vram) + (to));                           \
+    setw(D2, (words));                                                  \
+    JSR(QueueDMACommands, RA_SELF);                                     \
+  } while (0)
+
+// The steps a script stepper opens with. The frame timer (+ 0x11) one
+// down: true while it still runs.
+inline bool frame_timer_running() {
+  wr8(A4 + BattleObj_FrameTimer, (u8)SUB8(rd8(A4 + BattleObj_FrameTimer), 1));
+  return cc_gt();
+}
+// The script's (+ 8, in A0) next frame in D0.w: past the last (the
+// script's first word) the end of a pass is flagged (bit 2 of + 2) and
+// frame 0 comes again. The frame word (+ 6) counts on.
+inline void script_next_frame() {
+  setw(D0, rd16(A4 + BattleObj_AnimFrame));
+  A0 = rd32(A4 + BattleObj_Script);
+  CMP16(D0, rd16(A0));
+  if (!cc_lt()) {
+    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
+    wr16(A4 + BattleObj_AnimFrame, 0);
+    setw(D0, 0);
+  }
+  wr16(A4 + BattleObj_AnimFrame, (u16)(rd16(A4 + BattleObj_AnimFrame) + 1));
+}

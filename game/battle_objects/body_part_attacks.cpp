@@ -12,22 +12,7 @@
 
 // The owner's art tiles k, k + 1, k + 2 into its body tiles 20-22 at the
 // next vertical interrupt.
-#define BODY_TILES(k)                                                   \
-  do {                                                                  \
-    D0 = m68k_asr(rd32(A3 + Fighter_KindArt) + 32 * (k), 1, 32);         \
-    setw(D1, rd16(A3 + Fighter_Vram) + 0x280);                          \
-    setw(D2, 0x30);                                                     \
-    JSR(QueueDMACommands, RA_SELF);                                     \
-  } while (0)
-
-// Returns from a step while the frame counter is below `frame` (signed).
-#define STEP_AT(frame)                                          \
-  do {                                                          \
-    CMP16(rd16(A4 + BattleObj_Countdown), (frame));             \
-    if (cc_lt()) return RTS();                                  \
-  } while (0)
-
-#define NEXT_STEP() wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + 1))
+#define BODY_TILES(k) OWNER_ART_TILES(k, 0x280, 0x30)
 
 // The frame routine's body after the set-up: the counter up, then the step
 // of the table.

@@ -30,18 +30,9 @@ constexpr u16 kRoutineAfterBlow = 0x0016;
 // takes its duration. Past the last frame the end flag (bit 2 of + 2) is
 // set and frame 0 loaded again. D0, D1, D2, A0 and A3 changed.
 ORBT_ROUTINE(036BBC, CloseRangeObjs_AnimateSprite) {
-  wr8(A4 + BattleObj_FrameTimer, (u8)SUB8(rd8(A4 + BattleObj_FrameTimer), 1));
-  if (cc_gt()) return RTS();
+  if (frame_timer_running()) return RTS();
   A3 = rd32(A4 + BattleObj_Owner);
-  setw(D0, rd16(A4 + BattleObj_AnimFrame));
-  A0 = rd32(A4 + BattleObj_Script);
-  CMP16(D0, rd16(A0));
-  if (!cc_lt()) {
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
-    wr16(A4 + BattleObj_AnimFrame, 0);
-    setw(D0, 0);
-  }
-  wr16(A4 + BattleObj_AnimFrame, (u16)(rd16(A4 + BattleObj_AnimFrame) + 1));
+  script_next_frame();
   setw(D0, D0 << 2);
   wr8(A4 + BattleObj_FrameTimer, rd8(A0 + 3 + sx16(D0)));
   A0 += 4;
@@ -59,17 +50,8 @@ ORBT_ROUTINE(036BBC, CloseRangeObjs_AnimateSprite) {
 // The same for a script whose records are the mappings themselves (no art
 // to stream). D0 and A0 changed.
 ORBT_ROUTINE(036C18, sub_36C18) {
-  wr8(A4 + BattleObj_FrameTimer, (u8)SUB8(rd8(A4 + BattleObj_FrameTimer), 1));
-  if (cc_gt()) return RTS();
-  setw(D0, rd16(A4 + BattleObj_AnimFrame));
-  A0 = rd32(A4 + BattleObj_Script);
-  CMP16(D0, rd16(A0));
-  if (!cc_lt()) {
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
-    wr16(A4 + BattleObj_AnimFrame, 0);
-    setw(D0, 0);
-  }
-  wr16(A4 + BattleObj_AnimFrame, (u16)(rd16(A4 + BattleObj_AnimFrame) + 1));
+  if (frame_timer_running()) return RTS();
+  script_next_frame();
   setw(D0, D0 << 2);
   wr8(A4 + BattleObj_FrameTimer, rd8(A0 + 3 + sx16(D0)));
   A0 += 4;

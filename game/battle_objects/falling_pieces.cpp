@@ -8,21 +8,7 @@
 #include "game/battle_objects/battle_objects.h"
 
 // The owner's (A3) art tiles k to k + 3 into its body tiles 23-26.
-#define CASTER_BODY_TILES(k)                                            \
-  do {                                                                  \
-    D0 = m68k_asr(rd32(A3 + Fighter_KindArt) + 32 * (k), 1, 32);         \
-    setw(D1, rd16(A3 + Fighter_Vram) + 0x2E0);                          \
-    setw(D2, 0x40);                                                     \
-    JSR(QueueDMACommands, RA_SELF);                                     \
-  } while (0)
-
-#define STEP_AT(frame)                                          \
-  do {                                                          \
-    CMP16(rd16(A4 + BattleObj_Countdown), (frame));             \
-    if (cc_lt()) return RTS();                                  \
-  } while (0)
-
-#define NEXT_STEP() wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + 1))
+#define CASTER_BODY_TILES(k) OWNER_ART_TILES(k, 0x2E0, 0x40)
 
 // The owner's 10 x 8 body cells.
 #define CASTER_BODY_SIZE() \

@@ -24,6 +24,12 @@ bool countdown_running() {
   return !m68k.N;
 }
 
+// The sprite at A1 takes its tiles (+ 0x0A) and script (+ 8).
+void sprite_art(u16 vram, u32 script) {
+  wr16(A1 + BattleObj_Vram, vram);
+  wr32(A1 + BattleObj_Script, script);
+}
+
 }  // namespace
 
 // The controller: hidden, 8 calls before the shot; its steps by the step
@@ -209,21 +215,18 @@ ORBT_ROUTINE(037270, sub_37270) {
 
 // The impact sprites by gun kind (the sprite at A1).
 ORBT_ROUTINE(037344, sub_37344) {
-  wr16(A1 + BattleObj_Vram, 0x9DA0);
-  wr32(A1 + BattleObj_Script, 0x25AF70);
+  sprite_art(0x9DA0, 0x25AF70);
   return RTS();
 }
 ORBT_ROUTINE(037354, sub_37354) {
-  wr16(A1 + BattleObj_Vram, 0x9B80);
-  wr32(A1 + BattleObj_Script, 0x25BB94);
+  sprite_art(0x9B80, 0x25BB94);
   return RTS();
 }
 // The gun that hits twice: a second impact sprite from slot 2 on the same
 // fighter, with the delay D5 (already 8 past the first). Out: A1 = the
 // second.
 ORBT_ROUTINE(037364, sub_37364) {
-  wr16(A1 + BattleObj_Vram, 0x9DA0);
-  wr32(A1 + BattleObj_Script, 0x25AF70);
+  sprite_art(0x9DA0, 0x25AF70);
   A1 = BattleObj_Slot2;
   JSR(Battle_LoadObject, RA_SELF);
   setw(D0, D6);
@@ -235,23 +238,19 @@ ORBT_ROUTINE(037364, sub_37364) {
   wr8(A1 + BattleObj_FrameTimer, 0);
   wr16(A1 + BattleObj_AnimFrame, 0);
   wr16(A1 + BattleObj_Countdown, (u16)D5);
-  wr16(A1 + BattleObj_Vram, 0xA0A0);
-  wr32(A1 + BattleObj_Script, 0x25B242);
+  sprite_art(0xA0A0, 0x25B242);
   return RTS();
 }
 ORBT_ROUTINE(0373B6, sub_373B6) {
-  wr16(A1 + BattleObj_Vram, 0x9DA0);
-  wr32(A1 + BattleObj_Script, 0x25BE8E);
+  sprite_art(0x9DA0, 0x25BE8E);
   return RTS();
 }
 ORBT_ROUTINE(0373C6, sub_373C6) {
-  wr16(A1 + BattleObj_Vram, 0x9F40);
-  wr32(A1 + BattleObj_Script, 0x25BF14);
+  sprite_art(0x9F40, 0x25BF14);
   return RTS();
 }
 ORBT_ROUTINE(0373D6, sub_373D6) {
-  wr16(A1 + BattleObj_Vram, 0x9F40);
-  wr32(A1 + BattleObj_Script, 0x25CD36);
+  sprite_art(0x9F40, 0x25CD36);
   return RTS();
 }
 
