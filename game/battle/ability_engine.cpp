@@ -29,13 +29,6 @@ u32 apply_ability(ORBT_CALLER, u32 table, u32 source) {
   return RTS();
 }
 
-// True when a fighter's routine byte is one that Battle_DoAttackEffect
-// waits for (the hit, damage and death animations).
-bool busy_routine(u32 r) {
-  return r == FighterRoutine_Busy7 || r == FighterRoutine_Busy12 || r == FighterRoutine_Busy13 ||
-         r == FighterRoutine_Busy14;
-}
-
 // Whether either byte of the pair at A3 holds `code`.
 bool pair_holds(u32 code) { return rd8(A3) == code || rd8(A3 + 1) == code; }
 
@@ -65,20 +58,7 @@ bool pair_holds(u32 code) { return rd8(A3) == code || rd8(A3 + 1) == code; }
 // first such slot decides); otherwise the effect messages follow at once.
 // An ability action, or an attack that hit nobody, ends the action.
 ORBT_ROUTINE(005CE6, Battle_DoAttackEffect) {
-  flags_move8(rd8(Battle_Handshake));
-  if (!m68k.Z) return RTS();
-  flags_move8(rd8(Battle_DamageFlags));
-  if (!m68k.Z) return RTS();
-  A0 = fighter_slot(1);
-  setw(D7, 8);
-  do {
-    flags_move16(rd16(A0 + Fighter_Class));
-    if (!m68k.Z) {
-      setb(D0, rd8(A0 + Fighter_RoutineLow));
-      if (busy_routine(D0 & 0xFF)) return RTS();
-    }
-    A0 += Fighter_Size;
-  } while (DBF(D7));
+  if (battle_unsettled()) return RTS();
 
   JSR(Battle_ClearEffects, RA_SELF);
   setw(D0, rd16(Battle_Actor));

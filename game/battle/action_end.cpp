@@ -7,9 +7,6 @@
 
 namespace {
 
-// Fighter routine numbers of an action still running.
-bool busy_routine(u32 r) { return r == 7 || r == 12 || r == 13 || r == 14; }
-
 // True when some occupied slot of `count` slots from `first` has none of
 // the status bits `mask`.
 bool someone_without(u32 first, u32 count, u32 mask) {
@@ -66,20 +63,7 @@ ORBT_ROUTINE(0066B8, sub_66B8) {
   setw(D0, SUB16(rd16(Battle_ActionEndDelay), 1));
   wr16(Battle_ActionEndDelay, (u16)D0);
   if (!m68k.N) return RTS();
-  flags_move8(rd8(Battle_Handshake));
-  if (!m68k.Z) return RTS();
-  flags_move8(rd8(Battle_DamageFlags));
-  if (!m68k.Z) return RTS();
-  A0 = Battle_Fighters;
-  setw(D7, 8);
-  do {
-    flags_move16(rd16(A0 + Fighter_Class));
-    if (!m68k.Z) {
-      setb(D0, rd8(A0 + Fighter_RoutineLow));
-      if (busy_routine(D0 & 0xFF)) return RTS();
-    }
-    A0 += Fighter_Size;
-  } while (DBF(D7));
+  if (battle_unsettled()) return RTS();
   flags_move16(rd16(Vehicle_Mode));
   if (m68k.Z) {
     A0 = Battle_FigureBand;

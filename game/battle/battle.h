@@ -11,6 +11,31 @@
 // Fighter slot n (1-12).
 inline constexpr u32 fighter_slot(u32 n) { return Battle_Fighters + Fighter_Size * (n - 1); }
 
+// The wait before an action's effects and its end: true while the
+// handshake or the hit flags are set, or while an occupied fighter slot
+// (1-9) runs a hit, damage or death animation. Flags and D0, D7, A0 are
+// left as the test that decided leaves them.
+inline bool battle_unsettled() {
+  flags_move8(rd8(Battle_Handshake));
+  if (!m68k.Z) return true;
+  flags_move8(rd8(Battle_DamageFlags));
+  if (!m68k.Z) return true;
+  A0 = Battle_Fighters;
+  setw(D7, 8);
+  do {
+    flags_move16(rd16(A0 + Fighter_Class));
+    if (!m68k.Z) {
+      setb(D0, rd8(A0 + Fighter_RoutineLow));
+      const u32 r = D0 & 0xFF;
+      if (r == FighterRoutine_Busy7 || r == FighterRoutine_Busy12 || r == FighterRoutine_Busy13 ||
+          r == FighterRoutine_Busy14)
+        return true;
+    }
+    A0 += Fighter_Size;
+  } while (DBF(D7));
+  return false;
+}
+
 // Cell (column, row) of a 64 x 32 plane buffer.
 inline constexpr u32 plane_cell(u32 plane, u32 column, u32 row) {
   return plane + 128 * row + 2 * column;

@@ -768,7 +768,7 @@ inline constexpr u32 Fighter_EffectObjFlag = 0x34;
 inline constexpr u32 Item_EffectObjPlain = 0x77;
 // The second nine bytes after Battle_TargetResults, set to 0xFF with it.
 inline constexpr u32 TargetResults_Words = 9;
-// The fighter routines during which Battle_DoAttackEffect waits.
+// The fighter routines an action's effects and its end wait for.
 inline constexpr u32 FighterRoutine_Busy7 = 7, FighterRoutine_Busy12 = 12,
                      FighterRoutine_Busy13 = 13, FighterRoutine_Busy14 = 14;
 // The effect-message chain (input routine) that follows an ability.

@@ -66,7 +66,8 @@ inline constexpr u32 BattleObj_AllyXPtr = 0x24;  // l, the ally cursor's X posit
 inline constexpr u32 BattleObj_AuxTable = 0x28;  // l, the table of two list steppers
 inline constexpr u32 BattleObj_X = 0x2C;         // w, 128 = the picture's left edge
 inline constexpr u32 BattleObj_Y = 0x2E;         // w, 128 = the picture's top edge
-inline constexpr u32 BattleObj_Link = 0x38;      // l, copied to children
+// l, copied to children; the weapon effect objects' target fighter.
+inline constexpr u32 BattleObj_Link = BattleObj_TargetFighter;
 inline constexpr u32 BattleObj_Owner = 0x3C;     // l, the fighter (or parent) acted for
 // The cursors' own words at + 0x3C and + 0x3E: the command cursor's X of
 // the first command, the target cursors' last valid index.

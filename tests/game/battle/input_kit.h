@@ -110,6 +110,20 @@ inline void item(kit::FakeCart& cart, u32 id, u8 type, u8 range = 0) {
   cart.b(ItemData + ItemData_Size * (id - 1) + 2, {range});
 }
 
+// The game's cursor objects at their type codes, with one-frame scripts,
+// and the cursors' X tables.
+inline void cursor_objects(kit::FakeCart& cart) {
+  cart.l(BattleObj_PtrTbl0 + ObjType_ComdCursor, 0x036974);
+  cart.l(BattleObj_PtrTbl0 + ObjType_ComdCursorFixed, 0x036934);
+  cart.l(BattleObj_PtrTbl0 + ObjType_EnemyTargetCursor, 0x036A08);
+  cart.l(BattleObj_PtrTbl0 + ObjType_AllyTargetCursor, 0x036A88);
+  for (u32 s : {Cursor_ArrowScript, Cursor_EnemyScript, Cursor_EnemyScriptVehicle})
+    cart.w(s, 1).w(s + 2, 2).b(s + 4, {8, 0});
+  cart.words(Cursor_CommandXTbl, {0x90, 0xA8, 0xC0, 0xD8, 0xF0});
+  cart.words(Cursor_AllyXTbl, {0x100, 0x110, 0x120, 0x130, 0x140});
+  cart.b(Cursor_AllyFirstTbl, {4, 3, 2, 1, 0});
+}
+
 // ---- RAM ----------------------------------------------------------------------------
 // A party member in fighter slot n (character id n - 1), with a status.
 inline bkit::Stats member(u32 n, u8 status = 0) {

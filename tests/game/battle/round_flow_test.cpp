@@ -115,17 +115,7 @@ class RoundFlow : public bkit::BattleTest {
     for (u32 r = 0; r < 16; r++) cart.l(lists + 4 * r, 0x000AC0);  // Fighter_DoNothing
   }
   // The game's cursor objects at their type codes, with one-frame scripts.
-  void cursor_objects() {
-    cart.l(BattleObj_PtrTbl0 + ObjType_ComdCursor, 0x036974);
-    cart.l(BattleObj_PtrTbl0 + ObjType_ComdCursorFixed, 0x036934);
-    cart.l(BattleObj_PtrTbl0 + ObjType_EnemyTargetCursor, 0x036A08);
-    cart.l(BattleObj_PtrTbl0 + ObjType_AllyTargetCursor, 0x036A88);
-    for (u32 s : {Cursor_ArrowScript, Cursor_EnemyScript, Cursor_EnemyScriptVehicle})
-      cart.w(s, 1).w(s + 2, 2).b(s + 4, {8, 0});
-    cart.words(Cursor_CommandXTbl, {0x90, 0xA8, 0xC0, 0xD8, 0xF0});
-    cart.words(Cursor_AllyXTbl, {0x100, 0x110, 0x120, 0x130, 0x140});
-    cart.b(Cursor_AllyFirstTbl, {4, 3, 2, 1, 0});
-  }
+  void cursor_objects() { ikit::cursor_objects(cart); }
 
   // Runs battle frames until `done` holds after a frame (or the budget
   // ends), pressing the scripted pads in order.
