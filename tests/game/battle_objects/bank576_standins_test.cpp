@@ -203,6 +203,40 @@ TEST_F(Bank576, OtherTypesOfTheUnbuiltBanksStopNamingTypeBankAndAddress) {
   }
 }
 
+// A routine of the build that the cartridge names for one of these types
+// runs in place of the stand-in, which then neither plays nor logs.
+int named_runs;
+u32 named_routine() {
+  named_runs++;
+  return RTS();
+}
+
+TEST_F(Bank576, ARoutineTheCartridgeNamesRunsInPlaceOfTheStandIn) {
+  for (u16 type : {(u16)ObjType_Shot684, (u16)ObjType_Impact, (u16)ObjType_PairedBurst,
+                   (u16)ObjType_HitEffect, (u16)ObjType_PhaseChild}) {
+    SCOPED_TRACE(type);
+    okit::Types types(cart);
+    types.add(type, named_routine);
+    types.install();
+    okit::clear_slots(0xAA);
+    child(40, type, kScript1).loops(0).flags(1 << BattleObjFlag_Hidden);
+    wr32(Battle_NextShotScript, kScript1);
+    wr8(Battle_ChildWait, 0x33);
+    wr8(Battle_AttackPhase, 2);
+    wr8(Battle_HitEffectDelay, 0);
+    wr8(Sound_Queue, 0);
+    named_runs = 0;
+    for (int f = 0; f < 3; f++) frame();
+    EXPECT_EQ(named_runs, 3);
+    EXPECT_EQ(Obj(40).type(), type) << "left live and uninitialised by its routine";
+    EXPECT_EQ(rd8(Battle_ChildWait), 0x33);
+    EXPECT_EQ(rd8(Battle_AttackPhase), 2);
+    EXPECT_EQ(rd8(Sound_Queue), 0);
+    EXPECT_TRUE(log_lines.empty());
+    cart.l(okit::type_entry(type), kUnbuilt + type);
+  }
+}
+
 TEST_F(Bank576, AStandInIsLoggedOncePerType) {
   wr32(Battle_NextShotScript, kScript3);
   child(40, ObjType_Shot684);
