@@ -103,7 +103,9 @@ ORBT_LOCAL_ROUTINE(BattleObjStandin_PhaseChild, 036676) {
   if (first_run()) start_script();
   JSR(Battle_AnimateSprite, RA_SELF);
   if (!pass_ended()) return RTS();
-  u8 passes = rd8(A4 + BattleObj_Passes);
+  // Signed, as the bank's list steppers count the same byte: a value the
+  // slot's last object left at 0x80 or above is one pass.
+  s8 passes = (s8)rd8(A4 + BattleObj_Passes);
   if (passes > 1) {
     wr8(A4 + BattleObj_Passes, (u8)(passes - 1));
     bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);

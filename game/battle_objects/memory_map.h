@@ -358,7 +358,8 @@ inline constexpr u32 Battle_WaveAngle = Battle_EffectVars + 0x04;
 // its first frame; its creator writes it right after setting the shot up.
 inline constexpr u32 Battle_NextShotScript = Battle_EffectVars + 0x10;
 // Fields of these children.
-// b: the passes a type-788 child plays of its script (0 and 1 both one).
+// b, signed: the passes a type-788 child plays of its script (1 or less:
+// one).
 inline constexpr u32 BattleObj_Passes = BattleObj_Loops;
 // l: the palette object that a pair of type-776 children frees when the
 // second ends (0: none was free when it was made).

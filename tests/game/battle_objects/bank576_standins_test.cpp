@@ -118,7 +118,8 @@ TEST_F(Bank576, APhaseChildPlaysItsPasses) {
   struct Case {
     u8 passes;
     int frames;  // until it ends: a pass of the one-call frame after the first
-  } cases[] = {{0, kScript1Ends}, {1, kScript1Ends}, {2, kScript1Ends + 1}, {3, kScript1Ends + 2}};
+  } cases[] = {{0, kScript1Ends}, {1, kScript1Ends}, {2, kScript1Ends + 1}, {3, kScript1Ends + 2},
+                 {0x80, kScript1Ends}, {0xFF, kScript1Ends}};
   for (const Case& c : cases) {
     SCOPED_TRACE(+c.passes);
     okit::clear_slots(0xAA);
