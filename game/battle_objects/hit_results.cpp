@@ -79,7 +79,7 @@ ORBT_ROUTINE(0357E2, sub_357E2) {
     flags_move8(D0);
     if (!m68k.Z) request_sound((u8)D0);
   } else {
-    wr8(Battle_HitEffectCount, 4);
+    wr8(Battle_HitEffectDelay, 4);
     setb(D0, rd8(Battle_ResultSoundHit));
     wr8(Battle_HitEffectSound, (u8)D0);
     NEW_HIT_EFFECT();

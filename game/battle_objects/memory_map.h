@@ -235,10 +235,11 @@ inline constexpr u32 BattleObj_Slot56 = Battle_ObjectSlots + 56 * BattleObj_Size
 inline constexpr u32 ObjType_HitEffect = 0x0310;
 
 // Battle_EffectVars cells of the hit results.
-// b, b: the hit effect's sound ID and count, written (as one word by some
-// creators) just before the hit effect object is created.
+// b, b: the hit effect's sound ID and the frames it waits before
+// requesting it, written (as one word by some creators) just before the hit
+// effect object is created.
 inline constexpr u32 Battle_HitEffectSound = Battle_EffectVars + 0x60;
-inline constexpr u32 Battle_HitEffectCount = Battle_EffectVars + 0x61;
+inline constexpr u32 Battle_HitEffectDelay = Battle_EffectVars + 0x61;
 // b: bit 1 (HitShown_Bit) set once the current attack's result has been
 // shown; each attack's objects clear the byte at their set-up.
 inline constexpr u32 Battle_HitShown = Battle_EffectVars + 0x62;
@@ -333,3 +334,44 @@ inline constexpr u32 ClsRngAttack_ScriptTbl = 0x036FF2;
 inline constexpr u32 Shot_StepTbl = 0x03712A;
 inline constexpr u32 Shot_FiredKindTbl = 0x0371D2;
 inline constexpr u32 Shot_ImpactKindTbl = 0x037336;
+
+// =============================================================================
+// The common children of bank 576 (types 684, 688, 700, 776, 784, 788)
+// =============================================================================
+// Type codes of the children that attack objects of many banks create.
+inline constexpr u32 ObjType_Shot684 = 684;       // takes its script from Battle_NextShotScript
+inline constexpr u32 ObjType_Shot688 = 688;       // the same, without F_024A20's set-up
+inline constexpr u32 ObjType_Impact = 700;        // plays its creator's script once
+inline constexpr u32 ObjType_PairedBurst = 776;   // two of them count Battle_ChildWait to 10
+inline constexpr u32 ObjType_PhaseChild = 788;    // steps Battle_AttackPhase towards 0
+// b: the attack's phase: an object sets it while its children or a partner
+// work and waits until it reads 0.
+inline constexpr u32 Battle_AttackPhase = Battle_EffectVars + 0x00;
+// b: the wait byte that children and partners set while they work (0xFF,
+// 1 or a count); the shots of types 684 and 688 hold it at 0xFF while they
+// play and write 0 in the frame they end.
+inline constexpr u32 Battle_ChildWait = Battle_EffectVars + 0x05;
+// b: the angle (256 to a turn) of the raster wave F_01CE1E, 15 at its
+// first line and 10 more per line.
+inline constexpr u32 Battle_WaveAngle = Battle_EffectVars + 0x04;
+// l: the Battle_AnimScript that the next shot of type 684 or 688 takes at
+// its first frame; its creator writes it right after setting the shot up.
+inline constexpr u32 Battle_NextShotScript = Battle_EffectVars + 0x10;
+// Fields of these children.
+// b, signed: the passes a type-788 child plays of its script (1 or less:
+// one).
+inline constexpr u32 BattleObj_Passes = BattleObj_Loops;
+// l: the palette object that a pair of type-776 children frees when the
+// second ends (0: none was free when it was made).
+inline constexpr u32 BattleObj_PairPalette = 0x20;
+// The raster wave's band flags (byte + 4 of its caller's object) and its
+// cosine and amplitude step words.
+inline constexpr u32 BattleObj_WaveFlags = 0x04;
+inline constexpr u32 WaveFlag_NoAmplitude = 3;  // F_01CE8C had none: the band is left
+inline constexpr u32 WaveFlag_Shrinking = 4;    // the amplitude step goes down
+inline constexpr u32 BattleObj_WaveCosine = 0x06;
+inline constexpr u32 BattleObj_WaveStep = 0x1C;
+// The band of the raster wave: its first line's horizontal scroll entry in
+// VRAM and its number of lines.
+inline constexpr u32 Battle_WaveScrollVram = 0xF5E0;
+inline constexpr u32 Battle_WaveLines = 48;

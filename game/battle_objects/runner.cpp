@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/unbuilt_banks.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ const TypeRange& type_range(u32 code) {
 // The cartridge would read a code past its table's end (1740-1788, above
 // 2356) from whatever follows the table; no object has such a code, so
 // one stops through the fatal path, as does a table entry that names no
-// routine of this build.
+// routine of this build. Banks 300 (its second half) and 576 are not in
+// this build: their common children run stand-ins (unbuilt_banks.h), and
+// any other of their types stops through the fatal path naming its bank.
 ORBT_ROUTINE(036676, Battle_RunObjects) {
   wr32(SpriteTableBuf_WritePtr, 0xFC000001);
   A4 = Battle_ObjectSlots;
@@ -67,7 +70,21 @@ ORBT_ROUTINE(036676, Battle_RunObjects) {
       }
       setw(D0, code - r.first);
       A0 = rd32(r.table + (D0 & 0xFFFF));
-      if (!m68k_lookup(A0) && !m68k_is_ram(A0)) {
+      bool built = m68k_lookup(A0) || m68k_is_ram(A0);
+      if (!built && battle_obj_in_unbuilt_banks(code)) {
+        m68k_func* standin = battle_obj_standin(code);
+        if (!standin) {
+          char msg[200];
+          std::snprintf(msg, sizeof msg,
+                        "battle object type 0x%04X (slot %u) of bank %u: the cartridge names "
+                        "$%06X, and the routines of that bank are not specified, so this build "
+                        "has none for it",
+                        code, (unsigned)((A4 - Battle_ObjectSlots) & 0xFFFF) / BattleObj_Size,
+                        battle_obj_unbuilt_bank(code), A0 & 0xFFFFFF);
+          m68k_fatal(msg, SELF, code);
+        }
+        JSR(standin, RA_SELF);
+      } else if (!built) {
         char msg[160];
         std::snprintf(msg, sizeof msg,
                       "battle object type 0x%04X (slot %u): its routine $%06X is not part of "
@@ -75,8 +92,9 @@ ORBT_ROUTINE(036676, Battle_RunObjects) {
                       code, (unsigned)((A4 - Battle_ObjectSlots) & 0xFFFF) / BattleObj_Size,
                       A0 & 0xFFFFFF);
         m68k_fatal(msg, SELF, code);
+      } else {
+        JSR_TO(A0, RA_SELF);
       }
-      JSR_TO(A0, RA_SELF);
     }
     setw(D6, rd16(SpriteTableBuf_NextLink));
     A3 = sx16(rd16(SpriteTableBuf_WritePtr));

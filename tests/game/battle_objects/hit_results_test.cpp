@@ -47,7 +47,7 @@ class HitResults : public okit::ObjectTest {
     wr8((Battle_TargetResults + (u32)(s32)(s16)idx) & 0xFFFFFF, r);
     wr8(Sound_Queue, 0);
     kit::call_routine(fn);
-    Outcome o{rd8(Sound_Queue), -1, rd8(Battle_HitEffectSound), rd8(Battle_HitEffectCount)};
+    Outcome o{rd8(Sound_Queue), -1, rd8(Battle_HitEffectSound), rd8(Battle_HitEffectDelay)};
     for (u32 n = 56; n < 64; n++)
       if (Obj(n).type() == ObjType_HitEffect) o.effect_slot = (int)n;
     return o;
@@ -118,18 +118,6 @@ TEST_F(HitResults, F0357E2UsesItsCallersSoundsOnEveryCall) {
   // No miss sound chosen: a miss requests nothing.
   wr8(Battle_ResultSoundMiss, 0);
   check(this, F_0357E2, "F_0357E2, no miss sound", {{7, 0x80, {0, -1, 0x11, 0x11}}}, false);
-}
-
-TEST_F(HitResults, TheHitEffectIsATypeOfThe576RangeThatStopsUntilWritten) {
-  // Its routine lies among the 576 range's, which this build does not have
-  // yet: running the object stops through the fatal path naming the type.
-  cart.l(okit::type_entry(ObjType_HitEffect), 0x01C000);
-  Obj(56).type(0);
-  wr8(Battle_HitShown, 0);
-  call(F_03587A, 7, 0x05);
-  ASSERT_EQ(Obj(56).type(), ObjType_HitEffect);
-  std::string report = okit::fatal_report([] { kit::call_routine(F_036676); });
-  EXPECT_NE(report.find("0x0310"), std::string::npos) << report;
 }
 
 }  // namespace
