@@ -678,6 +678,49 @@ inline constexpr u32 Menu_SelectedId = 0xFFE287;      // u8
 inline constexpr u32 Menu_SelectedRecord = 0xFFE288;  // u32 its data record
 inline constexpr u32 Menu_TargetKind = 0xFFE28C;      // u8
 
+// ==== the camp menu ==================================================================
+// Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
+// texts (a long each, a cartridge address or 0) and tile attributes (a word
+// each), filled in party order before the overview prints; the party size
+// word that CalcWinIDAndCharNum writes.
+inline constexpr u32 Overview_StatusTexts = 0xFFE3C0;
+inline constexpr u32 Overview_Attributes = 0xFFE3E0;
+inline constexpr u32 Menu_PartySize = 0xFFE3F0;  // u16
+// 16 bytes by the terrain code under the leader: the vehicles that may be
+// deployed there (Field_VehicleTerrain).
+inline constexpr u32 Menu_VehicleTerrainTbl = 0x057C02;
+// 7 u16 offsets from the table: the option routine of each menu line.
+inline constexpr u32 MenuOptions_JmpTbl = 0x057DAA;
+// 7 bytes: the base window id of each menu line.
+inline constexpr u32 MenuOptions_WindowTbl = 0x05841C;
+// Window ids of the camp menu's group.
+inline constexpr u16 kMenuWin_Options = 0, kMenuWin_Money = 1, kMenuWin_Overview = 2;
+inline constexpr u16 kMenuWin_NoItems = 0x0035, kMenuWin_NoTech = 0x0065,
+                     kMenuWin_NoSkill = 0x008C, kMenuWin_MacroSolo = 0x0137;
+// The camp menu's texts: the options (a party of several, a party of one),
+// the money label, one member's overview labels, the status words.
+inline constexpr u32 Menu_OptionsText = 0x2A9F7E;
+inline constexpr u32 Menu_OptionsTextSolo = 0x2A9FBA;
+inline constexpr u32 Menu_MoneyLabel = 0x2A9FF6;
+inline constexpr u32 Overview_Labels = 0x2AA002;
+inline constexpr u32 Overview_DownText = 0x2AA01C;
+inline constexpr u32 Overview_ParalysedText = 0x2AA022;
+inline constexpr u32 Overview_PoisonedText = 0x2AA028;
+
+// ==== the system window's settings windows ==========================================
+// The speed windows' contents (both) and prompts, the layout window's two
+// contents texts, its prompt and the message after a layout is chosen.
+inline constexpr u32 Settings_SpeedText = 0x2AA53E;
+inline constexpr u32 Settings_MessageSpeedPrompt = 0x2AA55E;
+inline constexpr u32 Settings_BattleSpeedPrompt = 0x2AA574;
+inline constexpr u32 Settings_LayoutText = 0x2AA58A;
+inline constexpr u32 Settings_LayoutText2 = 0x2AA618;
+inline constexpr u32 Settings_LayoutPrompt = 0x2AA620;
+inline constexpr u32 Settings_LayoutChosenText = 0x2AA638;
+// The message window of the system window's group; its texts start at
+// screen cell (8, 22).
+inline constexpr u16 kSettingsWin_Message = 6;
+
 // ==== the save block after the event flags ============================================
 // The four flag arrays of 32 bytes (EventFlags at 0xFFF100 first): flag n is
 // bit 7 - (n mod 8) of byte n div 8. Saved games and the host's weather

@@ -5,9 +5,8 @@
 #include "runtime/core/recomp.h"
 
 // What the map load reaches.
-// The field routines of FieldRoutineTbl: the field menus,
+// The field routines of FieldRoutineTbl: the system window,
 // the event engine and the town services.
-ORBT_STANDIN(057B32, FieldRoutine_Menu)
 ORBT_STANDIN(05918E, FieldRoutine_Settings)
 ORBT_STANDIN(065D44, FieldRoutine_Shop)
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
@@ -16,3 +15,9 @@ ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
 // The town services: the counter lookup by place (TownService_Table).
 ORBT_STANDIN(065D12, sub_65D12)
+
+// The camp menu's technique and skill lines: the can-act test of a party
+// slot and the builders of a member's technique and skill lists.
+ORBT_STANDIN(05FF98, sub_5FF98)
+ORBT_STANDIN(05FFC6, Win_LoadTechList)
+ORBT_STANDIN(0614C8, sub_614C8)
