@@ -8,7 +8,6 @@
 // The field routines of FieldRoutineTbl: the field menus,
 // the event engine and the town services.
 ORBT_STANDIN(057B32, FieldRoutine_Menu)
-ORBT_STANDIN(05918E, FieldRoutine_Settings)
 ORBT_STANDIN(065D44, FieldRoutine_Shop)
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
@@ -16,3 +15,6 @@ ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
 // The town services: the counter lookup by place (TownService_Table).
 ORBT_STANDIN(065D12, sub_65D12)
+
+// The field menu: closing every window at once (the save windows end so).
+ORBT_STANDIN(05800E, DestroyAllWindows)
