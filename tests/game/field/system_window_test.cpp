@@ -120,6 +120,9 @@ TEST_F(SystemWindowTest, SavingIsRefusedInDungeonsAndOnSomeMaps) {
     } else {
       EXPECT_EQ(lines("open")[1], "open 1 fast");
       EXPECT_TRUE(lines("print 2AA522").empty());
+      // Start in the slot window did nothing; B closed it and the message
+      // window, and B the redrawn system window.
+      EXPECT_EQ(lines("close"), (Log{"close 6 fast", "close 1 fast", "close 0 animated"}));
     }
     EXPECT_FALSE(bus_sram_dirty);
     EXPECT_EQ(rd8(Window_Count), 0);
