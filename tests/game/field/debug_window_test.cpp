@@ -22,7 +22,8 @@ constexpr u8 kChunk = 0x3C;
 // screen, not the plane.
 constexpr u16 kScrollX = 0x0010, kScrollY = 0x0008;
 
-u32 Field_ChunkDouble() {
+// GetChunkAndCollision: the chunk under the leader in D7.b.
+u32 chunk_under_leader() {
   D7 = 0x00AB0000u | 0x1200 | kChunk;
   return RTS();
 }
@@ -53,7 +54,7 @@ class DebugWindow : public SystemWindowTest {
   void SetUp() override {
     for (u32 d = 0; d < 16; d++) cart.b(HexDigitTbl + d, {(u8)(0x10 + d)});
     SystemWindowTest::SetUp();
-    m68k_set_double(0x045A52, Field_ChunkDouble);
+    m68k_set_double(0x045A52, chunk_under_leader);
     stack = {{kDebugWindow, 0}};
     wr32(Window_GroupBase, kGroup);
     wr16(Window_Top, kDebugWindow);

@@ -196,18 +196,20 @@ TEST_F(SaveSlots, TheQuestionGuardsAUsedSlot) {
   }
 }
 
+// Joypad_Pressed as the slot prompt was printed.
+u8 pad_at_prompt = 0;
+
 TEST_F(SaveSlots, PromptsAreNotHeldUpByTheirNewPageCode) {
   // The prompts print with every button showing in Joypad_Pressed, and the
   // pad word is back afterwards.
-  u8 seen = 0;
+  pad_at_prompt = 0;
   m68k_set_double(0x069A64, [] {
-    if ((A0 & 0xFFFFFF) == SaveSlots_Prompt) wr8(0xFFE3FF, rd8(Joypad_Pressed));
+    if ((A0 & 0xFFFFFF) == SaveSlots_Prompt) pad_at_prompt = rd8(Joypad_Pressed);
     return print();
   });
   wr8(Save_LastSlot, 0);
   run_settings(presses({kA, kB, kB, kB}));
-  seen = rd8(0xFFE3FF);
-  EXPECT_EQ(seen, 0xF0);
+  EXPECT_EQ(pad_at_prompt, 0xF0);
   EXPECT_EQ(lines("close 1"), (Log{"close 1 fast"})) << "B after the prompt still cancels";
 }
 
