@@ -505,6 +505,35 @@ inline constexpr u32 Field_TerrainBGTable = 0x0586EC;
 inline constexpr u32 DeadMessage_Text = 0x2AA372;
 inline constexpr u32 GameOver_Text = 0x2AA38E;
 
+// The system window's scripts (FieldRoutine_Settings's window group): the
+// options, the second text below them, and the message that saving is not
+// possible here.
+inline constexpr u32 SystemWin_Script = 0x2AA48A;
+inline constexpr u32 SystemWin_LowerScript = 0x2AA4B2;
+inline constexpr u32 SaveRefused_Script = 0x2AA522;
+// The save windows' scripts: the slot list, the mark of a slot in use, the
+// slot prompt, the overwrite question and its prompt, and the text after a
+// save (ended by 0xFF), which follows the slot's character.
+inline constexpr u32 SaveSlots_Script = 0x2AA4B6;
+inline constexpr u32 SaveSlots_UsedMark = 0x2AA4C4;
+inline constexpr u32 SaveSlots_Prompt = 0x2AA4C8;
+inline constexpr u32 SaveOverwrite_Prompt = 0x2AA4DC;
+inline constexpr u32 SaveOverwrite_Script = 0x2AA500;
+inline constexpr u32 SaveResult_Script = 0x2AA50C;
+// The debug window's scripts: its labels (in the order it prints them) and
+// the two marks of a switch.
+inline constexpr u32 DebugWin_Heading = 0x2AA65C;
+inline constexpr u32 DebugWin_PositionLabels = 0x2AA66A;
+inline constexpr u32 DebugWin_MapLabel = 0x2AA6C0;
+inline constexpr u32 DebugWin_MapNumberLabels = 0x2AA6CE;
+inline constexpr u32 DebugWin_EncounterLabel = 0x2AA6E2;
+inline constexpr u32 DebugWin_MarkOn = 0x2AA6E8;
+inline constexpr u32 DebugWin_MarkOff = 0x2AA6EA;
+inline constexpr u32 DebugWin_PoisonLabel = 0x2AA6EC;
+inline constexpr u32 DebugWin_WalkLabel = 0x2AA6F4;
+inline constexpr u32 DebugWin_ChunkLabel = 0x2AA6FA;
+inline constexpr u32 DebugWin_TeleportLabel = 0x2AA702;
+
 // ==== field work cells 0xFFEC20-0xFFED51 ==========================================
 inline constexpr u32 Field_ObjPlane = 0xFFEC24;       // u8: 0 objects on FG, else on BG
 inline constexpr u32 Field_FollowModeFG = 0xFFEC25;   // u8: not 0 = the camera follows
@@ -655,6 +684,11 @@ inline constexpr u32 PartyWalk_VerticalFirst = 1;
 inline constexpr u32 PartyWalk_NoCamera = 2;
 inline constexpr u32 Field_TeleportBlock = 0xFFED50;   // u8: not 0 forbids the teleport
 inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
+
+// Bytes: the low byte of character 0's level word in save slots 0, 1 and 2
+// (0 or above 127: the slot is empty), read from save memory by the save
+// window; it lies in the field menus' list RAM, which the window clears.
+inline constexpr u32 Save_SlotLevels = MenuList_State;
 
 // ==== map RAM ======================================================================
 inline constexpr u32 Dialogue_Bank = 0xFF3000;  // the map's strings, each ended by 0xFF

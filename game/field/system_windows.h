@@ -1,0 +1,111 @@
+// What the handlers of the system window's field routine share: the
+// first-call bit, the place of their own window, printing a script at a
+// screen cell, the message window that carries their prompts at the bottom
+// of the screen, and the cursor's removal.
+#pragma once
+
+#include "game/field/field.h"
+
+// The window ids of the routine's group the handlers open by number.
+inline constexpr u32 kSystemWin_SaveSlots = 1;
+inline constexpr u32 kSystemWin_Overwrite = 5;
+inline constexpr u32 kSystemWin_Message = 6;
+
+// The screen cell where the message window's texts start.
+inline constexpr u16 kMessageColumn = 8, kMessageRow = 22;
+// Priority and palette line 2: the colour of every text of these windows.
+inline constexpr u16 kWindowTextAttr = 0xC000;
+// The menu sound, on every confirmed choice.
+inline constexpr u8 kMenuSound = 0xF3;
+
+// Buttons (Joypad_Pressed) the handlers test.
+inline constexpr u8 kPadConfirm = 0x60;  // A or C
+inline constexpr u8 kPadCancel = 0x10;   // B
+inline constexpr u8 kPadAnyABC = 0x70;   // dismisses a message
+
+// BSET #0 of Window_SetUp: the bit is set on every call and its old value
+// tells the first call since the window became current (true, Z set).
+inline bool window_first_call() {
+  const u8 v = rd8(Window_SetUp);
+  wr8(Window_SetUp, (u8)(v | 1));
+  m68k.Z = (v & 1) == 0;
+  return m68k.Z;
+}
+
+// The current window's record in the group; its top-left cell is column
+// byte + 2, row byte + 3.
+inline u32 current_window_record() {
+  return rd32(Window_GroupBase) + sx16((rd16(Window_Top) << 3) & 0xFFFF);
+}
+inline u16 window_column() { return rd8(current_window_record() + 2); }
+inline u16 window_row() { return rd8(current_window_record() + 3); }
+
+// LoadWindowTiles of `script` at screen cell (col, row) in the text
+// colour: `page` is the window the new-page code restarts (0 for the
+// handler's own window, 6 for the message window), `at_once` 1 prints the
+// whole text in one go, 0 types it at the message speed.
+#define PRINT_SCRIPT(script, col, row, page, at_once) \
+  do {                                                \
+    const u16 col_ = (u16)(col), row_ = (u16)(row);   \
+    A0 = (script);                                    \
+    setw(D0, col_);                                   \
+    setw(D1, row_);                                   \
+    setw(D2, kWindowTextAttr);                        \
+    setw(D3, (page));                                 \
+    D4 = (at_once);                                   \
+    JSR(LoadWindowTiles, RA_SELF);                    \
+  } while (0)
+
+// A text of the handler's own window at (c + dx, r + dy).
+#define PRINT_IN_WINDOW(script, dx, dy) \
+  PRINT_SCRIPT(script, window_column() + (dx), window_row() + (dy), 0, 1)
+
+// Opens the message window at double speed and hands the calls back to the
+// handler's own window: window 6 only carries text.
+#define OPEN_MESSAGE_WINDOW()                      \
+  do {                                             \
+    wr8(Window_DrawMode, 2);                       \
+    D0 = kSystemWin_Message;                       \
+    JSR(Window_Create, RA_SELF);                   \
+    wr16(Window_Top, rd16(Window_Previous));       \
+  } while (0)
+
+// A prompt printed at once into the message window with Joypad_Pressed
+// showing every button, so that a new-page code in it does not wait; the
+// pad word is put back afterwards (kept on the stack as the cartridge does).
+#define PRINT_PROMPT(script)                                            \
+  do {                                                                  \
+    A7 -= 2;                                                            \
+    wr16(A7, rd16(Joypad_Held));                                        \
+    wr8(Joypad_Pressed, 0xF0);                                          \
+    PRINT_SCRIPT(script, kMessageColumn, kMessageRow, kSystemWin_Message, 1); \
+    wr16(Joypad_Held, rd16(A7));                                        \
+    A7 += 2;                                                            \
+  } while (0)
+
+// The cursor object (A4, as the cursor routines leave it) removed and the
+// sprites rebuilt without it.
+#define REMOVE_CURSOR()                                  \
+  do {                                                   \
+    wr16(A4, 0);                                         \
+    JSR(F_069F6A, RA_SELF); /* the sprites rebuilt */    \
+  } while (0)
+
+// A confirmed choice: the menu sound, the cursor's arrow stamped into the
+// window so that the line stays marked, the cursor removed.
+#define MARK_CHOICE()                                          \
+  do {                                                         \
+    wr8(Sound_Queue, kMenuSound);                              \
+    JSR(F_069A32, RA_SELF); /* the arrow left in the window */ \
+    REMOVE_CURSOR();                                           \
+  } while (0)
+
+// Closes the top window at double speed.
+#define CLOSE_WINDOW_FAST()           \
+  do {                                \
+    wr8(Window_DrawMode, 2);          \
+    JSR(Window_Destroy, RA_SELF);     \
+  } while (0)
+
+// The window current from now on starts with its first call.
+inline void restart_window_handler() { wr8(Window_SetUp, (u8)(rd8(Window_SetUp) & ~1u)); }
