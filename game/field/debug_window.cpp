@@ -5,7 +5,7 @@
 // encounters, B the map's poison damage, A debug walking (shown by the
 // screen's shadow/highlight mode) and Start closes the window. A switch
 // clears the first-call byte, so the next frame draws everything again.
-#include "game/field/system_windows.h"
+#include "game/field/field_windows.h"
 
 namespace {
 

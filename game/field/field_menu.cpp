@@ -2,9 +2,7 @@
 // dispatch to the option routines, and the two steps every menu window
 // shares (closing all windows at once, counting the party for the window
 // families sized by party).
-#include "game/field/menu_windows.h"
-
-using namespace menu_win;
+#include "game/field/field_windows.h"
 
 namespace {
 
@@ -64,13 +62,13 @@ ORBT_ROUTINE(057B32, FieldRoutine_Menu) {
 // back from a choice, redraws at once) the overview and money windows; later
 // calls run the cursor and act on the buttons.
 ORBT_ROUTINE(057C12, Win_MenuOptions) {
-  if (!bset_ram(Window_SetUp, 0)) {
+  if (window_first_call()) {
     current_record();
     setb(D0, rd8(A0 + 2));
     setb(D1, rd8(A0 + 3));
     setw(D0, D0 + 1);
     setw(D1, D1 + 1);
-    setw(D2, kTextAttr);
+    setw(D2, kWindowTextAttr);
     setw(D3, 0);
     D4 = 1;
     A0 = (rd8(Party_Members + 1) & 0x80) ? Menu_OptionsTextSolo : Menu_OptionsText;
@@ -116,33 +114,28 @@ ORBT_ROUTINE(057C12, Win_MenuOptions) {
   JSR(Win_UpdateCursorUpDown, RA_SELF);
   if (!bclr_ram(Menu_AutoConfirm, 0)) {
     const u8 pressed = rd8(Joypad_Pressed);
-    if (pressed & kPressStart) {
-      wr16(A4, 0);  // the cursor object removed
-      JSR(F_069F6A, RA_SELF);  // sprites rebuilt without it
+    if (pressed & kPadStart) {
+      REMOVE_CURSOR();
       JSR(DestroyAllWindows, RA_SELF);
       return RTS();
     }
-    if (!(pressed & kPressConfirm)) {
-      if (pressed & kPressB) {
-        wr16(A4, 0);
-        JSR(F_069F6A, RA_SELF);
+    if (!(pressed & kPadConfirm)) {
+      if (pressed & kPadCancel) {
+        REMOVE_CURSOR();
         for (int i = 0; i < 3; i++) {  // money, overview, options
           bset_ram(Window_DrawMode, 1);
           JSR(Window_Destroy, RA_SELF);
         }
-        bclr_ram(Window_SetUp, 0);
+        restart_window_handler();
       }
       return RTS();
     }
   }
   // Confirm: the line keeps its mark while the choice's windows are open.
-  wr8(Sound_Queue, kSoundConfirm);
-  JSR(F_069A32, RA_SELF);  // the arrow tile at the cursor
-  wr16(A4, 0);
-  JSR(F_069F6A, RA_SELF);
+  MARK_CHOICE();
   JSR(MenuOptions_GetOption, RA_SELF);
   JSR(Window_Create, RA_SELF);
-  bclr_ram(Window_SetUp, 0);
+  restart_window_handler();
   return RTS();
 }
 

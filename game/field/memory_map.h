@@ -751,9 +751,6 @@ inline constexpr u32 Settings_LayoutText = 0x2AA58A;
 inline constexpr u32 Settings_LayoutText2 = 0x2AA618;
 inline constexpr u32 Settings_LayoutPrompt = 0x2AA620;
 inline constexpr u32 Settings_LayoutChosenText = 0x2AA638;
-// The message window of the system window's group; its texts start at
-// screen cell (8, 22).
-inline constexpr u16 kSettingsWin_Message = 6;
 
 // ==== the save block after the event flags ============================================
 // The four flag arrays of 32 bytes (EventFlags at 0xFFF100 first): flag n is

@@ -1,9 +1,7 @@
 // The camp menu's option routines: each takes the menu line in D0 and
 // answers in D0.w the window the options window opens next, chosen from the
 // line's base window id by the bag's size or the party's.
-#include "game/field/menu_windows.h"
-
-using namespace menu_win;
+#include "game/field/field_windows.h"
 
 namespace {
 

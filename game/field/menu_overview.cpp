@@ -2,9 +2,7 @@
 // (one window per party size), and the per-member colour and status text
 // the overview prints with. Both handlers draw in one call and hand control
 // back to the window that was current before them.
-#include "game/field/menu_windows.h"
-
-using namespace menu_win;
+#include "game/field/field_windows.h"
 
 namespace {
 
@@ -44,7 +42,7 @@ Look look_of(u8 status) {
   if (status & kStatusDown) return {0xA000, Overview_DownText};
   if (status & kStatusParalysed) return {0x8000, Overview_ParalysedText};
   if (status & kStatusPoisoned) return {0xE000, Overview_PoisonedText};
-  return {kTextAttr, 0};
+  return {kWindowTextAttr, 0};
 }
 
 // Fills Overview_Attributes or Overview_StatusTexts in party order through
@@ -77,13 +75,13 @@ void member_status() {
 // Window 1: the money label and the last seven of the ten digits of
 // Party_Money.
 ORBT_ROUTINE(057F8C, Win_MenuMoney) {
-  print_args(Menu_MoneyLabel, window_col() + 1, window_row() + 1, kTextAttr, 0, 1);
+  print_args(Menu_MoneyLabel, window_column() + 1, window_row() + 1, kWindowTextAttr, 0, 1);
   JSR(LoadWindowTiles, RA_SELF);
   D0 = rd32(Party_Money);
   D1 = 0;
   JSR(Decimal_TenDigits, RA_SELF);
-  print_args(0xFFFF0000u | (Text_NumberBuffer + 3), window_col() + 1, window_row() + 1,
-             kTextAttr, 0, 1);
+  print_args(0xFFFF0000u | (Text_NumberBuffer + 3), window_column() + 1, window_row() + 1,
+             kWindowTextAttr, 0, 1);
   JSR(LoadWindowTiles, RA_SELF);
   wr16(Window_Top, rd16(Window_Previous));
   return RTS();
@@ -109,7 +107,7 @@ ORBT_ROUTINE(05805C, Win_CharStatsOverview_Main) {
   JSR(F_058368, RA_SELF);  // the members' colours
   for (const Pass& pass : kPasses) {
     if (pass.what == Print::Status) JSR(F_0583BE, RA_SELF);  // their status texts
-    const u16 col = (u16)(window_col() + pass.col);
+    const u16 col = (u16)(window_column() + pass.col);
     setw(D1, window_row() + pass.row);
     A1 = 0xFFFF0000u | Party_Members;
     A2 = 0xFFFF0000u | Overview_Attributes;
@@ -117,7 +115,7 @@ ORBT_ROUTINE(05805C, Win_CharStatsOverview_Main) {
     setw(D7, rd16(Menu_PartySize) - 1);
     do {
       setw(D0, col);
-      setw(D2, pass.member_colour ? rd16(A2) : kTextAttr);
+      setw(D2, pass.member_colour ? rd16(A2) : kWindowTextAttr);
       setw(D3, 2);
       D4 = 1;
       u32 id = rd8(A1);

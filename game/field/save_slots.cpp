@@ -6,7 +6,7 @@
 //
 // The save memory is mapped over the cartridge only around each access
 // (a level read, the store) and unmapped right after it.
-#include "game/field/system_windows.h"
+#include "game/field/field_windows.h"
 
 namespace {
 

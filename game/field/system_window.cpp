@@ -3,7 +3,7 @@
 // has closed, the window's handler with its four options (save, message
 // speed, battle speed, controller layout), and the message window's
 // handler, which says that saving is not possible here.
-#include "game/field/system_windows.h"
+#include "game/field/field_windows.h"
 
 namespace {
 

@@ -102,7 +102,10 @@ TEST_F(SaveSlots, SavingIntoAnEmptySlotOnTheBus) {
   EXPECT_EQ(lines("print FFE220"),
             (Log{"print FFE220 at 8,22 page 6 typed [FD 9D 20 53 41 56 45 44 FF]"}));
   EXPECT_NE(rd8(0xFFE229), 0x77) << "the copy stops at the text's end byte";
-  EXPECT_EQ(lines("close all").size(), 1u);
+  EXPECT_EQ(lines("close"), (Log{"close 6 fast", "close 1 fast", "close 0 fast"}))
+      << "every window closed, top first, at double speed";
+  EXPECT_EQ(rd8(Window_SetUp), 0);
+  EXPECT_EQ(rd32(Window_Choice1), 0u);
   EXPECT_EQ(rd8(Window_Count), 0);
   EXPECT_EQ(rd16(GameMode_RoutineIndex), 0);
   EXPECT_EQ(lines("chunks"), (Log{"chunks 123456"}));
@@ -181,7 +184,7 @@ TEST_F(SaveSlots, TheQuestionGuardsAUsedSlot) {
 
     EXPECT_EQ(lines("open"), (Log{"open 0 animated", "open 1 fast", "open 6 fast",
                                   "open 5 animated", "open 5 animated"}));
-    EXPECT_EQ(lines("close"), (Log{"close 5 fast", "close all", "close 5 fast", "close 6 fast",
+    EXPECT_EQ(lines("close"), (Log{"close 5 fast", "close 5 fast", "close 6 fast",
                                    "close 1 fast", "close 0 fast"}));
     EXPECT_EQ(lines("print 2AA4C8").size(), 2u) << "the slot prompt again";
     EXPECT_EQ(lines("print 2AA500"), (Log{"print 2AA500 at 11,13 page 0 once",

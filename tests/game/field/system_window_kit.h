@@ -2,8 +2,9 @@
 // field routine 0x10 (the system, save, question and message windows with
 // the game's handlers, the three settings windows with a test handler, and
 // a debug window), the number printer's tables, the save signature and the
-// result text; doubles of the window stack, the printer, the frame waits,
-// the chunk reload and the window closer that note each call in one log.
+// result text; doubles of the window stack, the printer, the frame waits
+// and the chunk reload that note each call in one log (closing every window
+// at once is the camp menu's own routine, over the stack's doubles).
 // The save memory is the bus's own, so saves reach it as in the game.
 #pragma once
 
@@ -94,21 +95,6 @@ inline void pop_window() {
 }
 inline u32 window_destroy() {
   pop_window();
-  return RTS();
-}
-
-// DestroyAllWindows: every window closed at double speed, the choice bytes
-// and the first-call byte cleared, D7 = 0.
-inline u32 destroy_all() {
-  log.push_back("close all");
-  while (!stack.empty()) {
-    wr8(Window_DrawMode, 2);
-    pop_window();
-  }
-  D7 = 0;
-  wr8(Window_SetUp, 0);
-  wr32(Window_Choice1, 0);
-  wr16(Window_ListCursor, 0);
   return RTS();
 }
 
@@ -217,7 +203,6 @@ class SystemWindowTest : public ft::FieldTest {
     nd::install();
     m68k_set_double(0x0685B6, window_create);
     m68k_set_double(0x0687CC, window_destroy);
-    m68k_set_double(0x05800E, destroy_all);
     m68k_set_double(0x069A64, print);
     m68k_set_double(0x04204C, frame_plain);
     m68k_set_double(0x041682, frame_plane_a);

@@ -1,12 +1,13 @@
-// What the handlers of the system window's field routine share: the
-// first-call bit, the place of their own window, printing a script at a
-// screen cell, the message window that carries their prompts at the bottom
-// of the screen, and the cursor's removal.
+// Steps the handlers of the field's own windows share (the camp menu's and
+// the system window's): the bit tests on the window state bytes, the
+// first-call bit, the place of the current window, printing a script at a
+// screen cell, the message window that carries the system window's prompts
+// at the bottom of the screen, and the cursor's removal.
 #pragma once
 
 #include "game/field/field.h"
 
-// The window ids of the routine's group the handlers open by number.
+// The window ids of the system window's group its handlers open by number.
 inline constexpr u32 kSystemWin_SaveSlots = 1;
 inline constexpr u32 kSystemWin_Overwrite = 5;
 inline constexpr u32 kSystemWin_Message = 6;
@@ -22,14 +23,37 @@ inline constexpr u8 kMenuSound = 0xF3;
 inline constexpr u8 kPadConfirm = 0x60;  // A or C
 inline constexpr u8 kPadCancel = 0x10;   // B
 inline constexpr u8 kPadAnyABC = 0x70;   // dismisses a message
+inline constexpr u8 kPadStart = 0x80;
+
+// BSET / BCLR #bit on a RAM byte: Z from the bit before; returns the bit
+// as it was.
+inline bool bset_ram(u32 addr, u32 bit) {
+  const u8 v = rd8(addr);
+  flags_btst(v, bit);
+  wr8(addr, (u8)(v | (1u << bit)));
+  return !m68k.Z;
+}
+inline bool bclr_ram(u32 addr, u32 bit) {
+  const u8 v = rd8(addr);
+  flags_btst(v, bit);
+  wr8(addr, (u8)(v & ~(1u << bit)));
+  return !m68k.Z;
+}
 
 // BSET #0 of Window_SetUp: the bit is set on every call and its old value
 // tells the first call since the window became current (true, Z set).
-inline bool window_first_call() {
-  const u8 v = rd8(Window_SetUp);
-  wr8(Window_SetUp, (u8)(v | 1));
-  m68k.Z = (v & 1) == 0;
-  return m68k.Z;
+inline bool window_first_call() { return !bset_ram(Window_SetUp, 0); }
+
+// BCLR #0 of Window_SetUp: the window current from now on starts with its
+// first call.
+inline void restart_window_handler() { bclr_ram(Window_SetUp, 0); }
+
+// A0 := the current window's record (group base + 8 x Window_Top), D0.w
+// the offset.
+inline void current_record() {
+  A0 = rd32(Window_GroupBase);
+  setw(D0, rd16(Window_Top) << 3);
+  A0 += sx16(D0);
 }
 
 // The current window's record in the group; its top-left cell is column
@@ -40,20 +64,26 @@ inline u32 current_window_record() {
 inline u16 window_column() { return rd8(current_window_record() + 2); }
 inline u16 window_row() { return rd8(current_window_record() + 3); }
 
+// The printing registers of LoadWindowTiles: A0 the script, D0.w column,
+// D1.w row, D2.w the tile attribute, D3.w the window the page code restarts,
+// D4 0 to type at the message speed or 1 to print at once.
+inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, u32 at_once) {
+  A0 = script;
+  setw(D0, col);
+  setw(D1, row);
+  setw(D2, attr);
+  setw(D3, page_window);
+  D4 = at_once;
+}
+
 // LoadWindowTiles of `script` at screen cell (col, row) in the text
 // colour: `page` is the window the new-page code restarts (0 for the
 // handler's own window, 6 for the message window), `at_once` 1 prints the
 // whole text in one go, 0 types it at the message speed.
-#define PRINT_SCRIPT(script, col, row, page, at_once) \
-  do {                                                \
-    const u16 col_ = (u16)(col), row_ = (u16)(row);   \
-    A0 = (script);                                    \
-    setw(D0, col_);                                   \
-    setw(D1, row_);                                   \
-    setw(D2, kWindowTextAttr);                        \
-    setw(D3, (page));                                 \
-    D4 = (at_once);                                   \
-    JSR(LoadWindowTiles, RA_SELF);                    \
+#define PRINT_SCRIPT(script, col, row, page, at_once)                          \
+  do {                                                                         \
+    print_args((script), (col), (row), kWindowTextAttr, (page), (at_once));    \
+    JSR(LoadWindowTiles, RA_SELF);                                             \
   } while (0)
 
 // A text of the handler's own window at (c + dx, r + dy).
@@ -106,6 +136,3 @@ inline u16 window_row() { return rd8(current_window_record() + 3); }
     wr8(Window_DrawMode, 2);          \
     JSR(Window_Destroy, RA_SELF);     \
   } while (0)
-
-// The window current from now on starts with its first call.
-inline void restart_window_handler() { wr8(Window_SetUp, (u8)(rd8(Window_SetUp) & ~1u)); }
