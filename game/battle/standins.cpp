@@ -39,7 +39,7 @@ ORBT_STANDIN(0051C6, Battle_VehSkills)
 ORBT_STANDIN(005222, Battle_VehExitSkills)
 
 // Damage display, messages and results: the message and result windows
-// (input routines 30-42, 45-47), the ends of the message chains and the
+// (input routines 33-38, 41, 42, 45-47), the ends of the message chains and the
 // fighter routine that ends an action at once.
 ORBT_STANDIN(003F04, Battle_ResultsMessage)
 ORBT_STANDIN(004374, Battle_AndroidRecover)
