@@ -589,6 +589,76 @@ inline constexpr u32 Battle_DamageCloseStepTbl = 0x00295C;
 // b: non-zero while the per-target results are shown (the second digits).
 inline constexpr u32 Battle_ResultPhase = Battle_EffectFlags;
 
+// ---- effect messages and the healing numbers ------------------------------------------
+// The per-target results: Battle_ResultPhase bits 0-6 the phase (0 idle),
+// bit 7 the request to go to the next phase after this frame's walk;
+// Battle_ResultsDone 0xFF once a clear step has ended the display.
+inline constexpr u32 ResultPhase_Advance = 0x80;
+inline constexpr u32 Battle_ResultsDone = Battle_EffectMsgState;  // b
+// w: the byte index 0-17 into Battle_EffectTargets of the message shown
+// (-2 before the first); written with the word after it by one long write.
+inline constexpr u32 Battle_MsgIndex = Battle_MessageState;
+// Signed word offsets from each table (TRAP #2): the phase routines by
+// phase 0-3, the show and clear steps by a window record's step counter,
+// the healing parameters by action kind - 2 (technique, skill, item).
+inline constexpr u32 Battle_ResultPhaseTbl = 0x002DA8;
+inline constexpr u32 Battle_ResultShowStepTbl = 0x002E10;
+inline constexpr u32 Battle_ResultClearStepTbl = 0x002E54;
+inline constexpr u32 Battle_HealKindTbl = 0x002E98;
+// Words by (skill record byte + 1) & 0x7F: the offset in the healer's
+// statistics block of a skill's healing base (a byte below 0x26).
+inline constexpr u32 Battle_HealStatOffsetTbl = 0x002F54;
+// The action word (kind, id) of the skill that restores TP.
+inline constexpr u32 Action_TPHealSkill = 0x032E;
+// Statistics block: byte + 0x1D, a technique's healing base.
+inline constexpr u32 Stats_HealBase = 0x1D;
+// The effect messages: texts ended by 0xFF, code c the c-th (codes 0 and 1
+// the first); a text starting with 0xFF is empty, one starting with 0xF2
+// follows the fighter's name. Codes 7 and 14 speak of party members only;
+// after the first message a party slot goes on only with these codes.
+inline constexpr u32 Battle_EffectMessages = 0x27E5D2;
+inline constexpr u32 EffectMsg_Empty = 0xFF, EffectMsg_AfterName = 0xF2;
+inline constexpr u32 EffectCode_PartyOnlyA = 7, EffectCode_PartyOnlyB = 14,
+                     EffectCode_PartyMoreA = 27, EffectCode_PartyMoreB = 28;
+// The 18 x 3 effect message window: composed at row 18, column 11 of
+// Battle_WindowScratch (its text from row 19, column 12), shown at the same
+// place of plane A, at row 12 in a vehicle battle.
+inline constexpr u32 EffectMsg_Width = 18, EffectMsg_Height = 3;
+
+// ---- the victory message window ------------------------------------------------------------
+// The 20 x 5 message window of the victory, the drop and the results: packed
+// in Battle_MainWindowImage, composed at row 16, column 10 of
+// Battle_WindowScratch (text lines at window rows 1 and 3), shown at row 16
+// of plane A, row 10 in a vehicle battle.
+inline constexpr u32 VictoryMsg_Width = 20, VictoryMsg_Height = 5;
+// The texts of the victory window (ended by 0xFF): the victory line, the
+// rewards line before and after the experience, after the money.
+inline constexpr u32 Victory_Text = 0x27E5B0;
+inline constexpr u32 Victory_ExpText = 0x27E5BA;
+inline constexpr u32 Victory_ExpAfterText = 0x27E5C3;
+inline constexpr u32 Victory_MoneyAfterText = 0x27E5C8;
+// Experience and money are capped here.
+inline constexpr u32 Reward_Cap = 9999999;
+// CharStats + 0x7A: 0xFF once the character stood in a won battle's party.
+inline constexpr u32 Stats_PartyMark = 0x7A;
+// The story flag from which characters outside the party no longer share
+// the experience.
+inline constexpr u32 Flag_ReservesNoShare = 0xDA;
+// The end-of-battle timer object, started from object slot 40.
+inline constexpr u32 ObjType_BattleEnd = 0x053C;
+inline constexpr u32 Battle_BattleEndObjFirst = Battle_ObjectSlots + 40 * BattleObj_Size;
+inline constexpr u8 Song_Victory = 0x8B, Sound_Confirm = 0xF3;
+
+// ---- the item drop ---------------------------------------------------------------------------
+// w: the drop sequence's step (0-34), through Battle_DropStepTbl (signed
+// word offsets, TRAP #2).
+inline constexpr u32 Battle_DropStep = Battle_ResultsState;
+inline constexpr u32 Battle_DropStepTbl = 0x00319E;
+// The drop's texts: behind the item's name on lines 1 and 2 when it went
+// into the bag; behind the name on line 1 and line 2 when the bag is full.
+inline constexpr u32 Drop_StoredText1 = 0x27E76E, Drop_StoredText2 = 0x27E776;
+inline constexpr u32 Drop_BagFullText1 = 0x27E77C, Drop_BagFullText2 = 0x27E784;
+
 // ---- the party's figures -------------------------------------------------------------
 // Battle_FigureBand: plane A rows 15-20, where the party's 6 x 6 figures
 // stand (column (X - 152) / 8); Battle_FigureRowSave: its columns 0-39

@@ -39,13 +39,8 @@ ORBT_STANDIN(0051C6, Battle_VehSkills)
 ORBT_STANDIN(005222, Battle_VehExitSkills)
 
 // Damage display, messages and results: the message and result windows
-// (input routines 30-42, 45-47), the ends of the message chains and the
+// (input routines 33-38, 41, 42, 45-47), the ends of the message chains and the
 // fighter routine that ends an action at once.
-ORBT_STANDIN(002A3A, Battle_OpenTechEffectMsg)
-ORBT_STANDIN(002B90, Battle_TechEffectMsg)
-ORBT_STANDIN(002F64, Battle_OpenVictoryMessage)
-ORBT_STANDIN(002FD6, Battle_VictoryMessage)
-ORBT_STANDIN(00314E, Battle_CheckItemDrop)
 ORBT_STANDIN(003F04, Battle_ResultsMessage)
 ORBT_STANDIN(004374, Battle_AndroidRecover)
 ORBT_STANDIN(0044E8, Battle_OpenDefeatedMsg)
