@@ -847,3 +847,66 @@ inline constexpr u32 Input_EffectMessages = 39;
 inline constexpr u32 Hit_Missed = 0xFF, Hit_Plain = 0, Hit_Critical = 1;
 // Battle_EffectTargets' mark for an enemy a combination reaches.
 inline constexpr u32 Effect_ComboMark = 0xFF;
+
+// ---- after a victory: experience, level-ups and the battle's last message ------------
+// The results chain's cells after Battle_ResultsState (its step, 0-3 into
+// BattleResults_StepTbl): l the CharStats record whose level-up is shown,
+// l its level record's + 4 (the max HP word), l the Party_Members byte
+// examined (held sign-extended, 0xFFFFF40A to 0xFFFFF40E).
+inline constexpr u32 Battle_ResultsStep = Battle_ResultsState;
+inline constexpr u32 Battle_LevelUpChar = Battle_ResultsState + 4;
+inline constexpr u32 Battle_LevelUpRecord = Battle_ResultsState + 8;
+inline constexpr u32 Battle_ResultsMember = Battle_ResultsState + 12;
+// w: the level-up pages' next line, 0-7 into BattleResults_StatLineTbl.
+inline constexpr u32 Battle_StatLine = Battle_MainCursor;
+// The results steps: 0 the party's check, 1 the level-up line, 2 the stat
+// pages, 3 the silent check of every character.
+inline constexpr u32 Results_PartyCheck = 0, Results_LevelUpLine = 1, Results_StatPages = 2,
+                     Results_EveryoneCheck = 3;
+// Four and eight signed word offsets from each table (TRAP #2).
+inline constexpr u32 BattleResults_StepTbl = 0x003F3A;
+inline constexpr u32 BattleResults_StatLineTbl = 0x004156;
+// Char_LevelTable: 6 bytes by character id: w the base level, l the
+// character's Char_LevelRecord array (record of level L at + 22 (L - base)).
+inline constexpr u32 Char_LevelTable = 0x004074;
+inline constexpr u32 LevelTable_Size = 6;
+inline constexpr u32 LevelTable_Base = 0, LevelTable_Records = 2;
+// Char_LevelRecord: l experience that ends the level, w max HP, w max TP,
+// 4 b the stats' new base bytes, b technique learnt, b skill learnt, 8 b
+// the skill slots' max uses.
+inline constexpr u32 LevelRecord_Size = 22;
+inline constexpr u32 LevelRecord_Exp = 0x00, LevelRecord_MaxHP = 0x04, LevelRecord_MaxTP = 0x06,
+                     LevelRecord_Stats = 0x08, LevelRecord_Technique = 0x0C,
+                     LevelRecord_Skill = 0x0D, LevelRecord_MaxUses = 0x0E;
+inline constexpr u32 Level_Highest = 99;
+inline constexpr u32 Char_Count = 11;
+// CharStats: the technique and skill lists' places.
+inline constexpr u32 Stats_TechniquePlaces = 16, Stats_SkillPlaces = 8;
+// The results' texts (ended by 0xFE or 0xFF).
+inline constexpr u32 Text_LevelUp = 0x27E7EE;
+inline constexpr u32 Text_Stat1 = 0x27E7FE, Text_Stat2 = 0x27E810, Text_Stat3 = 0x27E820,
+                     Text_Stat4 = 0x27E830;
+inline constexpr u32 Text_MaxHP = 0x27E842, Text_MaxTP = 0x27E852;
+inline constexpr u32 Text_NewTechnique = 0x27E862, Text_NewSkill = 0x27E86E,
+                     Text_LearntLine2 = 0x27E876;
+inline constexpr u32 Text_Recovered = 0x27E74A;
+// The message window of the victory and the results: 20 x 5, composed at
+// row 16, column 10 of the scratch plane, its lines at rows 17 and 19 from
+// column 11; shown at row 16 (row 10 in a vehicle battle).
+inline constexpr u32 Battle_MessageWindowPlace = Battle_WindowScratch + 16 * 128 + 2 * 10;
+inline constexpr u32 Battle_MessageLine1 = Battle_WindowScratch + 17 * 128 + 2 * 11;
+inline constexpr u32 Battle_MessageLine2 = Battle_WindowScratch + 19 * 128 + 2 * 11;
+// The ridden vehicle's battle copy of its Vehicle_Stats bytes + 6 to + 0x15.
+inline constexpr u32 Battle_VehicleStatsCopy = Battle_VehicleStats + 0x6A;
+inline constexpr u32 VehicleStats_BattleBytes = 6;
+// The end-of-battle timer object's type.
+inline constexpr u32 ObjType_EndOfBattleTimer = 0x053C;
+
+// ---- defeat, escape, surprise and the ability-name window ------------------------------
+// w: the defeat message's frame count (120 down).
+inline constexpr u32 Battle_DefeatTimer = Battle_MessageState;
+// The one-line message windows (18 x 3) are composed at row 18, column 11
+// of the scratch plane, their text at row 19 from column 12; the
+// ability-name window (12 x 3) at row 18 from its byte offset.
+inline constexpr u32 Text_Defeated = 0x27E732, Text_Escaped = 0x27E716, Text_EscapeFailed = 0x27E722,
+                     Text_Surprise = 0x27E6FC;
