@@ -40,3 +40,26 @@ inline bool battle_unsettled() {
 inline constexpr u32 plane_cell(u32 plane, u32 column, u32 row) {
   return plane + 128 * row + 2 * column;
 }
+
+// Clears an area of VRAM with a DMA fill of 0 through the ports in A5 and
+// A6: `length` is the two length register writes, `command` the VRAM write
+// command (without its DMA bit). DMA is enabled in VDP_Reg1_Mirror around
+// it. The fill's busy-wait ends at once, as the bus completes a fill within
+// the data port write that starts it.
+inline void battle_vram_fill(u32 length, u32 command) {
+  reg1_mirror_change(0x10, true);
+  wr16(A6, 0x8F01);
+  wr16(A6, (u16)(length >> 16));
+  wr16(A6, (u16)length);
+  wr16(A6, 0x9780);
+  wr16(A6, (u16)(command >> 16));
+  wr16(A6, (u16)(command | 0x80));
+  wr16(A5, 0);
+  while (rd8(VDP_Control + 1) & 2) {
+  }
+  wr16(A6, (u16)(command >> 16));
+  wr16(A6, (u16)command);
+  wr16(A5, 0);
+  wr16(A6, 0x8F02);
+  reg1_mirror_change(0x10, false);
+}

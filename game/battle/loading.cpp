@@ -16,28 +16,6 @@ constexpr u32 kPlaneRowPair = 256;
 // from 224 lines off into place.
 constexpr u32 kScrollSteps = 14;
 
-// Clears an area of VRAM with a DMA fill of 0: `length` is the two length
-// register writes, `command` the VRAM write command (without its DMA bit).
-// The fill's busy-wait ends at once, as the bus completes a fill within
-// the data port write that starts it.
-void dma_fill(u32 length, u32 command) {
-  reg1_mirror_change(0x10, true);
-  wr16(A6, 0x8F01);
-  wr16(A6, (u16)(length >> 16));
-  wr16(A6, (u16)length);
-  wr16(A6, 0x9780);
-  wr16(A6, (u16)(command >> 16));
-  wr16(A6, (u16)(command | 0x80));
-  wr16(A5, 0);
-  while (rd8(VDP_Control + 1) & 2) {
-  }
-  wr16(A6, (u16)(command >> 16));
-  wr16(A6, (u16)command);
-  wr16(A5, 0);
-  wr16(A6, 0x8F02);
-  reg1_mirror_change(0x10, false);
-}
-
 // Writes `colour` into all 64 colours of Palette_Buf.
 void fill_palette(u32 colour) {
   A0 = Palette_Buf;
@@ -79,9 +57,9 @@ ORBT_ROUTINE(006902, GameMode_LoadBattle) {
   }
   JSR(ClearPlanes_A_B_Buf, RA_SELF);
 
-  dma_fill(0x93FF940F, 0x40000003);  // plane A's name table, 0xC000-0xCFFF
-  dma_fill(0x93FF940F, 0x60000003);  // plane B's name table, 0xE000-0xEFFF
-  dma_fill(0x93FF9403, 0x74000003);  // the horizontal scroll table, 0xF400-0xF7FF
+  battle_vram_fill(0x93FF940F, 0x40000003);  // plane A's name table, 0xC000-0xCFFF
+  battle_vram_fill(0x93FF940F, 0x60000003);  // plane B's name table, 0xE000-0xEFFF
+  battle_vram_fill(0x93FF9403, 0x74000003);  // the horizontal scroll table, 0xF400-0xF7FF
 
   CLEAR_LONGS(Battle_ObjectSlots, BattleObj_Count * BattleObj_Size / 4);
   CLEAR_LONGS(Battle_EnemySpriteSlot, AnimSlot_Count * AnimSlot_Size / 4);

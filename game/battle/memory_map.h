@@ -589,6 +589,76 @@ inline constexpr u32 Battle_DamageCloseStepTbl = 0x00295C;
 // b: non-zero while the per-target results are shown (the second digits).
 inline constexpr u32 Battle_ResultPhase = Battle_EffectFlags;
 
+// ---- effect messages and the healing numbers ------------------------------------------
+// The per-target results: Battle_ResultPhase bits 0-6 the phase (0 idle),
+// bit 7 the request to go to the next phase after this frame's walk;
+// Battle_ResultsDone 0xFF once a clear step has ended the display.
+inline constexpr u32 ResultPhase_Advance = 0x80;
+inline constexpr u32 Battle_ResultsDone = Battle_EffectMsgState;  // b
+// w: the byte index 0-17 into Battle_EffectTargets of the message shown
+// (-2 before the first); written with the word after it by one long write.
+inline constexpr u32 Battle_MsgIndex = Battle_MessageState;
+// Signed word offsets from each table (TRAP #2): the phase routines by
+// phase 0-3, the show and clear steps by a window record's step counter,
+// the healing parameters by action kind - 2 (technique, skill, item).
+inline constexpr u32 Battle_ResultPhaseTbl = 0x002DA8;
+inline constexpr u32 Battle_ResultShowStepTbl = 0x002E10;
+inline constexpr u32 Battle_ResultClearStepTbl = 0x002E54;
+inline constexpr u32 Battle_HealKindTbl = 0x002E98;
+// Words by (skill record byte + 1) & 0x7F: the offset in the healer's
+// statistics block of a skill's healing base (a byte below 0x26).
+inline constexpr u32 Battle_HealStatOffsetTbl = 0x002F54;
+// The action word (kind, id) of the skill that restores TP.
+inline constexpr u32 Action_TPHealSkill = 0x032E;
+// Statistics block: byte + 0x1D, a technique's healing base.
+inline constexpr u32 Stats_HealBase = 0x1D;
+// The effect messages: texts ended by 0xFF, code c the c-th (codes 0 and 1
+// the first); a text starting with 0xFF is empty, one starting with 0xF2
+// follows the fighter's name. Codes 7 and 14 speak of party members only;
+// after the first message a party slot goes on only with these codes.
+inline constexpr u32 Battle_EffectMessages = 0x27E5D2;
+inline constexpr u32 EffectMsg_Empty = 0xFF, EffectMsg_AfterName = 0xF2;
+inline constexpr u32 EffectCode_PartyOnlyA = 7, EffectCode_PartyOnlyB = 14,
+                     EffectCode_PartyMoreA = 27, EffectCode_PartyMoreB = 28;
+// The 18 x 3 effect message window: composed at row 18, column 11 of
+// Battle_WindowScratch (its text from row 19, column 12), shown at the same
+// place of plane A, at row 12 in a vehicle battle.
+inline constexpr u32 EffectMsg_Width = 18, EffectMsg_Height = 3;
+
+// ---- the victory message window ------------------------------------------------------------
+// The 20 x 5 message window of the victory, the drop and the results: packed
+// in Battle_MainWindowImage, composed at row 16, column 10 of
+// Battle_WindowScratch (text lines at window rows 1 and 3), shown at row 16
+// of plane A, row 10 in a vehicle battle.
+inline constexpr u32 VictoryMsg_Width = 20, VictoryMsg_Height = 5;
+// The texts of the victory window (ended by 0xFF): the victory line, the
+// rewards line before and after the experience, after the money.
+inline constexpr u32 Victory_Text = 0x27E5B0;
+inline constexpr u32 Victory_ExpText = 0x27E5BA;
+inline constexpr u32 Victory_ExpAfterText = 0x27E5C3;
+inline constexpr u32 Victory_MoneyAfterText = 0x27E5C8;
+// Experience and money are capped here.
+inline constexpr u32 Reward_Cap = 9999999;
+// CharStats + 0x7A: 0xFF once the character stood in a won battle's party.
+inline constexpr u32 Stats_PartyMark = 0x7A;
+// The story flag from which characters outside the party no longer share
+// the experience.
+inline constexpr u32 Flag_ReservesNoShare = 0xDA;
+// The end-of-battle timer object, started from object slot 40.
+inline constexpr u32 ObjType_BattleEnd = 0x053C;
+inline constexpr u32 Battle_BattleEndObjFirst = Battle_ObjectSlots + 40 * BattleObj_Size;
+inline constexpr u8 Song_Victory = 0x8B, Sound_Confirm = 0xF3;
+
+// ---- the item drop ---------------------------------------------------------------------------
+// w: the drop sequence's step (0-34), through Battle_DropStepTbl (signed
+// word offsets, TRAP #2).
+inline constexpr u32 Battle_DropStep = Battle_ResultsState;
+inline constexpr u32 Battle_DropStepTbl = 0x00319E;
+// The drop's texts: behind the item's name on lines 1 and 2 when it went
+// into the bag; behind the name on line 1 and line 2 when the bag is full.
+inline constexpr u32 Drop_StoredText1 = 0x27E76E, Drop_StoredText2 = 0x27E776;
+inline constexpr u32 Drop_BagFullText1 = 0x27E77C, Drop_BagFullText2 = 0x27E784;
+
 // ---- the party's figures -------------------------------------------------------------
 // Battle_FigureBand: plane A rows 15-20, where the party's 6 x 6 figures
 // stand (column (X - 152) / 8); Battle_FigureRowSave: its columns 0-39
@@ -777,3 +847,66 @@ inline constexpr u32 Input_EffectMessages = 39;
 inline constexpr u32 Hit_Missed = 0xFF, Hit_Plain = 0, Hit_Critical = 1;
 // Battle_EffectTargets' mark for an enemy a combination reaches.
 inline constexpr u32 Effect_ComboMark = 0xFF;
+
+// ---- after a victory: experience, level-ups and the battle's last message ------------
+// The results chain's cells after Battle_ResultsState (its step, 0-3 into
+// BattleResults_StepTbl): l the CharStats record whose level-up is shown,
+// l its level record's + 4 (the max HP word), l the Party_Members byte
+// examined (held sign-extended, 0xFFFFF40A to 0xFFFFF40E).
+inline constexpr u32 Battle_ResultsStep = Battle_ResultsState;
+inline constexpr u32 Battle_LevelUpChar = Battle_ResultsState + 4;
+inline constexpr u32 Battle_LevelUpRecord = Battle_ResultsState + 8;
+inline constexpr u32 Battle_ResultsMember = Battle_ResultsState + 12;
+// w: the level-up pages' next line, 0-7 into BattleResults_StatLineTbl.
+inline constexpr u32 Battle_StatLine = Battle_MainCursor;
+// The results steps: 0 the party's check, 1 the level-up line, 2 the stat
+// pages, 3 the silent check of every character.
+inline constexpr u32 Results_PartyCheck = 0, Results_LevelUpLine = 1, Results_StatPages = 2,
+                     Results_EveryoneCheck = 3;
+// Four and eight signed word offsets from each table (TRAP #2).
+inline constexpr u32 BattleResults_StepTbl = 0x003F3A;
+inline constexpr u32 BattleResults_StatLineTbl = 0x004156;
+// Char_LevelTable: 6 bytes by character id: w the base level, l the
+// character's Char_LevelRecord array (record of level L at + 22 (L - base)).
+inline constexpr u32 Char_LevelTable = 0x004074;
+inline constexpr u32 LevelTable_Size = 6;
+inline constexpr u32 LevelTable_Base = 0, LevelTable_Records = 2;
+// Char_LevelRecord: l experience that ends the level, w max HP, w max TP,
+// 4 b the stats' new base bytes, b technique learnt, b skill learnt, 8 b
+// the skill slots' max uses.
+inline constexpr u32 LevelRecord_Size = 22;
+inline constexpr u32 LevelRecord_Exp = 0x00, LevelRecord_MaxHP = 0x04, LevelRecord_MaxTP = 0x06,
+                     LevelRecord_Stats = 0x08, LevelRecord_Technique = 0x0C,
+                     LevelRecord_Skill = 0x0D, LevelRecord_MaxUses = 0x0E;
+inline constexpr u32 Level_Highest = 99;
+inline constexpr u32 Char_Count = 11;
+// CharStats: the technique and skill lists' places.
+inline constexpr u32 Stats_TechniquePlaces = 16, Stats_SkillPlaces = 8;
+// The results' texts (ended by 0xFE or 0xFF).
+inline constexpr u32 Text_LevelUp = 0x27E7EE;
+inline constexpr u32 Text_Stat1 = 0x27E7FE, Text_Stat2 = 0x27E810, Text_Stat3 = 0x27E820,
+                     Text_Stat4 = 0x27E830;
+inline constexpr u32 Text_MaxHP = 0x27E842, Text_MaxTP = 0x27E852;
+inline constexpr u32 Text_NewTechnique = 0x27E862, Text_NewSkill = 0x27E86E,
+                     Text_LearntLine2 = 0x27E876;
+inline constexpr u32 Text_Recovered = 0x27E74A;
+// The message window of the victory and the results: 20 x 5, composed at
+// row 16, column 10 of the scratch plane, its lines at rows 17 and 19 from
+// column 11; shown at row 16 (row 10 in a vehicle battle).
+inline constexpr u32 Battle_MessageWindowPlace = Battle_WindowScratch + 16 * 128 + 2 * 10;
+inline constexpr u32 Battle_MessageLine1 = Battle_WindowScratch + 17 * 128 + 2 * 11;
+inline constexpr u32 Battle_MessageLine2 = Battle_WindowScratch + 19 * 128 + 2 * 11;
+// The ridden vehicle's battle copy of its Vehicle_Stats bytes + 6 to + 0x15.
+inline constexpr u32 Battle_VehicleStatsCopy = Battle_VehicleStats + 0x6A;
+inline constexpr u32 VehicleStats_BattleBytes = 6;
+// The end-of-battle timer object's type.
+inline constexpr u32 ObjType_EndOfBattleTimer = 0x053C;
+
+// ---- defeat, escape, surprise and the ability-name window ------------------------------
+// w: the defeat message's frame count (120 down).
+inline constexpr u32 Battle_DefeatTimer = Battle_MessageState;
+// The one-line message windows (18 x 3) are composed at row 18, column 11
+// of the scratch plane, their text at row 19 from column 12; the
+// ability-name window (12 x 3) at row 18 from its byte offset.
+inline constexpr u32 Text_Defeated = 0x27E732, Text_Escaped = 0x27E716, Text_EscapeFailed = 0x27E722,
+                     Text_Surprise = 0x27E6FC;
