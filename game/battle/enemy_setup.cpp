@@ -84,3 +84,30 @@ ORBT_ROUTINE(010F90, sub_10F90) {
   wr16(A1 + AnimSlot_Owner, (u16)D0);
   return RTS();
 }
+
+// Enemy class routine 1, the set-up of a newly placed enemy: routine 2
+// from now on, the body and colours, the sprite pieces of its piece list
+// (the first free record is noted in Fighter_FirstSprite before they are
+// made, so the first piece takes it), then the enemy's own initialiser,
+// entered with D0 = 2 x id; its return ends the routine.
+ORBT_ROUTINE_VIA(Enemy_Init, 0x0009F8, 0x0700, OFFSET_LIST) {
+  wr16(A4 + Fighter_Routine, (u16)(rd16(A4 + Fighter_Routine) + 1));
+  setw(D0, rd16(A4 + Fighter_Id));
+  A3 = EnemyArtData + EnemyArt_BodyMap + m68k_mulu(D0 & 0xFFFF, EnemyArtData_Size);
+  JSR(F_010ED4, RA_SELF);  // body and colours
+  JSR(Battle_LoadEnemySprite, RA_SELF);
+  wr32(A4 + Fighter_FirstSprite, A1);
+  setw(D0, rd16(A4 + Fighter_Id));
+  setw(D0, D0 + D0);
+  A0 = EnemyPieceTbl + sx16(rd16(EnemyPieceTbl + sx16(D0)));
+  setw(D7, rd16(A0));
+  A0 += 2;
+  do {
+    JSR(F_010F90, RA_SELF);  // one piece
+    wr8(A1 + AnimSlot_Frame, 0);
+  } while (DBF(D7));
+  setw(D0, rd16(A4 + Fighter_Id));
+  setw(D0, D0 + D0);
+  A0 = EnemyInitTbl + sx16(rd16(EnemyInitTbl + sx16(D0)));
+  return m68k_call(A0);
+}

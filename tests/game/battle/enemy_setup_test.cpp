@@ -9,6 +9,7 @@
 
 namespace {
 
+using bkit::Draws;
 using bkit::Unpack;
 
 constexpr u32 kMap = 0x140000;
@@ -185,6 +186,91 @@ TEST_F(EnemyPieces, TheTileIndexWrapsInSixteenBitsAndAFullTableStaysInside) {
   EXPECT_EQ(A1, record(15));
   EXPECT_EQ(rd16(record(15) + AnimSlot_VramTile), (0xFFE0 + 0x40 - 0x10000) / 32);
   EXPECT_EQ(rd16(record(16)), 0x1234);
+}
+
+// ---- the set-up routine ---------------------------------------------------------------
+
+constexpr u32 kInitAt = 0x00BA16;     // the initialiser the test's enemy has
+constexpr u32 kEnemyInitAt = 0x00B880;  // where the class lists put Enemy_Init
+constexpr u32 kPieces = 0x011400;
+
+struct InitSeen {
+  static inline int bodies = 0, inits = 0;
+  static inline u32 a3 = 0, a4 = 0, d0 = 0;
+  static inline u16 routine = 0;
+};
+u32 body_double() {
+  InitSeen::bodies++;
+  InitSeen::a3 = A3;
+  A3 += 6;
+  return RTS();
+}
+u32 init_double() {
+  InitSeen::inits++;
+  InitSeen::a4 = A4;
+  InitSeen::d0 = D0 & 0xFFFF;
+  InitSeen::routine = rd16(A4 + Fighter_Routine);
+  return RTS();
+}
+
+class EnemyInit : public bkit::BattleTest {
+ protected:
+  // Enemy id `id`'s piece list: the count word, then the entries.
+  void pieces(u32 id, std::vector<std::pair<u8, u32>> entries) {
+    const u32 list = kPieces + 0x40 * id;
+    cart.w(EnemyPieceTbl + 2 * id, (u16)(list - EnemyPieceTbl));
+    cart.w(list, (u16)(entries.size() - 1));
+    for (size_t i = 0; i < entries.size(); i++)
+      cart.b(list + 2 + 6 * (u32)i, {entries[i].first, 0x07}).l(list + 4 + 6 * (u32)i,
+                                                                 entries[i].second);
+    cart.w(EnemyInitTbl + 2 * id, (u16)(kInitAt - EnemyInitTbl));
+  }
+  // The enemy classes' routine lists (routine 1 first) and the table.
+  void ready() {
+    const u32 lists = Battle_FighterClassTbl + 2 * Fighter_Count;
+    for (u32 k = 0; k < Fighter_Count; k++)
+      cart.w(Battle_FighterClassTbl + 2 * k, (u16)(lists - Battle_FighterClassTbl));
+    cart.l(lists, kEnemyInitAt);
+    reattach();
+    InitSeen::bodies = InitSeen::inits = 0;
+    Draws::install();
+    m68k_set_double(0x010ED4, &body_double);
+    m68k_set_double(kInitAt, &init_double);
+  }
+  static u32 record(u32 n) { return Battle_EnemySpriteSlot + AnimSlot_Size * n; }
+};
+
+TEST_F(EnemyInit, SetsUpBodyAndPiecesThenRunsTheEnemysInitialiser) {
+  pieces(12, {{0x00, 0x80000000}, {0x02, 0x00210000}, {0x04, 0x00220000}});
+  ready();
+  EXPECT_EQ(m68k_lookup(kEnemyInitAt), &V_Enemy_Init);
+  wr16(record(0), 0x8004);
+  for (u32 n = 1; n < 4; n++) wr8(record(n) + AnimSlot_Frame, 0x55);
+  A4 = bkit::enemy_fighter(9).id(12).routine(1).w(Fighter_Vram, 0x6000).at();
+  kit::call_routine(&V_Enemy_Init);
+  EXPECT_EQ(InitSeen::bodies, 1);
+  EXPECT_EQ(InitSeen::a3, EnemyArtData + EnemyArtData_Size * 12 + EnemyArt_BodyMap);
+  // The art-only entry gave its record back: the next piece took it.
+  EXPECT_EQ(rd32(A4 + Fighter_FirstSprite), record(1));
+  EXPECT_EQ(rd32(record(1) + AnimSlot_Script), 0x00210000u);
+  EXPECT_EQ(rd32(record(2) + AnimSlot_Script), 0x00220000u);
+  EXPECT_EQ(rd16(record(2) + AnimSlot_VramTile), (0x6000 + 4 * 32) / 32);
+  EXPECT_EQ(rd16(record(3)), 0);
+  for (u32 n = 1; n <= 2; n++) EXPECT_EQ(rd8(record(n) + AnimSlot_Frame), 0) << n;
+  EXPECT_EQ(InitSeen::inits, 1);
+  EXPECT_EQ(InitSeen::a4, fighter_slot(9));
+  EXPECT_EQ(InitSeen::d0, 24u);
+  EXPECT_EQ(InitSeen::routine, 2);
+}
+
+TEST_F(EnemyInit, ACountWordOfZeroMakesOnePiece) {
+  pieces(3, {{0x01, 0x00230000}});
+  ready();
+  A4 = bkit::enemy_fighter(6).id(3).routine(1).at();
+  kit::call_routine(&V_Enemy_Init);
+  EXPECT_EQ(rd32(A4 + Fighter_FirstSprite), record(0));
+  EXPECT_EQ(rd16(record(0)), 0x8004);
+  EXPECT_EQ(rd16(record(1)), 0);
 }
 
 }  // namespace

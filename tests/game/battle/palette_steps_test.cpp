@@ -107,7 +107,9 @@ TEST_F(PaletteSteps, NoStepOnTheQuietMapsWhileALargeAnimationRuns) {
       D3 = 0x12345678;
       step(e.fn, 0x20);
       EXPECT_EQ(rd16(Palette_Buf + 0x22) != e.colour, c.steps);
-      if (!c.steps) EXPECT_LE(D3, 8u);
+      if (!c.steps) {
+        EXPECT_LE(D3, 8u);
+      }
     }
   }
 }
