@@ -777,3 +777,69 @@ inline constexpr u32 Input_EffectMessages = 39;
 inline constexpr u32 Hit_Missed = 0xFF, Hit_Plain = 0, Hit_Critical = 1;
 // Battle_EffectTargets' mark for an enemy a combination reaches.
 inline constexpr u32 Effect_ComboMark = 0xFF;
+
+// ---- art cues, palette steps, enemy set-up and action choice -----------------------
+// The two cue tables of the battle's art: signed word offsets from the
+// table by cue number, each to a PLC_List (w blocks - 1, negative = empty,
+// then a long per Nemesis art). LoadPLC1 reads the first, LoadPLC2 the
+// second; the caller gives the first block's VRAM address.
+inline constexpr u32 Battle_PLCLists1 = 0x27E88A;
+inline constexpr u32 Battle_PLCLists2 = 0x27EA66;
+// b: 0xFF while one of the large technique and skill animations runs; the
+// palette steps make no step then on maps 0x100-0x108.
+inline constexpr u32 Battle_LargeAnimRunning = Battle_ObjectByte69;
+inline constexpr u32 PaletteFx_QuietMapFirst = 0x100, PaletteFx_QuietMapLast = 0x108;
+// The enemy descriptor (EnemyArtData) fields the body drawing reads: l the
+// Enigma body map, b half its width in cells, b its height in cells.
+inline constexpr u32 EnemyArt_BodyMap = 14, EnemyArt_HalfWidth = 18, EnemyArt_Height = 19;
+// 11 colours (colours 3-13 of the enemy's palette line) by enemy id.
+inline constexpr u32 Enemy_PaletteTbl = 0x27FFA2;
+inline constexpr u32 EnemyPalette_Size = 22;
+// Signed word offsets from the table by enemy id: each enemy's initialiser.
+inline constexpr u32 EnemyInitTbl = 0x00B8E2;
+// l, enemies: the first enemy sprite record its pieces took.
+inline constexpr u32 Fighter_FirstSprite = 0x26;
+// The enemy sprite record a piece takes: the routine word (animated from
+// its fighter, set up), the piece list byte, the owner's fighter slot.
+inline constexpr u32 EnemySprite_PieceRoutine = 0x8004;
+inline constexpr u32 AnimSlot_PieceByte = AnimSlot_Width;
+inline constexpr u32 AnimSlot_PieceArt = 0x18;   // l, the owner's Fighter_KindArt
+inline constexpr u32 AnimSlot_Owner = 0x1C;      // w, the owner's fighter slot number
+// A piece list entry: b first tile, b the byte for the record, l the
+// animation script (bit 31 set: art only, no sprite).
+inline constexpr u32 PieceEntry_Tile = 0, PieceEntry_Byte = 1, PieceEntry_Script = 2,
+                     PieceEntry_Size = 6;
+// Plane A row 15, where an enemy body's bottom edge stands (row 15 is the
+// first row below it).
+inline constexpr u32 Battle_EnemyBaseRow = PlaneABuf + 15 * 128;
+// Fighter slot 12's routine word: above 4 the body drawing saves plane rows
+// 0-14, else rows 4-14; every enemy action sets it to 1.
+inline constexpr u32 Battle_ActionNameRoutine = Battle_Fighters + 11 * Fighter_Size + Fighter_Routine;
+// The enemy action choice: the attack routines by enemy id and the
+// condition routines by condition number (signed word offsets from each
+// table), the prepared attack object's first slot and its target link.
+inline constexpr u32 EnemyAttackTbl = 0x00D0A4;
+inline constexpr u32 EnemyAITbl = 0x00D1D6;
+inline constexpr u32 EnemyAttack_ObjectSlots = Battle_ObjectSlots + 40 * BattleObj_Size;
+// l: the fighter an attack object acts for (the object end writes it).
+inline constexpr u32 BattleObj_ParentFighter = 0x3C;
+inline constexpr u32 EnemyAttack_LastId = 152, EnemyAI_LastCondition = 19;
+// An enemy's condition list and the actions paired with it (Battle_EnemyStats
+// + 0x50 and + 0x54; a condition number 0 ends the list).
+inline constexpr u32 Stats_EnemyConditionActions = Stats_EnemyBytes54;
+// The battle routine that ends an action once it has been shown.
+inline constexpr u32 BattleRoutine_ActionShown = 0x16;
+// Routine words Enemy_Attack gives the fighters an action aims at.
+inline constexpr u32 FighterRoutine_Targeted = 4, FighterRoutine_PartyHit = 2,
+                     FighterRoutine_SingleHit = 8;
+// Enemy AI cells (Battle_EffectVars): the sides beside the actor found empty
+// (bit 0 before, bit 1 after), the slugs' count, the quarter-health latch
+// and the test-only trigger.
+inline constexpr u32 Battle_EnemyFreeSides = Battle_EffectVars + 0x01;
+inline constexpr u32 Battle_SlugCount = Battle_EffectVars + 0x04;
+inline constexpr u32 Battle_LowHPLatch = Battle_EffectVars + 0x06;
+inline constexpr u32 Battle_AITrigger = Battle_EffectVars + 0x24;
+// Fighter_EventBits, the hit record: bit 4 an ability aimed at the whole
+// enemy side (HitBy_Group).
+inline constexpr u32 FighterEvent_Attack = HitBy_Attack, FighterEvent_Ability = HitBy_Ability,
+                     FighterEvent_Technique = HitBy_Technique, FighterEvent_Group = HitBy_Group;
