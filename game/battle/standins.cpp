@@ -73,8 +73,10 @@ ORBT_STANDIN(00B838, sub_B838)  // display on, fade back to Palette_Target
 
 // Enemy behaviour.
 ORBT_STANDIN(00BA16, EnemyInit_Zuv)
-ORBT_STANDIN(00C0C4, Enemy_Dead)
 ORBT_STANDIN(00CFCA, Enemy_Attack)
+// The object end of the enemy attack routines (the owner into the attack
+// object, the enemy's routine word 2 down), which Enemy_Dead calls too.
+ORBT_STANDIN(00D200, sub_D200)
 ORBT_STANDIN(010ED4, sub_10ED4)  // an enemy's plane art
 
 // Battle windows: the group-name window's image (the enemy-side rebuild

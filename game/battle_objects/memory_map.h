@@ -333,3 +333,16 @@ inline constexpr u32 ClsRngAttack_ScriptTbl = 0x036FF2;
 inline constexpr u32 Shot_StepTbl = 0x03712A;
 inline constexpr u32 Shot_FiredKindTbl = 0x0371D2;
 inline constexpr u32 Shot_ImpactKindTbl = 0x037336;
+
+// ---- bank 2072's shared routines ----------------------------------------------------------
+// Enemy_PaletteTbl: 11 colour words (colours 3-13 of its line) by enemy id.
+inline constexpr u32 Enemy_PaletteTbl = 0x27FFA2;
+inline constexpr u32 EnemyPalette_Size = 22;
+// A long per enemy id from 130 on (entry id - 130): 16 colour words of
+// palette line 0 for that boss.
+inline constexpr u32 Boss_Line0PaletteTbl = 0x00BB46;
+inline constexpr u32 Boss_FirstId = 130;
+// Battle_ObjectSlot: the state word of bank 2072's objects.
+inline constexpr u32 BattleObj_State = BattleObj_Step;
+// The floor line an object placed on its owner starts at.
+inline constexpr u32 BattleObj_FloorY = 0x00D8;
