@@ -63,8 +63,11 @@ inline u32 skip_end() {
 
 namespace {
 
+// The routines' art offsets in the enemy's art area.
 constexpr u16 kZuvArt = 0x1000, kRerurArt = 0x0A60, kKingRerurArt = 0x2460, kSnowMoleArt = 0x03C0,
               kIlvaOwlArt = 0x0EA0;
+
+}  // namespace
 
 // Zuv's opening, shared by the three variants: at nobody, action 0x6B.
 #define ZUV_OPENING()              \
@@ -75,8 +78,6 @@ constexpr u16 kZuvArt = 0x1000, kRerurArt = 0x0A60, kKingRerurArt = 0x2460, kSno
     ATTACK_ART(0xE8, kZuvArt);     \
     here(0x0908);                  \
   } while (0)
-
-}  // namespace
 
 // Zuv's third variant: a script of five turns (the opening; a blow at
 // nobody; a turn that passes; action 0x53 at nobody; action 0x70 at the
