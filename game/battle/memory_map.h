@@ -650,6 +650,56 @@ inline constexpr u32 SlasherScript_A = 0x25FDDE, SlasherScript_B = 0x25FDCC,
 inline constexpr u32 FigureArt_Pose1 = 0x0E, FigureArt_Pose2 = 0x12, FigureArt_Pose3 = 0x16,
                      FigureArt_Pose4 = 0x1A;
 
+// ---- enemies hit and defeated ----------------------------------------------------------
+// An enemy's hit byte by its class c (slot + 2): Battle_TargetResults' byte
+// of its slot at + c. For the hit animation 0 is a hit, bit 7 no hit at
+// all, any other value a hit with a flash.
+inline constexpr u32 Battle_ResultByClass = Battle_TargetResults - 3;
+// An enemy's tile frames (the normal one and the hit one, of equal length
+// and built at load: the body buffer and its two-colour copy).
+inline constexpr u32 Fighter_NormalFrame = Fighter_BodyBuf;
+inline constexpr u32 Fighter_HitFrame = Fighter_AltArt;
+// w: the dissolve's pixel-line counter (2 a frame) while an enemy dies.
+inline constexpr u32 Fighter_DissolveLine = 0x38;
+// b: 0xFF from the start of an enemy's death until it is booked (the turn
+// step waits); the same byte as the name windows' busy flag.
+inline constexpr u32 Battle_EnemyDying = Battle_GroupNamesBusy;
+// Two longs: the VDP command and the mask of the tile the dissolve is at.
+inline constexpr u32 Battle_DissolveCmd = 0xFFEF28;
+inline constexpr u32 Battle_DissolveMask = Battle_DissolveCmd + 4;
+// The enemy routine the hit animation and the death hand-overs leave an
+// enemy in.
+inline constexpr u32 EnemyRoutine_Idle = 4;
+// The dissolve's sound, and the objects that carry out a boss's death.
+inline constexpr u8 Sound_Dissolve = 0xB9;
+inline constexpr u16 ObjType_DeathBank2240 = 0x0934, ObjType_DeathAfterDissolve = 0x0804;
+// Enemy ids whose deaths an object carries out.
+inline constexpr u16 Enemy_DissolvesToObject = 129, Enemy_DeathObjFirst = 130,
+                     Enemy_DeathObjLast = 135, Enemy_DiesToBank2240 = 140;
+// Enemy id bytes ended by 0: enemies without a hit animation (at most 13).
+inline constexpr u32 EnemyNoHitAnimTbl = 0x00C0B6;
+// Signed word offsets from the table by enemy id, to the shape record: b R
+// (the last tile row), R + 1 count bytes (tiles per row), a byte not
+// read, then the rows' tile numbers (a byte each, row after row).
+inline constexpr u32 EnemyDissolveShapeTbl = 0x00C21C;
+// 16 mask rows of four longs; a long masks one pixel line of a tile.
+inline constexpr u32 EnemyDissolveMaskTbl = 0x00CECA;
+inline constexpr u32 DissolveMask_Rows = 16, DissolveMask_RowSize = 16;
+// A type word per enemy id 130-135: the object that carries out its death.
+inline constexpr u32 EnemyDeathObjTbl = 0x02D954;
+
+// ---- enemy attack routines --------------------------------------------------------------
+// (EnemyAttackTbl, the attack routine by enemy id, is with the action
+// choice below.)
+// b: Zuv's attack phase, counted by the three Zuv attack routines.
+inline constexpr u32 Battle_ZuvPhase = Battle_Flags + 0x98;
+// Colour n of palette line 2.
+inline constexpr u32 Palette_Line2 = Palette_Buf + 0x40;
+// Battle_Target's values for the whole party and for nobody.
+inline constexpr u16 Target_WholeSide = 0xFFFF, Target_None = 0;
+// Battle_Routine's value that ends the current action.
+inline constexpr u16 BattleRoutine_ActionEnd = 0x0016;
+
 // ---- the turns ------------------------------------------------------------------------
 // Enemy_TargetWeightTbl: four offset bytes by standing party count 2-5 (at
 // + count - 2), each counted from its own address, leading to a list of

@@ -68,7 +68,6 @@ ORBT_STANDIN(00B20A, sub_B20A)  // the vehicle uses a skill
 
 // Enemy behaviour.
 ORBT_STANDIN(00BA16, EnemyInit_Zuv)
-ORBT_STANDIN(00C0C4, Enemy_Dead)
 
 // Battle windows: the group-name window's image (the enemy-side rebuild
 // calls it).
