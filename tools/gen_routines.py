@@ -9,6 +9,7 @@ Definitions it collects (each at the start of a line):
     ORBT_STANDIN(0001A4, Label)            a neighbour's routine not written yet
     ORBT_ROUTINE_VIA(Label, 0x012340, 3, LONG)
     ORBT_ROUTINE_VIA(Label, 0x012340, 3, WORD_OFFSET)
+    ORBT_ROUTINE_VIA(Label, 0x012340, 0x0300, OFFSET_LIST)
                                            a routine reached only through a
                                            cartridge table: its address is read
                                            from the cartridge when it is attached
@@ -61,7 +62,7 @@ import re
 import sys
 
 FIXED = re.compile(r'^[ \t]*ORBT_(ROUTINE|STANDIN)\(\s*([0-9A-Fa-f]{6})\s*,\s*(\w+)\s*\)', re.M)
-VIA = re.compile(r'^[ \t]*ORBT_ROUTINE_VIA\(\s*(\w+)\s*,\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*,\s*(LONG|WORD_OFFSET)\s*\)', re.M)
+VIA = re.compile(r'^[ \t]*ORBT_ROUTINE_VIA\(\s*(\w+)\s*,\s*(0x[0-9A-Fa-f]+)\s*,\s*(\w+)\s*,\s*(LONG|WORD_OFFSET|OFFSET_LIST)\s*\)', re.M)
 LOCAL = re.compile(r'^[ \t]*ORBT_LOCAL_ROUTINE\(\s*(\w+)\s*,\s*([0-9A-Fa-f]{6})\s*\)', re.M)
 ANY_DEF = re.compile(r'\bORBT_(ROUTINE|STANDIN|ROUTINE_VIA|LOCAL_ROUTINE)\(')
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)

@@ -720,6 +720,56 @@ inline constexpr u32 SlasherScript_A = 0x25FDDE, SlasherScript_B = 0x25FDCC,
 inline constexpr u32 FigureArt_Pose1 = 0x0E, FigureArt_Pose2 = 0x12, FigureArt_Pose3 = 0x16,
                      FigureArt_Pose4 = 0x1A;
 
+// ---- enemies hit and defeated ----------------------------------------------------------
+// An enemy's hit byte by its class c (slot + 2): Battle_TargetResults' byte
+// of its slot at + c. For the hit animation 0 is a hit, bit 7 no hit at
+// all, any other value a hit with a flash.
+inline constexpr u32 Battle_ResultByClass = Battle_TargetResults - 3;
+// An enemy's tile frames (the normal one and the hit one, of equal length
+// and built at load: the body buffer and its two-colour copy).
+inline constexpr u32 Fighter_NormalFrame = Fighter_BodyBuf;
+inline constexpr u32 Fighter_HitFrame = Fighter_AltArt;
+// w: the dissolve's pixel-line counter (2 a frame) while an enemy dies.
+inline constexpr u32 Fighter_DissolveLine = 0x38;
+// b: 0xFF from the start of an enemy's death until it is booked (the turn
+// step waits); the same byte as the name windows' busy flag.
+inline constexpr u32 Battle_EnemyDying = Battle_GroupNamesBusy;
+// Two longs: the VDP command and the mask of the tile the dissolve is at.
+inline constexpr u32 Battle_DissolveCmd = 0xFFEF28;
+inline constexpr u32 Battle_DissolveMask = Battle_DissolveCmd + 4;
+// The enemy routine the hit animation and the death hand-overs leave an
+// enemy in.
+inline constexpr u32 EnemyRoutine_Idle = 4;
+// The dissolve's sound, and the objects that carry out a boss's death.
+inline constexpr u8 Sound_Dissolve = 0xB9;
+inline constexpr u16 ObjType_DeathBank2240 = 0x0934, ObjType_DeathAfterDissolve = 0x0804;
+// Enemy ids whose deaths an object carries out.
+inline constexpr u16 Enemy_DissolvesToObject = 129, Enemy_DeathObjFirst = 130,
+                     Enemy_DeathObjLast = 135, Enemy_DiesToBank2240 = 140;
+// Enemy id bytes ended by 0: enemies without a hit animation (at most 13).
+inline constexpr u32 EnemyNoHitAnimTbl = 0x00C0B6;
+// Signed word offsets from the table by enemy id, to the shape record: b R
+// (the last tile row), R + 1 count bytes (tiles per row), a byte not
+// read, then the rows' tile numbers (a byte each, row after row).
+inline constexpr u32 EnemyDissolveShapeTbl = 0x00C21C;
+// 16 mask rows of four longs; a long masks one pixel line of a tile.
+inline constexpr u32 EnemyDissolveMaskTbl = 0x00CECA;
+inline constexpr u32 DissolveMask_Rows = 16, DissolveMask_RowSize = 16;
+// A type word per enemy id 130-135: the object that carries out its death.
+inline constexpr u32 EnemyDeathObjTbl = 0x02D954;
+
+// ---- enemy attack routines --------------------------------------------------------------
+// (EnemyAttackTbl, the attack routine by enemy id, is with the action
+// choice below.)
+// b: Zuv's attack phase, counted by the three Zuv attack routines.
+inline constexpr u32 Battle_ZuvPhase = Battle_Flags + 0x98;
+// Colour n of palette line 2.
+inline constexpr u32 Palette_Line2 = Palette_Buf + 0x40;
+// Battle_Target's values for the whole party and for nobody.
+inline constexpr u16 Target_WholeSide = 0xFFFF, Target_None = 0;
+// Battle_Routine's value that ends the current action.
+inline constexpr u16 BattleRoutine_ActionEnd = 0x0016;
+
 // ---- the turns ------------------------------------------------------------------------
 // Enemy_TargetWeightTbl: four offset bytes by standing party count 2-5 (at
 // + count - 2), each counted from its own address, leading to a list of
@@ -910,3 +960,69 @@ inline constexpr u32 Battle_DefeatTimer = Battle_MessageState;
 // ability-name window (12 x 3) at row 18 from its byte offset.
 inline constexpr u32 Text_Defeated = 0x27E732, Text_Escaped = 0x27E716, Text_EscapeFailed = 0x27E722,
                      Text_Surprise = 0x27E6FC;
+
+// ---- art cues, palette steps, enemy set-up and action choice -----------------------
+// The two cue tables of the battle's art: signed word offsets from the
+// table by cue number, each to a PLC_List (w blocks - 1, negative = empty,
+// then a long per Nemesis art). LoadPLC1 reads the first, LoadPLC2 the
+// second; the caller gives the first block's VRAM address.
+inline constexpr u32 Battle_PLCLists1 = 0x27E88A;
+inline constexpr u32 Battle_PLCLists2 = 0x27EA66;
+// b: 0xFF while one of the large technique and skill animations runs; the
+// palette steps make no step then on maps 0x100-0x108.
+inline constexpr u32 Battle_LargeAnimRunning = Battle_ObjectByte69;
+inline constexpr u32 PaletteFx_QuietMapFirst = 0x100, PaletteFx_QuietMapLast = 0x108;
+// The enemy descriptor (EnemyArtData) fields the body drawing reads: l the
+// Enigma body map, b half its width in cells, b its height in cells.
+inline constexpr u32 EnemyArt_BodyMap = 14, EnemyArt_HalfWidth = 18, EnemyArt_Height = 19;
+// 11 colours (colours 3-13 of the enemy's palette line) by enemy id.
+inline constexpr u32 Enemy_PaletteTbl = 0x27FFA2;
+inline constexpr u32 EnemyPalette_Size = 22;
+// Signed word offsets from the table by enemy id: each enemy's initialiser.
+inline constexpr u32 EnemyInitTbl = 0x00B8E2;
+// l, enemies: the first enemy sprite record its pieces took.
+inline constexpr u32 Fighter_FirstSprite = 0x26;
+// The enemy sprite record a piece takes: the routine word (animated from
+// its fighter, set up), the piece list byte, the owner's fighter slot.
+inline constexpr u32 EnemySprite_PieceRoutine = 0x8004;
+inline constexpr u32 AnimSlot_PieceByte = AnimSlot_Width;
+inline constexpr u32 AnimSlot_PieceArt = 0x18;   // l, the owner's Fighter_KindArt
+inline constexpr u32 AnimSlot_Owner = 0x1C;      // w, the owner's fighter slot number
+// A piece list entry: b first tile, b the byte for the record, l the
+// animation script (bit 31 set: art only, no sprite).
+inline constexpr u32 PieceEntry_Tile = 0, PieceEntry_Byte = 1, PieceEntry_Script = 2,
+                     PieceEntry_Size = 6;
+// Plane A row 15, where an enemy body's bottom edge stands (row 15 is the
+// first row below it).
+inline constexpr u32 Battle_EnemyBaseRow = PlaneABuf + 15 * 128;
+// Fighter slot 12's routine word: above 4 the body drawing saves plane rows
+// 0-14, else rows 4-14; every enemy action sets it to 1.
+inline constexpr u32 Battle_ActionNameRoutine = Battle_Fighters + 11 * Fighter_Size + Fighter_Routine;
+// The enemy action choice: the attack routines by enemy id and the
+// condition routines by condition number (signed word offsets from each
+// table), the prepared attack object's first slot and its target link.
+inline constexpr u32 EnemyAttackTbl = 0x00D0A4;
+inline constexpr u32 EnemyAITbl = 0x00D1D6;
+inline constexpr u32 EnemyAttack_ObjectSlots = Battle_ObjectSlots + 40 * BattleObj_Size;
+// l: the fighter an attack object acts for (the object end writes it).
+inline constexpr u32 BattleObj_ParentFighter = 0x3C;
+inline constexpr u32 EnemyAttack_LastId = 152, EnemyAI_LastCondition = 19;
+// An enemy's condition list and the actions paired with it (Battle_EnemyStats
+// + 0x50 and + 0x54; a condition number 0 ends the list).
+inline constexpr u32 Stats_EnemyConditionActions = Stats_EnemyBytes54;
+// The battle routine that ends an action once it has been shown.
+inline constexpr u32 BattleRoutine_ActionShown = 0x16;
+// Routine words Enemy_Attack gives the fighters an action aims at.
+inline constexpr u32 FighterRoutine_Targeted = 4, FighterRoutine_PartyHit = 2,
+                     FighterRoutine_SingleHit = 8;
+// Enemy AI cells (Battle_EffectVars): the sides beside the actor found empty
+// (bit 0 before, bit 1 after), the slugs' count, the quarter-health latch
+// and the test-only trigger.
+inline constexpr u32 Battle_EnemyFreeSides = Battle_EffectVars + 0x01;
+inline constexpr u32 Battle_SlugCount = Battle_EffectVars + 0x04;
+inline constexpr u32 Battle_LowHPLatch = Battle_EffectVars + 0x06;
+inline constexpr u32 Battle_AITrigger = Battle_EffectVars + 0x24;
+// Fighter_EventBits, the hit record: bit 4 an ability aimed at the whole
+// enemy side (HitBy_Group).
+inline constexpr u32 FighterEvent_Attack = HitBy_Attack, FighterEvent_Ability = HitBy_Ability,
+                     FighterEvent_Technique = HitBy_Technique, FighterEvent_Group = HitBy_Group;

@@ -38,22 +38,14 @@ ORBT_STANDIN(0050C2, Battle_VehOpenSkills)
 ORBT_STANDIN(0051C6, Battle_VehSkills)
 ORBT_STANDIN(005222, Battle_VehExitSkills)
 
-// Party actions and ability launchers: the Nemesis queue step of the battle
-// frame, two item actions and a routine of the vehicle's fighter class.
-ORBT_STANDIN(00B7B2, UpdateNemQueue)
+// Party actions and ability launchers: two item actions and a routine of
+// the vehicle's fighter class.
 ORBT_STANDIN(00A622, sub_A622)  // an item action's end
 ORBT_STANDIN(00AA70, sub_AA70)  // an item action's end
 ORBT_STANDIN(00B20A, sub_B20A)  // the vehicle uses a skill
-// The battle art cues and the whole-screen fades around the vehicle's loss.
-ORBT_STANDIN(00B78E, LoadPLC1)
-ORBT_STANDIN(00B7DE, sub_B7DE)  // fade to white, display off
-ORBT_STANDIN(00B838, sub_B838)  // display on, fade back to Palette_Target
 
 // Enemy behaviour.
 ORBT_STANDIN(00BA16, EnemyInit_Zuv)
-ORBT_STANDIN(00C0C4, Enemy_Dead)
-ORBT_STANDIN(00CFCA, Enemy_Attack)
-ORBT_STANDIN(010ED4, sub_10ED4)  // an enemy's plane art
 
 // Battle windows: the group-name window's image (the enemy-side rebuild
 // calls it).

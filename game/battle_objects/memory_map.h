@@ -375,3 +375,14 @@ inline constexpr u32 BattleObj_WaveStep = 0x1C;
 // VRAM and its number of lines.
 inline constexpr u32 Battle_WaveScrollVram = 0xF5E0;
 inline constexpr u32 Battle_WaveLines = 48;
+
+// ---- bank 2072's shared routines ----------------------------------------------------------
+// (Enemy_PaletteTbl, 11 colour words by enemy id, is in the battle's map.)
+// A long per enemy id from 130 on (entry id - 130): 16 colour words of
+// palette line 0 for that boss.
+inline constexpr u32 Boss_Line0PaletteTbl = 0x00BB46;
+inline constexpr u32 Boss_FirstId = 130;
+// Battle_ObjectSlot: the state word of bank 2072's objects.
+inline constexpr u32 BattleObj_State = BattleObj_Step;
+// The floor line an object placed on its owner starts at.
+inline constexpr u32 BattleObj_FloorY = 0x00D8;

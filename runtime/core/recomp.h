@@ -32,8 +32,9 @@
 
 // A routine reached only through a cartridge table whose address no source
 // gives: the table entry is read when the cartridge is attached, and that
-// address is the body's SELF. kind: LONG (long pointers) or WORD_OFFSET
-// (signed words from the table).
+// address is the body's SELF. kind: LONG (long pointers), WORD_OFFSET
+// (signed words from the table) or OFFSET_LIST (entry index & 0xFF of the
+// long-pointer list that word index >> 8 of the table leads to).
 #define ORBT_ROUTINE_VIA(label, table, index, kind)                     \
   u32 orbt_via_addr_##label = 0;                                        \
   static u32 orbt_body_V_##label(u32 orbt_self);                        \

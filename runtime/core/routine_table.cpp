@@ -29,6 +29,7 @@ bool m68k_use_game_table(const M68kGameRoutines& game, const char** why) {
   std::vector<M68kRoutine> t(game.fixed, game.fixed + game.fixed_count);
   for (u32 i = 0; i < game.via_count; i++) {
     const M68kTableRoutine& v = game.via[i];
+    if (v.kind == M68K_TABLE_OFFSET_LIST) continue;
     u32 addr;
     if (v.kind == M68K_TABLE_LONG) {
       addr = rd32(v.table + 4 * v.index) & M68K_ADDR_MASK;
@@ -36,6 +37,16 @@ bool m68k_use_game_table(const M68kGameRoutines& game, const char** why) {
       addr = (v.table + (u32)(s32)(s16)rd16(v.table + 2 * v.index)) & M68K_ADDR_MASK;
     }
     t.push_back(M68kRoutine{addr, v.routine, v.label});
+  }
+  for (u32 i = 0; i < game.via_count; i++) {
+    const M68kTableRoutine& v = game.via[i];
+    if (v.kind != M68K_TABLE_OFFSET_LIST) continue;
+    if (v.resolved) *v.resolved = 0;
+    const u32 list = v.table + (u32)(s32)(s16)rd16(v.table + 2 * (v.index >> 8));
+    const u32 addr = rd32(list + 4 * (v.index & 0xFF)) & M68K_ADDR_MASK;
+    const bool taken = std::any_of(t.begin(), t.end(),
+                                   [addr](const M68kRoutine& r) { return r.address == addr; });
+    if (addr != 0 && !taken) t.push_back(M68kRoutine{addr, v.routine, v.label});
   }
   std::sort(t.begin(), t.end(),
             [](const M68kRoutine& a, const M68kRoutine& b) { return a.address < b.address; });

@@ -18,6 +18,12 @@ struct M68kRoutine {
 enum M68kTableKind {
   M68K_TABLE_LONG,         // long pointer at table + 4 * index
   M68K_TABLE_WORD_OFFSET,  // table + signed word at table + 2 * index
+  // A list of long pointers reached through a word-offset table: index =
+  // list << 8 | entry; the long at table + (signed word at table + 2 *
+  // list) + 4 * entry. Such lists are shared by several table entries, so
+  // an address of 0 or one the table already holds (only a test cartridge's
+  // lists give those) leaves the routine out instead of failing the build.
+  M68K_TABLE_OFFSET_LIST,
 };
 
 struct M68kTableRoutine {

@@ -53,6 +53,33 @@ TEST(GameTable, TableReachedRoutinesTakeTheirAddressFromTheCartridge) {
   m68k_use_table(nullptr, 0);
 }
 
+// A routine named by an entry of a routine list that a word-offset table
+// leads to; lists that name nothing (0) or a routine the table has already
+// leave it out rather than fail the build.
+TEST(GameTable, ARoutineListEntryIsFoundThroughItsOffsetTable) {
+  kit::FakeCart cart;
+  cart.w(0x030000 + 2 * 3, 0x0040);          // list 3 at + 0x40
+  cart.l(0x030040 + 4 * 1, 0x00045670);      // its entry 1
+  cart.attach();
+  const M68kRoutine fixed[] = {{0x000300, r_a, "A"}};
+  u32 c_at = 0;
+  const M68kTableRoutine via[] = {{0x030000, 0x0301, M68K_TABLE_OFFSET_LIST, r_c, "C", &c_at}};
+  const char* why = nullptr;
+  ASSERT_TRUE(m68k_use_game_table({fixed, 1, via, 1}, &why));
+  ASSERT_EQ(orbt_function_count, 2u);
+  EXPECT_EQ(m68k_lookup(0x045670), r_c);
+  EXPECT_EQ(c_at, 0x045670u);
+
+  for (u32 entry : {0x00000300u, 0u}) {
+    cart.l(0x030040 + 4 * 1, entry);
+    ASSERT_TRUE(m68k_use_game_table({fixed, 1, via, 1}, &why));
+    EXPECT_EQ(orbt_function_count, 1u);
+    EXPECT_EQ(m68k_lookup(0x000300), r_a);
+    EXPECT_EQ(c_at, 0u);
+  }
+  m68k_use_table(nullptr, 0);
+}
+
 // The index behind computed calls: every routine of a table the game's
 // size is found at its address (also with bits above 24 set), and no other
 // address finds one, RAM addresses and the bytes inside routines included;
