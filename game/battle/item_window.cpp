@@ -128,7 +128,7 @@ ORBT_ROUTINE(0020A0, sub_20A0) {
   if (m68k.Z) return RTS();
   setw(D3, A2 - Battle_ItemList);
   setw(D3, D3 - equipped_count());
-  if (sx16(D3) > 0 && reserved_by_someone(D3)) setw(D0, kMarkedBase);
+  if ((s16)(D3 & 0xFFFF) > 0 && reserved_by_someone(D3)) setw(D0, kMarkedBase);
   const u32 id = D7 & 0xFF;
   if (id < kLateItem) {
     skip_names(id - 1);
@@ -170,7 +170,7 @@ ORBT_ROUTINE(002186, Battle_ItemWindow) {
   if (m68k.Z) return RTS();
   MEMBER_STATS();
   setw(D1, rd16(A3) - equipped_count() + 1);
-  if (sx16(D1) > 0) {
+  if ((s16)(D1 & 0xFFFF) > 0) {
     wr8(member_reservation(), 0);
     if (reserved_by_someone(D1)) return RTS();
     wr8(member_reservation(), (u8)D1);

@@ -78,8 +78,8 @@ inline void skip_names(u32 count) {
 // scratch plane, A2 = the page's first list entry): the empty frame of
 // `width` x 9 into the image and the scratch, the first-row mark, the four
 // entries through `entry` (each consumes its list bytes from A2), and the
-// composed window packed back into the image. A1 ends as it came, A0 at
-// the scratch row past the window, A2 as the pack leaves it. A step in
+// composed window packed back into the image. A1 ends as it came, A2
+// past the entries' bytes, A0 at the scratch row past the window. A step in
 // the middle of a routine, so a macro: its calls are the routine's.
 #define BUILD_LIST_PAGE(width, entry)                                 \
   do {                                                                \
@@ -96,9 +96,11 @@ inline void skip_names(u32 count) {
     }                                                                 \
     A0 = A3;                                                          \
     A1 = POP32();                                                     \
+    PUSH32(A2);                                                       \
     setw(D1, (width));                                                \
     setw(D2, kListRows);                                              \
     JSR(F_27DD04, RA_SELF); /* pack the composed window */            \
+    A2 = POP32();                                                     \
     A1 = A3;                                                          \
   } while (0)
 
