@@ -16,9 +16,6 @@ constexpr u16 kFirstBuildStep = 57;
 constexpr u32 kLateItem = 80, kLateItemNames = Item_Names + 0x330;
 constexpr u32 kReservations = 5;
 
-// The member's command entry: Battle_Commands + 4 x Battle_InputMember.
-u32 member_entry() { return Battle_Commands + sx16((rd16(Battle_InputMember) << 2) & 0xFFFF); }
-
 // The member's reservation byte.
 u32 member_reservation() { return Battle_ItemReserved + sx16(rd16(Battle_InputMember)); }
 
@@ -154,7 +151,7 @@ ORBT_ROUTINE(002186, Battle_ItemWindow) {
   setw(D1, 3);
   A0 = A1 + kFirstEntryCell;
   setw(D0, rd16(Battle_InputMember));
-  A1 = Battle_ItemCursors + sx16((D0 + D0) & 0xFFFF);
+  A1 = kItems.cursors + sx16((D0 + D0) & 0xFFFF);
   JSR(Battle_UpdateRedCursor2, RA_SELF);
   if (list_page_turn(kItems)) return RTS();
   if (D5 & 0x10) {
@@ -176,7 +173,7 @@ ORBT_ROUTINE(002186, Battle_ItemWindow) {
     wr8(member_reservation(), (u8)D1);
   }
   wr8(Sound_Queue, 0xF3);
-  wr8(member_entry() + Command_Id, (u8)D6);
+  wr8(list_member_entry() + Command_Id, (u8)D6);
   setw(D0, rd8(ItemData + ItemData_Size * ((D6 & 0xFF) - 1) + Ability_RangeByte) &
                AbilityRange_Mask);
   A0 = Battle_TargetChoiceTbl_Items;
@@ -240,6 +237,6 @@ ORBT_ROUTINE(0023E4, Battle_BackFromItems) {
 ORBT_ROUTINE(0023EC, loc_23EC) {
   wr16(Battle_WindowSize, 18);
   wr16(Battle_ComdCursorObj + BattleObj_Type, ObjType_ComdCursor);
-  wr8(member_entry() + Command_Code, 0);
+  wr8(list_member_entry() + Command_Code, 0);
   return RTS();
 }

@@ -34,6 +34,12 @@ inline constexpr u32 kFirstEntryCell = 130, kEntryRowStep = 256;
 // it writes its accent marks into the frame's top edge.
 inline constexpr u32 kScratchRow14 = Battle_WindowScratch + 14 * 128;
 
+// The command entry of the member entering commands: Battle_Commands + 4
+// x Battle_InputMember (a 16-bit shift of the word).
+inline u32 list_member_entry() {
+  return Battle_Commands + sx16((rd16(Battle_InputMember) << 2) & 0xFFFF);
+}
+
 // The page turns of the list window step: with A1 = the cursor word, A2 =
 // the current page image and D5.b = the pad, Right on a page whose
 // top-right corner shows the arrow moves the cursor to the next page's

@@ -18,9 +18,6 @@ constexpr ListFamily kSkills{Battle_SkillList, 2, Battle_SkillCursors, 15, 0x1C,
 constexpr u32 kTechPages = 4;
 constexpr u32 kSkillMark = 0x06FF;  // stands in the uses' hundreds cell
 
-// The member's command entry: Battle_Commands + 4 x Battle_InputMember.
-u32 member_entry() { return Battle_Commands + sx16((rd16(Battle_InputMember) << 2) & 0xFFFF); }
-
 // An entry's tile base and id from its id byte (bit 7 = marked); the id
 // byte was read into D7 and A2 has passed it. D0.w = the base.
 void entry_base() {
@@ -49,7 +46,7 @@ u32 ability_choice(ORBT_CALLER, const ListFamily& f, u16 back, u32 records, u32 
   CMP8(D0, 1);
   if (cc_lt()) return RTS();
   wr8(Sound_Queue, 0xF3);
-  A0 = member_entry();
+  A0 = list_member_entry();
   wr8(A0 + Command_Id, (u8)D0);
   setw(D0, D0 & 0xFF);
   setw(D0, rd8(records + 8 * (D0 & 0xFFFF) + Ability_RangeByte) & AbilityRange_Mask);
@@ -60,14 +57,14 @@ u32 ability_choice(ORBT_CALLER, const ListFamily& f, u16 back, u32 records, u32 
 
 // One frame of a technique or skill list window: the window's place and
 // page (`place`), the red cursor over its four rows, then the choice.
-#define ABILITY_LIST_STEP(place, cursors)                \
+#define ABILITY_LIST_STEP(place, family)                 \
   do {                                                   \
     JSR(place, RA_SELF);                                 \
     A2 = A0;                                             \
     setw(D1, 3);                                         \
     A0 = A1 + kFirstEntryCell;                           \
     setw(D0, rd16(Battle_InputMember));                  \
-    A1 = (cursors) + sx16((D0 + D0) & 0xFFFF);           \
+    A1 = (family).cursors + sx16((D0 + D0) & 0xFFFF);    \
     JSR(Battle_UpdateRedCursor2, RA_SELF);               \
   } while (0)
 
@@ -157,7 +154,7 @@ ORBT_ROUTINE(00193C, sub_193C) {
 
 // Input routine 8: one frame of the technique list window.
 ORBT_ROUTINE(0019E6, Battle_TechWindow) {
-  ABILITY_LIST_STEP(F_00199E, Battle_TechCursors);
+  ABILITY_LIST_STEP(F_00199E, kTechs);
   return ability_choice(SELF, kTechs, 11, TechData, Battle_TargetChoiceTbl_Techs);
 }
 
@@ -223,7 +220,7 @@ ORBT_ROUTINE(001BE0, Battle_BackFromTechs) {
 ORBT_ROUTINE(001BE8, loc_1BE8) {
   wr16(Battle_WindowSize, 16);
   wr16(Battle_ComdCursorObj + BattleObj_Type, ObjType_ComdCursor);
-  wr8(member_entry() + Command_Code, 0);
+  wr8(list_member_entry() + Command_Code, 0);
   return RTS();
 }
 
@@ -294,7 +291,7 @@ ORBT_ROUTINE(001CC8, sub_1CC8) {
 
 // Input routine 17: one frame of the skill list window.
 ORBT_ROUTINE(001D6C, Battle_SkillWindow) {
-  ABILITY_LIST_STEP(F_001D2C, Battle_SkillCursors);
+  ABILITY_LIST_STEP(F_001D2C, kSkills);
   return ability_choice(SELF, kSkills, 19, SkillData, Battle_TargetChoiceTbl_Skills);
 }
 
@@ -354,6 +351,6 @@ ORBT_ROUTINE(001F68, Battle_BackFromSkills) {
 ORBT_ROUTINE(001F70, loc_1F70) {
   wr16(Battle_WindowSize, 18);
   wr16(Battle_ComdCursorObj + BattleObj_Type, ObjType_ComdCursor);
-  wr8(member_entry() + Command_Code, 0);
+  wr8(list_member_entry() + Command_Code, 0);
   return RTS();
 }
