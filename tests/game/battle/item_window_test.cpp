@@ -105,7 +105,9 @@ TEST_F(ItemWindow, PagesAreBuiltOverTheSeriesBeforeTheWindowOpens) {
       EXPECT_EQ(image(p, 0, 0), p > 0 ? 0x66E6 : kCorner) << count << " " << p;
       EXPECT_EQ(entry_cell(p, 0), text(name_of(ids[4 * p]))) << count << " " << p;
     }
-    if (count == 44) EXPECT_EQ(entry_cell(10, 3), text(name_of(ids[43]))) << "page 10 at 0xFF4000";
+    if (count == 44) {
+      EXPECT_EQ(entry_cell(10, 3), text(name_of(ids[43]))) << "page 10 at 0xFF4000";
+    }
   }
 }
 
