@@ -442,6 +442,18 @@ inline constexpr u32 Battle_ListWindowX_Techs = 0x0019D0;
 inline constexpr u32 Battle_ListPageTbl_Techs = 0x0019D6;  // 4 pages
 inline constexpr u32 Battle_ListWindowX_Skills = 0x001D5E;
 inline constexpr u32 Battle_ListPageTbl_Skills = 0x001D64;  // 2 pages
+inline constexpr u32 Battle_ListWindowX_Items = 0x002154;
+inline constexpr u32 Battle_ListPageTbl_Items = 0x00215A;  // 11 pages
+// The list windows' page images: page p at + 0x100 p (the skill window's
+// second page at + 0x110); each is the window's words row by row.
+inline constexpr u32 ListPage_Stride = 0x100;
+inline constexpr u32 Battle_SkillPage2 = Battle_ListPages + 0x110;
+// Each list window's target choice after an entry is taken: ten signed
+// word offsets from the table by the ability's range code 0-9 (TRAP #2),
+// to the family's entries (no target, one enemy, one ally of three kinds).
+inline constexpr u32 Battle_TargetChoiceTbl_Techs = 0x001A84;
+inline constexpr u32 Battle_TargetChoiceTbl_Skills = 0x001E0C;
+inline constexpr u32 Battle_TargetChoiceTbl_Items = 0x002288;
 // The target choices' follow-ups: signed word offsets from each table,
 // entry command - 1 (TRAP #2); the enemy tables have six entries, the ally
 // tables four.

@@ -3,30 +3,6 @@
 // through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The technique, skill and item windows (input routines 7-9, 11, 14-27 and
-// the item window's build steps 57-67), and the item window's place.
-ORBT_STANDIN(001848, Battle_OpenTechs)
-ORBT_STANDIN(0019E6, Battle_TechWindow)
-ORBT_STANDIN(001B40, Battle_TechNextWin)
-ORBT_STANDIN(001B8E, Battle_TechPrevWin)
-ORBT_STANDIN(001BAC, Battle_TechSelected)
-ORBT_STANDIN(001BE0, Battle_BackFromTechs)
-ORBT_STANDIN(001C0C, Battle_OpenSkills)
-ORBT_STANDIN(001D6C, Battle_SkillWindow)
-ORBT_STANDIN(001EC8, Battle_SkillNextWin)
-ORBT_STANDIN(001F16, Battle_SkillPrevWin)
-ORBT_STANDIN(001F34, Battle_SkillSelected)
-ORBT_STANDIN(001F68, Battle_BackFromSkills)
-ORBT_STANDIN(001F94, Battle_OpenItems)
-ORBT_STANDIN(001FCA, sub_1FCA)  // a build step of the item window
-ORBT_STANDIN(002024, sub_2024)  // the item window's opening step
-ORBT_STANDIN(002122, sub_2122)  // the item window's place on the plane
-ORBT_STANDIN(002186, Battle_ItemWindow)
-ORBT_STANDIN(002344, Battle_ItemNextWin)
-ORBT_STANDIN(002392, Battle_ItemPrevWin)
-ORBT_STANDIN(0023B0, Battle_ItemSelected)
-ORBT_STANDIN(0023E4, Battle_BackFromItems)
-
 // The macro windows and the vehicle's skill window (input routines 43-44,
 // 48-50, 54-56).
 ORBT_STANDIN(004BBE, Battle_OpenMacroLetters)
