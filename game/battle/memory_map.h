@@ -257,6 +257,15 @@ inline constexpr u32 Class_GroupName1 = 6, Class_GroupName2 = 7, Class_FirstEnem
                      Class_ActionName = 12;
 inline constexpr u32 Slot_FirstEnemy = 6, Slot_GroupName1 = 10, Slot_GroupName2 = 11,
                      Slot_ActionName = 12;
+// The name windows' use of their fighter slots (10-12): w the window's
+// top-left cell as a byte offset in a 64-cell plane, l the RAM of its
+// packed 12 x 3 image, w the width reached while it grows or shrinks, b
+// non-zero = the window is not shown. Fighter_Id holds the enemy id (10,
+// 11) or the ability id shown (12).
+inline constexpr u32 Fighter_NamePlace = 0x0C;   // w
+inline constexpr u32 Fighter_NameImage = 0x14;   // l
+inline constexpr u32 Fighter_NameWidth = 0x18;   // w
+inline constexpr u32 Fighter_NameHidden = 0x20;  // b
 
 // The statistics block (128 bytes): CharStats records, Battle_EnemyStats
 // blocks and Battle_VehicleStats share this layout. "In force" is the
@@ -500,6 +509,12 @@ inline constexpr u32 Battle_FixedFormationsKos = 0x284F7C;  // fixed 0-127
 // The encounter grids, a group byte per 64 x 64 pixels, 64 a row.
 inline constexpr u32 Battle_EncGridKosMap0 = 0x28501C;
 inline constexpr u32 Battle_EncGridKos = 0x2853CC;
+// Two longs: the RAM of the image of the class 6 and the class 7 group
+// name window.
+inline constexpr u32 EnemyGroup_ImageTbl = 0x00B3A0;
+// Ability names for the action-name window, string id - 1 for ability id
+// (ended by 0xFE or 0xFF).
+inline constexpr u32 Battle_ActionNameTbl = 0x2812E4;
 inline constexpr u32 EnemyNames = 0x280D42;  // ended by 0xFE or 0xFF, by id from 0
 inline constexpr u32 EnemyData = 0x2816BC;   // 48 bytes by id
 inline constexpr u32 EnemyData_Size = 48;

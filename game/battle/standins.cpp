@@ -76,7 +76,3 @@ ORBT_STANDIN(00BA16, EnemyInit_Zuv)
 ORBT_STANDIN(00C0C4, Enemy_Dead)
 ORBT_STANDIN(00CFCA, Enemy_Attack)
 ORBT_STANDIN(010ED4, sub_10ED4)  // an enemy's plane art
-
-// Battle windows: the group-name window's image (the enemy-side rebuild
-// calls it).
-ORBT_STANDIN(00B33E, EnemyGroup_SetupNames)
