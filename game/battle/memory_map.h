@@ -693,6 +693,20 @@ inline constexpr u32 Macro_Size = 20;
 inline constexpr u32 MacroEntry_Size = 4;
 inline constexpr u32 MacroEntry_Char = 0, MacroEntry_Command = 1;
 inline constexpr u32 Macro_Entries = 5;
+inline constexpr u32 MacroEntry_Id = 2;
+// The macro windows: Macro_CheckTbl, five signed word offsets from the
+// table by command - 1 (TRAP #2): the entry check of each command 1-5;
+// Macro_CommandTextTbl, five signed word offsets from the table by command
+// - 1: the routine that points A0 at the command's text in the character
+// window. Battle_AttackText is the attack command's window string.
+inline constexpr u32 Macro_CheckTbl = 0x004D06;
+inline constexpr u32 Macro_CommandTextTbl = 0x004EE6;
+inline constexpr u32 Battle_AttackText = 0x27E756;
+inline constexpr u32 Macro_Count = 8;
+inline constexpr u32 Macro_LastCommand = Cmd_Defend;
+// Six check bytes per macro in Battle_MacroChecks: one per entry (0 passes
+// or empty, 0xFF fails), then a spare.
+inline constexpr u32 MacroChecks_Size = 6;
 // The main option cursor's value for Macro.
 inline constexpr u32 MainOption_Macro = 1;
 // Ability records (the fields below with the effect engine's): SkillData

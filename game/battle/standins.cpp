@@ -27,17 +27,6 @@ ORBT_STANDIN(002392, Battle_ItemPrevWin)
 ORBT_STANDIN(0023B0, Battle_ItemSelected)
 ORBT_STANDIN(0023E4, Battle_BackFromItems)
 
-// The macro windows and the vehicle's skill window (input routines 43-44,
-// 48-50, 54-56).
-ORBT_STANDIN(004BBE, Battle_OpenMacroLetters)
-ORBT_STANDIN(004DEE, Battle_OpenMacroChar)
-ORBT_STANDIN(004F3A, Battle_MacroWindows)
-ORBT_STANDIN(005012, Battle_CloseMacro)
-ORBT_STANDIN(00506A, Battle_MacroSelected)
-ORBT_STANDIN(0050C2, Battle_VehOpenSkills)
-ORBT_STANDIN(0051C6, Battle_VehSkills)
-ORBT_STANDIN(005222, Battle_VehExitSkills)
-
 // Damage display, messages and results: the message and result windows
 // (input routines 30-42, 45-47), the ends of the message chains and the
 // fighter routine that ends an action at once.

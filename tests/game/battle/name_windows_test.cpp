@@ -72,7 +72,10 @@ class NameWindows : public bkit::BattleTest {
   // The window's text row (row 2) from column `col`.
   static std::string row_text(u32 col, size_t n) {
     std::string s;
-    for (u32 i = 0; i < n; i++) s += (char)(cell(PlaneABuf, col + i, 2) - 0xE000 - ikit::kNameChar);
+    for (u32 i = 0; i < n; i++) {
+      const u16 v = (u16)(cell(PlaneABuf, col + i, 2) - 0xE000 - ikit::kNameChar);
+      s += v < 0x80 ? (char)v : '?';
+    }
     return s;
   }
 };
