@@ -192,14 +192,14 @@ ORBT_ROUTINE(004EF0, sub_4EF0) {
 
 // Commands 2-4: the technique, skill or item name of the entry's id, the
 // tile base in D0 kept across the lookup.
-#define MACRO_ABILITY_NAME(lookup)       \
-  do {                                   \
-    PUSH32(D0);                          \
-    D0 = rd8(A2);                        \
-    A2 += 2;                             \
-    JSR(lookup, RA_SELF);                \
-    D0 = POP32();                        \
-    return RTS();                        \
+#define MACRO_ABILITY_NAME(lookup) \
+  do {                             \
+    PUSH32(D0);                    \
+    D0 = rd8(A2);                  \
+    A2 += 2;                       \
+    JSR(lookup, RA_SELF);          \
+    D0 = POP32();                  \
+    return RTS();                  \
   } while (0)
 
 ORBT_ROUTINE(004EFA, sub_4EFA) { MACRO_ABILITY_NAME(F_27DE66); }

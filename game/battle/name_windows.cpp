@@ -36,31 +36,31 @@ constexpr u32 kActionNamePlace = 0x0084;  // row 1, column 2
 // The clean picture of plane rows 1-3 put back from the window's column
 // on, 40 cells a row (the row's copy runs on into the next saved row's
 // first cells past column 39).
-#define NAME_BACKGROUND()                                        \
-  do {                                                           \
-    setw(D0, rd16(A4 + Fighter_NamePlace) - kRow1);              \
-    A0 = Battle_WindowSave + Battle_WindowSaveRow + sx16(D0);    \
-    A1 = PlaneABuf + 128 + sx16(D0);                             \
-    setw(D1, 40);                                                \
-    setw(D2, 3);                                                 \
-    JSR(PlaneMapToRAM, RA_SELF);                                 \
+#define NAME_BACKGROUND()                                     \
+  do {                                                        \
+    setw(D0, rd16(A4 + Fighter_NamePlace) - kRow1);           \
+    A0 = Battle_WindowSave + Battle_WindowSaveRow + sx16(D0); \
+    A1 = PlaneABuf + 128 + sx16(D0);                          \
+    setw(D1, 40);                                             \
+    setw(D2, 3);                                              \
+    JSR(PlaneMapToRAM, RA_SELF);                              \
   } while (0)
 
 // The window's name into its frame in the scratch plane and the whole
 // window packed into its image: A1 = the window's place in the scratch,
 // A2 = the image, A0 = the name table, D0.w = the string's index. Ends the
 // routine.
-#define NAME_TEXT_AND_PACK()                         \
-  do {                                               \
-    A1 += kTextCell;                                 \
-    JSR(Battle_GetOffsetByID_FE_Delim, RA_SELF);     \
-    D1 = 1;                                          \
-    JSR(F_27DB92, RA_SELF);                          \
-    setw(D1, kWidth);                                \
-    setw(D2, kHeight);                               \
-    A0 = A1 - kTextCell;                             \
-    A1 = A2;                                         \
-    return F_27DD04();                               \
+#define NAME_TEXT_AND_PACK()                     \
+  do {                                           \
+    A1 += kTextCell;                             \
+    JSR(Battle_GetOffsetByID_FE_Delim, RA_SELF); \
+    D1 = 1;                                      \
+    JSR(F_27DB92, RA_SELF);                      \
+    setw(D1, kWidth);                            \
+    setw(D2, kHeight);                           \
+    A0 = A1 - kTextCell;                         \
+    A1 = A2;                                     \
+    return F_27DD04();                           \
   } while (0)
 
 // The group mask byte (Battle_Formation + 5 or + 6) of the window's class.

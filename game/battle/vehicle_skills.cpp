@@ -44,31 +44,31 @@ inline u32 vehicle_skill_count() {
 // is found among bits 0-7, the cell before the uses, the uses cell and the
 // skill's name in the tile base of its uses byte (A2 + `uses`). A macro:
 // its calls are the routine's.
-#define VEHICLE_SKILL_LINE(line, uses)                                       \
-  do {                                                                       \
-    wr16(kLine0 + (line) * kLineStep + kCursorCol, kCursorBlank);            \
-    A1 = kLine0 + (line) * kLineStep + kNameCol;                             \
-    bool found = false;                                                      \
-    while ((D6 & 0xFFFF) < kSkillBits) {                                     \
-      setw(D6, D6 + 1);                                                      \
-      const bool carry = D5 & 1;                                             \
-      setb(D5, (D5 & 0xFF) >> 1);                                            \
-      if (carry) {                                                           \
-        found = true;                                                        \
-        break;                                                               \
-      }                                                                      \
-    }                                                                        \
-    if (found) {                                                             \
-      setw(D3, kBaseUsable);                                                 \
-      if (rd8(A2 + (uses)) == 0) setw(D3, kBaseGrey);                        \
-      wr16(kLine0 + (line) * kLineStep + kBeforeUsesCol, (u16)(D3 + 0x6FF)); \
-      setw(D4, (0xDA + rd8(A2 + (uses))) & 0xFF);                            \
-      wr16(kLine0 + (line) * kLineStep + kUsesCol, (u16)(D3 + (0x700 | D4))); \
-      setw(D0, D6);                                                          \
-      JSR(F_27DE46, RA_SELF);                                                \
-      setw(D0, D3);                                                          \
-      JSR(F_27DB9C, RA_SELF);                                                \
-    }                                                                        \
+#define VEHICLE_SKILL_LINE(line, uses)                                      \
+  do {                                                                      \
+    wr16(kLine0 + (line)*kLineStep + kCursorCol, kCursorBlank);             \
+    A1 = kLine0 + (line)*kLineStep + kNameCol;                              \
+    bool found = false;                                                     \
+    while ((D6 & 0xFFFF) < kSkillBits) {                                    \
+      setw(D6, D6 + 1);                                                     \
+      const bool carry = D5 & 1;                                            \
+      setb(D5, (D5 & 0xFF) >> 1);                                           \
+      if (carry) {                                                          \
+        found = true;                                                       \
+        break;                                                              \
+      }                                                                     \
+    }                                                                       \
+    if (found) {                                                            \
+      setw(D3, kBaseUsable);                                                \
+      if (rd8(A2 + (uses)) == 0) setw(D3, kBaseGrey);                       \
+      wr16(kLine0 + (line)*kLineStep + kBeforeUsesCol, (u16)(D3 + 0x6FF));  \
+      setw(D4, (0xDA + rd8(A2 + (uses))) & 0xFF);                           \
+      wr16(kLine0 + (line)*kLineStep + kUsesCol, (u16)(D3 + (0x700 | D4))); \
+      setw(D0, D6);                                                         \
+      JSR(F_27DE46, RA_SELF);                                               \
+      setw(D0, D3);                                                         \
+      JSR(F_27DB9C, RA_SELF);                                               \
+    }                                                                       \
   } while (0)
 
 }  // namespace

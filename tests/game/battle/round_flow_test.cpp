@@ -303,9 +303,11 @@ TEST_F(RoundFlow, MacroIsRefusedForAPartyOfOne) {
 // written into Battle_Commands, and the round handed to the turn order.
 TEST_F(RoundFlow, MacroAppliedThroughItsWindowsReachesTheTurnOrder) {
   m68k_set_double(ikit::input_routine(43), nullptr);  // the real letter window
-  for (u32 off : {0u, 2u, 4u, 6u, 8u}) cart.w(Macro_CheckTbl + off, (u16)(0x004DEA - Macro_CheckTbl));
-  for (u32 off : {0u, 2u, 4u, 6u, 8u})
+  // Every check passes as defend does; every command's text is defend's.
+  for (u32 off : {0u, 2u, 4u, 6u, 8u}) {
+    cart.w(Macro_CheckTbl + off, (u16)(0x004DEA - Macro_CheckTbl));
     cart.w(Macro_CommandTextTbl + off, (u16)(0x004F30 - Macro_CommandTextTbl));
+  }
   cart.b(Battle_DefendText, {'D', 0xFF});
   for (u32 i = 0; i < Macro_Count * Macro_Size; i++) wr8(Macro_Table + i, 0);
   const u8 macro1[] = {2, 5, 0, 0, 0, 1, 0, 0, 1, 5, 0, 0};

@@ -80,10 +80,16 @@ TEST_F(VehicleSkills, LinesFromTheSetBits) {
     u8 bits, uses0, uses1;
     Line lines[2];
   } cases[] = {
-      {"bits 2, 3, 5; second line spent", 0x2C, 3, 0,
+      {"bits 2, 3, 5; second line spent",
+       0x2C,
+       3,
+       0,
        {{'3', 0xE000, 0xE7DD}, {'4', 0xC000, 0xC7DA}}},
       {"bit 7 alone", 0x80, 37, 9, {{'8', 0xE000, 0xE7FF}, {0, 0, 0}}},
-      {"uses past 37 wrap in the row of tiles", 0x41, 38, 12,
+      {"uses past 37 wrap in the row of tiles",
+       0x41,
+       38,
+       12,
        {{'1', 0xE000, 0xE700}, {'7', 0xE000, 0xE7E6}}},
       {"no skill bits", 0x00, 5, 5, {{0, 0, 0}, {0, 0, 0}}},
   };
