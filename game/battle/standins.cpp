@@ -3,17 +3,6 @@
 // through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The macro windows and the vehicle's skill window (input routines 43-44,
-// 48-50, 54-56).
-ORBT_STANDIN(004BBE, Battle_OpenMacroLetters)
-ORBT_STANDIN(004DEE, Battle_OpenMacroChar)
-ORBT_STANDIN(004F3A, Battle_MacroWindows)
-ORBT_STANDIN(005012, Battle_CloseMacro)
-ORBT_STANDIN(00506A, Battle_MacroSelected)
-ORBT_STANDIN(0050C2, Battle_VehOpenSkills)
-ORBT_STANDIN(0051C6, Battle_VehSkills)
-ORBT_STANDIN(005222, Battle_VehExitSkills)
-
 // Damage display, messages and results: the message and result windows
 // (input routines 30-42, 45-47), the ends of the message chains and the
 // fighter routine that ends an action at once.
@@ -52,7 +41,3 @@ ORBT_STANDIN(00BA16, EnemyInit_Zuv)
 ORBT_STANDIN(00C0C4, Enemy_Dead)
 ORBT_STANDIN(00CFCA, Enemy_Attack)
 ORBT_STANDIN(010ED4, sub_10ED4)  // an enemy's plane art
-
-// Battle windows: the group-name window's image (the enemy-side rebuild
-// calls it).
-ORBT_STANDIN(00B33E, EnemyGroup_SetupNames)
