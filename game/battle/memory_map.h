@@ -257,6 +257,15 @@ inline constexpr u32 Class_GroupName1 = 6, Class_GroupName2 = 7, Class_FirstEnem
                      Class_ActionName = 12;
 inline constexpr u32 Slot_FirstEnemy = 6, Slot_GroupName1 = 10, Slot_GroupName2 = 11,
                      Slot_ActionName = 12;
+// The name windows' use of their fighter slots (10-12): w the window's
+// top-left cell as a byte offset in a 64-cell plane, l the RAM of its
+// packed 12 x 3 image, w the width reached while it grows or shrinks, b
+// non-zero = the window is not shown. Fighter_Id holds the enemy id (10,
+// 11) or the ability id shown (12).
+inline constexpr u32 Fighter_NamePlace = 0x0C;   // w
+inline constexpr u32 Fighter_NameImage = 0x14;   // l
+inline constexpr u32 Fighter_NameWidth = 0x18;   // w
+inline constexpr u32 Fighter_NameHidden = 0x20;  // b
 
 // The statistics block (128 bytes): CharStats records, Battle_EnemyStats
 // blocks and Battle_VehicleStats share this layout. "In force" is the
@@ -442,6 +451,18 @@ inline constexpr u32 Battle_ListWindowX_Techs = 0x0019D0;
 inline constexpr u32 Battle_ListPageTbl_Techs = 0x0019D6;  // 4 pages
 inline constexpr u32 Battle_ListWindowX_Skills = 0x001D5E;
 inline constexpr u32 Battle_ListPageTbl_Skills = 0x001D64;  // 2 pages
+inline constexpr u32 Battle_ListWindowX_Items = 0x002154;
+inline constexpr u32 Battle_ListPageTbl_Items = 0x00215A;  // 11 pages
+// The list windows' page images: page p at + 0x100 p (the skill window's
+// second page at + 0x110); each is the window's words row by row.
+inline constexpr u32 ListPage_Stride = 0x100;
+inline constexpr u32 Battle_SkillPage2 = Battle_ListPages + 0x110;
+// Each list window's target choice after an entry is taken: ten signed
+// word offsets from the table by the ability's range code 0-9 (TRAP #2),
+// to the family's entries (no target, one enemy, one ally of three kinds).
+inline constexpr u32 Battle_TargetChoiceTbl_Techs = 0x001A84;
+inline constexpr u32 Battle_TargetChoiceTbl_Skills = 0x001E0C;
+inline constexpr u32 Battle_TargetChoiceTbl_Items = 0x002288;
 // The target choices' follow-ups: signed word offsets from each table,
 // entry command - 1 (TRAP #2); the enemy tables have six entries, the ally
 // tables four.
@@ -500,6 +521,12 @@ inline constexpr u32 Battle_FixedFormationsKos = 0x284F7C;  // fixed 0-127
 // The encounter grids, a group byte per 64 x 64 pixels, 64 a row.
 inline constexpr u32 Battle_EncGridKosMap0 = 0x28501C;
 inline constexpr u32 Battle_EncGridKos = 0x2853CC;
+// Two longs: the RAM of the image of the class 6 and the class 7 group
+// name window.
+inline constexpr u32 EnemyGroup_ImageTbl = 0x00B3A0;
+// Ability names for the action-name window, string id - 1 for ability id
+// (ended by 0xFE or 0xFF).
+inline constexpr u32 Battle_ActionNameTbl = 0x2812E4;
 inline constexpr u32 EnemyNames = 0x280D42;  // ended by 0xFE or 0xFF, by id from 0
 inline constexpr u32 EnemyData = 0x2816BC;   // 48 bytes by id
 inline constexpr u32 EnemyData_Size = 48;
@@ -798,6 +825,20 @@ inline constexpr u32 Macro_Size = 20;
 inline constexpr u32 MacroEntry_Size = 4;
 inline constexpr u32 MacroEntry_Char = 0, MacroEntry_Command = 1;
 inline constexpr u32 Macro_Entries = 5;
+inline constexpr u32 MacroEntry_Id = 2;
+// The macro windows: Macro_CheckTbl, five signed word offsets from the
+// table by command - 1 (TRAP #2): the entry check of each command 1-5;
+// Macro_CommandTextTbl, five signed word offsets from the table by command
+// - 1: the routine that points A0 at the command's text in the character
+// window. Battle_AttackText is the attack command's window string.
+inline constexpr u32 Macro_CheckTbl = 0x004D06;
+inline constexpr u32 Macro_CommandTextTbl = 0x004EE6;
+inline constexpr u32 Battle_AttackText = 0x27E756;
+inline constexpr u32 Macro_Count = 8;
+inline constexpr u32 Macro_LastCommand = Cmd_Defend;
+// Six check bytes per macro in Battle_MacroChecks: one per entry (0 passes
+// or empty, 0xFF fails), then a spare.
+inline constexpr u32 MacroChecks_Size = 6;
 // The main option cursor's value for Macro.
 inline constexpr u32 MainOption_Macro = 1;
 // Ability records (the fields below with the effect engine's): SkillData

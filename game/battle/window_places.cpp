@@ -6,20 +6,21 @@
 
 namespace {
 
-// A1 = row `row` of plane A + the byte at `table` + member; D0.w = the
+// A1 = row `row` of `plane` + the byte at `table` + member; D0.w = the
 // member, D1 = the byte.
-void member_place(u32 table, u32 row) {
+void member_place(u32 table, u32 row, u32 plane = PlaneABuf) {
   setw(D0, rd16(Battle_InputMember));
   D1 = rd8(table + sx16(D0));
-  A1 = plane_cell(PlaneABuf, 0, row) + D1;
+  A1 = plane_cell(plane, 0, row) + D1;
 }
 
-// The list window's place in plane row 12 (the byte at `x_table` +
+// The list window's place in row 12 of `plane` (the byte at `x_table` +
 // member) and the image of the page its cursor (at `cursors` + 2 x member)
 // is on: A0 = the long at `pages` + (cursor AND 0xFFFC). D0.w = the
-// member, D1.w = the cursor AND 0xFFFC.
-void list_page_place(u32 x_table, u32 cursors, u32 pages) {
-  member_place(x_table, 12);
+// member, D1.w = the cursor AND 0xFFFC. The pages are composed in the
+// scratch plane at the place the window takes on plane A.
+void list_page_place(u32 x_table, u32 cursors, u32 pages, u32 plane = PlaneABuf) {
+  member_place(x_table, 12, plane);
   setw(D1, rd16(cursors + sx16((D0 + D0) & 0xFFFF)) & 0xFFFC);
   A0 = rd32(pages + sx16(D1));
 }
@@ -87,6 +88,30 @@ ORBT_ROUTINE(00199E, sub_199E) {
 // The skill window's place (A1) and its current page's image (A0).
 ORBT_ROUTINE(001D2C, sub_1D2C) {
   list_page_place(Battle_ListWindowX_Skills, Battle_SkillCursors, Battle_ListPageTbl_Skills);
+  return RTS();
+}
+
+// The item window's place (A1) and its current page's image (A0).
+ORBT_ROUTINE(002122, sub_2122) {
+  list_page_place(Battle_ListWindowX_Items, Battle_ItemCursors, Battle_ListPageTbl_Items);
+  return RTS();
+}
+
+// The same three places in the scratch plane, where the pages are
+// composed.
+ORBT_ROUTINE(001996, sub_1996) {
+  list_page_place(Battle_ListWindowX_Techs, Battle_TechCursors, Battle_ListPageTbl_Techs,
+                  Battle_WindowScratch);
+  return RTS();
+}
+ORBT_ROUTINE(001D24, sub_1D24) {
+  list_page_place(Battle_ListWindowX_Skills, Battle_SkillCursors, Battle_ListPageTbl_Skills,
+                  Battle_WindowScratch);
+  return RTS();
+}
+ORBT_ROUTINE(00211A, sub_211A) {
+  list_page_place(Battle_ListWindowX_Items, Battle_ItemCursors, Battle_ListPageTbl_Items,
+                  Battle_WindowScratch);
   return RTS();
 }
 

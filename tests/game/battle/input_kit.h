@@ -80,6 +80,39 @@ inline void tables(kit::FakeCart& cart) {
   cart.words(Battle_VehicleOptionTbl, {kVehicleAttackRoutine, kVehicleSkillRoutine, 0x0C});
 }
 
+// The list windows' places (bytes by party position), their page tables
+// (the images the opening routines build) and the target choice tables by
+// range code: 0 no target, 1 one enemy, 2-4 one ally (cursor types 16,
+// 20, 24), 5-9 no target.
+inline constexpr u8 kListWindowX[] = {0x00, 0x10, 0x20, 0x30, 0x40};
+inline constexpr u32 kTechTargets[] = {0x001A98, 0x001AA2, 0x001AD6, 0x001ADA, 0x001ADE};
+inline constexpr u32 kSkillTargets[] = {0x001E20, 0x001E2A, 0x001E5E, 0x001E62, 0x001E66};
+inline constexpr u32 kItemTargets[] = {0x00229C, 0x0022A6, 0x0022DA, 0x0022DE, 0x0022E2};
+inline void list_windows(kit::FakeCart& cart) {
+  for (u32 i = 0; i < 5; i++) {
+    cart.b(Battle_ListWindowX_Techs + i, {kListWindowX[i]});
+    cart.b(Battle_ListWindowX_Skills + i, {kListWindowX[i]});
+    cart.b(Battle_ListWindowX_Items + i, {kListWindowX[i]});
+  }
+  for (u32 p = 0; p < 4; p++) cart.l(Battle_ListPageTbl_Techs + 4 * p, Battle_ListPages + 0x100 * p);
+  cart.l(Battle_ListPageTbl_Skills, Battle_ListPages);
+  cart.l(Battle_ListPageTbl_Skills + 4, Battle_SkillPage2);
+  for (u32 p = 0; p < 11; p++) cart.l(Battle_ListPageTbl_Items + 4 * p, Battle_ListPages + 0x100 * p);
+  auto choices = [&](u32 table, const u32(&to)[5]) {
+    for (u32 code = 0; code < 10; code++)
+      cart.w(table + 2 * code, (u16)(to[code < 5 ? code : 0] - table));
+  };
+  choices(Battle_TargetChoiceTbl_Techs, kTechTargets);
+  choices(Battle_TargetChoiceTbl_Skills, kSkillTargets);
+  choices(Battle_TargetChoiceTbl_Items, kItemTargets);
+}
+
+// A name table of `count` names: name n (1-based) is the letter `first` +
+// n - 1 twice, ended by 0xFE (so a miscounted skip shows another letter).
+inline void name_table(kit::FakeCart& cart, u32 at, u32 count, char first) {
+  for (u32 n = 0; n < count; n++) cart.b(at + 3 * n, {(u8)(first + n), (u8)(first + n), 0xFE});
+}
+
 // The option names ("CMD", "MAC", "RUN" and the vehicle's "ATK", "SKL",
 // "RUN", ended by 0xFF) and the command icons (icon k's tile words 0x100 k
 // + 0, 1, 2, 3).
@@ -108,6 +141,16 @@ inline void skill(kit::FakeCart& cart, u32 id, u8 flags, u8 range_flags) {
 inline void item(kit::FakeCart& cart, u32 id, u8 type, u8 range = 0) {
   cart.b(ItemData + ItemData_Size * (id - 1) + Item_Type, {type});
   cart.b(ItemData + ItemData_Size * (id - 1) + 2, {range});
+}
+
+// A name table of strings ended by 0xFE: "<prefix>1", "<prefix>2", ...
+inline void names(kit::FakeCart& cart, u32 table, char prefix, u32 count) {
+  u32 a = table;
+  for (u32 i = 1; i <= count; i++) {
+    std::string s = std::string(1, prefix) + std::to_string(i);
+    cart.text(a, s).b(a + (u32)s.size(), {0xFE});
+    a += (u32)s.size() + 1;
+  }
 }
 
 // The game's cursor objects at their type codes, with one-frame scripts,

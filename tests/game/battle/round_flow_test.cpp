@@ -298,6 +298,33 @@ TEST_F(RoundFlow, MacroIsRefusedForAPartyOfOne) {
   EXPECT_EQ(log[refused - 1].sound, 0);
 }
 
+// The macro windows themselves (input routines 43-50) between the main
+// options and the turn order: macro 1 chosen with Down and A, its entries
+// written into Battle_Commands, and the round handed to the turn order.
+TEST_F(RoundFlow, MacroAppliedThroughItsWindowsReachesTheTurnOrder) {
+  m68k_set_double(ikit::input_routine(43), nullptr);  // the real letter window
+  // Every check passes as defend does; every command's text is defend's.
+  for (u32 off : {0u, 2u, 4u, 6u, 8u}) {
+    cart.w(Macro_CheckTbl + off, (u16)(0x004DEA - Macro_CheckTbl));
+    cart.w(Macro_CommandTextTbl + off, (u16)(0x004F30 - Macro_CommandTextTbl));
+  }
+  cart.b(Battle_DefendText, {'D', 0xFF});
+  for (u32 i = 0; i < Macro_Count * Macro_Size; i++) wr8(Macro_Table + i, 0);
+  const u8 macro1[] = {2, 5, 0, 0, 0, 1, 0, 0, 1, 5, 0, 0};
+  for (u32 i = 0; i < sizeof macro1; i++) wr8(Macro_Table + Macro_Size + i, macro1[i]);
+  auto log = run({{2, -1, kDown}, {2, -1, kA}, {48, -1, kDown}, {48, -1, kA}},
+                 [] { return Reached::order_turns != 0; });
+  ASSERT_NE(Reached::order_turns, 0);
+  for (u16 in : {43, 44, 48, 49, 50})
+    EXPECT_NE(first(log, [in](const FrameLog& l) { return input(l) == in; }), 0) << in;
+  EXPECT_EQ(rd8(Battle_MacroRound), 0xFF);
+  EXPECT_EQ(rd8(ikit::entry(2) + Command_Code), 5);
+  EXPECT_EQ(rd8(ikit::entry(0) + Command_Code), 1);
+  EXPECT_EQ(rd8(ikit::entry(1) + Command_Code), 5);
+  EXPECT_EQ(rd16(Battle_MacroNumber), 1);
+  for (u32 n = 1; n <= 5; n++) EXPECT_EQ(rd16(fighter_slot(n) + Fighter_Routine), 3) << n;
+}
+
 class VehicleFlow : public RoundFlow {
  protected:
   void SetUp() override {
