@@ -57,7 +57,7 @@ ORBT_ROUTINE(039ECC, sub_39ECC) {
   A0 = rd32(A4 + BattleObj_Owner);
   A1 = rd32(A0 + Fighter_ArtRecord);
   CMP16(rd16(A0 + Fighter_Id), kFighterWithNormalMap);
-  A2 = rd32(A1 + (m68k.Z ? ArtRecord_NormalMap : ArtRecord_CastMap));
+  A2 = rd32(A1 + (m68k.Z ? ArtRecord_NormalMap : ArtRecord_RestoreMap));
   setw(D1, rd16(A0 + Fighter_Vram));
   movem_push_l(1u << 12);
   A4 = A0;

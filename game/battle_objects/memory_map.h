@@ -223,8 +223,9 @@ inline constexpr u32 Fighter_CastPaletteObj = 0x26;
 inline constexpr u16 SkillStep_Swing = 4, SkillStep_Effect = 7, SkillStep_End = 9,
                      SkillStep_KillEnd = 22;
 // The fighter's graphics record (Fighter_ArtRecord): the longs at these
-// offsets are its pose maps.
-inline constexpr u32 ArtRecord_NormalMap = 10, ArtRecord_CastMap = 34;
+// offsets are its pose maps: the normal pose, and the one most members
+// are restored to after a skill.
+inline constexpr u32 ArtRecord_NormalMap = 10, ArtRecord_RestoreMap = 34;
 
 // The skill objects' step tables (signed word offsets, TRAP #2), and the
 // double slashes' tables of routine addresses (longs).

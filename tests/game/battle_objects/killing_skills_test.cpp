@@ -185,7 +185,7 @@ TEST_F(KillingSkills, DeathsChildSweepsToTheTargetAndSignals) {
     wr16(Battle_EnemyStats + Stats_HP, 55);
     skit::target(kTargetSlot, c.result);
     std::vector<u16> sweep_x;
-    int shown = 0, hit = 0, freed = 0;
+    int shown = 0, hit = 0, freed = 0, flight_end = 0;
     Show s;
     skit::controller(kDeath, 0x0120);
     wr8(Battle_CastDone, 0x77);
@@ -202,6 +202,12 @@ TEST_F(KillingSkills, DeathsChildSweepsToTheTargetAndSignals) {
         sweep_x.push_back(rd16(child + BattleObj_X));
       }
       if (hit == 0 && step == 4) hit = n;
+      if (step == 1 && flight_end == 0) {
+        flight_end = n;
+        EXPECT_EQ(Obj(5).type(), 0x8578) << "alive through the frame the flight ended in";
+        EXPECT_EQ(Obj(5).flags() & 2, 2);
+        EXPECT_EQ(rd16(child + BattleObj_Countdown), 19);
+      }
       if (freed == 0 && s.cast != 0 && Obj(5).type() == 0) freed = n;
       if (s.done_cleared == 0 && rd8(Battle_CastDone) == 0) s.done_cleared = n;
       if (s.done_set == 0 && rd8(Battle_CastDone) == 0xFF) s.done_set = n;
@@ -211,6 +217,8 @@ TEST_F(KillingSkills, DeathsChildSweepsToTheTargetAndSignals) {
     });
     EXPECT_EQ(s.done_cleared, 1);
     EXPECT_EQ(s.cast, 30);
+    EXPECT_EQ(flight_end, 30 + 3) << "three frames of one run; the pass ends on the fourth run";
+    EXPECT_EQ(shown, flight_end + 1 + 19);
     EXPECT_EQ(wkit::Plc::calls, (std::vector<wkit::Plc::Call>{{0x00C4, 0x9B80}}));
     // The flight takes the script's three frames and one more run to see
     // its end; then the art; then 19 runs of waiting.

@@ -104,6 +104,10 @@ TEST_F(SwordSkills, CrosscutSoundsTwiceTwentyFiveRunsApart) {
   EXPECT_EQ(rd16(slash + BattleObj_X), kControllerX);
   EXPECT_EQ(rd16(slash + BattleObj_Y), 0x0100);
   EXPECT_EQ(rd16(slash + BattleObj_Vram), 0x9B80);
+  // The second step waited 25 runs to 0 (16-40), the next from run 41.
+  EXPECT_EQ(rd16(battle_obj_slot(2) + BattleObj_Step), 2);
+  EXPECT_EQ(rd16(battle_obj_slot(2) + BattleObj_Countdown), 15 - (50 - 40));
+  EXPECT_EQ(Obj(7).type(), 0) << "the sword freed itself after its pass";
 }
 
 TEST_F(SwordSkills, AirslashChoosesTheSwordByTheMember) {
