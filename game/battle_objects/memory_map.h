@@ -184,6 +184,66 @@ inline constexpr u32 Battle_FadeStepFrames = Battle_EffectVars + 0x2A;
 inline constexpr u32 Battle_HScrollVram = 0xF400;
 
 // =============================================================================
+// Skill animation objects
+// =============================================================================
+// A skill is shown by a hidden controller object that its launcher makes
+// from slot 2 with the acting fighter in + 0x3C; the controller paces the
+// show with its countdown (+ 0x1C) and step table, makes the visible
+// pieces and hands the turn back through the fighter's Fighter_Step and
+// Fighter_Timer.
+
+// The ability animation object: hidden while it waits, requests its sound,
+// plays its script once and frees itself. Its start word (+ 0x1C): the
+// sound ID in the high byte (0 = none), the delay in frames in the low one.
+inline constexpr u32 ObjType_AbilityAnim = 0x04C8;
+inline constexpr u32 AbilityAnim_Sound = BattleObj_Countdown;      // b
+inline constexpr u32 AbilityAnim_Delay = BattleObj_Countdown + 1;  // b
+// The skill-cast object some shared steps leave in place of an ability
+// animation object.
+inline constexpr u32 ObjType_SkillCast = 0x0500;
+// The sword skills' sword object, drawn into its fighter's own tiles.
+inline constexpr u32 ObjType_SwordSkillChild = 0x0560;
+// Death's child, the sweeping slasher.
+inline constexpr u32 ObjType_DeathChild = 0x0578;
+
+// b: cleared by a controller's first run, 0xFF once the skill's visible
+// effect has been shown (the step or child that shows it sets it); the
+// Death controller and the skill-cast objects wait for it. It overlays a
+// byte of the message windows' state.
+inline constexpr u32 Battle_CastDone = Battle_MessageState + 4;
+// Per fighter slot 1-9 the word of Battle_EffectTargets at slot x 2 from
+// here: non-zero when the current ability took effect on that fighter.
+inline constexpr u32 Battle_ResultWords = Battle_EffectTargets - 2;
+
+// Fighter slot fields the skill controllers use.
+// l: the palette object a controller made for the fighter's cast (0 when
+// none was free), freed by the controller's last step.
+inline constexpr u32 Fighter_CastPaletteObj = 0x26;
+// The values of Fighter_Step the controllers hand back.
+inline constexpr u16 SkillStep_Swing = 4, SkillStep_Effect = 7, SkillStep_End = 9,
+                     SkillStep_KillEnd = 22;
+// The fighter's graphics record (Fighter_ArtRecord): the longs at these
+// offsets are its pose maps: the normal pose, and the one most members
+// are restored to after a skill.
+inline constexpr u32 ArtRecord_NormalMap = 10, ArtRecord_RestoreMap = 34;
+
+// The skill objects' step tables (signed word offsets, TRAP #2), and the
+// double slashes' tables of routine addresses (longs).
+inline constexpr u32 AbilityAnim_StepTbl = 0x039BA0;
+inline constexpr u32 DblSlash1_RoutineTbl = 0x039A0C;  // 4 entries
+inline constexpr u32 DblSlash2_RoutineTbl = 0x039A58;  // 8 entries
+inline constexpr u32 Zedova_StepTbl = 0x039B62;        // 4
+inline constexpr u32 Flare_StepTbl = 0x039C56;         // 2
+inline constexpr u32 Crosscut_StepTbl = 0x03B67C;      // 4
+inline constexpr u32 Rayblade_StepTbl = 0x03B75C;      // 2
+inline constexpr u32 Crash_StepTbl = 0x03B828;         // 2
+inline constexpr u32 Airslash_StepTbl = 0x03B92E;      // 2
+inline constexpr u32 Death_StepTbl = 0x03B97E;         // 3
+inline constexpr u32 DeathChild_StepTbl = 0x03BA04;    // 5
+inline constexpr u32 Holyvow_StepTbl = 0x03BB9E;       // 3
+inline constexpr u32 DthSpell_StepTbl = 0x03BC9E;      // 5
+
+// =============================================================================
 // Cartridge
 // =============================================================================
 
