@@ -109,10 +109,15 @@ ORBT_ROUTINE(0386F6, Razi_Animate) {
     JSR(Battle_LoadSoundExtendedObj, RA_SELF);           \
   } while (0)
 
-// The blade technique is over: the caster's palette object is freed.
+namespace {
+
+// The blade technique is over: the caster's palette object is freed (none
+// when its launcher found every palette object in use and kept 0).
 inline void blade_palette_off() {
   palette_obj_clear(rd32(rd32(A4 + BattleObj_Owner) + Fighter_TechPaletteObj));
 }
+
+}  // namespace
 
 ORBT_ROUTINE(03866E, BattleObj_Razi) {
   if (!bset_byte(A4 + BattleObj_Type, 7)) BLADE_START(0x25BFBE, 12, 40);

@@ -163,3 +163,32 @@ TEST_F(TechWindBlade, VeraziBladesAndDarkener) {
 }
 
 }  // namespace
+
+namespace {
+
+// The blade's last step rises before it looks at the animation's end, and
+// that end may have come during the earlier steps: the blade then goes in
+// the first frame of its rise.
+TEST_F(TechWindBlade, VeraziRisesUntilItsScriptHasWrapped) {
+  struct Case {
+    const char* what;
+    std::initializer_list<u8> durations;
+    int end;
+    u16 y;
+  } cases[] = {
+      {"the last frame lasts past the wait", {1, 1, 1, 1, 1, 1, 1, 1, 1, 40}, 50, 0xE0 - 9 * 8},
+      {"wrapped during the wait", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 42, 0xE0 - 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    okit::clear_slots(0xAA);
+    tkit::script(cart, 0x25C240, c.durations);
+    caster_palette();
+    launch(7, 0x0440, 0xE0, 0xE0);
+    tkit::Show s = tkit::play(120);
+    EXPECT_EQ(s.hand_backs, (std::vector<HandBack>{{10, 5, 50}, {c.end, 7, 0}}));
+    EXPECT_EQ(rd16(battle_obj_slot(7) + BattleObj_Y), c.y);
+  }
+}
+
+}  // namespace
