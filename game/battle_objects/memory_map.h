@@ -100,6 +100,47 @@ inline constexpr u32 ObjType_Shot = 0x04B0;               // BattleObj_Shot
 inline constexpr u32 ObjType_ShotFired = 0x04B4;          // BattleObj_ShotFired
 inline constexpr u32 ObjType_ShotHitTarget = 0x04B8;      // BattleObj_ShotHitTarget
 
+// ---- technique objects: fire, water, wind and blades ------------------------------
+// Made by the caster's technique launchers (or by a parent object) from
+// slot 7 with the caster's fighter record in + 0x3C. They hand the turn back
+// through that record: its action step (Fighter_Step) becomes
+// TechStep_Landed with a hit-phase length in Fighter_Timer when the attack
+// lands, and TechStep_Over when the show has ended.
+inline constexpr u32 TechStep_Landed = 5;
+inline constexpr u32 TechStep_Over = 7;
+// Moving technique objects (the fire controller and its attack): 16.16
+// velocities and positions; the positions' high words are copied to
+// BattleObj_X and BattleObj_Y every frame.
+inline constexpr u32 TechObj_VelX = 0x20;  // l
+inline constexpr u32 TechObj_VelY = 0x24;  // l
+inline constexpr u32 TechObj_PosX = 0x30;  // l
+inline constexpr u32 TechObj_PosY = 0x34;  // l
+// l, the caster's palette object of a blade technique (its launcher's);
+// the blade that ends the technique frees it.
+inline constexpr u32 Fighter_TechPaletteObj = 0x26;
+// Codes of the children the technique objects make.
+inline constexpr u32 ObjType_FevoAttack = 0x0408;
+inline constexpr u32 ObjType_DuvoAttack = 0x0414;
+inline constexpr u32 ObjType_DelayedOneShot = 0x041C;  // Zoduvo's splash, the wind gust
+inline constexpr u32 ObjType_VeduvoColumn = 0x042C;
+inline constexpr u32 ObjType_VeduvoImpact = 0x0430;
+// Step tables (signed word offsets from the table, through TRAP #2).
+inline constexpr u32 Fevo_StepTbl = 0x037DEE;
+inline constexpr u32 Zofevo_StepTbl = 0x037F86;
+inline constexpr u32 Duvo_StepTbl = 0x038066;
+inline constexpr u32 Veduvo_StepTbl = 0x038160;
+inline constexpr u32 Zoduvo_StepTbl = 0x038330;
+inline constexpr u32 Vuzu_StepTbl = 0x0384C4;
+inline constexpr u32 Vevuzu_StepTbl = 0x03858E;
+inline constexpr u32 Zovuzu_StepTbl = 0x038644;
+inline constexpr u32 Razi_StepTbl = 0x0386B6;
+inline constexpr u32 Verazi_StepTbl = 0x038756;
+inline constexpr u32 VeraziPalette_StepTbl = 0x0387F8;
+// Palette line 0's colours 1-13, where the Verazi darkener works, and the
+// same colours of Palette_Target.
+inline constexpr u32 Palette_Line0Colour1 = Palette_Buf + 2;
+inline constexpr u32 Palette_TargetLine0Colour1 = Palette_Target + 2;
+
 // The four enemy fighter slots (6-9), 64 bytes apart, as the attack objects
 // walk them.
 inline constexpr u32 Battle_EnemySlots = Battle_Fighters + 5 * Fighter_Size;
