@@ -100,6 +100,47 @@ inline constexpr u32 ObjType_Shot = 0x04B0;               // BattleObj_Shot
 inline constexpr u32 ObjType_ShotFired = 0x04B4;          // BattleObj_ShotFired
 inline constexpr u32 ObjType_ShotHitTarget = 0x04B8;      // BattleObj_ShotHitTarget
 
+// ---- technique objects: fire, water, wind and blades ------------------------------
+// Made by the caster's technique launchers (or by a parent object) from
+// slot 7 with the caster's fighter record in + 0x3C. They hand the turn back
+// through that record: its action step (Fighter_Step) becomes
+// TechStep_Landed with a hit-phase length in Fighter_Timer when the attack
+// lands, and TechStep_Over when the show has ended.
+inline constexpr u32 TechStep_Landed = 5;
+inline constexpr u32 TechStep_Over = 7;
+// Moving technique objects (the fire controller and its attack): 16.16
+// velocities and positions; the positions' high words are copied to
+// BattleObj_X and BattleObj_Y every frame.
+inline constexpr u32 TechObj_VelX = 0x20;  // l
+inline constexpr u32 TechObj_VelY = 0x24;  // l
+inline constexpr u32 TechObj_PosX = 0x30;  // l
+inline constexpr u32 TechObj_PosY = 0x34;  // l
+// l, the caster's palette object of a blade technique (its launcher's);
+// the blade that ends the technique frees it.
+inline constexpr u32 Fighter_TechPaletteObj = 0x26;
+// Codes of the children the technique objects make.
+inline constexpr u32 ObjType_FevoAttack = 0x0408;
+inline constexpr u32 ObjType_DuvoAttack = 0x0414;
+inline constexpr u32 ObjType_DelayedOneShot = 0x041C;  // Zoduvo's splash, the wind gust
+inline constexpr u32 ObjType_VeduvoColumn = 0x042C;
+inline constexpr u32 ObjType_VeduvoImpact = 0x0430;
+// Step tables (signed word offsets from the table, through TRAP #2).
+inline constexpr u32 Fevo_StepTbl = 0x037DEE;
+inline constexpr u32 Zofevo_StepTbl = 0x037F86;
+inline constexpr u32 Duvo_StepTbl = 0x038066;
+inline constexpr u32 Veduvo_StepTbl = 0x038160;
+inline constexpr u32 Zoduvo_StepTbl = 0x038330;
+inline constexpr u32 Vuzu_StepTbl = 0x0384C4;
+inline constexpr u32 Vevuzu_StepTbl = 0x03858E;
+inline constexpr u32 Zovuzu_StepTbl = 0x038644;
+inline constexpr u32 Razi_StepTbl = 0x0386B6;
+inline constexpr u32 Verazi_StepTbl = 0x038756;
+inline constexpr u32 VeraziPalette_StepTbl = 0x0387F8;
+// Palette line 0's colours 1-13, where the Verazi darkener works, and the
+// same colours of Palette_Target.
+inline constexpr u32 Palette_Line0Colour1 = Palette_Buf + 2;
+inline constexpr u32 Palette_TargetLine0Colour1 = Palette_Target + 2;
+
 // The four enemy fighter slots (6-9), 64 bytes apart, as the attack objects
 // walk them.
 inline constexpr u32 Battle_EnemySlots = Battle_Fighters + 5 * Fighter_Size;
@@ -182,6 +223,66 @@ inline constexpr u32 Battle_FadeStepFrames = Battle_EffectVars + 0x2A;
 // The horizontal scroll table's VRAM address in battle (the line shear
 // writes the first word of each line's entry).
 inline constexpr u32 Battle_HScrollVram = 0xF400;
+
+// =============================================================================
+// Skill animation objects
+// =============================================================================
+// A skill is shown by a hidden controller object that its launcher makes
+// from slot 2 with the acting fighter in + 0x3C; the controller paces the
+// show with its countdown (+ 0x1C) and step table, makes the visible
+// pieces and hands the turn back through the fighter's Fighter_Step and
+// Fighter_Timer.
+
+// The ability animation object: hidden while it waits, requests its sound,
+// plays its script once and frees itself. Its start word (+ 0x1C): the
+// sound ID in the high byte (0 = none), the delay in frames in the low one.
+inline constexpr u32 ObjType_AbilityAnim = 0x04C8;
+inline constexpr u32 AbilityAnim_Sound = BattleObj_Countdown;      // b
+inline constexpr u32 AbilityAnim_Delay = BattleObj_Countdown + 1;  // b
+// The skill-cast object some shared steps leave in place of an ability
+// animation object.
+inline constexpr u32 ObjType_SkillCast = 0x0500;
+// The sword skills' sword object, drawn into its fighter's own tiles.
+inline constexpr u32 ObjType_SwordSkillChild = 0x0560;
+// Death's child, the sweeping slasher.
+inline constexpr u32 ObjType_DeathChild = 0x0578;
+
+// b: cleared by a controller's first run, 0xFF once the skill's visible
+// effect has been shown (the step or child that shows it sets it); the
+// Death controller and the skill-cast objects wait for it. It overlays a
+// byte of the message windows' state.
+inline constexpr u32 Battle_CastDone = Battle_MessageState + 4;
+// Per fighter slot 1-9 the word of Battle_EffectTargets at slot x 2 from
+// here: non-zero when the current ability took effect on that fighter.
+inline constexpr u32 Battle_ResultWords = Battle_EffectTargets - 2;
+
+// Fighter slot fields the skill controllers use.
+// l: the palette object a controller made for the fighter's cast (0 when
+// none was free), freed by the controller's last step.
+inline constexpr u32 Fighter_CastPaletteObj = 0x26;
+// The values of Fighter_Step the controllers hand back.
+inline constexpr u16 SkillStep_Swing = 4, SkillStep_Effect = 7, SkillStep_End = 9,
+                     SkillStep_KillEnd = 22;
+// The fighter's graphics record (Fighter_ArtRecord): the longs at these
+// offsets are its pose maps: the normal pose, and the one most members
+// are restored to after a skill.
+inline constexpr u32 ArtRecord_NormalMap = 10, ArtRecord_RestoreMap = 34;
+
+// The skill objects' step tables (signed word offsets, TRAP #2), and the
+// double slashes' tables of routine addresses (longs).
+inline constexpr u32 AbilityAnim_StepTbl = 0x039BA0;
+inline constexpr u32 DblSlash1_RoutineTbl = 0x039A0C;  // 4 entries
+inline constexpr u32 DblSlash2_RoutineTbl = 0x039A58;  // 8 entries
+inline constexpr u32 Zedova_StepTbl = 0x039B62;        // 4
+inline constexpr u32 Flare_StepTbl = 0x039C56;         // 2
+inline constexpr u32 Crosscut_StepTbl = 0x03B67C;      // 4
+inline constexpr u32 Rayblade_StepTbl = 0x03B75C;      // 2
+inline constexpr u32 Crash_StepTbl = 0x03B828;         // 2
+inline constexpr u32 Airslash_StepTbl = 0x03B92E;      // 2
+inline constexpr u32 Death_StepTbl = 0x03B97E;         // 3
+inline constexpr u32 DeathChild_StepTbl = 0x03BA04;    // 5
+inline constexpr u32 Holyvow_StepTbl = 0x03BB9E;       // 3
+inline constexpr u32 DthSpell_StepTbl = 0x03BC9E;      // 5
 
 // =============================================================================
 // Cartridge

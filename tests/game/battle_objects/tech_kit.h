@@ -1,0 +1,144 @@
+// A stage for the technique objects: their type entries and step tables in
+// the fake cartridge pointing at the game's routines, short animation
+// scripts at the addresses the objects name, a caster whose hand-back
+// writes are logged frame by frame, and a player that runs the objects once
+// a frame (the fighters too, but the caster's class word is 0 so nothing
+// counts its countdown down).
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "tests/game/battle_objects/attack_kit.h"
+#include "tests/game/battle_objects/object_kit.h"
+
+namespace tkit {
+
+// The caster: fighter slot 1, class 0 (no fighter routine runs), X 0x150.
+inline constexpr u32 kCaster = Battle_Fighters;
+inline constexpr u16 kCasterX = 0x150;
+
+// A Battle_AnimScript at `at` whose frames last `durations`: only the count
+// and the offsets lie at `at` (scripts of the cartridge sit a few bytes
+// apart); the frame records come from a pool nearby.
+inline void script(kit::FakeCart& cart, u32 at, std::initializer_list<u8> durations) {
+  static u32 pool = 0;
+  if (pool == 0 || pool >= 0x25F000) pool = 0x25D000;
+  cart.w(at, (u16)durations.size());
+  u32 k = 0;
+  for (u8 d : durations) {
+    cart.w(at + 2 + 2 * k, (u16)(pool - (at + 2)));
+    cart.b(pool, {d});
+    okit::mapping(cart, pool + 1, {{-8, 0x05, 0x00, (u8)k, -8, 0}});
+    pool += 0x10;
+    k++;
+  }
+}
+
+// Every technique object of the fire, water, wind and blade families, with
+// its step table, and the sound objects.
+inline void tables(kit::FakeCart& cart, okit::Types& types) {
+  using akit::step_table;
+  step_table(cart, Fevo_StepTbl, {0x037DF6, 0x037E18, 0x037E72, 0x037E94});
+  step_table(cart, Zofevo_StepTbl, {0x037F8E, 0x037FC4, 0x037FFA, 0x03801A});
+  step_table(cart, Duvo_StepTbl, {0x03806E, 0x038090, 0x0380DE, 0x037E94});
+  step_table(cart, Veduvo_StepTbl, {0x03816A, 0x038186, 0x0381A8, 0x0381CA, 0x0381E6});
+  step_table(cart, Zoduvo_StepTbl, {0x037F8E, 0x038338, 0x038420, 0x038442});
+  step_table(cart, Vuzu_StepTbl, {0x0384C8, 0x0384E8});
+  step_table(cart, Vevuzu_StepTbl, {0x038592, 0x0384E8});
+  step_table(cart, Zovuzu_StepTbl, {0x038648, 0x0384E8});
+  step_table(cart, Razi_StepTbl, {0x0386BA, 0x0386D8});
+  step_table(cart, Verazi_StepTbl, {0x03875E, 0x03877C, 0x038794, 0x0387A4});
+  step_table(cart, VeraziPalette_StepTbl, {0x0387FE, 0x038818, 0x038832});
+  types.game(0x0400, 0x037D72)
+      .game(0x0404, 0x037DA0)
+      .game(ObjType_FevoAttack, 0x037EB0)
+      .game(0x040C, 0x037F54)
+      .game(0x0410, 0x038034)
+      .game(ObjType_DuvoAttack, 0x038100)
+      .game(0x0418, 0x0382F8)
+      .game(ObjType_DelayedOneShot, 0x038468)
+      .game(0x0420, 0x038484)
+      .game(0x0424, 0x038502)
+      .game(0x0428, 0x038144)
+      .game(ObjType_VeduvoColumn, 0x03822A)
+      .game(ObjType_VeduvoImpact, 0x0382B2)
+      .game(0x0434, 0x0385B8)
+      .game(0x043C, 0x03866E)
+      .game(0x0440, 0x03870E)
+      .game(0x0444, 0x0387C8)
+      .game(ObjType_Sound, 0x03983E);
+  akit::sound_objects(cart, types);
+}
+
+// One hand-back seen: the frame, the caster's action step and countdown.
+struct HandBack {
+  int frame;
+  u16 step, countdown;
+  bool operator==(const HandBack& o) const {
+    return frame == o.frame && step == o.step && countdown == o.countdown;
+  }
+};
+inline std::ostream& operator<<(std::ostream& os, const HandBack& h) {
+  return os << "{frame " << h.frame << ", step " << h.step << ", countdown " << h.countdown << "}";
+}
+
+// What a play saw: the hand-backs and each frame's sound request.
+struct Show {
+  std::vector<HandBack> hand_backs;
+  std::vector<akit::FrameLog> frames;
+  std::vector<int> sound(u8 id) const { return akit::sound_frames(frames, id); }
+};
+
+// Plays up to `limit` frames, until every slot from 2 up is free; after
+// each frame the caster's step word is noted and put back to 0 (its wait
+// step here), so every frame's write shows. `each(frame)` runs after the
+// note.
+template <typename Each>
+Show play(int limit, Each each) {
+  Show show;
+  wr16(kCaster + Fighter_Step, 0);
+  show.frames = akit::play(
+      limit,
+      [] {
+        for (u32 n = 2; n < BattleObj_Count; n++)
+          if (rd16(battle_obj_slot(n)) != 0) return false;
+        return true;
+      },
+      [&](int f) {
+        if (u16 s = rd16(kCaster + Fighter_Step)) {
+          show.hand_backs.push_back({f, s, rd16(kCaster + Fighter_Timer)});
+          wr16(kCaster + Fighter_Step, 0);
+          wr16(kCaster + Fighter_Timer, 0);
+        }
+        each(f);
+      });
+  return show;
+}
+inline Show play(int limit) {
+  return play(limit, [](int) {});
+}
+
+// The fixture: every slot free (junk in their other bytes), the tables
+// installed, the caster at kCasterX.
+class TechTest : public okit::ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    tables(cart, types);
+    types.install();
+    okit::clear_slots(0xAA);
+    for (u32 a = kCaster; a < kCaster + Fighter_Size; a++) wr8(a, 0);
+    wr16(kCaster + Fighter_X, kCasterX);
+  }
+  // A technique object as its launcher makes it from slot 7: the type with
+  // bit 15 clear, the caster, its place.
+  static okit::Obj launch(u32 slot, u16 type, u16 x, u16 y) {
+    okit::Obj o(slot);
+    o.type(type).flags(0).owner(kCaster).x(x).y(y);
+    return o;
+  }
+  okit::Types types{cart};
+};
+
+}  // namespace tkit
