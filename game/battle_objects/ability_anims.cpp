@@ -7,11 +7,9 @@
 // requests its sound, plays its script once and frees itself.
 #include "game/battle_objects/battle_objects.h"
 
-// Cast steps that belong to the fighters' ability actions and to the
-// ability name window.
+// Cast steps that belong to the fighters' ability actions.
 ORBT_STANDIN(00A5A2, sub_A5A2)  // a pose map into the fighter's map buffer
 ORBT_STANDIN(009970, sub_9970)  // applies the current ability's effect
-ORBT_STANDIN(004BA4, sub_4BA4)  // the one-line ability name window closed
 
 namespace {
 
