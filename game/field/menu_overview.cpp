@@ -75,14 +75,11 @@ void member_status() {
 // Window 1: the money label and the last seven of the ten digits of
 // Party_Money.
 ORBT_ROUTINE(057F8C, Win_MenuMoney) {
-  print_args(Menu_MoneyLabel, window_column() + 1, window_row() + 1, kWindowTextAttr, 0, 1);
-  JSR(LoadWindowTiles, RA_SELF);
+  PRINT_IN_WINDOW(Menu_MoneyLabel, 1, 1);
   D0 = rd32(Party_Money);
   D1 = 0;
   JSR(Decimal_TenDigits, RA_SELF);
-  print_args(0xFFFF0000u | (Text_NumberBuffer + 3), window_column() + 1, window_row() + 1,
-             kWindowTextAttr, 0, 1);
-  JSR(LoadWindowTiles, RA_SELF);
+  PRINT_IN_WINDOW(0xFFFF0000u | (Text_NumberBuffer + 3), 1, 1);
   wr16(Window_Top, rd16(Window_Previous));
   return RTS();
 }
