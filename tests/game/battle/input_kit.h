@@ -143,16 +143,6 @@ inline void item(kit::FakeCart& cart, u32 id, u8 type, u8 range = 0) {
   cart.b(ItemData + ItemData_Size * (id - 1) + 2, {range});
 }
 
-// A name table of strings ended by 0xFE: "<prefix>1", "<prefix>2", ...
-inline void names(kit::FakeCart& cart, u32 table, char prefix, u32 count) {
-  u32 a = table;
-  for (u32 i = 1; i <= count; i++) {
-    std::string s = std::string(1, prefix) + std::to_string(i);
-    cart.text(a, s).b(a + (u32)s.size(), {0xFE});
-    a += (u32)s.size() + 1;
-  }
-}
-
 // The game's cursor objects at their type codes, with one-frame scripts,
 // and the cursors' X tables.
 inline void cursor_objects(kit::FakeCart& cart) {

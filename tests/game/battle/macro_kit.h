@@ -17,9 +17,9 @@ inline void tables(kit::FakeCart& cart) {
   ikit::offsets(cart, Macro_CommandTextTbl, kTexts);
   cart.text(Battle_AttackText, "ATK").b(Battle_AttackText + 3, {0xFF});
   cart.text(Battle_DefendText, "DEF").b(Battle_DefendText + 3, {0xFF});
-  ikit::names(cart, Technique_Names, 'T', 9);
-  ikit::names(cart, Skill_Names, 'S', 9);
-  ikit::names(cart, Item_Names, 'I', 9);
+  ikit::name_table(cart, Technique_Names, 9, '1');
+  ikit::name_table(cart, Skill_Names, 9, 'a');
+  ikit::name_table(cart, Item_Names, 9, 'A');
 }
 
 // Entry e of macro m.

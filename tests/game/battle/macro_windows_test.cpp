@@ -91,7 +91,9 @@ TEST_F(MacroWindows, LettersColouredFromTheChecks) {
   for (u32 m = 0; m < 8; m++) {
     const u16 want = m == 1 ? 0x87C0 + m : m == 3 ? 0xE7C0 + m : 0xC7C0 + m;
     EXPECT_EQ(letter(m), want) << m;
-    if (m > 0) EXPECT_EQ(cell(PlaneABuf, 5, 5 + 2 * m), 0xE6E7) << m;
+    if (m > 0) {
+      EXPECT_EQ(cell(PlaneABuf, 5, 5 + 2 * m), 0xE6E7) << m;
+    }
   }
   EXPECT_EQ(cell(PlaneABuf, 4, 4), 0xE6E9) << "the frame's corner";
   for (u32 c : {0u, 3u, 9u, 39u}) EXPECT_EQ(cell(PlaneABuf, c, 20), saved(c, 20));
@@ -112,9 +114,9 @@ TEST_F(MacroWindows, CharacterWindowListsTheEntries) {
   EXPECT_EQ(charwin_text(6, 1, 3), "DEF");
   EXPECT_EQ(charwin_text(1, 3, 2, 0xC000), "BO");
   EXPECT_EQ(charwin(5, 3), 0xC7F3);
-  EXPECT_EQ(charwin_text(6, 3, 2, 0xC000), "T2");
-  EXPECT_EQ(charwin_text(6, 5, 2, 0xC000), "S3");
-  EXPECT_EQ(charwin_text(6, 7, 2, 0xC000), "I1");
+  EXPECT_EQ(charwin_text(6, 3, 2, 0xC000), "22");
+  EXPECT_EQ(charwin_text(6, 5, 2, 0xC000), "cc");
+  EXPECT_EQ(charwin_text(6, 7, 2, 0xC000), "AA");
   EXPECT_EQ(charwin(1, 9), 0xE680) << "no fifth entry";
   EXPECT_EQ(charwin(0, 0), 0xE6E9);
   EXPECT_EQ(charwin(16, 10), 0xE6E9 | 0x1800);

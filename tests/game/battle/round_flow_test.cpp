@@ -3,8 +3,9 @@
 // turn-end messages, the main options opening over four frames, commands
 // entered member by member with the target cursors and back-stepping, and
 // the escape, macro and vehicle paths up to their battle routines. The
-// routines of later parts (the technique window, the message chains, the
-// turn order) are doubles that write what those parts hand over.
+// message chains and the turn order are doubles that write what those
+// parts hand over; so is the technique window, except in the tests that
+// run it and the item and macro windows for real.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -296,6 +297,82 @@ TEST_F(RoundFlow, MacroIsRefusedForAPartyOfOne) {
   ASSERT_NE(refused, 0);
   EXPECT_EQ(log[refused - 1].input, 2);
   EXPECT_EQ(log[refused - 1].sound, 0);
+}
+
+// The technique window itself (input routines 7, 8, 13 and 9) between the
+// command window and the next member: member 1 opens it, takes technique
+// 5, aims it at the second ally place and the window closes into the
+// command window's closing, which hands over to member 2.
+TEST_F(RoundFlow, TechniqueThroughItsWindowAndTheAllyCursor) {
+  m68k_set_double(ikit::input_routine(7), nullptr);
+  m68k_set_double(ikit::input_routine(9), nullptr);
+  ikit::list_windows(cart);
+  ikit::name_table(cart, Technique_Names, 8, 'A');
+  std::vector<Press> script = {
+      {2, -1, kA},                     // Command
+      {5, 0, kLeft},    {5, 0, kA},    // Defend
+      {5, 1, kRight},   {5, 1, kA},    // Technique
+      {8, -1, kA},                     // technique 5: one ally, the ally cursor
+      {13, -1, kRight}, {13, -1, kA},  // the second ally place
+      {5, 2, kLeft},    {5, 2, kA},    // Defend
+  };
+  auto log = run(script, [] { return Reached::order_turns != 0; });
+  ASSERT_NE(Reached::order_turns, 0);
+  const int opened = first(log, [](const FrameLog& l) { return input(l) == 7; });
+  const int listed = first(log, [](const FrameLog& l) { return l.input == 8; });
+  const int aimed = first(log, [](const FrameLog& l) { return l.input == 13; });
+  const int closing = first(log, [](const FrameLog& l) { return l.input == 9; });
+  const int next = first(
+      log, [](const FrameLog& l) { return l.input == 6; }, closing + 1);
+  ASSERT_NE(opened, 0);
+  EXPECT_LT(opened, listed);
+  EXPECT_LT(listed, aimed);
+  EXPECT_LT(aimed, closing);
+  EXPECT_LT(closing, next);
+  EXPECT_EQ(log[(size_t)listed - 1].sound, 0);
+  EXPECT_EQ(log[(size_t)aimed - 1].sound, 0xF3) << "the technique taken";
+  EXPECT_NE(first(log, [](const FrameLog& l) { return l.input == 0x8004 && l.member == 2; }), 0)
+      << "member 2's command window";
+  u32 e1 = ikit::entry(1);
+  EXPECT_EQ(rd8(e1 + Command_Code), Cmd_Technique);
+  EXPECT_EQ(rd8(e1 + Command_Id), 5);
+  EXPECT_EQ(rd16(e1 + Command_Target), 2) << "place 1 of a party of three";
+  EXPECT_EQ(rd8(ikit::entry(2) + Command_Code), Cmd_Defend);
+  EXPECT_EQ(rd16(Battle_Routine), 0x0E);
+}
+
+// The item window itself (input routines 22-25 and its build series): the
+// bag's only copy of an item taken by member 0 is refused to member 1
+// without a sound, and member 1 backs out of the window to the command
+// cursor and defends.
+TEST_F(RoundFlow, BagItemReservedByOneMemberIsRefusedToTheNext) {
+  constexpr u8 kHerb = 0x30;
+  ikit::list_windows(cart);
+  ikit::name_table(cart, Item_Names, 60, '0');
+  ikit::item(cart, kHerb, 0, 0);  // no target to choose
+  wr8(Inventory, kHerb);
+  std::vector<Press> script = {
+      {2, -1, kA},                                // Command
+      {5, 0, kLeft},  {5, 0, kLeft}, {5, 0, kA},  // Item
+      {23, 0, kDown}, {23, 0, kA},                // the herb, after the sword
+      {5, 1, kLeft},  {5, 1, kLeft}, {5, 1, kA},  // Item
+      {23, 1, kA},                                // the same herb: refused
+      {23, 1, kB},                                // back to the command cursor
+      {5, 1, kRight}, {5, 1, kA},                 // Defend
+      {5, 2, kLeft},  {5, 2, kA},                 // Defend
+  };
+  auto log = run(script, [] { return Reached::order_turns != 0; });
+  ASSERT_NE(Reached::order_turns, 0);
+  const int refused =
+      first(log, [](const FrameLog& l) { return l.member == 1 && l.pad == kA && input(l) == 23; });
+  ASSERT_NE(refused, 0);
+  EXPECT_EQ(log[(size_t)refused - 1].sound, 0);
+  EXPECT_NE(first(log, [](const FrameLog& l) { return l.member == 1 && input(l) == 25; }), 0);
+  EXPECT_EQ(rd8(ikit::entry(0) + Command_Code), Cmd_Item);
+  EXPECT_EQ(rd8(ikit::entry(0) + Command_Id), kHerb);
+  EXPECT_EQ(rd8(ikit::entry(1) + Command_Code), Cmd_Defend);
+  EXPECT_EQ(kit::ram_read(Battle_ItemReserved, 5), (std::vector<u8>{1, 0, 0, 0, 0}))
+      << "member 0 keeps bag position 1";
 }
 
 // The macro windows themselves (input routines 43-50) between the main

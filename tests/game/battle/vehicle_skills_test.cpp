@@ -25,7 +25,7 @@ class VehicleSkills : public bkit::BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     ikit::tables(cart);
-    ikit::names(cart, VehicleSkill_Names, 'V', 8);
+    ikit::name_table(cart, VehicleSkill_Names, 8, '1');
     wr16(Vehicle_Mode, 1);
     bkit::Fighter(1).cls(1).stats(Battle_VehicleStats);
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, kSentinel);
@@ -101,7 +101,7 @@ TEST_F(VehicleSkills, LinesFromTheSetBits) {
       const Line& l = c.lines[k];
       EXPECT_EQ(cell(PlaneABuf, 6, 10 + 2 * k), 0xE6E7) << k;
       if (l.skill) {
-        EXPECT_EQ(name_cell(k), text('V', l.base)) << k;
+        EXPECT_EQ(name_cell(k), text(l.skill, l.base)) << k;
         EXPECT_EQ(cell(PlaneABuf, 9, 10 + 2 * k), text(l.skill, l.base)) << k;
         EXPECT_EQ(before_uses(k), l.base + 0x6FF) << k;
         EXPECT_EQ(uses_cell(k), l.uses_tile) << k;
