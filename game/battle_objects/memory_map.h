@@ -263,6 +263,8 @@ inline constexpr u32 Fighter_CastPaletteObj = 0x26;
 // The values of Fighter_Step the controllers hand back.
 inline constexpr u16 SkillStep_Swing = 4, SkillStep_Effect = 7, SkillStep_End = 9,
                      SkillStep_KillEnd = 22;
+// The routine word of a fighter an ability has killed (dying).
+inline constexpr u16 Fighter_RoutineDying = 7;
 // The fighter's graphics record (Fighter_ArtRecord): the longs at these
 // offsets are its pose maps: the normal pose, and the one most members
 // are restored to after a skill.

@@ -40,11 +40,11 @@ ORBT_ROUTINE(037D72, BattleObj_MainTechProps) {
 
 // ---- Fevo ------------------------------------------------------------------------------
 ORBT_ROUTINE(037DA0, BattleObj_Fevo) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_anim(A4, 0xA240, 0x40, 0x25B008);  // the cast
   }
-  TECH_STEP(Fevo_StepTbl);
+  OBJ_STEP(Fevo_StepTbl);
   fevo_move();
   return RTS();
 }
@@ -58,7 +58,7 @@ ORBT_ROUTINE(037DF6, Fevo_Cast) {
 // The attack flies on from the controller's place and speed; the
 // controller takes its burst, still hidden.
 ORBT_ROUTINE(037E18, Fevo_LoadAttack) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadObject, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_FevoAttack);
@@ -71,7 +71,7 @@ ORBT_ROUTINE(037E18, Fevo_LoadAttack) {
 }
 
 ORBT_ROUTINE(037E72, Fevo_AdvanceParentAction) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 6);
   tech_landed(25);
@@ -81,7 +81,7 @@ ORBT_ROUTINE(037E72, Fevo_AdvanceParentAction) {
 // Waits, then shows its animation once and ends (Fevo's and Duvo's last
 // step).
 ORBT_ROUTINE(037E94, FevoDuvo_AnimateAndDelete) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   tech_show();
   JSR(Battle_AnimateSprite, RA_SELF);
   if (tech_anim_ended()) tech_free();
@@ -89,7 +89,7 @@ ORBT_ROUTINE(037E94, FevoDuvo_AnimateAndDelete) {
 }
 
 ORBT_ROUTINE(037EB0, BattleObj_FevoAttack) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     tech_anim(A4, 0x9F40, 0x40, 0x25AF70);  // the impact
     wr8(Sound_Queue, 0xBE);
   }
@@ -104,11 +104,11 @@ ORBT_ROUTINE(037EB0, BattleObj_FevoAttack) {
 
 // ---- Zofevo ----------------------------------------------------------------------------
 ORBT_ROUTINE(037F54, BattleObj_Zofevo) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_anim(A4, 0xA300, 0x40, 0x25B3D8);  // the blinking cast
   }
-  TECH_STEP(Zofevo_StepTbl);
+  OBJ_STEP(Zofevo_StepTbl);
   return RTS();
 }
 
@@ -122,7 +122,7 @@ ORBT_ROUTINE(037F8E, ZofevoZoduvo_Cast) {
 }
 
 ORBT_ROUTINE(037FC4, Zofevo_LoadAttack) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   wr16(A4 + BattleObj_Vram, 0x9F40);
   wr8(A4 + BattleObj_FrameTimer, 0);
   wr16(A4 + BattleObj_AnimFrame, 0);
@@ -136,7 +136,7 @@ ORBT_ROUTINE(037FC4, Zofevo_LoadAttack) {
 
 ORBT_ROUTINE(037FFA, Zofevo_AdvanceParentAction) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   tech_landed(25);
   return RTS();
