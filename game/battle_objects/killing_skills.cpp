@@ -144,6 +144,7 @@ ORBT_ROUTINE(03B984, sub_3B984) {
   if (!countdown_to_zero()) return RTS();
   JSR(F_03B406, RA_SELF);  // the cast and its objects, A1 = the third
   wr16(A1 + BattleObj_Type, ObjType_DeathChild);
+  flags_move16(ObjType_DeathChild);
   return RTS();
 }
 
