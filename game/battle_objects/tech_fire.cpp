@@ -1,6 +1,7 @@
-// The technique objects' ability-animation stand-in and the fire
-// techniques: Fevo's controller (also drawn three times for Vefevo) with its
-// flying attack object, and Zofevo, which is controller and attack at once.
+// The main technique object, which hands its place to an ability
+// animation, and the fire techniques: Fevo's controller (also drawn three
+// times for Vefevo) with its flying attack object, and Zofevo, which is
+// controller and attack at once.
 #include "game/battle_objects/tech_objects.h"
 
 namespace {
@@ -12,14 +13,6 @@ inline void fevo_move() {
   wr16(A4 + BattleObj_Y, rd16(A4 + TechObj_PosY));
   wr32(A4 + TechObj_PosX, rd32(A4 + TechObj_PosX) + rd32(A4 + TechObj_VelX));
   wr16(A4 + BattleObj_X, rd16(A4 + TechObj_PosX));
-}
-
-// The end of a cast animation: everything cleared but hidden, the next
-// step after 8 frames.
-inline void cast_ended() {
-  wr8(A4 + BattleObj_Flags, 1u << BattleObjFlag_Hidden);
-  NEXT_STEP();
-  wr16(A4 + BattleObj_Countdown, 8);
 }
 
 }  // namespace
@@ -51,7 +44,7 @@ ORBT_ROUTINE(037DA0, BattleObj_Fevo) {
 
 ORBT_ROUTINE(037DF6, Fevo_Cast) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (tech_anim_ended()) cast_ended();
+  if (tech_anim_ended()) tech_cast_ended();
   return RTS();
 }
 
@@ -117,7 +110,7 @@ ORBT_ROUTINE(037F8E, ZofevoZoduvo_Cast) {
   JSR(Battle_AnimateSprite, RA_SELF);
   u32 f = A4 + BattleObj_Flags;
   wr8(f, (u8)(rd8(f) ^ (1u << BattleObjFlag_Hidden)));
-  if (tech_anim_ended()) cast_ended();
+  if (tech_anim_ended()) tech_cast_ended();
   return RTS();
 }
 

@@ -22,6 +22,14 @@ inline bool tech_anim_ended() {
 inline void tech_show() { bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden); }
 inline void tech_hide() { bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden); }
 
+// The end of a cast animation: everything cleared but hidden, the next
+// step after 8 frames.
+inline void tech_cast_ended() {
+  wr8(A4 + BattleObj_Flags, 1u << BattleObjFlag_Hidden);
+  NEXT_STEP();
+  wr16(A4 + BattleObj_Countdown, 8);
+}
+
 // The attack has landed: the caster's action step and the hit phase's
 // length (A0 = the caster).
 inline void tech_landed(u16 length) {

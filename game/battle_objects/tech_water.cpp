@@ -17,11 +17,7 @@ ORBT_ROUTINE(038034, BattleObj_Duvo) {
 
 ORBT_ROUTINE(03806E, Duvo_Cast) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (tech_anim_ended()) {
-    wr8(A4 + BattleObj_Flags, 1u << BattleObjFlag_Hidden);
-    NEXT_STEP();
-    wr16(A4 + BattleObj_Countdown, 8);
-  }
+  if (tech_anim_ended()) tech_cast_ended();
   return RTS();
 }
 

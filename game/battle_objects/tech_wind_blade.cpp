@@ -114,7 +114,7 @@ namespace {
 // The blade technique is over: the caster's palette object is freed (none
 // when its launcher found every palette object in use and kept 0).
 inline void blade_palette_off() {
-  palette_obj_clear(rd32(rd32(A4 + BattleObj_Owner) + Fighter_TechPaletteObj));
+  palette_obj_clear(rd32(rd32(A4 + BattleObj_Owner) + Fighter_CastPaletteObj));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A stage for the technique objects: their type entries and step tables in
-// the fake cartridge pointing at the game's routines, short animation
-// scripts at the addresses the objects name, a caster whose hand-back
+// the fake cartridge pointing at the game's routines (the ability animation
+// object's too, from the skill kit, whose skit::anim_script writes the
+// scripts the objects name), a caster whose hand-back
 // writes are logged frame by frame, and a player that runs the objects once
 // a frame (the fighters too, but the caster's class word is 0 so nothing
 // counts its countdown down).

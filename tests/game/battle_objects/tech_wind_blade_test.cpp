@@ -25,7 +25,7 @@ class TechWindBlade : public tkit::TechTest {
   static u32 caster_palette() {
     u32 p = palette_obj_slot(0);
     wr16(p + PaletteObj_Routine, 9);
-    wr32(kCaster + Fighter_TechPaletteObj, p);
+    wr32(kCaster + Fighter_CastPaletteObj, p);
     return p;
   }
 };
