@@ -5,7 +5,7 @@
 // the tile word (+ 0x1E), the Y the loader leaves and the start word
 // (+ 0x1C: sound ID x 256 + delay). The object waits out the delay hidden,
 // requests its sound, plays its script once and frees itself.
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/ability_objects.h"
 
 // Cast steps that belong to the fighters' ability actions.
 ORBT_STANDIN(00A5A2, sub_A5A2)  // a pose map into the fighter's map buffer
@@ -39,13 +39,11 @@ inline void sub_word(u32 off, u16 v) { wr16(A1 + off, (u16)SUB16(rd16(A1 + off),
 // ---- the object ------------------------------------------------------------------
 // First run: step 0, hidden. Then its step through its table.
 ORBT_ROUTINE(039B82, BattleObj_AbilityAnim) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   }
-  A0 = AbilityAnim_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(AbilityAnim_StepTbl);
   return RTS();
 }
 

@@ -5,23 +5,13 @@
 // on the run that finds it already 0 or below (a wait of n ends on run
 // n + 1), and they move the owner's action on through its Fighter_Step and
 // Fighter_Timer.
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/ability_objects.h"
 
 namespace {
 
 constexpr u16 kEffectWait = 30;
 constexpr u16 kRestoreWait = 12;
 constexpr u16 kFighterWithNormalMap = 4;  // the owner whose pose map is the normal one
-
-// The word wait: + 0x1C one down; true when it was 0 or below before
-// (signed, overflow included).
-inline bool word_wait_over() {
-  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
-  return cc_lt();
-}
-
-// A controller's first-run test: true on its first run.
-inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
 
 // The fields of an ability animation object a controller places.
 inline void place(u16 vram, u32 script, u16 y, u16 start) {
@@ -38,7 +28,7 @@ inline void place(u16 vram, u32 script, u16 y, u16 start) {
 // The owner's effect stage: after the wait, the next step, the owner at
 // its step 7 for 30 frames, and a wait of 30.
 ORBT_ROUTINE(039F12, sub_39F12) {
-  if (!word_wait_over()) return RTS();
+  if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   A0 = rd32(A4 + BattleObj_Owner);
   wr16(A0 + Fighter_Step, SkillStep_Effect);
@@ -51,7 +41,7 @@ ORBT_ROUTINE(039F12, sub_39F12) {
 // back in its map buffer, the skill's effect applied and the name window
 // closed, each with A4 = the owner.
 ORBT_ROUTINE(039ECC, sub_39ECC) {
-  if (!word_wait_over()) return RTS();
+  if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, kRestoreWait);
   A0 = rd32(A4 + BattleObj_Owner);
@@ -71,7 +61,7 @@ ORBT_ROUTINE(039ECC, sub_39ECC) {
 // The end: after the wait the controller frees itself and the owner goes on
 // at its step 9; the palette hold ends.
 ORBT_ROUTINE(039F34, sub_39F34) {
-  if (!word_wait_over()) return RTS();
+  if (!countdown_below_zero()) return RTS();
   wr16(A4 + BattleObj_Type, 0);
   A0 = rd32(A4 + BattleObj_Owner);
   wr16(A0 + Fighter_Step, SkillStep_End);
@@ -97,9 +87,7 @@ ORBT_ROUTINE(039BCC, BattleObj_Flare) {
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     place(0x9B80, 0x25AF70, 0x00D8, 0xBE26);
   }
-  A0 = Flare_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Flare_StepTbl);
   return RTS();
 }
 
@@ -127,9 +115,7 @@ ORBT_ROUTINE(039AC4, BattleObj_Zedova) {
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     place(0x9B80, 0x25AF70, 0x00D8, 0xBE33);
   }
-  A0 = Zedova_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Zedova_StepTbl);
   return RTS();
 }
 
@@ -149,7 +135,7 @@ ORBT_ROUTINE(039B7C, sub_39B7C) { return F_039F12(); }
 // The swing objects: drawn into the owner's tiles; their steps are the
 // routines of a table of addresses, entered by a jump.
 ORBT_ROUTINE(0399F2, BattleObj_DblSlash1) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) wr16(A4 + BattleObj_Step, 0);
+  if (first_run()) wr16(A4 + BattleObj_Step, 0);
   setw(D0, rd16(A4 + BattleObj_Step));
   setw(D0, m68k_lsl(D0, 2, 16));
   A0 = rd32(DblSlash1_RoutineTbl + sx16(D0));
@@ -157,7 +143,7 @@ ORBT_ROUTINE(0399F2, BattleObj_DblSlash1) {
 }
 
 ORBT_ROUTINE(039A3E, BattleObj_DblSlash2) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) wr16(A4 + BattleObj_Step, 0);
+  if (first_run()) wr16(A4 + BattleObj_Step, 0);
   setw(D0, rd16(A4 + BattleObj_Step));
   setw(D0, m68k_lsl(D0, 2, 16));
   A0 = rd32(DblSlash2_RoutineTbl + sx16(D0));

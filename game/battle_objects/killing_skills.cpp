@@ -4,6 +4,7 @@
 // owner's step 22. Death's child flies the slasher's path, sweeps across
 // the screen to the target and marks the effect shown in Battle_CastDone,
 // which its controller waits for.
+#include "game/battle_objects/ability_objects.h"
 #include "game/battle_objects/palette_objects.h"
 
 // The skill cast sequence with its three objects (a skill-cast step of
@@ -12,23 +13,9 @@ ORBT_STANDIN(03B406, sub_3B406)
 
 namespace {
 
-constexpr u16 kDying = 7;
 constexpr u16 kHolyvowPalette = 26, kDthSpellPalette = 27;
 constexpr u16 kPaletteLine2 = 0x40;
 constexpr u16 kCastMapOffset = 18;
-
-inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
-
-// The countdown (+ 0x1C) one down; true when it reached 0 or below.
-inline bool countdown_to_zero() {
-  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
-  return cc_le();
-}
-// The same; true when it went below 0.
-inline bool countdown_below_zero() {
-  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
-  return cc_lt();
-}
 
 // A1 = the result words less one, D0.w = the target slot, D1.w = twice it;
 // Z from the target's result word.
@@ -40,16 +27,6 @@ inline void test_target_result() {
 }
 
 }  // namespace
-
-// The kill of the target (slot at Battle_Target): routine 7, hit points 0.
-#define KILL_TARGET()                          \
-  do {                                         \
-    setw(D0, rd16(Battle_Target));             \
-    JSR(Battle_GetFighterAddr, RA_SELF);       \
-    wr16(A0 + Fighter_Routine, kDying);        \
-    A2 = rd32(A0 + Fighter_Stats);             \
-    wr16(A2 + Stats_HP, 0);                    \
-  } while (0)
 
 // The target's pieces of Holyvow and DthSpell: the light at the target
 // (sound 0xCB after 42 frames) with tiles `vram`, and the palette object
@@ -77,9 +54,7 @@ ORBT_ROUTINE(03BB2A, BattleObj_Holyvow) {
     test_target_result();
     if (!m68k.Z) TARGET_PIECES(0x9F40, kHolyvowPalette);
   }
-  A0 = Holyvow_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Holyvow_StepTbl);
   return RTS();
 }
 
@@ -128,9 +103,7 @@ ORBT_ROUTINE(03BC2A, BattleObj_DthSpell) {
     test_target_result();
     if (!m68k.Z) TARGET_PIECES(0x9DE0, kDthSpellPalette);
   }
-  A0 = DthSpell_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(DthSpell_StepTbl);
   return RTS();
 }
 
@@ -162,9 +135,7 @@ ORBT_ROUTINE(03B954, BattleObj_Death) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr8(Battle_CastDone, 0);
   }
-  A0 = Death_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Death_StepTbl);
   return RTS();
 }
 
@@ -173,6 +144,7 @@ ORBT_ROUTINE(03B984, sub_3B984) {
   if (!countdown_to_zero()) return RTS();
   JSR(F_03B406, RA_SELF);  // the cast and its objects, A1 = the third
   wr16(A1 + BattleObj_Type, ObjType_DeathChild);
+  flags_move16(ObjType_DeathChild);
   return RTS();
 }
 
@@ -200,9 +172,7 @@ ORBT_ROUTINE(03B9D8, sub_3B9D8) {
 // ---- Death's child --------------------------------------------------------------------
 ORBT_ROUTINE(03B9EC, BattleObj_DeathChild) {
   if (first_run()) wr16(A4 + BattleObj_Step, 0);
-  A0 = DeathChild_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(DeathChild_StepTbl);
   return RTS();
 }
 

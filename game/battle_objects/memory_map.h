@@ -115,9 +115,6 @@ inline constexpr u32 TechObj_VelX = 0x20;  // l
 inline constexpr u32 TechObj_VelY = 0x24;  // l
 inline constexpr u32 TechObj_PosX = 0x30;  // l
 inline constexpr u32 TechObj_PosY = 0x34;  // l
-// l, the caster's palette object of a blade technique (its launcher's);
-// the blade that ends the technique frees it.
-inline constexpr u32 Fighter_TechPaletteObj = 0x26;
 // Codes of the children the technique objects make.
 inline constexpr u32 ObjType_FevoAttack = 0x0408;
 inline constexpr u32 ObjType_DuvoAttack = 0x0414;
@@ -257,12 +254,16 @@ inline constexpr u32 Battle_CastDone = Battle_MessageState + 4;
 inline constexpr u32 Battle_ResultWords = Battle_EffectTargets - 2;
 
 // Fighter slot fields the skill controllers use.
-// l: the palette object a controller made for the fighter's cast (0 when
-// none was free), freed by the controller's last step.
+// l: the palette object made for the fighter's ability (0 when none was
+// free): by a skill controller for its cast, freed by the controller's last
+// step; by the launcher of a blade technique, freed by the blade that ends
+// the technique.
 inline constexpr u32 Fighter_CastPaletteObj = 0x26;
 // The values of Fighter_Step the controllers hand back.
 inline constexpr u16 SkillStep_Swing = 4, SkillStep_Effect = 7, SkillStep_End = 9,
                      SkillStep_KillEnd = 22;
+// The routine word of a fighter an ability has killed (dying).
+inline constexpr u16 Fighter_RoutineDying = 7;
 // The fighter's graphics record (Fighter_ArtRecord): the longs at these
 // offsets are its pose maps: the normal pose, and the one most members
 // are restored to after a skill.

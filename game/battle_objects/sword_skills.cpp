@@ -4,7 +4,7 @@
 // pieces, and drives the fighter's swing pose through its Fighter_Step and
 // Fighter_Timer. Crash kills its target when the skill took effect and
 // marks the effect shown in Battle_CastDone.
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/ability_objects.h"
 
 namespace {
 
@@ -13,9 +13,6 @@ constexpr u16 kSwordY = 0x0108, kAirslashSwordX = 0x0120, kAirslashSwordY = 0x01
 constexpr u16 kSwordXOffset = 18;
 constexpr u16 kSwingPoseTime = 20;
 constexpr u16 kTiles = 0x9B80;
-constexpr u16 kDying = 7;
-
-inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
 
 // The controller's set-up common to the four: step 0, hidden, the first
 // countdown.
@@ -46,17 +43,6 @@ inline void place(u16 start, u32 script, u16 x) {
   wr32(A1 + BattleObj_Script, script);
   wr16(A1 + BattleObj_Vram, kTiles);
   wr16(A1 + BattleObj_X, x);
-}
-
-// The countdown (+ 0x1C) one down; true when it reached 0 or below.
-inline bool countdown_to_zero() {
-  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
-  return cc_le();
-}
-// The same; true when it went below 0.
-inline bool countdown_below_zero() {
-  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
-  return cc_lt();
 }
 
 // The target's result word in D0-relative form: D0.w = 2 x the target
@@ -96,9 +82,7 @@ ORBT_ROUTINE(03B5E2, BattleObj_Crosscut) {
     place(0x0010, 0x25E68A, rd16(A4 + BattleObj_X));
     wr16(A1 + BattleObj_Y, 0x0100);
   }
-  A0 = Crosscut_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Crosscut_StepTbl);
   return RTS();
 }
 
@@ -141,9 +125,7 @@ ORBT_ROUTINE(03B6C8, BattleObj_Rayblade) {
     place(0x0010, 0x25E5FE, rd16(A4 + BattleObj_X));
     wr16(A1 + BattleObj_Y, 0x0100);
   }
-  A0 = Rayblade_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Rayblade_StepTbl);
   return RTS();
 }
 
@@ -174,9 +156,7 @@ ORBT_ROUTINE(03B782, BattleObj_Crash) {
       wr16(A1 + BattleObj_Y, (u16)ADD16(rd16(A1 + BattleObj_Y), 32));
     }
   }
-  A0 = Crash_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Crash_StepTbl);
   return RTS();
 }
 
@@ -189,11 +169,7 @@ ORBT_ROUTINE(03B82C, sub_3B82C) {
   wr8(Battle_CastDone, 0xFF);
   test_target_result();
   if (m68k.Z) return RTS();
-  setw(D0, rd16(Battle_Target));
-  JSR(Battle_GetFighterAddr, RA_SELF);
-  wr16(A0 + Fighter_Routine, kDying);
-  A2 = rd32(A0 + Fighter_Stats);
-  wr16(A2 + Stats_HP, 0);
+  KILL_TARGET();
   return RTS();
 }
 
@@ -217,9 +193,7 @@ ORBT_ROUTINE(03B872, BattleObj_Airslash) {
     setw(D1, 13);
     JSR(Battle_LoadSoundExtendedObj, RA_SELF);
   }
-  A0 = Airslash_StepTbl;
-  setw(D0, rd16(A4 + BattleObj_Step));
-  TRAP(2, RA_SELF);
+  OBJ_STEP(Airslash_StepTbl);
   return RTS();
 }
 

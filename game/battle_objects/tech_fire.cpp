@@ -1,6 +1,7 @@
-// The technique objects' ability-animation stand-in and the fire
-// techniques: Fevo's controller (also drawn three times for Vefevo) with its
-// flying attack object, and Zofevo, which is controller and attack at once.
+// The main technique object, which hands its place to an ability
+// animation, and the fire techniques: Fevo's controller (also drawn three
+// times for Vefevo) with its flying attack object, and Zofevo, which is
+// controller and attack at once.
 #include "game/battle_objects/tech_objects.h"
 
 namespace {
@@ -12,14 +13,6 @@ inline void fevo_move() {
   wr16(A4 + BattleObj_Y, rd16(A4 + TechObj_PosY));
   wr32(A4 + TechObj_PosX, rd32(A4 + TechObj_PosX) + rd32(A4 + TechObj_VelX));
   wr16(A4 + BattleObj_X, rd16(A4 + TechObj_PosX));
-}
-
-// The end of a cast animation: everything cleared but hidden, the next
-// step after 8 frames.
-inline void cast_ended() {
-  wr8(A4 + BattleObj_Flags, 1u << BattleObjFlag_Hidden);
-  NEXT_STEP();
-  wr16(A4 + BattleObj_Countdown, 8);
 }
 
 }  // namespace
@@ -40,25 +33,25 @@ ORBT_ROUTINE(037D72, BattleObj_MainTechProps) {
 
 // ---- Fevo ------------------------------------------------------------------------------
 ORBT_ROUTINE(037DA0, BattleObj_Fevo) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_anim(A4, 0xA240, 0x40, 0x25B008);  // the cast
   }
-  TECH_STEP(Fevo_StepTbl);
+  OBJ_STEP(Fevo_StepTbl);
   fevo_move();
   return RTS();
 }
 
 ORBT_ROUTINE(037DF6, Fevo_Cast) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (tech_anim_ended()) cast_ended();
+  if (tech_anim_ended()) tech_cast_ended();
   return RTS();
 }
 
 // The attack flies on from the controller's place and speed; the
 // controller takes its burst, still hidden.
 ORBT_ROUTINE(037E18, Fevo_LoadAttack) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadObject, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_FevoAttack);
@@ -71,7 +64,7 @@ ORBT_ROUTINE(037E18, Fevo_LoadAttack) {
 }
 
 ORBT_ROUTINE(037E72, Fevo_AdvanceParentAction) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 6);
   tech_landed(25);
@@ -81,7 +74,7 @@ ORBT_ROUTINE(037E72, Fevo_AdvanceParentAction) {
 // Waits, then shows its animation once and ends (Fevo's and Duvo's last
 // step).
 ORBT_ROUTINE(037E94, FevoDuvo_AnimateAndDelete) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   tech_show();
   JSR(Battle_AnimateSprite, RA_SELF);
   if (tech_anim_ended()) tech_free();
@@ -89,7 +82,7 @@ ORBT_ROUTINE(037E94, FevoDuvo_AnimateAndDelete) {
 }
 
 ORBT_ROUTINE(037EB0, BattleObj_FevoAttack) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     tech_anim(A4, 0x9F40, 0x40, 0x25AF70);  // the impact
     wr8(Sound_Queue, 0xBE);
   }
@@ -104,11 +97,11 @@ ORBT_ROUTINE(037EB0, BattleObj_FevoAttack) {
 
 // ---- Zofevo ----------------------------------------------------------------------------
 ORBT_ROUTINE(037F54, BattleObj_Zofevo) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_anim(A4, 0xA300, 0x40, 0x25B3D8);  // the blinking cast
   }
-  TECH_STEP(Zofevo_StepTbl);
+  OBJ_STEP(Zofevo_StepTbl);
   return RTS();
 }
 
@@ -117,12 +110,12 @@ ORBT_ROUTINE(037F8E, ZofevoZoduvo_Cast) {
   JSR(Battle_AnimateSprite, RA_SELF);
   u32 f = A4 + BattleObj_Flags;
   wr8(f, (u8)(rd8(f) ^ (1u << BattleObjFlag_Hidden)));
-  if (tech_anim_ended()) cast_ended();
+  if (tech_anim_ended()) tech_cast_ended();
   return RTS();
 }
 
 ORBT_ROUTINE(037FC4, Zofevo_LoadAttack) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   wr16(A4 + BattleObj_Vram, 0x9F40);
   wr8(A4 + BattleObj_FrameTimer, 0);
   wr16(A4 + BattleObj_AnimFrame, 0);
@@ -136,7 +129,7 @@ ORBT_ROUTINE(037FC4, Zofevo_LoadAttack) {
 
 ORBT_ROUTINE(037FFA, Zofevo_AdvanceParentAction) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   tech_landed(25);
   return RTS();

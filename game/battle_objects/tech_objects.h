@@ -1,9 +1,9 @@
-// What the technique animation objects share: their animation set-up, the
-// countdown wait on + 0x1C, the step dispatch and the hand-back to the
-// caster's fighter record (+ 0x3C).
+// What the technique animation objects share beyond the ability objects'
+// frame: their animation set-up and the hand-back to the caster's fighter
+// record (+ 0x3C).
 #pragma once
 
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/ability_objects.h"
 
 // A new animation for the object at `obj`: tile word, attribute byte and
 // script, shown from the script's first frame at the next animator call.
@@ -15,26 +15,20 @@ inline void tech_anim(u32 obj, u16 tile, u8 attr, u32 script) {
   wr32(obj + BattleObj_Script, script);
 }
 
-// The countdown (+ 0x1C) one down: true once it has reached 0 or gone
-// below (a countdown of n acts in its n-th frame, and every frame after).
-inline bool tech_countdown_done() {
-  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
-  return !cc_gt();
-}
-
-// The countdown one down: true once it has gone below 0 (a countdown of n
-// acts in its (n + 1)-th frame).
-inline bool tech_countdown_below_zero() {
-  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
-  return cc_lt();
-}
-
 inline bool tech_anim_ended() {
   return (rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1) != 0;
 }
 
 inline void tech_show() { bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden); }
 inline void tech_hide() { bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden); }
+
+// The end of a cast animation: everything cleared but hidden, the next
+// step after 8 frames.
+inline void tech_cast_ended() {
+  wr8(A4 + BattleObj_Flags, 1u << BattleObjFlag_Hidden);
+  NEXT_STEP();
+  wr16(A4 + BattleObj_Countdown, 8);
+}
 
 // The attack has landed: the caster's action step and the hit phase's
 // length (A0 = the caster).
@@ -51,11 +45,3 @@ inline void tech_over() {
 }
 
 inline void tech_free() { wr16(A4 + BattleObj_Type, 0); }
-
-// The object's current step through its step table.
-#define TECH_STEP(table)                          \
-  do {                                            \
-    setw(D0, rd16(A4 + BattleObj_Step));          \
-    A0 = (table);                                 \
-    TRAP(2, RA_SELF);                             \
-  } while (0)

@@ -7,28 +7,24 @@
 
 // ---- Duvo ------------------------------------------------------------------------------
 ORBT_ROUTINE(038034, BattleObj_Duvo) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_anim(A4, 0xA240, 0x40, 0x25B008);  // the cast
   }
-  TECH_STEP(Duvo_StepTbl);
+  OBJ_STEP(Duvo_StepTbl);
   return RTS();
 }
 
 ORBT_ROUTINE(03806E, Duvo_Cast) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (tech_anim_ended()) {
-    wr8(A4 + BattleObj_Flags, 1u << BattleObjFlag_Hidden);
-    NEXT_STEP();
-    wr16(A4 + BattleObj_Countdown, 8);
-  }
+  if (tech_anim_ended()) tech_cast_ended();
   return RTS();
 }
 
 // The impact at the controller's place; the controller takes the burst,
 // still hidden.
 ORBT_ROUTINE(038090, Duvo_LoadAttack) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadObject, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_DuvoAttack);
@@ -42,7 +38,7 @@ ORBT_ROUTINE(038090, Duvo_LoadAttack) {
 }
 
 ORBT_ROUTINE(0380DE, Duvo_AdvanceParentAction) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 9);
   tech_landed(25);
@@ -50,7 +46,7 @@ ORBT_ROUTINE(0380DE, Duvo_AdvanceParentAction) {
 }
 
 ORBT_ROUTINE(038100, BattleObj_DuvoAttack) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     tech_anim(A4, 0x9F40, 0x40, 0x25AF70);  // the impact
     wr8(Sound_Queue, 0xC4);
   }
@@ -65,11 +61,11 @@ ORBT_ROUTINE(038100, BattleObj_DuvoAttack) {
 // ---- Veduvo ----------------------------------------------------------------------------
 // The controller is never drawn; only it writes the caster's steps.
 ORBT_ROUTINE(038144, BattleObj_Veduvo) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_hide();
   }
-  TECH_STEP(Veduvo_StepTbl);
+  OBJ_STEP(Veduvo_StepTbl);
   return RTS();
 }
 
@@ -93,7 +89,7 @@ ORBT_ROUTINE(03816A, Veduvo_InitAttack) {
 }
 
 ORBT_ROUTINE(038186, Veduvo_AdvanceParentAction) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   tech_landed(30);
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 40);
@@ -101,7 +97,7 @@ ORBT_ROUTINE(038186, Veduvo_AdvanceParentAction) {
 }
 
 ORBT_ROUTINE(0381A8, Veduvo_InitAttack2) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   JSR(Veduvo_LoadAttack, RA_SELF);
   wr16(A1 + BattleObj_Y, 0xE0);
   wr16(A1 + BattleObj_X, (u16)(rd16(A4 + BattleObj_X) + 16));
@@ -110,7 +106,7 @@ ORBT_ROUTINE(0381A8, Veduvo_InitAttack2) {
 }
 
 ORBT_ROUTINE(0381CA, Veduvo_InitAttack3) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   JSR(Veduvo_LoadAttack, RA_SELF);
   wr16(A4 + BattleObj_Countdown, 7);
   wr16(A1 + BattleObj_Y, 0xF0);
@@ -119,7 +115,7 @@ ORBT_ROUTINE(0381CA, Veduvo_InitAttack3) {
 }
 
 ORBT_ROUTINE(0381E6, Veduvo_Delete) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   tech_over();
   tech_free();
   return RTS();
@@ -150,7 +146,7 @@ ORBT_ROUTINE(03822A, BattleObj_VeduvoAttack) {
     wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
     return RTS();
   }
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   tech_show();
   JSR(Battle_AnimateSprite, RA_SELF);
   if (tech_anim_ended()) tech_free();
@@ -160,8 +156,8 @@ ORBT_ROUTINE(03822A, BattleObj_VeduvoAttack) {
 // A column's impact: hidden and silent until its countdown runs out, then
 // the impact with sound 0xC4, once.
 ORBT_ROUTINE(0382B2, BattleObj_VeduvoAttack2) {
-  if (!tech_countdown_done()) return RTS();
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (!countdown_to_zero()) return RTS();
+  if (first_run()) {
     tech_show();
     tech_anim(A4, 0x9F40, 0x40, 0x25AF70);
     wr8(Sound_Queue, 0xC4);
@@ -173,12 +169,12 @@ ORBT_ROUTINE(0382B2, BattleObj_VeduvoAttack2) {
 
 // ---- Zoduvo ----------------------------------------------------------------------------
 ORBT_ROUTINE(0382F8, BattleObj_Zoduvo) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_anim(A4, 0x9F40, 0x40, 0x25B3D8);  // the blinking cast
     tech_hide();
   }
-  TECH_STEP(Zoduvo_StepTbl);
+  OBJ_STEP(Zoduvo_StepTbl);
   return RTS();
 }
 
@@ -216,7 +212,7 @@ ORBT_ROUTINE(0383E2, Zoduvo_LoadAttack) {
 // Five splashes 8 frames apart, each with sound 0xC4; the controller then
 // takes the splash itself, hidden for 40 frames.
 ORBT_ROUTINE(038338, Zoduvo_InitAttacks) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   ZODUVO_SPLASH(0, -24, -4);
   wr8(Sound_Queue, 0xC4);
   ZODUVO_SPLASH(8, 8, 0);
@@ -249,7 +245,7 @@ ORBT_ROUTINE(038420, Zoduvo_AdvanceParentAction) {
 }
 
 ORBT_ROUTINE(038442, Zoduvo_AnimateAndDelete) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   tech_show();
   JSR(Battle_AnimateSprite, RA_SELF);
   if (tech_anim_ended()) {
@@ -262,7 +258,7 @@ ORBT_ROUTINE(038442, Zoduvo_AnimateAndDelete) {
 // Hidden until its countdown runs out, then shows its animation once and
 // ends; it never touches an owner.
 ORBT_ROUTINE(038468, BattleObj_ZoduvoAttack) {
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   tech_show();
   JSR(Battle_AnimateSprite, RA_SELF);
   if (tech_anim_ended()) tech_free();

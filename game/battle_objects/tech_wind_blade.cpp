@@ -7,19 +7,19 @@
 
 // ---- the whirlwinds ----------------------------------------------------------------------
 ORBT_ROUTINE(038484, BattleObj_Vuzu) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     tech_anim(A4, 0x9F40, 0x40, 0x25B8A0);
     wr16(A4 + BattleObj_Countdown, 2);
     wr8(Sound_Queue, 0xC5);
   }
-  TECH_STEP(Vuzu_StepTbl);
+  OBJ_STEP(Vuzu_StepTbl);
   return RTS();
 }
 
 ORBT_ROUTINE(0384C8, Vuzu_AdvanceParentAction) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   tech_landed(10);
   return RTS();
@@ -60,15 +60,15 @@ ORBT_ROUTINE(0384E8, Vuzu_AnimateAndDelete) {
   } while (0)
 
 ORBT_ROUTINE(038502, BattleObj_Vevuzu) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) WHIRLWIND_WITH_GUST(0x25B968, 0x25B8AC);
-  TECH_STEP(Vevuzu_StepTbl);
+  if (first_run()) WHIRLWIND_WITH_GUST(0x25B968, 0x25B8AC);
+  OBJ_STEP(Vevuzu_StepTbl);
   return RTS();
 }
 
 // The whirlwind shows from its second frame, in which the attack lands.
 #define WHIRLWIND_LANDS(length)             \
   do {                                      \
-    if (!tech_countdown_done()) return RTS(); \
+    if (!countdown_to_zero()) return RTS(); \
     tech_show();                            \
     JSR(Battle_AnimateSprite, RA_SELF);     \
     NEXT_STEP();                            \
@@ -79,8 +79,8 @@ ORBT_ROUTINE(038502, BattleObj_Vevuzu) {
 ORBT_ROUTINE(038592, Vevuzu_AdvanceParentAction) { WHIRLWIND_LANDS(30); }
 
 ORBT_ROUTINE(0385B8, BattleObj_Zovuzu) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) WHIRLWIND_WITH_GUST(0x25B982, 0x25B8C8);
-  TECH_STEP(Zovuzu_StepTbl);
+  if (first_run()) WHIRLWIND_WITH_GUST(0x25B982, 0x25B8C8);
+  OBJ_STEP(Zovuzu_StepTbl);
   return RTS();
 }
 
@@ -114,20 +114,20 @@ namespace {
 // The blade technique is over: the caster's palette object is freed (none
 // when its launcher found every palette object in use and kept 0).
 inline void blade_palette_off() {
-  palette_obj_clear(rd32(rd32(A4 + BattleObj_Owner) + Fighter_TechPaletteObj));
+  palette_obj_clear(rd32(rd32(A4 + BattleObj_Owner) + Fighter_CastPaletteObj));
 }
 
 }  // namespace
 
 ORBT_ROUTINE(03866E, BattleObj_Razi) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) BLADE_START(0x25BFBE, 12, 40);
-  TECH_STEP(Razi_StepTbl);
+  if (first_run()) BLADE_START(0x25BFBE, 12, 40);
+  OBJ_STEP(Razi_StepTbl);
   return RTS();
 }
 
 ORBT_ROUTINE(0386BA, Razi_AdvanceParentAction) {
   JSR(Razi_Animate, RA_SELF);
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   tech_landed(34);
   return RTS();
@@ -144,14 +144,14 @@ ORBT_ROUTINE(0386D8, Razi_AnimateAndDelete) {
 }
 
 ORBT_ROUTINE(03870E, BattleObj_Verazi) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) BLADE_START(0x25C240, 10, 70);
-  TECH_STEP(Verazi_StepTbl);
+  if (first_run()) BLADE_START(0x25C240, 10, 70);
+  OBJ_STEP(Verazi_StepTbl);
   return RTS();
 }
 
 ORBT_ROUTINE(03875E, Verazi_AdvanceParentAction) {
   JSR(Razi_Animate, RA_SELF);
-  if (!tech_countdown_done()) return RTS();
+  if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   tech_landed(50);
   return RTS();
@@ -170,7 +170,7 @@ ORBT_ROUTINE(03877C, Verazi_Animate1) {
 
 ORBT_ROUTINE(038794, Verazi_Animate2) {
   JSR(Razi_Animate, RA_SELF);
-  if (tech_countdown_done()) NEXT_STEP();
+  if (countdown_to_zero()) NEXT_STEP();
   return RTS();
 }
 
@@ -190,7 +190,7 @@ ORBT_ROUTINE(0387A4, Verazi_AnimateAndDelete) {
 // Never drawn: the current colours 1-13 of palette line 0 become the
 // target, two darkening steps, 67 frames dark, two steps back.
 ORBT_ROUTINE(0387C8, BattleObj_VeraziPalette) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     A0 = Palette_Line0Colour1;
     A1 = Palette_TargetLine0Colour1;
@@ -200,12 +200,12 @@ ORBT_ROUTINE(0387C8, BattleObj_VeraziPalette) {
     JSR(F_27E238, RA_SELF);  // darken palette line 0 one step
     wr16(A4 + BattleObj_Countdown, 4);
   }
-  TECH_STEP(VeraziPalette_StepTbl);
+  OBJ_STEP(VeraziPalette_StepTbl);
   return RTS();
 }
 
 ORBT_ROUTINE(0387FE, sub_387FE) {
-  if (!tech_countdown_below_zero()) return RTS();
+  if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 66);
   D0 = 0;
@@ -213,7 +213,7 @@ ORBT_ROUTINE(0387FE, sub_387FE) {
 }
 
 ORBT_ROUTINE(038818, sub_38818) {
-  if (!tech_countdown_below_zero()) return RTS();
+  if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
   D0 = 0;
@@ -221,7 +221,7 @@ ORBT_ROUTINE(038818, sub_38818) {
 }
 
 ORBT_ROUTINE(038832, sub_38832) {
-  if (!tech_countdown_below_zero()) return RTS();
+  if (!countdown_below_zero()) return RTS();
   tech_free();
   D0 = 0;
   return F_27E1E0();  // one step back toward the target colours

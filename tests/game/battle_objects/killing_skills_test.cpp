@@ -167,6 +167,26 @@ TEST_F(KillingSkills, DthSpellCastsAndSignalsOnRun62) {
   EXPECT_EQ(rd16(pic + BattleObj_Y), 0x0100);
 }
 
+// Death's cast step retypes the third object the cast made and leaves the
+// flags of that move: N, Z, V and C clear, whatever the cast left.
+TEST_F(KillingSkills, DeathsCastStepRetypesTheThirdObjectWithFlagsClear) {
+  struct Case {
+    u16 countdown;
+    bool casts;
+    const char* nzvc;  // after the call (0x8000 counts as below 0)
+  } cases[] = {{1, true, "nzvc"}, {0, true, "nzvc"}, {2, false, "nzvc"}, {0x8000, true, "nzvc"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.countdown);
+    okit::clear_slots(0xAA);
+    cast_runs = 0;
+    A4 = skit::controller(0x8574, 0x0120).w(BattleObj_Step, 0).w(BattleObj_Countdown, c.countdown).addr();
+    kit::call_routine(F_03B984);
+    EXPECT_EQ(cast_runs, c.casts ? 1 : 0);
+    if (c.casts) EXPECT_EQ(Obj(5).type(), ObjType_DeathChild);
+    EXPECT_EQ(kit::flags_str().substr(1, 4), c.nzvc);
+  }
+}
+
 // Death: nothing for 30 runs, the cast and child on run 30, the child's
 // flight, art, wait and sweep to the target; the controller kills (with a
 // result word) on the run after the child's signal and ends 31 runs later.

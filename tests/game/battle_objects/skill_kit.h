@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "tests/game/battle_objects/attack_kit.h"
 #include "tests/game/battle_objects/weapon_kit.h"
 
 namespace skit {
@@ -62,15 +63,20 @@ inline void art_script(kit::FakeCart& cart, u32 at, std::initializer_list<u8> du
   }
 }
 
-// The ability animation object, the sound objects, and the step tables
-// given, their type entries and the fighters' test routine.
-inline void tables(kit::FakeCart& cart, okit::Types& types) {
+// The ability animation object: its step table and type entry, pointing
+// at the game's routines; the script pool starts afresh.
+inline void ability_anim_object(kit::FakeCart& cart, okit::Types& types) {
   next_record = 0;
   wkit::step_table(cart, AbilityAnim_StepTbl, {0x039BA4, 0x039BBC});
-  wkit::step_table(cart, SoundExtended_StepTbl, {0x03987C, 0x03988E});
-  types.game(ObjType_AbilityAnim, 0x039B82)
-      .game(ObjType_Sound, 0x03983E)
-      .game(ObjType_SoundExtended, 0x03985C);
+  types.game(ObjType_AbilityAnim, 0x039B82);
+}
+
+// The ability animation object, the sound objects, their type entries and
+// the fighters' test routine.
+inline void tables(kit::FakeCart& cart, okit::Types& types) {
+  ability_anim_object(cart, types);
+  types.game(ObjType_Sound, 0x03983E);
+  akit::sound_objects(cart, types);
   okit::TurnFlow::use_fighters(cart, types);
 }
 

@@ -18,12 +18,12 @@ class TechFire : public tkit::TechTest {
  protected:
   void SetUp() override {
     TechTest::SetUp();
-    tkit::script(cart, 0x25B008, {1, 1, 1});  // cast A: ends on its 4th call
-    tkit::script(cart, 0x25AF70, {6});        // impact: ends on its 7th call
-    tkit::script(cart, 0x25B242, {2});        // Fevo's burst: 3 calls
-    tkit::script(cart, 0x25B720, {2});        // Duvo's burst
-    tkit::script(cart, 0x25B3D8, {1, 1});     // cast B: ends on its 3rd call
-    tkit::script(cart, 0x25B2B4, {4});        // Zofevo's attack: 5 calls
+    skit::anim_script(cart, 0x25B008, {1, 1, 1});  // cast A: ends on its 4th call
+    skit::anim_script(cart, 0x25AF70, {6});        // impact: ends on its 7th call
+    skit::anim_script(cart, 0x25B242, {2});        // Fevo's burst: 3 calls
+    skit::anim_script(cart, 0x25B720, {2});        // Duvo's burst
+    skit::anim_script(cart, 0x25B3D8, {1, 1});     // cast B: ends on its 3rd call
+    skit::anim_script(cart, 0x25B2B4, {4});        // Zofevo's attack: 5 calls
   }
 };
 
@@ -102,7 +102,7 @@ TEST_F(TechFire, ZofevoCastBlinksAfterTheAnimator) {
   } cases[] = {{{1, 1}, {true, true, true}}, {{2, 2}, {true, false, true, false, true}}};
   for (const Case& c : cases) {
     okit::clear_slots(0xAA);
-    tkit::script(cart, 0x25B3D8, c.durations);
+    skit::anim_script(cart, 0x25B3D8, c.durations);
     launch(7, 0x040C, kCasterX, 0xD8);
     std::vector<bool> hidden;
     tkit::play((int)c.hidden.size(), [&](int) { hidden.push_back((Obj(7).flags() & 0x02) != 0); });
@@ -112,30 +112,13 @@ TEST_F(TechFire, ZofevoCastBlinksAfterTheAnimator) {
   }
 }
 
-// Battle_LoadAbilityAnim as the loader does it: an ability animation object
-// from A1 at the owner's X.
-u32 load_ability_anim() {
-  u32 a1 = A1;
-  while (rd16(a1) != 0) a1 += BattleObj_Size;
-  wr16(a1 + BattleObj_Word2, 0);
-  wr16(a1, 0x04C8);
-  wr8(a1 + BattleObj_Flags, 0x02);
-  wr8(a1 + BattleObj_TileHigh, 0x40);
-  wr8(a1 + BattleObj_FrameTimer, 0);
-  wr16(a1 + BattleObj_AnimFrame, 0);
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(a1 + BattleObj_X, rd16(A0 + Fighter_X));
-  A1 = a1;
-  return RTS();
-}
-
 // The main technique object frees itself first, so the ability animation
-// takes its slot when that is the lowest free one from slot 7.
+// takes its slot when that is the lowest free one from slot 7; the loader
+// takes the caster's X from the owner long the freed slot still holds.
 TEST_F(TechFire, MainTechPropsBecomesAnAbilityAnimation) {
-  m68k_set_double(0x03CD66, &load_ability_anim);
   struct Case {
     u32 slot, other_busy, anim_slot;
-  } cases[] = {{7, 0, 7}, {9, 7, 8}};
+  } cases[] = {{7, 0, 7}, {9, 7, 8}, {9, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     okit::clear_slots(0xAA);
@@ -144,7 +127,11 @@ TEST_F(TechFire, MainTechPropsBecomesAnAbilityAnimation) {
     A4 = battle_obj_slot(c.slot);
     kit::call_routine(F_037D72);
     u32 a = battle_obj_slot(c.anim_slot);
-    EXPECT_EQ(rd16(a), 0x04C8);
+    EXPECT_EQ(rd16(a), ObjType_AbilityAnim);
+    EXPECT_EQ(rd8(a + BattleObj_Flags), 0x02) << "hidden until it plays";
+    EXPECT_EQ(rd8(a + BattleObj_TileHigh), 0x40);
+    EXPECT_EQ(rd8(a + BattleObj_FrameTimer), 0);
+    EXPECT_EQ(rd16(a + BattleObj_AnimFrame), 0);
     EXPECT_EQ(rd16(a + BattleObj_X), kCasterX + 16);
     EXPECT_EQ(rd16(a + BattleObj_Y), 0x100);
     EXPECT_EQ(rd16(a + BattleObj_Vram), 0x9B80);
@@ -153,6 +140,31 @@ TEST_F(TechFire, MainTechPropsBecomesAnAbilityAnimation) {
     if (c.anim_slot != c.slot) {
       EXPECT_EQ(rd16(battle_obj_slot(c.slot)), 0);
     }
+  }
+}
+
+// Run by the battle frames, the ability animation that replaces the main
+// technique object sounds 0xBB on its first run (no delay), shows from its
+// second and frees itself after one pass of its script. Made in a slot
+// below or at its maker's it first runs in the next frame; above, in the
+// same frame.
+TEST_F(TechFire, MainTechPropsAnimationSoundsPlaysOnceAndEnds) {
+  skit::anim_script(cart, 0x25B62E, {2});  // ends on its 3rd animator call
+  struct Case {
+    u32 slot;
+    int sound_frame;
+  } cases[] = {{7, 2}, {3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    okit::clear_slots(0xAA);
+    launch(c.slot, 0x0400, 0, 0);
+    std::vector<bool> shown;
+    tkit::Show s = tkit::play(20, [&](int) { shown.push_back((Obj(7).flags() & 0x02) == 0 && Obj(7).type() != 0); });
+    EXPECT_EQ(s.sound(0xBB), std::vector<int>{c.sound_frame});
+    EXPECT_TRUE(s.hand_backs.empty());
+    std::vector<bool> want(c.sound_frame, false);
+    want.insert(want.end(), {true, true, false});  // freed on its third animator call
+    EXPECT_EQ(shown, want);
   }
 }
 

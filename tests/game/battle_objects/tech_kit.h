@@ -1,6 +1,7 @@
 // A stage for the technique objects: their type entries and step tables in
-// the fake cartridge pointing at the game's routines, short animation
-// scripts at the addresses the objects name, a caster whose hand-back
+// the fake cartridge pointing at the game's routines (the ability animation
+// object's too, from the skill kit, whose skit::anim_script writes the
+// scripts the objects name), a caster whose hand-back
 // writes are logged frame by frame, and a player that runs the objects once
 // a frame (the fighters too, but the caster's class word is 0 so nothing
 // counts its countdown down).
@@ -11,6 +12,7 @@
 
 #include "tests/game/battle_objects/attack_kit.h"
 #include "tests/game/battle_objects/object_kit.h"
+#include "tests/game/battle_objects/skill_kit.h"
 
 namespace tkit {
 
@@ -18,26 +20,10 @@ namespace tkit {
 inline constexpr u32 kCaster = Battle_Fighters;
 inline constexpr u16 kCasterX = 0x150;
 
-// A Battle_AnimScript at `at` whose frames last `durations`: only the count
-// and the offsets lie at `at` (scripts of the cartridge sit a few bytes
-// apart); the frame records come from a pool nearby.
-inline void script(kit::FakeCart& cart, u32 at, std::initializer_list<u8> durations) {
-  static u32 pool = 0;
-  if (pool == 0 || pool >= 0x25F000) pool = 0x25D000;
-  cart.w(at, (u16)durations.size());
-  u32 k = 0;
-  for (u8 d : durations) {
-    cart.w(at + 2 + 2 * k, (u16)(pool - (at + 2)));
-    cart.b(pool, {d});
-    okit::mapping(cart, pool + 1, {{-8, 0x05, 0x00, (u8)k, -8, 0}});
-    pool += 0x10;
-    k++;
-  }
-}
-
 // Every technique object of the fire, water, wind and blade families, with
-// its step table, and the sound objects.
+// its step table, the ability animation object and the sound objects.
 inline void tables(kit::FakeCart& cart, okit::Types& types) {
+  skit::ability_anim_object(cart, types);
   using akit::step_table;
   step_table(cart, Fevo_StepTbl, {0x037DF6, 0x037E18, 0x037E72, 0x037E94});
   step_table(cart, Zofevo_StepTbl, {0x037F8E, 0x037FC4, 0x037FFA, 0x03801A});

@@ -25,11 +25,11 @@ class TechWater : public tkit::TechTest {
  protected:
   void SetUp() override {
     TechTest::SetUp();
-    tkit::script(cart, 0x25B008, {1, 1, 1});  // cast A: ends on its 4th call
-    tkit::script(cart, 0x25AF70, {6});        // impact: 7 calls
-    tkit::script(cart, 0x25B720, {2});        // water burst: 3 calls
-    tkit::script(cart, 0x25B3D8, {1, 1});     // cast B: 3 calls
-    tkit::script(cart, 0x25B7AE, {3});        // splash: 4 calls
+    skit::anim_script(cart, 0x25B008, {1, 1, 1});  // cast A: ends on its 4th call
+    skit::anim_script(cart, 0x25AF70, {6});        // impact: 7 calls
+    skit::anim_script(cart, 0x25B720, {2});        // water burst: 3 calls
+    skit::anim_script(cart, 0x25B3D8, {1, 1});     // cast B: 3 calls
+    skit::anim_script(cart, 0x25B7AE, {3});        // splash: 4 calls
   }
   // Objects of `type` in their first shown frame (frame index 1 after the
   // animator's first call, not hidden), by place.

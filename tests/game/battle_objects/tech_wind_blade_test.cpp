@@ -18,14 +18,14 @@ class TechWindBlade : public tkit::TechTest {
  protected:
   void SetUp() override {
     TechTest::SetUp();
-    for (u32 at : {0x25B8A0u, 0x25B968u, 0x25B982u}) tkit::script(cart, at, {3});  // whirlwinds
-    for (u32 at : {0x25B8ACu, 0x25B8C8u}) tkit::script(cart, at, {2});            // gusts
+    for (u32 at : {0x25B8A0u, 0x25B968u, 0x25B982u}) skit::anim_script(cart, at, {3});  // whirlwinds
+    for (u32 at : {0x25B8ACu, 0x25B8C8u}) skit::anim_script(cart, at, {2});            // gusts
   }
   // The caster's palette object (routine 9 in palette slot 0).
   static u32 caster_palette() {
     u32 p = palette_obj_slot(0);
     wr16(p + PaletteObj_Routine, 9);
-    wr32(kCaster + Fighter_TechPaletteObj, p);
+    wr32(kCaster + Fighter_CastPaletteObj, p);
     return p;
   }
 };
@@ -73,7 +73,7 @@ TEST_F(TechWindBlade, WhirlwindsRunToTheirEnds) {
 // Shown when the frame timer is odd on entry, hidden when even; a frame the
 // animator starts takes the animator's own choice.
 TEST_F(TechWindBlade, RaziAnimateFlickersOnTheTimer) {
-  tkit::script(cart, 0x2E0000, {5, 5});
+  skit::anim_script(cart, 0x2E0000, {5, 5});
   struct Case {
     u8 timer;
     bool hidden;
@@ -90,7 +90,7 @@ TEST_F(TechWindBlade, RaziAnimateFlickersOnTheTimer) {
 // Every blade runs the same course: each asks for the slashing sound and
 // hands back, and the end frees the caster's palette object.
 TEST_F(TechWindBlade, RaziBladesOnEveryEnemy) {
-  tkit::script(cart, 0x25BFBE, {4, 4, 4, 4});
+  skit::anim_script(cart, 0x25BFBE, {4, 4, 4, 4});
   for (u32 blades : {1u, 4u}) {
     SCOPED_TRACE(blades);
     okit::clear_slots(0xAA);
@@ -136,7 +136,7 @@ u32 back() {
 // ninth animation frame and rise 8 lines a frame until the script wraps;
 // the darkener steps twice down, holds and steps twice back.
 TEST_F(TechWindBlade, VeraziBladesAndDarkener) {
-  tkit::script(cart, 0x25C240, {1, 1, 1, 1, 1, 1, 1, 1, 1, 40});
+  skit::anim_script(cart, 0x25C240, {1, 1, 1, 1, 1, 1, 1, 1, 1, 40});
   m68k_set_double(0x27E238, &darker);
   m68k_set_double(0x27E1E0, &back);
   g_palette_calls.clear();
@@ -182,7 +182,7 @@ TEST_F(TechWindBlade, VeraziRisesUntilItsScriptHasWrapped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     okit::clear_slots(0xAA);
-    tkit::script(cart, 0x25C240, c.durations);
+    skit::anim_script(cart, 0x25C240, c.durations);
     caster_palette();
     launch(7, 0x0440, 0xE0, 0xE0);
     tkit::Show s = tkit::play(120);

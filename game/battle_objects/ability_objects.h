@@ -1,0 +1,45 @@
+// What every ability object (technique objects, skill controllers and
+// their children) shares: the first-run test, the two countdown forms on
+// + 0x1C, the step dispatch through the object's step table, and the kill
+// of the action's target.
+#pragma once
+
+#include "game/battle_objects/battle_objects.h"
+
+// True on the object's first run: bit 15 of its type word tested and set.
+inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
+
+// The countdown (+ 0x1C) one down: true once it has reached 0 or gone
+// below (a countdown of n acts in its n-th frame, and every frame after).
+inline bool countdown_to_zero() {
+  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
+  return cc_le();
+}
+
+// The countdown one down: true once it has gone below 0, that is when it
+// was 0 or below before (signed, overflow included: 0x8000 counts as below
+// 0); a countdown of n acts in its (n + 1)-th frame.
+inline bool countdown_below_zero() {
+  wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
+  return cc_lt();
+}
+
+// The object's current step through its step table (TRAP #2).
+#define OBJ_STEP(table)                  \
+  do {                                   \
+    A0 = (table);                        \
+    setw(D0, rd16(A4 + BattleObj_Step)); \
+    TRAP(2, RA_SELF);                    \
+  } while (0)
+
+// The action's target (slot at Battle_Target) killed: its routine word 7
+// (dying) and its hit points 0. Leaves D0.w = the slot, A0 = the target,
+// A2 = its statistics record.
+#define KILL_TARGET()                               \
+  do {                                              \
+    setw(D0, rd16(Battle_Target));                  \
+    JSR(Battle_GetFighterAddr, RA_SELF);            \
+    wr16(A0 + Fighter_Routine, Fighter_RoutineDying); \
+    A2 = rd32(A0 + Fighter_Stats);                  \
+    wr16(A2 + Stats_HP, 0);                         \
+  } while (0)
