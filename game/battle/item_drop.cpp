@@ -3,14 +3,13 @@
 // step a frame through Battle_DropStepTbl. The steps here: no drop (0),
 // the found item stored in a bag with room (1, then 2), the bag full (3,
 // on to the full-bag choice). Every path ends in step 0, the results.
-#include "game/battle/battle.h"
+#include "game/battle/results_window.h"
 #include "game/battle_objects/battle_objects.h"
 
 namespace {
 
-constexpr u32 kLine1 = plane_cell(Battle_WindowScratch, 11, 17);
-constexpr u32 kLine2 = plane_cell(Battle_WindowScratch, 11, 19);
-constexpr u32 kComposed = plane_cell(Battle_WindowScratch, 10, 16);
+constexpr u32 kLine1 = Battle_MessageLine1;
+constexpr u32 kLine2 = Battle_MessageLine2;
 constexpr u32 kBagLast = Inventory + Inventory_Size - 1;
 
 }  // namespace
@@ -20,18 +19,6 @@ constexpr u32 kBagLast = Inventory + Inventory_Size - 1;
   do {                         \
     setb(D5, D5 & 0x70);       \
     flags_move8(D5);           \
-  } while (0)
-
-// The composed window into its image and at once onto its place on plane A.
-#define SHOW_COMPOSED_WINDOW()           \
-  do {                                   \
-    A0 = kComposed;                      \
-    A1 = Battle_MainWindowImage;         \
-    setw(D1, VictoryMsg_Width);          \
-    setw(D2, VictoryMsg_Height);         \
-    JSR(F_27DD04, RA_SELF);              \
-    JSR(F_004660, RA_SELF);              \
-    JSR(PlaneMapToRAM, RA_SELF);         \
   } while (0)
 
 // Input routine 32.
@@ -90,7 +77,7 @@ ORBT_ROUTINE(003E52, sub_3E52) {
   A0 = Drop_StoredText2;
   setb(D1, 0);
   JSR(F_27DB92, RA_SELF);
-  SHOW_COMPOSED_WINDOW();
+  RESULTS_WINDOW_COPY();  // the composed window shown at once
   return RTS();
 }
 
@@ -123,6 +110,6 @@ ORBT_ROUTINE(003DE0, sub_3DE0) {
   A1 = kLine2;
   setb(D1, 0);
   JSR(F_27DB92, RA_SELF);
-  SHOW_COMPOSED_WINDOW();
+  RESULTS_WINDOW_COPY();  // the composed window shown at once
   return RTS();
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr u32 kLine1 = plane_cell(Battle_WindowScratch, 11, 17);
-constexpr u32 kLine2 = plane_cell(Battle_WindowScratch, 11, 19);
+constexpr u32 kLine1 = Battle_MessageLine1;
+constexpr u32 kLine2 = Battle_MessageLine2;
 constexpr u32 kExpField = plane_cell(Battle_WindowScratch, 20, 17);
 
 // The character record of id (0-10).

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr u32 kComposed = plane_cell(Battle_WindowScratch, 10, 16);
+constexpr u32 kComposed = Battle_MessageWindowPlace;
 constexpr u16 kBlank = 0xE680;
 
 }  // namespace
