@@ -33,7 +33,7 @@ inline void here(u16 type) { wr16(A1 + BattleObj_Type, type); }
 // The turn ends without an object: the action ends at once and the enemy's
 // routine word steps back by 2.
 inline u32 skip_end() {
-  wr16(Battle_Routine, BattleRoutine_ActionEnd);
+  wr16(Battle_Routine, BattleRoutine_ActionShown);
   u16 r = (u16)SUB16(rd16(A4 + Fighter_Routine), 2);
   wr16(A4 + Fighter_Routine, r);
   return RTS();

@@ -25,7 +25,7 @@ ORBT_ROUTINE(010ED4, sub_10ED4) {
   D2 = rd8(A3 + 1);
   A3 += 2;
   setw(D3, rd16(A4 + Fighter_X) - 0x80);
-  setw(D3, D3 >> 2);
+  setw(D3, (D3 & 0xFFFF) >> 2);  // a word shift: the upper half stays out
   A1 = Battle_EnemyBaseRow + (D3 & 0xFFFF);
   setw(D1, D1 + D1);  // the width
   A1 -= D1;           // hw cells left of the centre

@@ -794,8 +794,6 @@ inline constexpr u32 Battle_ZuvPhase = Battle_Flags + 0x98;
 inline constexpr u32 Palette_Line2 = Palette_Buf + 0x40;
 // Battle_Target's values for the whole party and for nobody.
 inline constexpr u16 Target_WholeSide = 0xFFFF, Target_None = 0;
-// Battle_Routine's value that ends the current action.
-inline constexpr u16 BattleRoutine_ActionEnd = 0x0016;
 
 // ---- the turns ------------------------------------------------------------------------
 // Enemy_TargetWeightTbl: four offset bytes by standing party count 2-5 (at

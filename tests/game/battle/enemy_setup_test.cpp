@@ -71,6 +71,20 @@ TEST_F(EnemySetup, TheBodyStandsOnRowFifteenCentredOnItsX) {
   }
 }
 
+// The centre column is a word shift of X - 128: whatever the caller left in
+// the upper half of D3 does not move the body.
+TEST_F(EnemySetup, TheCentreColumnIgnoresTheUpperHalfOfD3) {
+  for (u32 d3 : {0x00010000u, 0x00030000u, 0xFFFF0000u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << d3);
+    body(1, 1, 0x80 + 8 * 20);
+    for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0xEEEE);
+    D3 = d3;
+    draw();
+    EXPECT_EQ(cell(19, 14), 0x0101);
+    EXPECT_EQ(cell(20, 14), 0x0102);
+  }
+}
+
 TEST_F(EnemySetup, TheMapIsUnpackedWithTheEnemysFirstTileAndPaletteLine) {
   for (u16 line : {0x20, 0x40}) {
     Unpack::calls.clear();
