@@ -106,3 +106,21 @@ inline u32 hold_number_window(ORBT_CALLER, u32 table) {
   NUMBER_WINDOW_STEP(table);
   return RTS();
 }
+
+// The first-frame test of an input routine: bit 7 of Battle_InputRoutine is
+// set; true when it was clear, in the routine's first frame.
+inline bool input_first_frame() {
+  u8 b = rd8(Battle_InputRoutine);
+  wr8(Battle_InputRoutine, b | 0x80);
+  return !(b & 0x80);
+}
+
+// An empty `width` x `height` window frame set up in Battle_MainWindowImage
+// (A0 = the image). A macro: its calls are the routine's own.
+#define SETUP_MAIN_WINDOW(width, height)  \
+  do {                                    \
+    A0 = Battle_MainWindowImage;          \
+    setw(D1, (width));                    \
+    setw(D2, (height));                   \
+    JSR(Battle_SetupWindow, RA_SELF);     \
+  } while (0)
