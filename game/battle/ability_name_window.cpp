@@ -30,13 +30,8 @@ void shown_regs() {
 // (bit 15 of Battle_InputRoutine clear), its byte offset in the row kept
 // in the slot; then an opening step each call. Once open F_004B5C.
 ORBT_ROUTINE(004A94, sub_4A94) {
-  u8 b = rd8(Battle_InputRoutine);
-  wr8(Battle_InputRoutine, b | 0x80);
-  if (!(b & 0x80)) {
-    A0 = Battle_MainWindowImage;
-    setw(D1, kWidth);
-    setw(D2, kHeight);
-    JSR(Battle_SetupWindow, RA_SELF);
+  if (input_first_frame()) {
+    SETUP_MAIN_WINDOW(kWidth, kHeight);
     setw(D0, rd16(A4 + Fighter_X));
     if (D0 & 0x8000) {
       setw(D0, kFixedPlace);

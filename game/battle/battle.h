@@ -63,3 +63,64 @@ inline void battle_vram_fill(u32 length, u32 command) {
   wr16(A6, 0x8F02);
   reg1_mirror_change(0x10, false);
 }
+
+// The number window of the amount D1.w composed at Battle_WindowScratch and
+// packed into the window record of the slot at A4, whose step counter goes
+// to 0. A macro: its calls are the routine's own.
+#define BUILD_NUMBER_WINDOW()                                \
+  do {                                                       \
+    A1 = Battle_WindowScratch;                               \
+    JSR(F_00255C, RA_SELF); /* the number window at A1 */    \
+    JSR(F_00252A, RA_SELF); /* A0 = the slot's window record */ \
+    A1 = A0;                                                 \
+    wr16(A0 + DamageWin_Step, 0);                            \
+    A0 = Battle_WindowScratch;                               \
+    setw(D1, 5);                                             \
+    setw(D2, 2);                                             \
+    JSR(F_27DD04, RA_SELF);                                  \
+  } while (0)
+
+// One step of the number window of the slot at A4 (A2 = its record) from
+// `table` by the record's step counter, which moves on. A macro: its calls
+// are the routine's own.
+#define NUMBER_WINDOW_STEP(table)                  \
+  do {                                             \
+    JSR(F_00252A, RA_SELF);                        \
+    A2 = A0;                                       \
+    setw(D0, rd16(A0 + DamageWin_Step));           \
+    wr16(A0 + DamageWin_Step, (u16)(D0 + 1));      \
+    A0 = (table);                                  \
+    TRAP(2, RA_SELF);                              \
+  } while (0)
+
+// Holds the number window of the slot at A4 until its timer runs below 0,
+// then takes it away (its cells cleared, the background put back) and runs
+// one step from `table`.
+inline u32 hold_number_window(ORBT_CALLER, u32 table) {
+  JSR(F_00252A, RA_SELF);
+  wr16(A0 + DamageWin_Timer, SUB16(rd16(A0 + DamageWin_Timer), 1));
+  if (!m68k.N) return RTS();
+  JSR(F_0029B4, RA_SELF);
+  JSR(F_002962, RA_SELF);  // the window's cells cleared
+  JSR(F_00297C, RA_SELF);  // and the background put back
+  NUMBER_WINDOW_STEP(table);
+  return RTS();
+}
+
+// The first-frame test of an input routine: bit 7 of Battle_InputRoutine is
+// set; true when it was clear, in the routine's first frame.
+inline bool input_first_frame() {
+  u8 b = rd8(Battle_InputRoutine);
+  wr8(Battle_InputRoutine, b | 0x80);
+  return !(b & 0x80);
+}
+
+// An empty `width` x `height` window frame set up in Battle_MainWindowImage
+// (A0 = the image). A macro: its calls are the routine's own.
+#define SETUP_MAIN_WINDOW(width, height)  \
+  do {                                    \
+    A0 = Battle_MainWindowImage;          \
+    setw(D1, (width));                    \
+    setw(D2, (height));                   \
+    JSR(Battle_SetupWindow, RA_SELF);     \
+  } while (0)

@@ -30,15 +30,7 @@ ORBT_ROUTINE(002410, Fighter_TakeDamage) {
   }
   JSR(Figher_DamageCheckActor, RA_SELF);
   setw(D1, rd16(Battle_TargetDamage + 2 * sx16((u16)D6)));
-  A1 = Battle_WindowScratch;
-  JSR(F_00255C, RA_SELF);  // the number window at A1
-  JSR(F_00252A, RA_SELF);  // A0 = the slot's window record
-  A1 = A0;
-  wr16(A0 + DamageWin_Step, 0);
-  A0 = Battle_WindowScratch;
-  setw(D1, 5);
-  setw(D2, 2);
-  JSR(F_27DD04, RA_SELF);
+  BUILD_NUMBER_WINDOW();
   return Fighter_OpenDamageWindow();
 }
 
@@ -46,12 +38,7 @@ ORBT_ROUTINE(002410, Fighter_TakeDamage) {
 // step counter through Battle_DamageOpenStepTbl.
 ORBT_ROUTINE(002460, Fighter_OpenDamageWindow) {
   JSR(F_0029B4, RA_SELF);  // A1 = the window's place
-  JSR(F_00252A, RA_SELF);
-  A2 = A0;
-  setw(D0, rd16(A0 + DamageWin_Step));
-  wr16(A0 + DamageWin_Step, (u16)(D0 + 1));
-  A0 = Battle_DamageOpenStepTbl;
-  TRAP(2, RA_SELF);
+  NUMBER_WINDOW_STEP(Battle_DamageOpenStepTbl);
   return RTS();
 }
 
@@ -155,19 +142,7 @@ ORBT_ROUTINE(00255C, sub_255C) {
 // background back under the window and runs one closing step from
 // Battle_DamageCloseStepTbl.
 ORBT_ROUTINE(002934, Fighter_ShowDamage) {
-  JSR(F_00252A, RA_SELF);
-  wr16(A0 + DamageWin_Timer, SUB16(rd16(A0 + DamageWin_Timer), 1));
-  if (!m68k.N) return RTS();
-  JSR(F_0029B4, RA_SELF);
-  JSR(F_002962, RA_SELF);  // the window's cells cleared
-  JSR(F_00297C, RA_SELF);  // and the background put back
-  JSR(F_00252A, RA_SELF);
-  A2 = A0;
-  setw(D0, rd16(A0 + DamageWin_Step));
-  wr16(A0 + DamageWin_Step, (u16)(D0 + 1));
-  A0 = Battle_DamageCloseStepTbl;
-  TRAP(2, RA_SELF);
-  return RTS();
+  return hold_number_window(SELF, Battle_DamageCloseStepTbl);
 }
 
 // Clears the ten window cells at A1; A0 = A1.

@@ -20,13 +20,8 @@ constexpr u16 kDefeatFrames = 120;
 // fighter slot 1's record, the defeat text behind it), then opened a size
 // step a frame from the size the last window left; once open F_004560.
 ORBT_ROUTINE(0044E8, Battle_OpenDefeatedMsg) {
-  u8 b = rd8(Battle_InputRoutine);
-  wr8(Battle_InputRoutine, b | 0x80);
-  if (!(b & 0x80)) {
-    A0 = Battle_MainWindowImage;
-    setw(D1, kWidth);
-    setw(D2, kHeight);
-    JSR(Battle_SetupWindow, RA_SELF);
+  if (input_first_frame()) {
+    SETUP_MAIN_WINDOW(kWidth, kHeight);
     A1 = kPlace;
     JSR(PlaneMapToRAM, RA_SELF);
     A0 = rd32(fighter_slot(1) + Fighter_Stats);

@@ -39,10 +39,7 @@ bool slot_skipped(u32 slot) {
 // The empty window frame into the packed image and the composing plane.
 #define FRESH_MESSAGE_FRAME()                         \
   do {                                                \
-    A0 = Battle_MainWindowImage;                      \
-    setw(D1, EffectMsg_Width);                        \
-    setw(D2, EffectMsg_Height);                       \
-    JSR(Battle_SetupWindow, RA_SELF);                 \
+    SETUP_MAIN_WINDOW(EffectMsg_Width, EffectMsg_Height); \
     A1 = kMsgFrame;                                   \
     JSR(PlaneMapToRAM, RA_SELF);                      \
   } while (0)

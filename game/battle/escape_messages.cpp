@@ -103,9 +103,7 @@ ORBT_ROUTINE(00467A, sub_467A) {
 // Input routine 35: the escape window composed in its first frame, then
 // opened a size step a frame; once open F_004726.
 ORBT_ROUTINE(004696, Battle_OpenRunMessage) {
-  u8 b = rd8(Battle_InputRoutine);
-  wr8(Battle_InputRoutine, b | 0x80);
-  if (!(b & 0x80)) {
+  if (input_first_frame()) {
     ONE_LINE_FRAME();
     JSR(F_00467A, RA_SELF);  // the first member able to act
     NAME_AND_TEXT(Text_Escaped);
@@ -176,9 +174,7 @@ ORBT_ROUTINE(004928, Battle_ShowTransientWindow) {
 // Input routine 37: the failed-escape window, composed in the first frame
 // and opened a size step a frame; once open F_004866.
 ORBT_ROUTINE(004832, Battle_OpenRunFailMsg) {
-  u8 b = rd8(Battle_InputRoutine);
-  wr8(Battle_InputRoutine, b | 0x80);
-  if (!(b & 0x80)) {
+  if (input_first_frame()) {
     A2 = Text_EscapeFailed;
     JSR(Battle_ShowTransientWindow, RA_SELF);
   }
@@ -221,9 +217,7 @@ ORBT_ROUTINE(0048B2, sub_48B2) {
 // Input routine 33: the surprise window (always on row 18), composed in
 // the first frame and opened a size step a frame; once open F_00491E.
 ORBT_ROUTINE(0048F6, Battle_SurpriseAttack) {
-  u8 b = rd8(Battle_InputRoutine);
-  wr8(Battle_InputRoutine, b | 0x80);
-  if (!(b & 0x80)) {
+  if (input_first_frame()) {
     A2 = Text_Surprise;
     JSR(Battle_ShowTransientWindow, RA_SELF);
   }

@@ -104,15 +104,7 @@ ORBT_ROUTINE(002DB2, sub_2DB2) {
   wr8(Battle_DamageFlags, 0xFF);
   JSR(F_002E68, RA_SELF);
   setw(D1, rd16(amount_cell()));
-  A1 = Battle_WindowScratch;
-  JSR(F_00255C, RA_SELF);  // the number window at A1
-  JSR(F_00252A, RA_SELF);  // A0 = the slot's window record
-  A1 = A0;
-  wr16(A0 + DamageWin_Step, 0);
-  A0 = Battle_WindowScratch;
-  setw(D1, 5);
-  setw(D2, 2);
-  JSR(F_27DD04, RA_SELF);
+  BUILD_NUMBER_WINDOW();
   return F_002DF6();
 }
 
@@ -121,12 +113,7 @@ ORBT_ROUTINE(002DB2, sub_2DB2) {
 // moves on.
 ORBT_ROUTINE(002DF6, sub_2DF6) {
   JSR(F_0029B4, RA_SELF);
-  JSR(F_00252A, RA_SELF);
-  A2 = A0;
-  setw(D0, rd16(A0 + DamageWin_Step));
-  wr16(A0 + DamageWin_Step, (u16)(D0 + 1));
-  A0 = Battle_ResultShowStepTbl;
-  TRAP(2, RA_SELF);
+  NUMBER_WINDOW_STEP(Battle_ResultShowStepTbl);
   return RTS();
 }
 
@@ -144,19 +131,7 @@ ORBT_ROUTINE(002E16, sub_2E16) {
 // cells cleared, the background put back) and runs a clear step from
 // Battle_ResultClearStepTbl by the record's step counter.
 ORBT_ROUTINE(002E28, sub_2E28) {
-  JSR(F_00252A, RA_SELF);
-  wr16(A0 + DamageWin_Timer, SUB16(rd16(A0 + DamageWin_Timer), 1));
-  if (!m68k.N) return RTS();
-  JSR(F_0029B4, RA_SELF);
-  JSR(F_002962, RA_SELF);
-  JSR(F_00297C, RA_SELF);
-  JSR(F_00252A, RA_SELF);
-  A2 = A0;
-  setw(D0, rd16(A0 + DamageWin_Step));
-  wr16(A0 + DamageWin_Step, (u16)(D0 + 1));
-  A0 = Battle_ResultClearStepTbl;
-  TRAP(2, RA_SELF);
-  return RTS();
+  return hold_number_window(SELF, Battle_ResultClearStepTbl);
 }
 
 // The last clear step: the display is over.

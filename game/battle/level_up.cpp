@@ -124,9 +124,7 @@ bool on_second_line() {
 // frame (step 0, the first Party_Members byte), then the current step.
 ORBT_ROUTINE(003F04, Battle_ResultsMessage) {
   JSR(F_0044CA, RA_SELF);  // the map's music once the timer has run out
-  u8 b = rd8(Battle_InputRoutine);
-  wr8(Battle_InputRoutine, b | 0x80);
-  if (!(b & 0x80)) {
+  if (input_first_frame()) {
     wr16(Battle_ResultsStep, Results_PartyCheck);
     wr32(Battle_ResultsMember, 0xFFFF0000u | Party_Members);
   }

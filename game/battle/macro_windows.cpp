@@ -52,10 +52,7 @@ ORBT_ROUTINE(004BBE, Battle_OpenMacroLetters) {
     setw(D1, 40);
     setw(D2, 17);
     JSR(PlaneMapToRAM, RA_SELF);
-    A0 = Battle_MainWindowImage;
-    setw(D1, kLetterWidth);
-    setw(D2, kLetterHeight);
-    JSR(Battle_SetupWindow, RA_SELF);
+    SETUP_MAIN_WINDOW(kLetterWidth, kLetterHeight);
     A1 = kLetterScratch;
     JSR(PlaneMapToRAM, RA_SELF);
     A0 = kLetterCursorCell;

@@ -36,13 +36,8 @@ ORBT_ROUTINE(0085DE, sub_85DE) {
 // Step 1: the window built on the first call (frame, text), then opened a
 // size step a frame; once open, the continuation at 0x004A28 runs.
 ORBT_ROUTINE(0085F8, sub_85F8) {
-  u8 b = rd8(Battle_InputRoutine);
-  wr8(Battle_InputRoutine, b | 0x80);
-  if (!(b & 0x80)) {
-    A0 = Battle_MainWindowImage;
-    setw(D1, kWidth);
-    setw(D2, kHeight);
-    JSR(Battle_SetupWindow, RA_SELF);
+  if (input_first_frame()) {
+    SETUP_MAIN_WINDOW(kWidth, kHeight);
     D0 = 0;
     setb(D0, rd8(Battle_DefendWindowX + rd16(A4 + Fighter_Class) - 1));
     wr16(A4 + Fighter_WindowX, (u16)D0);

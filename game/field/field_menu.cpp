@@ -26,13 +26,7 @@ ORBT_ROUTINE(057B32, FieldRoutine_Menu) {
   setw(D7, 7);
   A0 = 0xFFFF0000u | MenuList_State;
   TRAP(0, RA_SELF);  // clears MenuList_State and the list bytes after it
-  D0 = 0;
-  JSR(Window_Create, RA_SELF);
-  JSR(Window_Update, RA_SELF);
-  while (rd8(Window_Count) != 0) {
-    JSR(Window_Update, RA_SELF);
-    JSR(DMAPlane_A_VInt, RA_SELF);
-  }
+  RUN_WINDOW_GROUP();
   u16 next;
   if (bclr_ram(Field_RequestFlags, kRequestTeleport)) {
     JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);

@@ -19,6 +19,20 @@ inline constexpr u16 kWindowTextAttr = 0xC000;
 // The menu sound, on every confirmed choice.
 inline constexpr u8 kMenuSound = 0xF3;
 
+// Window 0 of the group opened, then the window engine run a frame at a
+// time (plane A sent in the vertical blank) until every window is closed.
+// A macro: its calls are the routine's own.
+#define RUN_WINDOW_GROUP()                 \
+  do {                                     \
+    D0 = 0;                                \
+    JSR(Window_Create, RA_SELF);           \
+    JSR(Window_Update, RA_SELF);           \
+    while (rd8(Window_Count) != 0) {       \
+      JSR(Window_Update, RA_SELF);         \
+      JSR(DMAPlane_A_VInt, RA_SELF);       \
+    }                                      \
+  } while (0)
+
 // Buttons (Joypad_Pressed) the handlers test.
 inline constexpr u8 kPadConfirm = 0x60;  // A or C
 inline constexpr u8 kPadCancel = 0x10;   // B

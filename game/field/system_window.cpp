@@ -27,13 +27,7 @@ bool saving_refused() {
 ORBT_ROUTINE(05918E, FieldRoutine_Settings) {
   JSR(RemoveRedFromPalTable, RA_SELF);
   JSR(VInt_Prepare, RA_SELF);
-  D0 = 0;
-  JSR(Window_Create, RA_SELF);
-  JSR(Window_Update, RA_SELF);
-  while (rd8(Window_Count) != 0) {
-    JSR(Window_Update, RA_SELF);
-    JSR(DMAPlane_A_VInt, RA_SELF);
-  }
+  RUN_WINDOW_GROUP();
   D0 = 0;
   wr32(Window_Choice1, 0);
   A0 = rd32(MapSection_ChunkList);

@@ -13,6 +13,9 @@
 namespace {
 
 using ikit::cell;
+using ikit::frame;
+using ikit::frames_until_next;
+using ikit::saved;
 using ktest::kA;
 using ktest::kB;
 using ktest::kC;
@@ -29,31 +32,7 @@ class CommandMenus : public bkit::BattleTest {
     BattleTest::SetUp();
     ikit::tables(cart);
     ikit::names_and_icons(cart);
-    for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, kSentinel);
-    for (u32 r = 0; r < 21; r++)
-      for (u32 c = 0; c < 40; c++) wr16(save_cell(c, r), (u16)(r << 8 | c));
-  }
-  static u32 save_cell(u32 c, u32 r) {
-    return Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c;
-  }
-  static u16 saved(u32 c, u32 r) { return (u16)(r << 8 | c); }
-  // One frame of an input routine with the pad byte; returns the sound
-  // requested (0 = none).
-  u8 frame(m68k_func* fn, u8 pad = 0) {
-    wr8(Sound_Queue, 0);
-    D5 = 0xABCDEF00 | pad;
-    kit::call_routine(fn);
-    return rd8(Sound_Queue);
-  }
-  // Frames of a routine until its input routine number changes (at most
-  // `limit`); returns how many ran.
-  int frames_until_next(m68k_func* fn, int limit = 20) {
-    u16 before = rd16(Battle_InputRoutine) & 0x7FFF;
-    for (int n = 1; n <= limit; n++) {
-      frame(fn);
-      if ((rd16(Battle_InputRoutine) & 0x7FFF) != before) return n;
-    }
-    return -1;
+    ikit::mark_plane_and_save(kSentinel);
   }
   static u16 text(char c) { return (u16)(0xE000 + ikit::kNameChar + c); }
 };

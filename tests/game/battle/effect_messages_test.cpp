@@ -31,10 +31,7 @@ class EffectMessages : public bkit::BattleTest {
       for (const char* p = t; *p; p++) cart.b(at++, {(u8)(*p == '@' ? 0xF2 : *p)});
       cart.b(at++, {0xFF});
     }
-    for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, kSentinel);
-    for (u32 r = 0; r < 21; r++)
-      for (u32 c = 0; c < 40; c++)
-        wr16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c, (u16)(r << 8 | c));
+    ikit::mark_plane_and_save(kSentinel);
     bkit::party_fighter(1, 0);
     bkit::party_fighter(2, 1);
     Stats::character(0).name("ZED");

@@ -171,6 +171,35 @@ inline bkit::Stats enemy(u32 n, u8 status = 0, u16 x = 0) {
 // Member m's command entry.
 inline u32 entry(u32 m) { return Battle_Commands + Command_Size * m; }
 
+// What the saved plane rows hold at column c, row r once marked.
+inline u16 saved(u32 c, u32 r) { return (u16)(r << 8 | c); }
+// Plane A filled with `sentinel` and rows 0-20 of Battle_WindowSave with
+// saved(c, r), so that a restored cell tells where it came from.
+inline void mark_plane_and_save(u16 sentinel) {
+  for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, sentinel);
+  for (u32 r = 0; r < 21; r++)
+    for (u32 c = 0; c < 40; c++) wr16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c, saved(c, r));
+}
+
+// One frame of an input routine with the pad byte in D5; returns the
+// sound it requested (0 = none).
+inline u8 frame(m68k_func* fn, u8 pad = 0) {
+  wr8(Sound_Queue, 0);
+  D5 = 0xABCDEF00 | pad;
+  kit::call_routine(fn);
+  return rd8(Sound_Queue);
+}
+// Frames of an input routine until its input routine number changes (at
+// most `limit`); returns how many ran, -1 when it never changed.
+inline int frames_until_next(m68k_func* fn, int limit = 20) {
+  u16 before = rd16(Battle_InputRoutine) & 0x7FFF;
+  for (int n = 1; n <= limit; n++) {
+    frame(fn);
+    if ((rd16(Battle_InputRoutine) & 0x7FFF) != before) return n;
+  }
+  return -1;
+}
+
 // A cell of plane A or of the scratch plane.
 inline u16 cell(u32 plane, u32 column, u32 row) { return rd16(plane_cell(plane, column, row)); }
 

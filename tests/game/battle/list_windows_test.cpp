@@ -12,6 +12,9 @@
 namespace {
 
 using ikit::cell;
+using ikit::frame;
+using ikit::frames_until_next;
+using ikit::saved;
 using ktest::kA;
 using ktest::kB;
 using ktest::kC;
@@ -49,33 +52,14 @@ class ListWindows : public bkit::BattleTest {
     wr16(Battle_InputMember, kMember);
     for (u32 i = 0; i < 16; i++) wr8(Battle_TechList + i, kTechs[i]);
     for (u32 a = Battle_ListPages; a < Battle_ListPages + 0xB00; a += 2) wr16(a, kSentinel);
-    for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, kSentinel);
-    for (u32 r = 0; r < 21; r++)
-      for (u32 c = 0; c < 40; c++)
-        wr16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c, saved(c, r));
+    ikit::mark_plane_and_save(kSentinel);
     for (u32 i = 0; i < 16 * 4; i++) wr16(Battle_ComdWindowImage + 2 * i, (u16)(0x3000 + i));
   }
-  static u16 saved(u32 c, u32 r) { return (u16)(r << 8 | c); }
   static u16 text(char c, u16 base = 0xE000) { return (u16)(base + ikit::kNameChar + c); }
   static u16 digit(u32 d, u16 base = 0xE000) { return (u16)(base + 0x7DA + d); }
   static u16 page(u32 image, u32 width, u32 c, u32 r) { return rd16(image + 2 * (width * r + c)); }
   static u16 tech_page(u32 p, u32 c, u32 r) { return page(Battle_ListPages + 0x100 * p, 12, c, r); }
   static u16 cursor() { return rd16(Battle_TechCursors + 2 * kMember); }
-  u8 frame(m68k_func* fn, u8 pad = 0) {
-    wr8(Sound_Queue, 0);
-    D5 = 0xABCDEF00 | pad;
-    kit::call_routine(fn);
-    return rd8(Sound_Queue);
-  }
-  // Frames of `fn` until the input routine number changes; how many ran.
-  int frames_until_next(m68k_func* fn, int limit = 20) {
-    u16 before = rd16(Battle_InputRoutine) & 0x7FFF;
-    for (int n = 1; n <= limit; n++) {
-      frame(fn);
-      if ((rd16(Battle_InputRoutine) & 0x7FFF) != before) return n;
-    }
-    return -1;
-  }
   int open_techs(u16 at_cursor) {
     wr16(Battle_TechCursors + 2 * kMember, at_cursor);
     wr16(Battle_InputRoutine, 7);

@@ -14,6 +14,9 @@
 namespace {
 
 using ikit::cell;
+using ikit::frame;
+using ikit::frames_until_next;
+using ikit::saved;
 using ktest::kA;
 using ktest::kB;
 using ktest::kC;
@@ -29,32 +32,14 @@ class MacroWindows : public bkit::BattleTest {
     ikit::tables(cart);
     mkit::tables(cart);
     mkit::clear_macros();
-    for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, kSentinel);
-    for (u32 r = 0; r < 21; r++)
-      for (u32 c = 0; c < 40; c++)
-        wr16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c, saved(c, r));
+    ikit::mark_plane_and_save(kSentinel);
     ikit::member(1).name("ANNA").tp(5, 5);
     ikit::member(2).name("BO").tp(5, 5);
     ikit::member(3).name("CY").tp(5, 5);
     ikit::technique(cart, 2, 9, 0);  // costs more than anyone has
     for (u32 i = 0; i < Inventory_Size; i++) wr8(Inventory + i, 0);
   }
-  static u16 saved(u32 c, u32 r) { return (u16)(0x100 * r + c); }
   static u16 text(char c, u16 base = 0xE000) { return (u16)(base + ikit::kNameChar + c); }
-  u8 frame(m68k_func* fn, u8 pad = 0) {
-    wr8(Sound_Queue, 0);
-    D5 = 0xABCDEF00 | pad;
-    kit::call_routine(fn);
-    return rd8(Sound_Queue);
-  }
-  int frames_until_next(m68k_func* fn, int limit = 20) {
-    u16 before = rd16(Battle_InputRoutine) & 0x7FFF;
-    for (int n = 1; n <= limit; n++) {
-      frame(fn);
-      if ((rd16(Battle_InputRoutine) & 0x7FFF) != before) return n;
-    }
-    return -1;
-  }
   // Opens both windows on macro `m` as input routines 43 and 44 do.
   void open(u16 m) {
     wr16(Battle_MacroNumber, m);

@@ -10,6 +10,7 @@
 
 namespace {
 
+using ikit::frame;
 using ktest::kA;
 using ktest::kB;
 using ktest::kC;
@@ -22,14 +23,6 @@ class TargetCursors : public bkit::BattleTest {
     BattleTest::SetUp();
     ikit::tables(cart);
     wr16(Battle_InputMember, 1);
-  }
-  // One frame of a target routine with the pad byte (D5's upper bits
-  // junk); returns the sound requested (0 = none).
-  u8 frame(m68k_func* fn, u8 pad) {
-    wr8(Sound_Queue, 0);
-    D5 = 0xABCDEF00 | pad;
-    kit::call_routine(fn);
-    return rd8(Sound_Queue);
   }
   static u16 type(u32 obj) { return rd16(obj + BattleObj_Type); }
 };

@@ -12,6 +12,9 @@
 namespace {
 
 using ikit::cell;
+using ikit::frame;
+using ikit::frames_until_next;
+using ikit::saved;
 using ktest::kA;
 using ktest::kB;
 using ktest::kC;
@@ -28,31 +31,13 @@ class VehicleSkills : public bkit::BattleTest {
     ikit::name_table(cart, VehicleSkill_Names, 8, '1');
     wr16(Vehicle_Mode, 1);
     bkit::Fighter(1).cls(1).stats(Battle_VehicleStats);
-    for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, kSentinel);
-    for (u32 r = 0; r < 21; r++)
-      for (u32 c = 0; c < 40; c++)
-        wr16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c, saved(c, r));
+    ikit::mark_plane_and_save(kSentinel);
     for (u32 i = 0; i < 9 * 7; i++) wr16(Battle_MainWindowImage + 2 * i, (u16)(0x5000 + i));
   }
-  static u16 saved(u32 c, u32 r) { return (u16)(0x100 * r + c); }
   static void vehicle(u8 bits, u8 uses0, u8 uses1) {
     wr8(Battle_VehicleStats + Stats_Skills, bits);
     wr8(Battle_VehicleStats + Stats_SkillUses, uses0);
     wr8(Battle_VehicleStats + Stats_SkillUses + 2, uses1);
-  }
-  u8 frame(m68k_func* fn, u8 pad = 0) {
-    wr8(Sound_Queue, 0);
-    D5 = 0xABCDEF00 | pad;
-    kit::call_routine(fn);
-    return rd8(Sound_Queue);
-  }
-  int frames_until_next(m68k_func* fn, int limit = 20) {
-    u16 before = rd16(Battle_InputRoutine) & 0x7FFF;
-    for (int n = 1; n <= limit; n++) {
-      frame(fn);
-      if ((rd16(Battle_InputRoutine) & 0x7FFF) != before) return n;
-    }
-    return -1;
   }
   void open() {
     wr16(Battle_InputRoutine, 54);

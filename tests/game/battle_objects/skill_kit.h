@@ -34,13 +34,18 @@ inline Obj controller(u16 type, u16 x = kOwnerX) {
 // Battle_AnimScripts: a word frame count, word offsets from the word after
 // it, records (duration byte, one-piece mapping) in the pool.
 inline u32 next_record = 0;
-inline void anim_script(kit::FakeCart& cart, u32 at, std::initializer_list<u8> durations) {
+// The next free 16-byte record of the pool.
+inline u32 take_record() {
   if (next_record == 0) next_record = 0x262000;
+  u32 rec = next_record;
+  next_record += 0x10;
+  return rec;
+}
+inline void anim_script(kit::FakeCart& cart, u32 at, std::initializer_list<u8> durations) {
   cart.w(at, (u16)durations.size());
   u32 k = 0;
   for (u8 d : durations) {
-    u32 rec = next_record;
-    next_record += 0x10;
+    u32 rec = take_record();
     cart.w(at + 2 + 2 * k, (u16)(rec - (at + 2)));
     cart.b(rec, {d});
     wkit::mapping(cart, rec + 1, (u8)k);
@@ -49,12 +54,10 @@ inline void anim_script(kit::FakeCart& cart, u32 at, std::initializer_list<u8> d
 }
 // Battle_ArtFrameScripts: frame k's art at wkit::art_of(k).
 inline void art_script(kit::FakeCart& cart, u32 at, std::initializer_list<u8> durations) {
-  if (next_record == 0) next_record = 0x262000;
   cart.w(at, (u16)durations.size());
   u32 k = 0;
   for (u8 d : durations) {
-    u32 rec = next_record;
-    next_record += 0x10;
+    u32 rec = take_record();
     cart.b(at + 2 + 4 * k, {0xEE, d});
     cart.w(at + 4 + 4 * k, (u16)(rec - (at + 4)));
     cart.l(rec, wkit::art_of(k));
