@@ -27,6 +27,10 @@ class VictoryTest : public bkit::BattleTest {
   static inline int full_bag_calls = 0;
 
   void SetUp() override {
+    // A test that runs SetUp again per case drops its table first: the
+    // table it restores is the game table, which BattleTest::SetUp builds
+    // afresh (freeing the one the old table would put back).
+    table_.reset();
     BattleTest::SetUp();
     ikit::tables(cart);
     cart.text(Victory_Text, "WON").b(Victory_Text + 3, {0xFF});
