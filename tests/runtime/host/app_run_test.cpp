@@ -250,7 +250,13 @@ TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
     EXPECT_EQ(app.finish(command), 128 + sig) << app.text("out.txt");
     EXPECT_TRUE(wait_for_line(app, std::string("signal: ") + signal_log_name(sig) + ", quitting"));
     expect_box_marker_saved(app);
-    for (pid_t b : box) EXPECT_TRUE(process_ended(b)) << "the box outlived the program";
+    // The box is ended with the program, but its exit is asynchronous: a
+    // loaded or sanitized machine may take a moment to reap it.
+    for (pid_t b : box) {
+      for (int i = 0; i < 500 && !process_ended(b); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(process_ended(b)) << "the box outlived the program";
+    }
   }
 }
 
