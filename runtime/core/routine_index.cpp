@@ -70,15 +70,23 @@ bool place(const RoutineIndex& ix, const std::vector<RoutineIndex::Slot>& entrie
 }  // namespace
 
 void routine_index_build(const M68kRoutine* table, u32 count) {
-  // One entry per address; should the sorted table hold two, the last is
-  // the one found, as by a search of it.
+  // One entry per address; should the table hold two, the last is the one
+  // found, as by a search of the sorted table. The placement below never
+  // ends with one address twice, so a table that is not sorted (a caller's
+  // fault) is sorted here rather than left to hang the build.
+  std::vector<RoutineIndex::Slot> all;
+  all.reserve(count);
+  for (u32 i = 0; i < count; i++) all.push_back({table[i].address & M68K_ADDR_MASK, table[i].routine});
+  std::stable_sort(all.begin(), all.end(),
+                   [](const RoutineIndex::Slot& a, const RoutineIndex::Slot& b) {
+                     return a.address < b.address;
+                   });
   std::vector<RoutineIndex::Slot> entries;
-  for (u32 i = 0; i < count; i++) {
-    const u32 a = table[i].address & M68K_ADDR_MASK;
-    if (!entries.empty() && entries.back().address == a)
-      entries.back().routine = table[i].routine;
+  for (const RoutineIndex::Slot& e : all) {
+    if (!entries.empty() && entries.back().address == e.address)
+      entries.back().routine = e.routine;
     else
-      entries.push_back({a, table[i].routine});
+      entries.push_back(e);
   }
   if (entries.empty()) {
     slots.clear();

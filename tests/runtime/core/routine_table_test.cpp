@@ -156,6 +156,20 @@ TEST(RoutineIndex, SmallTablesAndDoublesFindWhatTheSortedTableHolds) {
   }
 }
 
+// A table out of order holding one address twice, apart (a caller's
+// fault): the index is still built, every routine is found, and of the two
+// the later one is.
+TEST(RoutineIndex, AnUnsortedTableWithAnAddressTwiceIsStillIndexed) {
+  std::vector<M68kRoutine> table = {{0x001008, r_a, "A"}, {0x001000, r_b, "B"},
+                                    {0x001010, r_c, "C"}, {0x001000, r_d, "D"}};
+  m68k_use_table(table.data(), (u32)table.size());
+  EXPECT_EQ(m68k_lookup(0x001008), r_a);
+  EXPECT_EQ(m68k_lookup(0x001010), r_c);
+  EXPECT_EQ(m68k_lookup(0x001000), r_d);
+  EXPECT_EQ(m68k_lookup(0x001004), nullptr);
+  m68k_use_table(nullptr, 0);
+}
+
 // The generator run over a small source tree of its own: game/<area>/*.cpp
 // are the compiled game sources, tests/game/<area>/*.cpp the compiled tests.
 class Generator : public ::testing::Test {
