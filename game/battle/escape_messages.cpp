@@ -136,7 +136,7 @@ ORBT_ROUTINE(004730, sub_4730) {
       wr8(Sound_Queue, 0xFB);
       A1 = Battle_ObjectSlots + 40 * BattleObj_Size;
       JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_EndOfBattleTimer);
+      wr16(A1 + BattleObj_Type, ObjType_BattleEnd);
       wr16(Battle_InputRoutine, 47);
       return RTS();
     }

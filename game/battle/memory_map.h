@@ -988,8 +988,6 @@ inline constexpr u32 Battle_MessageLine2 = Battle_WindowScratch + 19 * 128 + 2 *
 // The ridden vehicle's battle copy of its Vehicle_Stats bytes + 6 to + 0x15.
 inline constexpr u32 Battle_VehicleStatsCopy = Battle_VehicleStats + 0x6A;
 inline constexpr u32 VehicleStats_BattleBytes = 6;
-// The end-of-battle timer object's type.
-inline constexpr u32 ObjType_EndOfBattleTimer = 0x053C;
 
 // ---- defeat, escape, surprise and the ability-name window ------------------------------
 // w: the defeat message's frame count (120 down).

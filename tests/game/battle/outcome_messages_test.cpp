@@ -101,7 +101,7 @@ TEST_F(Outcome, EscapeEndsWithTheTimerObjectAndTheLastMessage) {
     EXPECT_EQ(one_line(vehicle ? 13 : 19), "RUNE RAN");
     frame();
     EXPECT_EQ(rd8(Sound_Queue), 0xFB);
-    EXPECT_EQ(rd16(Battle_ObjectSlots + 41 * BattleObj_Size), ObjType_EndOfBattleTimer);
+    EXPECT_EQ(rd16(Battle_ObjectSlots + 41 * BattleObj_Size), ObjType_BattleEnd);
     EXPECT_EQ(rd16(Battle_InputRoutine), 47);
   }
 }
