@@ -16,4 +16,5 @@ struct frame_line {
   u8 spr_pixel[448]; // sprite pixel byte
   u8 spr_num[448];   // sprite that set spr_pixel (only where spr_pixel is not 0)
   u8 backdrop;       // backdrop colour index, reg[7] & 0x3F
+  u8 a_own;          // 1 when plane A's tables acted on the line; 0 means a_shadow holds no mark
 };

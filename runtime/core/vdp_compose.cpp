@@ -42,9 +42,13 @@ const u32* line_colours() {
 
 }  // namespace
 
-void vdp_compose_line(const frame_line* rec, u32* pixels, int count) {
-  if (count > FRAME_WIDTH_MAX) count = FRAME_WIDTH_MAX;
-  u8 index[FRAME_WIDTH_MAX];
+namespace {
+
+// The priority merge of count columns into colour indices. OWN: plane A's
+// own-pixel marks may be set on the line (the enhancements' tables acted);
+// without them the marks are all 0 and are not read.
+template <bool OWN>
+void merge_layers(const frame_line* rec, u8* index, int count) {
   const bytes16 zero = {};
   bytes16 backdrop = zero + (s8)rec->backdrop;
 
@@ -53,7 +57,6 @@ void vdp_compose_line(const frame_line* rec, u32* pixels, int count) {
     bytes16 b = load16(rec->b_pixel + c);
     bytes16 a = choose(window, load16(rec->win_pixel + c), load16(rec->a_pixel + c));
     bytes16 s = load16(rec->spr_pixel + c);
-    bytes16 own = load16(rec->a_shadow + c) != zero;
 
     // Rising precedence: backdrop; low-priority B, A, sprite; high-priority
     // B; high-priority A, except the enhancements' own plane A pixel
@@ -64,9 +67,26 @@ void vdp_compose_line(const frame_line* rec, u32* pixels, int count) {
     i = choose(a > zero, a, i);
     i = choose(s > zero, s, i);
     i = choose(b < zero, b, i);
-    i = choose((a < zero) & ~(~window & (s > zero) & own), a, i);
+    if constexpr (OWN) {
+      bytes16 own = load16(rec->a_shadow + c) != zero;
+      i = choose((a < zero) & ~(~window & (s > zero) & own), a, i);
+    } else {
+      i = choose(a < zero, a, i);
+    }
     i = choose(s < zero, s, i);
     std::memcpy(index + c, &i, 16);
+  }
+}
+
+}  // namespace
+
+void vdp_compose_line(const frame_line* rec, u32* pixels, int count) {
+  if (count > FRAME_WIDTH_MAX) count = FRAME_WIDTH_MAX;
+  u8 index[FRAME_WIDTH_MAX];
+  if (rec->a_own) {
+    merge_layers<true>(rec, index, count);
+  } else {
+    merge_layers<false>(rec, index, count);
   }
 
   const u32* colours = line_colours();

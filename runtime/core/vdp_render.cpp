@@ -12,11 +12,13 @@ u32 frame_pixels[FRAME_LINES_MAX][FRAME_WIDTH_MAX];
 
 s32 vdp_view_x0 = 0;
 s32 vdp_view_w = 320;
+bool vdp_plane_a_details = true;
 
 void vdp_render_line(int line, frame_line* rec) {
   int first = vdp_view_x0;
   int count = std::clamp(vdp_view_w, 0, FRAME_WIDTH_MAX);  // the record's size bounds the view
   rec->backdrop = vdp.reg[7] & 0x3F;
+  rec->a_own = 0;
 
   if (!(vdp.reg[1] & 0x40)) {
     // Display off: only the backdrop shows. The plane A entries and fine
@@ -32,8 +34,16 @@ void vdp_render_line(int line, frame_line* rec) {
 
   int active = vdp_width();
   render_plane(line, 1, rec->b_pixel, nullptr, nullptr, nullptr, first, count, active);
-  render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow, first, count,
-               active);
+  if (plane_a_tables_act()) {
+    rec->a_own = 1;
+    render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow, first, count,
+                 active);
+  } else if (vdp_plane_a_details) {
+    render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow, first, count,
+                 active);
+  } else {
+    render_plane(line, 0, rec->a_pixel, nullptr, nullptr, nullptr, first, count, active);
+  }
   vdp_render_window(line, rec, first, count, active);
   vdp_render_sprites(line, rec, first, count, active);
 }

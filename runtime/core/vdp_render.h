@@ -36,6 +36,14 @@ extern u32 frame_pixels[FRAME_LINES_MAX][FRAME_WIDTH_MAX];
 extern s32 vdp_view_x0;
 extern s32 vdp_view_w;
 
+// Whether vdp_render_line fills plane A's entries, fine positions and
+// own-pixel marks (a_entry, a_fine, a_shadow) where plane A's tables do not
+// act. Only the enhancements' compositors and the modern text read them, so
+// the frame loop turns this off for frames that nothing reads them in (see
+// frame_set_details_query); left unwritten they keep older values. Where
+// the tables act they are always filled. On by default.
+extern bool vdp_plane_a_details;
+
 // Renders one line of the current frame into its record from the VDP
 // state, the view and the hooks, and latches the sprite overflow and
 // collision flags into vdp.status.
@@ -49,3 +57,6 @@ void vdp_compose_line(const frame_line* rec, u32* pixels, int count);
 // needs only pixels; entry, fine and shadow may each be null.
 void render_plane(int line, int plane, u8* pixel, u16* entry, u8* fine, u8* shadow, int first,
                   int count, int active);
+// Whether plane A's override, flag and back tables act on the current
+// picture (an override is set and plane A is 64 cells wide).
+bool plane_a_tables_act();

@@ -199,6 +199,7 @@ TEST_F(VdpRenderPlanes, CompositionOrder) {
   frame_line& rec = frame_lines[0];
   rec = frame_line{};
   rec.backdrop = 0x01;
+  rec.a_own = 1;  // as a line where plane A's tables acted
   int n = (int)(sizeof cases / sizeof cases[0]);
   for (int c = 0; c < n; c++) {
     rec.b_pixel[c] = cases[c].b;
@@ -211,6 +212,17 @@ TEST_F(VdpRenderPlanes, CompositionOrder) {
   u32 out[FRAME_WIDTH_MAX];
   vdp_compose_line(&rec, out, n);
   for (int c = 0; c < n; c++) EXPECT_EQ(out[c], vdp_color(cases[c].index & 63)) << cases[c].what;
+
+  // On a line the tables did not act on, marks left from an older line
+  // count for nothing: high A is merged as any high A.
+  rec.a_own = 0;
+  vdp_compose_line(&rec, out, n);
+  for (int c = 0; c < n; c++) {
+    u8 plain = cases[c].index;
+    if (cases[c].own && !cases[c].win_flag && (cases[c].a & 0x80) && !(cases[c].s & 0x80))
+      plain = cases[c].a;
+    EXPECT_EQ(out[c], vdp_color(plain & 63)) << "stale mark: " << cases[c].what;
+  }
 }
 
 // Only count pixels are written, whatever the count; the colours follow the
