@@ -5,10 +5,7 @@
 // five FM channels keyed with a four-operator patch beside the DAC; the PSG
 // playing three tones and noise; and the frame's audio mixed and converted.
 // The host's side of the frame (input, presentation, pacing) is not part of
-// it: without the game coroutine the picture is handed to no one. Plane A's
-// entries, fine positions and marks are left out as the host leaves them
-// out on a field screen with the modern text and the first-person view off
-// (present_reads_plane_a); details:1 renders them too. The goal
+// it: without the game coroutine the picture is handed to no one. The goal
 // is at most 250 us a frame (4,000 frames a second).
 #include <benchmark/benchmark.h>
 
@@ -94,12 +91,9 @@ void busy_machine(std::vector<u8>& image) {
   for (u8 b : psg) wr8(0xC00011, b);
 }
 
-int no_details() { return 0; }
-
 void BM_WholeFrame(benchmark::State& state) {
   std::vector<u8> image(0x300000, 0);
   busy_machine(image);
-  frame_set_details_query(state.range(0) ? nullptr : no_details);
   u32 frames_before = rd32(kFrameCounter);
   for (auto _ : state) {
     frame_run();
@@ -111,11 +105,10 @@ void BM_WholeFrame(benchmark::State& state) {
     state.SkipWithError("the Z80 program was overwritten");
   state.counters["frames/s"] =
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
-  frame_set_details_query(nullptr);
   m68k_use_table(nullptr, 0);
   bus_init(nullptr, 0);
 }
-BENCHMARK(BM_WholeFrame)->ArgName("details")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
 
 // The sound side alone: a frame's Z80 clocks and output samples, with the
 // Z80 playing the sample (0), waiting for the 68000 in a loop that reads

@@ -36,7 +36,6 @@ s16 out_buffer[kMaxAudioFrames * 2];
 
 frame_audio_fn audio_sink;
 frame_wait_fn wait_override;
-frame_query_fn details_query;
 
 // The margin per side of this frame's picture: the widescreen setting (at
 // most 64) on a 320-pixel picture of a battle screen, or of a field screen
@@ -52,7 +51,6 @@ int view_margin(int width) {
 
 void frame_set_audio_sink(frame_audio_fn fn) { audio_sink = fn; }
 void frame_set_wait_override(frame_wait_fn fn) { wait_override = fn; }
-void frame_set_details_query(frame_query_fn fn) { details_query = fn; }
 
 int frame_vint_will_fire() { return vdp_vint_enabled() && m68k.IPL < 6; }
 
@@ -82,7 +80,6 @@ void frame_run() {
 
   widemap_frame(margin > 0 ? 1 : 0);
   battleui_frame();
-  vdp_plane_a_details = !details_query || details_query() != 0;
 
   vdp.in_vblank = 0;
   // The first horizontal interrupt comes on line r (register 10 at the

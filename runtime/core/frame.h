@@ -34,13 +34,6 @@ u32 orbt_sprite_xlimit(u32 n);
 using frame_audio_fn = void (*)(const s16* pairs, int count);
 void frame_set_audio_sink(frame_audio_fn fn);
 
-// Asked at each frame's start whether anything will read plane A's entries,
-// fine positions and own-pixel marks in this frame's layer records (the
-// host's compositors and modern text); nonzero renders them. Null (the
-// default) always renders them.
-using frame_query_fn = int (*)();
-void frame_set_details_query(frame_query_fn fn);
-
 // Tests replace what a frame wait does (a frame-wait double); null restores
 // the frame loop.
 using frame_wait_fn = void (*)();

@@ -12,7 +12,6 @@ u32 frame_pixels[FRAME_LINES_MAX][FRAME_WIDTH_MAX];
 
 s32 vdp_view_x0 = 0;
 s32 vdp_view_w = 320;
-bool vdp_plane_a_details = true;
 
 void vdp_render_line(int line, frame_line* rec) {
   int first = vdp_view_x0;
@@ -34,16 +33,10 @@ void vdp_render_line(int line, frame_line* rec) {
 
   int active = vdp_width();
   render_plane(line, 1, rec->b_pixel, nullptr, nullptr, nullptr, first, count, active);
-  if (plane_a_tables_act()) {
-    rec->a_own = 1;
-    render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow, first, count,
-                 active);
-  } else if (vdp_plane_a_details) {
-    render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow, first, count,
-                 active);
-  } else {
-    render_plane(line, 0, rec->a_pixel, nullptr, nullptr, nullptr, first, count, active);
-  }
+  // Plane A's own-pixel marks can only come from its tables.
+  rec->a_own = plane_a_tables_act() ? 1 : 0;
+  render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow, first, count,
+               active);
   vdp_render_window(line, rec, first, count, active);
   vdp_render_sprites(line, rec, first, count, active);
 }

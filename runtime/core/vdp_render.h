@@ -36,14 +36,6 @@ extern u32 frame_pixels[FRAME_LINES_MAX][FRAME_WIDTH_MAX];
 extern s32 vdp_view_x0;
 extern s32 vdp_view_w;
 
-// Whether vdp_render_line fills plane A's entries, fine positions and
-// own-pixel marks (a_entry, a_fine, a_shadow) where plane A's tables do not
-// act. Only the enhancements' compositors and the modern text read them, so
-// the frame loop turns this off for frames that nothing reads them in (see
-// frame_set_details_query); left unwritten they keep older values. Where
-// the tables act they are always filled. On by default.
-extern bool vdp_plane_a_details;
-
 // Renders one line of the current frame into its record from the VDP
 // state, the view and the hooks, and latches the sprite overflow and
 // collision flags into vdp.status.

@@ -20,10 +20,6 @@ const char* depth_fog_name(int level);
 void depth_set_fx(int level);
 int depth_get_fx();
 
-// Nonzero while a battle is on screen: only then does depth_compose read
-// the layer records.
-int depth_reads_lines();
-
 // Composes a battle frame: lines are the frame's layer records, width and
 // height the picture's columns (at most 448) and lines (at most 240), out
 // the picture of width x E by height x E pixels with the given stride, E

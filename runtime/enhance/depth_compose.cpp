@@ -253,8 +253,6 @@ void draw_weather() {
 
 }  // namespace
 
-int depth_reads_lines() { return in_battle(); }
-
 int depth_compose(const frame_line* lines, int width, int height, u32* out, int stride,
                   int scale) {
   depth_ease_levels();

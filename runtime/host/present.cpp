@@ -193,8 +193,6 @@ int present_panel_margin(int width) {
   return 0;
 }
 
-int present_reads_plane_a() { return hdtext_enabled() || fpview_enabled() || depth_reads_lines(); }
-
 void present(const u32* pixels, int width, int height, int new_frame) {
   SDL_Renderer* r = platform_renderer;
   if (!r) return;

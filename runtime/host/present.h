@@ -33,12 +33,6 @@ int present_panel_margin(int width);
 // emulated, 0 for a repeat during pause or menu.
 void present(const u32* pixels, int width, int height, int new_frame);
 
-// Nonzero when presenting this frame may read plane A's entries, fine
-// positions or own-pixel marks from the layer records: the modern text or
-// the first-person view is on, or a battle is on screen (battle depth). The
-// frame loop asks it before rendering (frame_set_details_query).
-int present_reads_plane_a();
-
 // Gives both picture textures, where they exist, the smoothing of
 // "video.filter" (linear, else nearest).
 void present_apply_filter();

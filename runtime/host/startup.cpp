@@ -31,7 +31,6 @@
 #include "runtime/host/message.h"
 #include "runtime/host/options.h"
 #include "runtime/host/platform.h"
-#include "runtime/host/present.h"
 #include "runtime/ui/hdtext.h"
 #include "runtime/host/rom_ensure.h"
 #include "runtime/host/rom_format.h"
@@ -256,7 +255,6 @@ int platform_main(int argc, char** argv) {
   else
     audio_out_open();
   frame_set_audio_sink(platform_audio);
-  frame_set_details_query(present_reads_plane_a);
 
   bus_init(rom_buf, rom_verified ? rom_image_size : 0);
   const char* why = nullptr;

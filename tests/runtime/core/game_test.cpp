@@ -348,33 +348,6 @@ TEST(FrameView, WidenedOnlyWhereTheModeAndSettingsSayAndCappedAt64) {
   frame_wide_field = 0;
 }
 
-// The frame loop asks at each frame's start whether plane A's details are
-// wanted; without a question it always renders them.
-int details_answer;
-int details_asked;
-int details_query() {
-  details_asked++;
-  return details_answer;
-}
-
-TEST(FrameView, PlaneADetailsFollowTheQueryAskedEachFrame) {
-  kit::FakeCart cart;
-  cart.attach();
-  kit::reset_machine();
-  vdp.reg[1] = 0x40;
-  details_asked = 0;
-  frame_set_details_query(details_query);
-  for (int answer : {0, 1, 0}) {
-    details_answer = answer;
-    frame_run();
-    EXPECT_EQ(vdp_plane_a_details, answer != 0);
-  }
-  EXPECT_EQ(details_asked, 3);
-  frame_set_details_query(nullptr);
-  frame_run();
-  EXPECT_TRUE(vdp_plane_a_details);
-}
-
 // ---- restarts -------------------------------------------------------------------
 
 size_t depth_at_restart;

@@ -116,7 +116,6 @@ class VdpRenderTest : public VdpTest {
     vdp_plane_a_back = nullptr;
     vdp_tile_shadow = nullptr;
     vdp_sprite_hidden = nullptr;
-    vdp_plane_a_details = true;
   }
 
   // Cell (x, y) of a name table whose rows are `row_cells` wide.

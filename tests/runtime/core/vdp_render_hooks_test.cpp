@@ -292,55 +292,30 @@ TEST_F(VdpRenderHooks, OwnPlaneAPixelsGiveWayToLowSprites) {
   EXPECT_EQ(pixel_at(85, 0), vdp_color(pixel_byte(2, 1)));
 }
 
-// Without the details, plane A's entries, fine positions and marks are not
-// written where the tables do not act, and nothing else changes: the other
-// layers, the sprite numbers and the composed picture. Where the tables act
-// they are written all the same, and the marks still count.
-TEST_F(VdpRenderOverride, PlaneADetailsAreLeftOutOnlyWhereNothingNeedsThem) {
-  for (int i = 0; i < 64 * 32; i++) {
-    set_cell(PLANE_A, i & 63, i >> 6, cell((u16)(i % 5 ? TILE_F + i % 5 : 0), i & 3, i & 8, i & 16, i & 32));
-    set_cell(PLANE_B, i & 63, i >> 6, cell(TILE_CHECKER, i & 3, (i & 4) != 0));
-  }
-  vdp.reg[11] = 0x07;  // per-column and per-line scrolling
-  for (int row = 0; row < 12; row++) set_hscroll(row, (u16)(5 * row), (u16)(3 * row + 1));
-  for (int k = 0; k < 40; k++) vdp.vsram[k] = (u16)(7 * k);
-  put_sprite(0, 30, 2, 2, 2, 0, cell(TILE_RAMP, 3, true));
-  vdp.reg[17] = 0x82;  // window over columns 32-319
-  vdp.reg[18] = 0x01;  // on line 0-7 only
-  std::array<u16, 64 * 32> flagged_override;
-  flagged_override.fill(cell(TILE_SOLID + 2, 1, true));
+// A line says whether plane A's tables acted on it: only then may its marks
+// hold anything, and only then does composition read them.
+TEST_F(VdpRenderOverride, LinesSayWhetherPlaneATablesActed) {
   flags.fill(1);
-
-  for (bool tables : {false, true}) {
-    vdp_plane_a_override = tables ? flagged_override.data() : nullptr;
-    vdp_plane_a_flags = tables ? flags.data() : nullptr;
-    vdp_plane_a_details = true;
-    render_frame(12);
-    std::vector<frame_line> with(frame_lines, frame_lines + 12);
-    std::vector<u32> picture(&frame_pixels[0][0], &frame_pixels[12][0]);
-
-    for (int y = 0; y < 12; y++) {
-      std::fill_n(frame_lines[y].a_entry, FRAME_WIDTH_MAX, 0xABCD);
-      std::fill_n(frame_lines[y].a_fine, FRAME_WIDTH_MAX, 0xAB);
-      std::fill_n(frame_lines[y].a_shadow, FRAME_WIDTH_MAX, 0xAB);
-    }
-    vdp_plane_a_details = false;
-    render_frame(12);
-    for (int y = 0; y < 12; y++) {
-      const frame_line& a = with[(size_t)y];
-      const frame_line& b = frame_lines[y];
-      EXPECT_EQ(b.a_own, tables ? 1 : 0) << y;
-      for (int c = 0; c < 320; c++) {
-        ASSERT_EQ(b.a_pixel[c], a.a_pixel[c]) << tables << " " << y << " " << c;
-        ASSERT_EQ(b.b_pixel[c], a.b_pixel[c]) << tables << " " << y << " " << c;
-        ASSERT_EQ(b.spr_pixel[c], a.spr_pixel[c]) << tables << " " << y << " " << c;
-        ASSERT_EQ(b.win_pixel[c], a.win_pixel[c]) << tables << " " << y << " " << c;
-        ASSERT_EQ(b.a_entry[c], tables ? a.a_entry[c] : 0xABCD) << tables << " " << y << " " << c;
-        ASSERT_EQ(b.a_fine[c], tables ? a.a_fine[c] : 0xAB) << tables << " " << y << " " << c;
-        ASSERT_EQ(b.a_shadow[c], tables ? a.a_shadow[c] : 0xAB) << tables << " " << y << " " << c;
-        ASSERT_EQ(frame_pixels[y][c], picture[(size_t)(y * FRAME_WIDTH_MAX + c)]) << tables << " " << y << " " << c;
-      }
-    }
+  struct Case {
+    bool override_on;
+    u8 reg16;  // plane size
+    u8 reg1;   // display
+    u8 own;
+  };
+  const Case cases[] = {
+      {false, 0x01, 0x44, 0},  // no tables
+      {true, 0x01, 0x44, 1},   // 64 x 32: they act
+      {true, 0x03, 0x44, 0},   // 128 cells wide: they do not
+      {true, 0x01, 0x04, 0},   // display off
+  };
+  for (const Case& c : cases) {
+    vdp_plane_a_override = c.override_on ? override_cells.data() : nullptr;
+    vdp_plane_a_flags = c.override_on ? flags.data() : nullptr;
+    vdp.reg[16] = c.reg16;
+    vdp.reg[1] = c.reg1;
+    frame_lines[0].a_own = 0xAB;
+    vdp_render_line(0, &frame_lines[0]);
+    EXPECT_EQ(frame_lines[0].a_own, c.own) << c.override_on << " " << (int)c.reg16 << " " << (int)c.reg1;
   }
 }
 

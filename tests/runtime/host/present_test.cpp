@@ -4,8 +4,6 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include "game/kernel/memory_map.h"
-#include "runtime/core/m68k.h"
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_render.h"
 #include "runtime/host/host_frame.h"
@@ -14,8 +12,6 @@
 #include "runtime/host/present.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/touch.h"
-#include "runtime/enhance/fpview.h"
-#include "runtime/ui/hdtext_game.h"
 
 namespace {
 
@@ -79,32 +75,6 @@ TEST(PresentGeometry, NoSidePanelsOutsideTheirScreens) {
   // belong to a screen): no margin for any width.
   EXPECT_EQ(present_panel_margin(320), 0);
   EXPECT_EQ(present_panel_margin(400), 0);
-}
-
-// Plane A's details are wanted while the modern text or the first-person
-// view is on, or on a battle screen (battle depth reads them there).
-TEST(PresentPicture, PlaneADetailsAreWantedByTheTextTheFirstPersonViewAndBattles) {
-  struct Case {
-    int text, fpview;
-    u16 game_mode;
-    int wanted;
-  };
-  const Case cases[] = {
-      {0, 0, 0x0C, 0}, {1, 0, 0x0C, 1}, {0, 1, 0x0C, 1},
-      {0, 0, 0x14, 1}, {0, 0, 0x17, 1}, {0, 0, 0x10, 0},
-  };
-  for (const Case& c : cases) {
-    hdgame.text_enabled = c.text;  // as switched on with its font loaded
-    fpview_set_enabled(c.fpview);
-    m68k_ram[Game_Mode & 0xFFFF] = (u8)(c.game_mode >> 8);
-    m68k_ram[(Game_Mode + 1) & 0xFFFF] = (u8)c.game_mode;
-    EXPECT_EQ(present_reads_plane_a() != 0, c.wanted != 0)
-        << c.text << " " << c.fpview << " " << std::hex << c.game_mode;
-  }
-  hdgame.text_enabled = 0;
-  fpview_set_enabled(0);
-  m68k_ram[Game_Mode & 0xFFFF] = 0;
-  m68k_ram[(Game_Mode + 1) & 0xFFFF] = 0;
 }
 
 // A colourful frame (every console colour, in stripes and checks) at twice
