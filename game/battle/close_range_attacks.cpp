@@ -53,6 +53,9 @@ ORBT_ROUTINE(008CEE, CharAttack_Daro) { return close_range(SELF, 0x008D02, 3); }
 ORBT_ROUTINE(008BB6, LoadCloseRangeWeapons) {
   A1 = kFirstWeaponSlot;
   JSR(Battle_LoadObject, RA_SELF);
+  // The hands are read through A2 = the member's record, which the weapon
+  // skills use after the attack routine returns.
+  A2 = rd32(A4 + Fighter_Stats);
   u32 n = 0;
   u8 right = rd8(rd32(A4 + Fighter_Stats) + Stats_Equipment);
   if (right != 0) {

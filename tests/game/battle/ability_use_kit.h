@@ -126,6 +126,14 @@ inline void tech_steps(kit::FakeCart& cart) {
   for (u32 i = 0; i < 21; i++) cart.w(CharTech_StepTbl + 2 * i, (u16)(steps[i] - CharTech_StepTbl));
 }
 
+// The range handler table: range codes 1-4 to the member staying, the
+// party, one member, every enemy.
+inline void range_handlers(kit::FakeCart& cart) {
+  const u32 handlers[4] = {0x0099A2, 0x0099FE, 0x009A3A, 0x009A50};
+  for (u32 k = 0; k < 4; k++)
+    cart.w(CharTech_RangeHandlerTbl + 2 * k, (u16)(handlers[k] - CharTech_RangeHandlerTbl));
+}
+
 // A skill step table: 0-2 the art, the name window and the launcher; 3-6
 // waits; the animation object writes 7 (band, message, end) or 13 (band,
 // message, results from 15, end).

@@ -46,9 +46,7 @@ class TechUse : public bkit::BattleTest {
     // Technique kId: cost kCost, range code 1 (the member stays); its
     // launcher is the game's Duvo launcher, its colours set 2.
     cart.b(TechData + 8 * kId + Tech_Cost, {kCost}).b(TechData + 8 * kId + Ability_Range, {0x01});
-    const u32 handlers[4] = {0x0099A2, 0x0099FE, 0x009A3A, 0x009A50};
-    for (u32 k = 0; k < 4; k++)
-      cart.w(CharTech_RangeHandlerTbl + 2 * k, (u16)(handlers[k] - CharTech_RangeHandlerTbl));
+    ukit::range_handlers(cart);
     cart.w(CharTech_LauncherTbl + 2 * (kId - 1), (u16)(0x0093FC - CharTech_LauncherTbl));
     cart.words(CharTech_CastObjTbl, {kCastTypes[0], kCastTypes[1], kCastTypes[2]});
     cart.b(CharTech_ColourIdxTbl + kId - 1, {2});
