@@ -384,8 +384,10 @@ ORBT_ROUTINE(0097E2, TechObj_Fevde) {
   return RTS();
 }
 
-// One object at every member present and standing who is not an android.
+// The effect, then one object at every member present and standing who
+// is not an android, whoever the effect reached.
 ORBT_ROUTINE(0097FC, TechObj_Arows) {
+  TECH_EFFECT();
   A0 = fighter_slot(1);
   setw(D7, 4);
   do {

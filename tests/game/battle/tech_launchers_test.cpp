@@ -112,7 +112,7 @@ const std::vector<Row>& rows() {
       {"Fevde", F_0097E2, {0x048C}, 13, true},
       {"Anti", F_0097F0, {0x049C}, 0, true},
       {"Revod", F_0097F6, {0x04A4}, 0, true},
-      {"Arows", F_0097FC, rep(0x049C, 3), 0, false},
+      {"Arows", F_0097FC, rep(0x049C, 3), 0, true},
   };
   return r;
 }
