@@ -53,8 +53,11 @@ ORBT_ROUTINE(008CEE, CharAttack_Daro) { return close_range(SELF, 0x008D02, 3); }
 ORBT_ROUTINE(008BB6, LoadCloseRangeWeapons) {
   A1 = kFirstWeaponSlot;
   JSR(Battle_LoadObject, RA_SELF);
+  // The hands are read through A2 = the member's record, which stays there
+  // for the weapon skills after the attack routine returns.
+  A2 = rd32(A4 + Fighter_Stats);
   u32 n = 0;
-  u8 right = rd8(rd32(A4 + Fighter_Stats) + Stats_Equipment);
+  u8 right = rd8(A2 + Stats_Equipment);
   if (right != 0) {
     setb(D0, right);
     JSR(Battle_GetItemType, RA_SELF);
@@ -68,7 +71,7 @@ ORBT_ROUTINE(008BB6, LoadCloseRangeWeapons) {
       }
     }
   }
-  u8 left = rd8(rd32(A4 + Fighter_Stats) + Stats_Equipment + 1);
+  u8 left = rd8(A2 + Stats_Equipment + 1);
   if (left != 0) {
     setb(D0, left);
     JSR(Battle_GetItemType, RA_SELF);

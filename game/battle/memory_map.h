@@ -746,6 +746,8 @@ inline constexpr u32 SlasherScript_A = 0x25FDDE, SlasherScript_B = 0x25FDCC,
 // The figure art record's attack poses.
 inline constexpr u32 FigureArt_Pose1 = 0x0E, FigureArt_Pose2 = 0x12, FigureArt_Pose3 = 0x16,
                      FigureArt_Pose4 = 0x1A;
+// The figure art record's technique pose.
+inline constexpr u32 FigureArt_TechPose = 0x0A;
 
 // ---- enemies hit and defeated ----------------------------------------------------------
 // An enemy's hit byte by its class c (slot + 2): Battle_TargetResults' byte
@@ -1063,3 +1065,31 @@ inline constexpr u32 Battle_AITrigger = Battle_EffectVars + 0x24;
 // enemy side (HitBy_Group).
 inline constexpr u32 FighterEvent_Attack = HitBy_Attack, FighterEvent_Ability = HitBy_Ability,
                      FighterEvent_Technique = HitBy_Technique, FighterEvent_Group = HitBy_Group;
+
+// ---- technique and skill use -----------------------------------------------------------
+// The party's technique and skill routines: their step tables (signed word
+// offsets, TRAP #2 on Fighter_Step), the launchers by technique id - 1 and
+// by skill id, and the per-ability bytes they read.
+inline constexpr u32 CharTech_StepTbl = 0x00914E;
+inline constexpr u32 CharTech_CastKindTbl = 0x009244;  // b by technique id: 0, 1 or 2
+inline constexpr u32 CharTech_CastObjTbl = 0x00926C;   // w by cast kind: its object's type
+inline constexpr u32 CharTech_LauncherTbl = 0x00928E;
+inline constexpr u32 CharTech_RangeHandlerTbl = 0x0099A4;  // by range code - 1
+inline constexpr u32 CharTech_ColourIdxTbl = 0x009AB0;     // b at + id - 1: the colour set
+inline constexpr u32 CharTech_ColourSets = 0x009AD6;       // 4 w a set
+inline constexpr u32 CharSkill_StepTbl = 0x009BF0;
+inline constexpr u32 CharSkill_PalIndexTbl = 0x009CCA;  // b by skill id, 0 = none
+inline constexpr u32 CharSkill_FocusTbl = 0x009D02;     // b by skill id
+inline constexpr u32 CharSkill_PaletteTbl = 0x009D32;   // 4 w at + 8 n, n = 1-37
+inline constexpr u32 CharSkill_LaunchTbl = 0x009E6E;
+// Record bytes: a technique's TP cost, a skill's flags (bit 7: needs a
+// hand weapon), either's range code in the low nibble of + 2.
+inline constexpr u32 Ability_RecordSize = 8, Tech_Cost = 1, Skill_Flags = 1, Ability_Range = 2;
+inline constexpr u32 SkillFlag_NeedsWeapon = 0x80;
+// The colours of the ability in use: palette line 2, colours 10-13.
+inline constexpr u32 Palette_AbilityColours = Palette_Line2 + 2 * 10;
+// Fighter_Step values of a refused or failed ability: the first frame,
+// then the wait.
+inline constexpr u16 AbilityStep_Refused = 0xFFFF, AbilityStep_RefusedWait = 0xFFFE;
+// The input routine of the ability's effect message.
+inline constexpr u16 InputRoutine_EffectMessage = 39;

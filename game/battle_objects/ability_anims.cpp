@@ -7,10 +7,6 @@
 // requests its sound, plays its script once and frees itself.
 #include "game/battle_objects/ability_objects.h"
 
-// Cast steps that belong to the fighters' ability actions.
-ORBT_STANDIN(00A5A2, sub_A5A2)  // a pose map into the fighter's map buffer
-ORBT_STANDIN(009970, sub_9970)  // applies the current ability's effect
-
 namespace {
 
 constexpr u8 kAbilityTileHigh = 0x40;  // palette line 2

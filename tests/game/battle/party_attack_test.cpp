@@ -130,6 +130,26 @@ TEST_F(PartyAttack, CloseRangeWeaponObjectByWhatTheHandsHold) {
   }
 }
 
+// The weapon skills run a close-range attack and then read the member's
+// hands through A2, whichever way the weapon object was chosen.
+TEST_F(PartyAttack, CloseRangeAttackLeavesA2OnTheMembersRecord) {
+  cart.longs(0x008CCA, {0x300000, 0x300004, 0x300008});
+  struct Case {
+    const char* what;
+    u8 right, left;
+  } cases[] = {
+      {"empty hands", 0, 0}, {"right weapon", 1, 0}, {"right kind 3", 3, 1},
+      {"both hands", 1, 1},  {"left only", 0, 1},    {"kind 5 right", 5, 0},
+  };
+  for (const Case& c : cases) {
+    for (u32 a = Battle_ObjectSlots; a < Battle_ObjectSlots + 0x1000; a += 4) wr32(a, 0);
+    attacker(0, c.right, c.left);
+    A2 = 0x00123456;
+    kit::call_routine(F_008CB6);
+    EXPECT_EQ(A2 & 0xFFFFFF, Stats::character(0).at()) << c.what;
+  }
+}
+
 TEST_F(PartyAttack, UnarmedShowsTheFigureThirtyFramesAndHitsNothing) {
   attacker(0, 5, 0);
   wr16(Battle_Routine, 0);

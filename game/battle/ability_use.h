@@ -1,0 +1,26 @@
+// Steps the party's technique and skill routines share.
+#pragma once
+
+#include "game/battle/battle.h"
+
+// One frame of a refused or failed ability of the member at A4: on the
+// first (step AbilityStep_Refused) the member is drawn standing at its
+// home X and a 30-frame wait begins; when it runs out the figure band is
+// cleared, the action counts as shown and the member stands again. Reached
+// only as a tail call: `return refused_ability_frame(SELF);`.
+u32 refused_ability_frame(ORBT_CALLER);
+
+// The figure band cleared and copied into its packed save rows, as an
+// ability ends. A macro: its calls are the routine's own.
+#define CLEAR_AND_SAVE_FIGURE_BAND()         \
+  do {                                       \
+    JSR(F_008678, RA_SELF);                  \
+    A0 = Battle_FigureBand;                  \
+    A1 = Battle_FigureRowSave;               \
+    setw(D1, 40);                            \
+    setw(D2, 6);                             \
+    JSR(F_27DD04, RA_SELF);                  \
+  } while (0)
+
+// Fighter_Step of the member at A4 plus one.
+inline void next_step() { wr16(A4 + Fighter_Step, (u16)(rd16(A4 + Fighter_Step) + 1)); }
