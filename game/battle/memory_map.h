@@ -1063,3 +1063,45 @@ inline constexpr u32 Battle_AITrigger = Battle_EffectVars + 0x24;
 // enemy side (HitBy_Group).
 inline constexpr u32 FighterEvent_Attack = HitBy_Attack, FighterEvent_Ability = HitBy_Ability,
                      FighterEvent_Technique = HitBy_Technique, FighterEvent_Group = HitBy_Group;
+
+// ---- per-enemy initialisers and the enemy attack routines ------------------------------
+// b: 0xFF from some bosses' initialisers: the opening roll makes the
+// enemies open the battle, and those bosses' attack routines play their
+// opening attack on their first turn and clear it.
+inline constexpr u32 Battle_BossOpening = Battle_EnemyFirstStrike;
+// b, fighter slot 10's + 0x20: non-zero while the enemy-group name window
+// stays hidden (set by the initialisers of enemies drawn over the screen).
+inline constexpr u32 Battle_NoGroupNames = Battle_Fighters + 9 * Fighter_Size + Fighter_NameHidden;
+// The second enemy group's mask (bit k: the enemy in fighter slot 6 + k).
+inline constexpr u32 Battle_SecondGroupMask = Battle_Formation + Formation_GroupMask2;
+// Backgrounds of enemy ids 130-133: four longs each by id - 130, the
+// Enigma-packed plane B map and the Nemesis-packed art.
+inline constexpr u32 EnemyBgMapTbl = 0x00BB4E;
+inline constexpr u32 EnemyBgArtTbl = 0x00BB5E;
+inline constexpr u32 EnemyBg_FirstId = 130;
+// The 16 colours of palette line 0 in Dara Zuraz's third form.
+inline constexpr u32 DaraZuraz3PalTbl = 0x00BC82;
+// Palette scripts of the initialisers' colour-cycling objects and Re-Faze's
+// list of colour offsets.
+inline constexpr u32 ZuzerezPalScript = 0x00BD96, ReFazeColourList = 0x00BDDA,
+                     ReFazePalScript = 0x00BDDE, SaLevzPalScript = 0x00BE36,
+                     RadvinPalScript = 0x00BE8A, GrevedisPalScript = 0x00BEBE,
+                     VuzaPalScript = 0x00BEF2;
+// Fixed battle backgrounds: Zuv's (Nemesis art, Enigma map) and two more
+// (Nemesis art, Kosinski map).
+inline constexpr u32 ZuvBgArt = 0x21D656, ZuvBgMap = 0x21E656;
+inline constexpr u32 EnemyBgArtB = 0x22B392, EnemyBgMapB = 0x22BF98;
+inline constexpr u32 DareduvuBgArt = 0x22EDD6, DareduvuBgMap = 0x22F82C;
+// Zuv's copy of palette line 3.
+inline constexpr u32 Battle_ZuvLine3Copy = 0xFF7F80;
+// D'Elm Lars's colour pairs: two words by enemy id - 122 (plain attack) and
+// by enemy id - 124 (action 0x5D), read without a range check.
+inline constexpr u32 DElmLarsColourTbl = 0x00E080;
+inline constexpr u32 DElmLarsSkillColours = DElmLarsColourTbl + 0x10;
+// The Toad Stool's plain-attack colours: two words for enemy id 0x4E, two
+// for every other id.
+inline constexpr u32 ToadStoolColourTbl = 0x00F57A;
+// Start slots of enemy attack objects besides slots 40 and 56.
+inline constexpr u32 BattleObj_Slot44 = Battle_ObjectSlots + 44 * BattleObj_Size,
+                     BattleObj_Slot48 = Battle_ObjectSlots + 48 * BattleObj_Size,
+                     BattleObj_Slot52 = Battle_ObjectSlots + 52 * BattleObj_Size;
