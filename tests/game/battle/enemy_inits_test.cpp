@@ -209,8 +209,7 @@ TEST_F(EnemyInitsTest, PaletteBlackoutsAndFlashes) {
       int want = kKeepColour;
       for (const Run& r : c.runs)
         if (i >= r.first && i < r.first + r.count)
-          want = r.value >= 0 ? r.value : (int)(2 * (i - r.first) < 16 ? 2 * i : 0);
-      if (c.fn == F_00BC36 && i < 16) want = rd16(DaraZuraz3PalTbl + 2 * i);
+          want = r.value >= 0 ? r.value : rd16(DaraZuraz3PalTbl + 2 * (i - r.first));
       EXPECT_EQ(rd16(Palette_Buf + 2 * i), want) << "colour " << i;
     }
   }
