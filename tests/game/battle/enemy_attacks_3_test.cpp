@@ -202,9 +202,12 @@ TEST_F(EnemyAttacks3Test, ShadowSabreColoursById) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     prepare(0, c.id);
+    M68kState before = m68k;
     kit::call_routine(F_00F9E2);
     for (u32 i = 0; i < 3; i++) EXPECT_EQ(rd16(Palette_Line2 + 20 + 2 * i), atk::rom(c.from + 2 * i));
     EXPECT_EQ(rd16(Palette_Line2 + 26), atk::kKeep) << "colour 13 kept";
+    EXPECT_EQ(rd16(Palette_Line2 + 18), atk::kKeep) << "colour 9 kept";
+    kit::expect_regs_kept(before, "d0 d3 d7 a2 a3");
   }
 }
 

@@ -159,6 +159,25 @@ TEST_F(EnemyAttacks4Test, Cases) {
   }
 }
 
+// The combined attack from an enemy in slot 9: the objects carry out the
+// actions of slots 6 and 7, and only the acting enemy's routine word steps
+// back.
+TEST_F(EnemyAttacks4Test, CombinedAttackFromSlot9) {
+  for (m68k_func* fn : {F_010962, F_01092A}) {
+    bkit::enemy_fighter(6).routine(0x0006);
+    bkit::enemy_fighter(7).routine(0x0006);
+    prepare(0x22, 0x40, {}, 9);
+    kit::call_routine(fn);
+    const u32 s6 = fighter_slot(6), s7 = fighter_slot(7);
+    expect({0, 0x22, {}, {}, {},
+            {{40, 0xFC, atk::kLinked, s6}, {42, 0x114, atk::kLinked, s7},
+             {43, 0x110, atk::kLinked, s7}, {44, 0x10C, atk::kLinked, s7},
+             {45, 0x100, atk::kLinked, s6}}});
+    EXPECT_EQ(rd16(s6 + Fighter_Routine), 0x0006);
+    EXPECT_EQ(rd16(s7 + Fighter_Routine), 0x0006);
+  }
+}
+
 // Vade Zurido's 0x0E with slots 40-55 busy: the prepared object is slot 56
 // and the search from 56 finds that same slot.
 TEST_F(EnemyAttacks4Test, VadeZuridoWithSlots40To55Busy) {
