@@ -10,7 +10,7 @@
 // routine word 2 down) or, without an object, the skip end.
 #include "game/battle/enemy_attack_steps.h"
 
-using namespace attack_steps;
+using namespace enemy_attack;
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Sand Worm and Flatter Plant show some attacks with a pair of objects.
 #include "game/battle/enemy_attack_steps.h"
 
-using namespace attack_steps;
+using namespace enemy_attack;
 
 namespace {
 
@@ -87,13 +87,13 @@ ORBT_ROUTINE(00E394, EnemyAttack_Vuza) {
       set_target(Target_None);
       line2_colours(10, {0x0AE0, 0x06A0, 0x0480});
       ATTACK_ART(0x19, kVuzaArt);
-      NEW_OBJECT(BattleObj_Slot52, 0x0764);
+      FIRST_NEW_OBJECT(BattleObj_Slot52, 0x0764);
       break;
     case 0x0026:
       set_target(Target_None);
       line2_colours(10, {0x06CE, 0x02AE, 0x006E});
       ATTACK_ART(0x19, kVuzaArt);
-      NEW_OBJECT(BattleObj_Slot52, 0x075C);
+      FIRST_NEW_OBJECT(BattleObj_Slot52, 0x075C);
       break;
     case 0x0057:
       set_target(Target_WholeSide);
@@ -123,7 +123,7 @@ ORBT_ROUTINE(00E394, EnemyAttack_Vuza) {
       set_target(Target_None);
       line2_colours(10, {0x0EE8, 0x0EA0, 0x0E60, 0x0C40});
       ATTACK_ART(0x67, kVuzaArt);
-      NEW_OBJECT(BattleObj_Slot52, 0x0774);
+      FIRST_NEW_OBJECT(BattleObj_Slot52, 0x0774);
       break;
     default:
       set_target(Target_WholeSide);
@@ -452,7 +452,7 @@ ORBT_ROUTINE(00F408, EnemyAttack_SandWorm) {
     else
       line2_colours(10, {0x08A6, 0x0462, 0x0240});
     here(0x0320);
-    PAIR_COMPANION(BattleObj_Slot40, 0x0324);
+    ADD_OBJECT(BattleObj_Slot40, 0x0324);
   } else if (action() == 0x0037) {
     line2_colours(10, {0x0ACC, 0x08AA, 0x0688, 0x0466});
     ATTACK_ART(0x24, kSandWormArt);
@@ -509,34 +509,34 @@ ORBT_ROUTINE(00F5B0, EnemyAttack_FlattrPlnt) {
       line2_colours(10, {0x0CAC, 0x0A6A, 0x0848});
       ATTACK_ART(0x1F, kFlattrPlntArt);
       here(0x02EC);
-      PAIR_COMPANION(BattleObj_Slot40, 0x02F0);
+      ADD_OBJECT(BattleObj_Slot40, 0x02F0);
       break;
     case 0x0034:
       set_target(Target_WholeSide);
       line2_colours(10, {0x0CAC, 0x0A6A, 0x0848});
       ATTACK_ART(0x20, kFlattrPlntArt);
       here(0x02F4);
-      PAIR_COMPANION(BattleObj_Slot40, 0x02F0);
+      ADD_OBJECT(BattleObj_Slot40, 0x02F0);
       break;
     case 0x002A:
       set_target(Target_WholeSide);
       line2_colours(10, {0x0AE0, 0x06A0, 0x0260});
       ATTACK_ART(0x21, kFlattrPlntArt);
       MOVE_OBJECT(BattleObj_Slot48, 0x02F8);
-      PAIR_COMPANION(BattleObj_Slot52, 0x02F0);
+      ADD_OBJECT(BattleObj_Slot52, 0x02F0);
       break;
     case 0x002E:
       line2_colours(10, {0x0EE6, 0x0EA2, 0x0C60, 0x0C22});
       ATTACK_ART(0x22, kFlattrPlntArt);
       MOVE_OBJECT(BattleObj_Slot48, 0x02FC);
-      PAIR_COMPANION(BattleObj_Slot52, 0x02F0);
+      ADD_OBJECT(BattleObj_Slot52, 0x02F0);
       break;
     default:
       set_target(Target_WholeSide);
       line2_colours(10, {0x0CCC, 0x0AAA, 0x0888, 0x0666});
       ATTACK_ART(0x23, kFlattrPlntArt);
       MOVE_OBJECT(BattleObj_Slot48, 0x0304);
-      PAIR_COMPANION(BattleObj_Slot52, 0x02F0);
+      ADD_OBJECT(BattleObj_Slot52, 0x02F0);
       break;
   }
   return F_00D200();

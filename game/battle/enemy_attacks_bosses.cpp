@@ -6,7 +6,7 @@
 // follows the chosen action. All end with the object end.
 #include "game/battle/enemy_attack_steps.h"
 
-using namespace attack_steps;
+using namespace enemy_attack;
 
 namespace {
 

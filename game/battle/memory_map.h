@@ -794,6 +794,34 @@ inline constexpr u32 Battle_ZuvPhase = Battle_Flags + 0x98;
 inline constexpr u32 Palette_Line2 = Palette_Buf + 0x40;
 // Battle_Target's values for the whole party and for nobody.
 inline constexpr u16 Target_WholeSide = 0xFFFF, Target_None = 0;
+// Colour words by enemy id that the attack routines read from tables
+// beside their own code, three words an entry unless said otherwise.
+inline constexpr u32 ShadowSabrColourTbl = 0x00F9D0;  // (id - 0x46) x 6
+inline constexpr u32 DarkMaraudColourTbl = 0x00FC12;  // (id - 0x40) x 6
+// The Sand Newt's: five words at (id - 0x38) x 8 for its plain attack, and
+// three for its action 0x24 (enemy id 0x39, any other id).
+inline constexpr u32 SandNewtColourTbl = 0x00FD6A;
+inline constexpr u32 SandNewtSkillColours39 = SandNewtColourTbl + 0x14;
+inline constexpr u32 SandNewtSkillColours = SandNewtColourTbl + 0x1A;
+// Warren 286's plain attack (enemy id 0x2F, then any other id) and the
+// Tower's colours (enemy id 0x27, then any other id).
+inline constexpr u32 Warren286ColourTbl = 0x01023C;
+inline constexpr u32 TowerColourTbl = 0x01059A;
+// Own-line colours: three words at (id - 0x24) x 4, four at (id - 0x21) x
+// 4, four at (id - 0x1E) x 6.
+inline constexpr u32 MetaSlugPaletteTbl = 0x010714;
+inline constexpr u32 BlobPaletteTbl = 0x0107D2;
+inline constexpr u32 CrawlerPaletteTbl = 0x010856;
+// Devovev's four object types for its action 0x0B.
+inline constexpr u32 DevovevObjTypeTbl = 0x010C20;
+// Nemesis art that the Meta Slug and the Blob decode straight to VRAM, and
+// its VRAM address.
+inline constexpr u32 EnemyAttack_SlugArt = 0x209766;
+inline constexpr u16 EnemyAttack_SlugArtVram = 0xA000;
+// l: the first and the last android Warren 286's search met (fighter slot
+// addresses; Battle_EffectVars cells that the shots use for another thing).
+inline constexpr u32 Battle_AndroidFirst = Battle_EffectVars + 0x10;
+inline constexpr u32 Battle_AndroidLast = Battle_EffectVars + 0x14;
 
 // ---- the turns ------------------------------------------------------------------------
 // Enemy_TargetWeightTbl: four offset bytes by standing party count 2-5 (at

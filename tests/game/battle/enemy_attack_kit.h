@@ -12,28 +12,25 @@
 #include <vector>
 
 #include "game/battle_objects/battle_objects.h"
+#include "tests/game/battle/attack_routine_kit.h"
 #include "tests/game/battle/battle_kit.h"
 
 namespace ekit {
 
-inline constexpr u32 kLoadPLC1 = 0x00B78E, kObjectEnd = 0x00D200;
-inline constexpr u16 kArtArea = 0x6000;
-inline constexpr u16 kKeep = 0x0BAD;        // line 2's colours before
-inline constexpr u16 kBusyType = 0x0444;    // an object already running
+// The art cue's double, the marker colour, a running object's type and the
+// target slot are the later groups' bench's.
+using atk::g_cues;
+using atk::kArtArea;
+using atk::kKeep;
+using atk::kLoadPLC1;
+using atk::kTargetSlot;
+using atk::load_plc1;
+inline constexpr u32 kObjectEnd = 0x00D200;
 inline constexpr u32 kStaleLink = 0xFF0BAD;  // + 0x38 of every free slot but the prepared one
-inline constexpr u32 kEnemySlot = 7, kTargetSlot = 3;
+inline constexpr u32 kEnemySlot = 7;
 
-struct Cue {
-  u16 d0, d1;
-  u32 a1;
-};
-inline std::vector<Cue> g_cues;
 inline std::vector<u32> g_ends;  // A1 at each object end
 
-inline u32 load_plc1() {
-  g_cues.push_back({(u16)D0, (u16)D1, A1});
-  return RTS();
-}
 inline u32 object_end() {
   g_ends.push_back(A1 & 0xFFFFFF);
   wr32(A1 + BattleObj_Owner, A4);
@@ -98,7 +95,7 @@ class EnemyAttackTest : public bkit::BattleTest {
     A1 = battle_obj_slot(prepared);
     wr32(A1 + BattleObj_Link, fighter_slot(kTargetSlot));
   }
-  static void busy(u32 n) { wr16(battle_obj_slot(n) + BattleObj_Type, kBusyType); }
+  static void busy(u32 n) { wr16(battle_obj_slot(n) + BattleObj_Type, atk::kBusy); }
   // A case's turn: its action, enemy id and opening flag, its busy slots.
   void prepare_case(const Case& c) {
     prepare(0, c.action);
@@ -136,7 +133,7 @@ class EnemyAttackTest : public bkit::BattleTest {
         for (u32 b : c.busy) was_busy |= b == n;
         auto it = made.find(n);
         if (was_busy) {
-          EXPECT_EQ(rd16(o + BattleObj_Type), kBusyType) << "slot " << n;
+          EXPECT_EQ(rd16(o + BattleObj_Type), atk::kBusy) << "slot " << n;
         } else if (it == made.end()) {
           EXPECT_EQ(rd16(o + BattleObj_Type), 0) << "slot " << n;
         } else {
@@ -161,14 +158,9 @@ namespace ekit {
 
 // Line 2's colours from colour `first` on, as a case lists them; several
 // runs are joined with +.
-inline std::map<u32, u16> col(u32 first, std::initializer_list<u16> words) {
-  std::map<u32, u16> m;
-  for (u16 w : words) m[first++] = w;
-  return m;
-}
+using atk::colours;
 inline std::map<u32, u16> operator+(std::map<u32, u16> a, const std::map<u32, u16>& b) {
-  for (auto& [k, v] : b) a[k] = v;
-  return a;
+  return atk::merged(std::move(a), b);
 }
 
 }  // namespace ekit
