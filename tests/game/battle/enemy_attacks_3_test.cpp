@@ -227,18 +227,23 @@ TEST_F(EnemyAttacks3Test, Warren286AimsAtAnAndroid) {
     std::vector<u16> draws;
     int draws_made;
     u32 target;  // 0: the plain attack
+    // The search's cells afterwards: the first candidate's slot and the last
+    // further one's (0: the cell keeps what it held).
+    u32 first, last;
   } cases[] = {
-      {"androids in 2 and 4, bit 0 clear", {{1, 1, 0}, {2, 5, 0}, {3, 2, 0}, {4, 5, 0}}, {0x1234}, 1, 2},
-      {"androids in 2 and 4, bit 0 set", {{1, 1, 0}, {2, 5, 0}, {3, 2, 0}, {4, 5, 0}}, {0x1235}, 1, 4},
-      {"androids in 1, 3 and 5: the first", {{1, 5, 0}, {3, 5, 0}, {5, 5, 0}}, {0xFFFE}, 1, 1},
+      {"androids in 2 and 4, bit 0 clear", {{1, 1, 0}, {2, 5, 0}, {3, 2, 0}, {4, 5, 0}}, {0x1234}, 1, 2,
+       2, 4},
+      {"androids in 2 and 4, bit 0 set", {{1, 1, 0}, {2, 5, 0}, {3, 2, 0}, {4, 5, 0}}, {0x1235}, 1, 4,
+       2, 4},
+      {"androids in 1, 3 and 5: the first", {{1, 5, 0}, {3, 5, 0}, {5, 5, 0}}, {0xFFFE}, 1, 1, 1, 5},
       {"androids in 1, 3 and 5: the last, never the middle", {{1, 5, 0}, {3, 5, 0}, {5, 5, 0}},
-       {0x0001}, 1, 5},
-      {"one android: no draw", {{2, 1, 0}, {3, 5, 0}}, {}, 0, 3},
-      {"an android with status 0x04 counts", {{2, 5, Status_Down}}, {}, 0, 2},
-      {"a down android (0x40) does not", {{2, 5, Status_Down2}, {4, 5, 0}}, {}, 0, 4},
-      {"no android", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, {}, 0, 0},
-      {"every android down", {{1, 5, Status_Down2}, {5, 5, 0x44}}, {}, 0, 0},
-      {"an empty slot is none, whatever its record", {{2, 5, 0, true}, {4, 5, 0}}, {}, 0, 4},
+       {0x0001}, 1, 5, 1, 5},
+      {"one android: no draw", {{2, 1, 0}, {3, 5, 0}}, {}, 0, 3, 3, 0},
+      {"an android with status 0x04 counts", {{2, 5, Status_Down}}, {}, 0, 2, 2, 0},
+      {"a down android (0x40) does not", {{2, 5, Status_Down2}, {4, 5, 0}}, {}, 0, 4, 4, 0},
+      {"no android", {{1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, {}, 0, 0, 0, 0},
+      {"every android down", {{1, 5, Status_Down2}, {5, 5, 0x44}}, {}, 0, 0, 0, 0},
+      {"an empty slot is none, whatever its record", {{2, 5, 0, true}, {4, 5, 0}}, {}, 0, 4, 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,9 +255,16 @@ TEST_F(EnemyAttacks3Test, Warren286AimsAtAnAndroid) {
       wr16(CharStats + Stats_Size * m.slot + Stats_Kind, m.kind);
       if (m.empty) bkit::Fighter(m.slot).cls(0);
     }
+    constexpr u32 kOldFirst = 0x00FF4F00, kOldLast = 0x00FF4F40;
+    wr32(Battle_AndroidFirst, kOldFirst);
+    wr32(Battle_AndroidLast, kOldLast);
     bkit::Draws::use(c.draws);
     kit::call_routine(F_010010);
     EXPECT_EQ(bkit::Draws::count, c.draws_made);
+    EXPECT_EQ(rd32(Battle_AndroidFirst), c.first ? fighter_slot(c.first) : kOldFirst)
+        << "the first candidate's cell";
+    EXPECT_EQ(rd32(Battle_AndroidLast), c.last ? fighter_slot(c.last) : kOldLast)
+        << "the last candidate's cell";
     if (c.target == 0) {
       expect({kChosen, 0, atk::merged(from_rom(10, 0x01023C, 3), {{13, 0x0EE8}}), {},
               {{0x14, kArt + 0x460}, {0x11, kArt + 0x460}}, {{40, 0x1D0}, {42, 0x1D4}}});
