@@ -796,6 +796,34 @@ inline constexpr u32 Battle_ZuvPhase = Battle_Flags + 0x98;
 inline constexpr u32 Palette_Line2 = Palette_Buf + 0x40;
 // Battle_Target's values for the whole party and for nobody.
 inline constexpr u16 Target_WholeSide = 0xFFFF, Target_None = 0;
+// Colour words by enemy id that the attack routines read from tables
+// beside their own code, three words an entry unless said otherwise.
+inline constexpr u32 ShadowSabrColourTbl = 0x00F9D0;  // (id - 0x46) x 6
+inline constexpr u32 DarkMaraudColourTbl = 0x00FC12;  // (id - 0x40) x 6
+// The Sand Newt's: five words at (id - 0x38) x 8 for its plain attack, and
+// three for its action 0x24 (enemy id 0x39, any other id).
+inline constexpr u32 SandNewtColourTbl = 0x00FD6A;
+inline constexpr u32 SandNewtSkillColours39 = SandNewtColourTbl + 0x14;
+inline constexpr u32 SandNewtSkillColours = SandNewtColourTbl + 0x1A;
+// Warren 286's plain attack (enemy id 0x2F, then any other id) and the
+// Tower's colours (enemy id 0x27, then any other id).
+inline constexpr u32 Warren286ColourTbl = 0x01023C;
+inline constexpr u32 TowerColourTbl = 0x01059A;
+// Own-line colours: three words at (id - 0x24) x 4, four at (id - 0x21) x
+// 4, four at (id - 0x1E) x 6.
+inline constexpr u32 MetaSlugPaletteTbl = 0x010714;
+inline constexpr u32 BlobPaletteTbl = 0x0107D2;
+inline constexpr u32 CrawlerPaletteTbl = 0x010856;
+// Devovev's four object types for its action 0x0B.
+inline constexpr u32 DevovevObjTypeTbl = 0x010C20;
+// Nemesis art that the Meta Slug and the Blob decode straight to VRAM, and
+// its VRAM address.
+inline constexpr u32 EnemyAttack_SlugArt = 0x209766;
+inline constexpr u16 EnemyAttack_SlugArtVram = 0xA000;
+// l: the first and the last android Warren 286's search met (fighter slot
+// addresses; Battle_EffectVars cells that the shots use for another thing).
+inline constexpr u32 Battle_AndroidFirst = Battle_EffectVars + 0x10;
+inline constexpr u32 Battle_AndroidLast = Battle_EffectVars + 0x14;
 
 // ---- the turns ------------------------------------------------------------------------
 // Enemy_TargetWeightTbl: four offset bytes by standing party count 2-5 (at
@@ -1093,3 +1121,44 @@ inline constexpr u32 Palette_AbilityColours = Palette_Line2 + 2 * 10;
 inline constexpr u16 AbilityStep_Refused = 0xFFFF, AbilityStep_RefusedWait = 0xFFFE;
 // The input routine of the ability's effect message.
 inline constexpr u16 InputRoutine_EffectMessage = 39;
+// ---- per-enemy initialisers and the enemy attack routines ------------------------------
+// b: 0xFF from some bosses' initialisers: the opening roll makes the
+// enemies open the battle, and those bosses' attack routines play their
+// opening attack on their first turn and clear it.
+inline constexpr u32 Battle_BossOpening = Battle_EnemyFirstStrike;
+// b, fighter slot 10's + 0x20: non-zero while the enemy-group name window
+// stays hidden (set by the initialisers of enemies drawn over the screen).
+inline constexpr u32 Battle_NoGroupNames = Battle_Fighters + 9 * Fighter_Size + Fighter_NameHidden;
+// The second enemy group's mask (bit k: the enemy in fighter slot 6 + k).
+inline constexpr u32 Battle_SecondGroupMask = Battle_Formation + Formation_GroupMask2;
+// Backgrounds of enemy ids 130-133: four longs each by id - 130, the
+// Enigma-packed plane B map and the Nemesis-packed art.
+inline constexpr u32 EnemyBgMapTbl = 0x00BB4E;
+inline constexpr u32 EnemyBgArtTbl = 0x00BB5E;
+inline constexpr u32 EnemyBg_FirstId = 130;
+// The 16 colours of palette line 0 in Dara Zuraz's third form.
+inline constexpr u32 DaraZuraz3PalTbl = 0x00BC82;
+// Palette scripts of the initialisers' colour-cycling objects and Re-Faze's
+// list of colour offsets.
+inline constexpr u32 ZuzerezPalScript = 0x00BD96, ReFazeColourList = 0x00BDDA,
+                     ReFazePalScript = 0x00BDDE, SaLevzPalScript = 0x00BE36,
+                     RadvinPalScript = 0x00BE8A, GrevedisPalScript = 0x00BEBE,
+                     VuzaPalScript = 0x00BEF2;
+// Fixed battle backgrounds: Zuv's (Nemesis art, Enigma map) and two more
+// (Nemesis art, Kosinski map).
+inline constexpr u32 ZuvBgArt = 0x21D656, ZuvBgMap = 0x21E656;
+inline constexpr u32 EnemyBgArtB = 0x22B392, EnemyBgMapB = 0x22BF98;
+inline constexpr u32 DareduvuBgArt = 0x22EDD6, DareduvuBgMap = 0x22F82C;
+// Zuv's copy of palette line 3.
+inline constexpr u32 Battle_ZuvLine3Copy = 0xFF7F80;
+// D'Elm Lars's colour pairs: two words by enemy id - 122 (plain attack) and
+// by enemy id - 124 (action 0x5D), read without a range check.
+inline constexpr u32 DElmLarsColourTbl = 0x00E080;
+inline constexpr u32 DElmLarsSkillColours = DElmLarsColourTbl + 0x10;
+// The Toad Stool's plain-attack colours: two words for enemy id 0x4E, two
+// for every other id.
+inline constexpr u32 ToadStoolColourTbl = 0x00F57A;
+// Start slots of enemy attack objects besides slots 40 and 56.
+inline constexpr u32 BattleObj_Slot44 = Battle_ObjectSlots + 44 * BattleObj_Size,
+                     BattleObj_Slot48 = Battle_ObjectSlots + 48 * BattleObj_Size,
+                     BattleObj_Slot52 = Battle_ObjectSlots + 52 * BattleObj_Size;

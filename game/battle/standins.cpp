@@ -8,5 +8,3 @@
 ORBT_STANDIN(00AA70, sub_AA70)  // an item action's end
 ORBT_STANDIN(00B20A, sub_B20A)  // the vehicle uses a skill
 
-// Enemy behaviour.
-ORBT_STANDIN(00BA16, EnemyInit_Zuv)

@@ -9,62 +9,16 @@
 #include <map>
 #include <vector>
 
-#include "game/battle_objects/battle_objects.h"
-#include "tests/game/battle/battle_kit.h"
+#include "tests/game/battle/enemy_attack_kit.h"
 
 namespace {
 
-using bkit::Fighter;
+using ekit::g_cues;
+using ekit::g_ends;
+using ekit::kArtArea;
+using ekit::kKeep;
 
-constexpr u32 kLoadPLC1 = 0x00B78E, kObjectEnd = 0x00D200;
-constexpr u16 kArtArea = 0x6000;
-constexpr u16 kKeep = 0x0BAD;  // line 2's colours before
-
-struct Cue {
-  u16 d0, d1;
-  u32 a1;
-};
-std::vector<Cue> g_cues;
-std::vector<u32> g_ends;  // A1 at each object end
-
-u32 load_plc1() {
-  g_cues.push_back({(u16)D0, (u16)D1, A1});
-  return RTS();
-}
-u32 object_end() {
-  g_ends.push_back(A1 & 0xFFFFFF);
-  wr32(A1 + BattleObj_Owner, A4);
-  wr16(A4 + Fighter_Routine, (u16)(rd16(A4 + Fighter_Routine) - 2));
-  return RTS();
-}
-
-class EnemyAttacksTest : public bkit::BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    m68k_set_double(kLoadPLC1, &load_plc1);
-    m68k_set_double(kObjectEnd, &object_end);
-  }
-  // The enemy in slot 7 choosing `action` at party slot 3, the prepared
-  // object in slot 40 (or `prepared`), the party in slots 1-5 with
-  // character 0 in slot `char0_slot` (0: none).
-  void prepare(u8 phase, u16 action, u32 prepared = 40, u32 char0_slot = 2) {
-    g_cues.clear();
-    g_ends.clear();
-    for (u32 a = Battle_ObjectSlots; a < Battle_ObjectSlots + 0x1000; a++) wr8(a, 0);
-    for (u32 n = 40; n < prepared; n++) wr16(battle_obj_slot(n), 0x0444);
-    for (u32 c = 0; c < 16; c++) wr16(Palette_Line2 + 2 * c, kKeep);
-    for (u32 s = 1; s <= 5; s++)
-      Fighter(s).cls((u16)s).id(s == char0_slot ? 1 : s == 3 ? 0x0101 : 0x0004);
-    bkit::enemy_fighter(7).routine(0x8003).w(Fighter_AbilityId, action).w(Fighter_KindVram, kArtArea);
-    wr8(Battle_ZuvPhase, phase);
-    wr16(Battle_Target, 3);
-    wr16(Battle_Routine, 0x0010);
-    A4 = fighter_slot(7);
-    A1 = battle_obj_slot(prepared);
-    wr32(A1 + BattleObj_Link, fighter_slot(3));
-  }
-};
+class EnemyAttacksTest : public ekit::EnemyAttackTest {};
 
 enum End { kObject, kSkip };
 struct Case {
