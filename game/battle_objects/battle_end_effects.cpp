@@ -17,8 +17,8 @@ constexpr u16 kPaletteLine2 = 0x40;
 // Palette line 2, colours 10-13: where the sleep effect puts its colours.
 constexpr u32 kSleepColours = Palette_Buf + 0x40 + 2 * 10;
 constexpr u16 kSleepPalette[4] = {0x0AE0, 0x06A0, 0x0480, 0x0260};
-// The statistics block byte the sleep effect sets to 1.
-constexpr u32 kStatsSleepMark = 0x20;
+// A sleeper's agility in force drops to 1: it comes last in the turn order.
+constexpr u32 kSleeperAgility = Stats_Agility + Triple_InForce;
 
 inline void hand_on_to_effect_messages() {
   wr16(Battle_InputRoutine, Input_EffectMessages);
@@ -81,7 +81,8 @@ ORBT_ROUTINE(0398E0, BattleObj_DeathEffect) {
 
 // The fighter at + 0x38 falls asleep: its art cue, four colours of line 2
 // and an animation at it (sound 0xCB after 10 frames); on the 55th run it
-// sleeps and the battle goes on to the effect messages.
+// sleeps, its agility in force 1, and the battle goes on to the effect
+// messages.
 ORBT_ROUTINE(039978, BattleObj_SleepEffect) {
   if (first_run()) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -100,7 +101,7 @@ ORBT_ROUTINE(039978, BattleObj_SleepEffect) {
   A0 = rd32(A4 + BattleObj_TargetFighter);
   A1 = rd32(A0 + Fighter_Stats);
   wr8(A1 + Stats_Status, rd8(A1 + Stats_Status) | Status_Asleep);
-  wr8(A1 + kStatsSleepMark, 1);
+  wr8(A1 + kSleeperAgility, 1);
   hand_on_to_effect_messages();
   return RTS();
 }

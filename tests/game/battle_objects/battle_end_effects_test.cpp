@@ -155,7 +155,7 @@ TEST_F(BattleEndEffects, DeathEffectWithEveryPaletteObjectBusy) {
 // ---- the sleep effect ------------------------------------------------------------------------
 TEST_F(BattleEndEffects, SleepEffectPutsTheFighterToSleepOnRun55) {
   for (u32 k = 0; k < 64; k++) wr16(Palette_Buf + 2 * k, 0x0111);
-  wr8(stats() + 0x20, 0);
+  bkit::Stats(stats()).agility(30);
   effect(kSleepType);
   Sounds sounds;
   int ended = run_until_free(80, &sounds);
@@ -168,7 +168,7 @@ TEST_F(BattleEndEffects, SleepEffectPutsTheFighterToSleepOnRun55) {
     EXPECT_EQ(rd16(Palette_Buf + 2 * k), expect) << "colour " << k;
   }
   EXPECT_EQ(rd8(stats() + Stats_Status), Status_Poisoned | Status_Sealed | Status_Asleep);
-  EXPECT_EQ(rd8(stats() + 0x20), 1);
+  EXPECT_EQ(rd8(stats() + Stats_Agility + Triple_InForce), 1) << "its agility in force";
   EXPECT_EQ(rd16(stats() + Stats_HP), 40);
   EXPECT_EQ(rd16(fighter() + Fighter_Routine), 3);
   EXPECT_EQ(rd16(Battle_InputRoutine), 39);
