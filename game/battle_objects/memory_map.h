@@ -189,6 +189,15 @@ inline constexpr u32 Battle_EnemySlotCount = 4;
 // The party fighter's palette bits as a tile word's high byte (the low
 // byte of Fighter_Palette), which Battle_LoadWeaponPalette sets.
 inline constexpr u32 Fighter_PaletteHigh = Fighter_Palette + 1;
+// The healing techniques: the status cure's sparkles, and a word per party
+// fighter slot 1-5 (entry slot - 1): the X of that slot's home place, where
+// the revival puts a fallen member back.
+inline constexpr u32 ObjType_StatusHealChild = 0x04A0;
+inline constexpr u32 Battle_PartyHomeXTbl = 0x0395AC;
+// l: the palette object the death effect made for the falling fighter (0
+// when none was free), freed when the fighter is down. The same long as
+// Fighter_CastPaletteObj.
+inline constexpr u32 Fighter_DeathPaletteObj = 0x26;
 
 // Cells of the weapon objects.
 // b: the sound of the current blow (ClsRngAttack_SoundTbl by art kind).
@@ -328,6 +337,25 @@ inline constexpr u32 Death_StepTbl = 0x03B97E;         // 3
 inline constexpr u32 DeathChild_StepTbl = 0x03BA04;    // 5
 inline constexpr u32 Holyvow_StepTbl = 0x03BB9E;       // 3
 inline constexpr u32 DthSpell_StepTbl = 0x03BC9E;      // 5
+inline constexpr u32 Astral_StepTbl = 0x039CE8;        // 2
+inline constexpr u32 Hewn_StepTbl = 0x039EC6;          // 3
+inline constexpr u32 Tavdle_StepTbl = 0x039FB6;        // 3
+inline constexpr u32 Zivolt_StepTbl = 0x03A650;        // 2
+// Astral's flicker child: its three steps (the owner's tiles from its RAM
+// copy, from its alternative art, cleared) and its script, a byte a frame:
+// a step number, or the end with bit 7 set.
+inline constexpr u32 ObjType_AstralChild = 0x04D4;
+inline constexpr u32 AstralChild_StepTbl = 0x039D2A;
+inline constexpr u32 AstralChild_Script = 0x039D30;
+// The flicker objects' tables of routine addresses (longs): Disrupt's four
+// and the two of the other flicker object.
+inline constexpr u32 Disrupt_RoutineTbl = 0x039E44;
+inline constexpr u32 Flicker_RoutineTbl = 0x039E08;
+// The skill-cast glow that loops until Battle_CastDone is set, and Zivolt's
+// gathering animation and bolts.
+inline constexpr u32 ObjType_SkillCastChild = 0x0504;
+inline constexpr u32 ObjType_ZivoltGather = 0x0508;
+inline constexpr u32 ObjType_ZivoltBolt = 0x050C;
 
 // =============================================================================
 // Cartridge
