@@ -159,6 +159,7 @@ TEST_F(TechRuradBruvoDov, BruvoTearsTheUpperLinesApartAndBack) {
     for (const bkit::Transfer& t : l.dma) sent.push_back({l.frame, t});
   ASSERT_EQ(sent.size(), 19u);
   EXPECT_EQ(sent[0].first, 5);
+  EXPECT_EQ(sent[0].second.source, Bruvo_HScrollBuf);  // the table in RAM itself
   EXPECT_EQ(sent[0].second.dest, Battle_HScrollVram);
   EXPECT_EQ(sent[0].second.words, 0x200u);
   for (size_t i = 1; i < sent.size(); i++) {
