@@ -173,7 +173,11 @@ TEST_F(BattleEndEffects, SleepEffectPutsTheFighterToSleepOnRun55) {
   EXPECT_EQ(rd16(fighter() + Fighter_Routine), 3);
   EXPECT_EQ(rd16(Battle_InputRoutine), 39);
   EXPECT_EQ(rd16(Battle_Routine), 0x12);
-  EXPECT_EQ(rd16(battle_obj_slot(16) + BattleObj_X), 0x150);
+  const u32 anim = battle_obj_slot(16);
+  EXPECT_EQ(rd16(anim + BattleObj_X), 0x150);
+  EXPECT_EQ(rd16(anim + BattleObj_Y), 0xD8);
+  EXPECT_EQ(rd16(anim + BattleObj_Vram), 0x9B80);
+  EXPECT_EQ(rd32(anim + BattleObj_Script), 0x25D0C4u);
 }
 
 }  // namespace

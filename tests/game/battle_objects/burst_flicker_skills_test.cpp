@@ -160,8 +160,10 @@ TEST_F(Astral, OwnerFlickersThroughItsArtByTheScript) {
     if (n == 1) {
       EXPECT_EQ(word(7, BattleObj_Vram), 0xA1A0);
       EXPECT_EQ(word(7, BattleObj_Y), 0x108);
+      EXPECT_EQ(rd32(battle_obj_slot(7) + BattleObj_Script), 0x25DB0Au);
       EXPECT_EQ(word(16, BattleObj_Vram), 0x9B80);
       EXPECT_EQ(word(16, BattleObj_Y), 0xD8);
+      EXPECT_EQ(rd32(battle_obj_slot(16) + BattleObj_Script), 0x25BF14u);
       EXPECT_EQ(word(8, BattleObj_Type) & 0x7FFF, ObjType_AstralChild);
       EXPECT_EQ(rd32(battle_obj_slot(8) + BattleObj_Owner), owner());
       EXPECT_NE(Obj(8).flags() & 2, 0);

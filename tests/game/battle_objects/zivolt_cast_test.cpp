@@ -138,6 +138,10 @@ TEST_F(ZivoltCast, ControllerMakesItsPieces) {
 // and the twelve bolts.
 TEST_F(ZivoltCast, ZivoltsCourse) {
   bkit::Draws::use({0x0000, 0x0008, 0xFFF7, 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0});
+  // The owner's picture record: the new pose is the map named at + 14.
+  constexpr u32 kArtRecord = 0x240000;
+  cart.l(kArtRecord + 10, 0x241000).l(kArtRecord + 14, 0x241400).l(kArtRecord + 34, 0x243400);
+  bkit::Fighter(skit::kOwnerSlot).l(Fighter_ArtRecord, kArtRecord);
   skit::controller(kZivolt, 0x120);
   int pose = 0, signal = 0, gather_mirrored = 0, last_glow = 0;
   int gather_started = 0;
@@ -169,7 +173,8 @@ TEST_F(ZivoltCast, ZivoltsCourse) {
     return n < 130;
   });
   EXPECT_EQ(pose, 31);
-  EXPECT_EQ(skit::Cast::calls.size(), 3u);
+  ASSERT_EQ(skit::Cast::calls.size(), 3u);
+  EXPECT_EQ(skit::Cast::calls[0], (skit::CastCall{0x00A5A2, owner(), 0x241400, skit::kVram}));
   EXPECT_EQ(word(2, BattleObj_Step), 1);
   EXPECT_EQ(gather_started, 61);
   EXPECT_EQ(gather_mirrored, 64) << "the run that loads frame 3";
