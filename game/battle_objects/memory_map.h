@@ -137,6 +137,50 @@ inline constexpr u32 VeraziPalette_StepTbl = 0x0387F8;
 // same colours of Palette_Target.
 inline constexpr u32 Palette_Line0Colour1 = Palette_Buf + 2;
 inline constexpr u32 Palette_TargetLine0Colour1 = Palette_Target + 2;
+// Zorazi: the whirlwind's and the palette dimmer's step tables, the debris
+// the whirlwind sheds, and the whirlwind's vertical wobble: 96 signed bytes,
+// entry = the countdown / 2 on even countdowns.
+inline constexpr u32 Zorazi_StepTbl = 0x03888E;
+inline constexpr u32 ZoraziDimmer_StepTbl = 0x0389A4;
+inline constexpr u32 ObjType_ZoraziDebris = 0x0450;
+inline constexpr u32 Zorazi_WobbleTbl = 0x038A48;
+// w: frames to the next child of a spawning technique object (Zorazi's
+// whirlwind, the gravity fragment spawners); the high word of TechObj_PosX
+// for the moving ones.
+inline constexpr u32 TechObj_SpawnDelay = TechObj_PosX;
+// The gravity techniques: the controller's step table, the fragments its
+// spawners make, the per-line code's 14-word template (copied 121 times to
+// Battle_GrovRasterCode, the line's scroll value in its word + 12) and the
+// wave tables (121 plane A vertical scroll words, one per line).
+inline constexpr u32 Grov_StepTbl = 0x038B0E;
+inline constexpr u32 ObjType_GrovFragment = 0x0460;
+inline constexpr u32 Grov_RasterTemplate = 0x038C74;
+inline constexpr u32 Grov_RasterLines = 121;
+inline constexpr u32 Grov_WaveTbl = 0x27E2D6;
+inline constexpr u32 Vegrov_WaveTbl = 0x27E3CA;
+inline constexpr u32 Zogrov_WaveTbl = 0x27E4BE;
+// The enemies (in fighter slot 6) for which no raster wave is built.
+inline constexpr u16 Grov_NoWaveEnemyFirst = 0x85, Grov_NoWaveEnemyLast = 0x87;
+// Rurad, Bruvo and Dov: step tables, Rurad's explosion, and the four fire
+// colours Rurad writes over palette line 2's colours 10-13.
+inline constexpr u32 Rurad_StepTbl = 0x038D66;
+inline constexpr u32 ObjType_RuradExplosion = 0x0470;
+inline constexpr u32 Bruvo_StepTbl = 0x038F10;
+inline constexpr u32 Dov_StepTbl = 0x03903E;
+inline constexpr u32 Palette_Line2Colour10 = Palette_Buf + 0x40 + 2 * 10;
+// Bruvo's horizontal scroll table in RAM (a long per line: plane A's word,
+// plane B's word), sent to Battle_HScrollVram.
+inline constexpr u32 Bruvo_HScrollBuf = Scratch_RAM;
+// The support techniques' step tables (Dolun's arc pieces, Devan).
+inline constexpr u32 DolunPiece_StepTbl = 0x039172;
+inline constexpr u32 Devan_StepTbl = 0x0392E4;
+// b: nonzero on the one Dolun piece that requests the arc's sound.
+inline constexpr u32 DolunPiece_SoundFlag = 0x04;
+// The caster's action step that the support, status and Dov objects hand
+// back when their show has ended.
+inline constexpr u32 TechStep_EffectShown = 11;
+// The enemies' words of Battle_ResultWords (fighter slots 6-9).
+inline constexpr u32 Battle_EnemyResultWords = Battle_EffectTargets + 2 * 5;
 
 // The four enemy fighter slots (6-9), 64 bytes apart, as the attack objects
 // walk them.
@@ -145,6 +189,15 @@ inline constexpr u32 Battle_EnemySlotCount = 4;
 // The party fighter's palette bits as a tile word's high byte (the low
 // byte of Fighter_Palette), which Battle_LoadWeaponPalette sets.
 inline constexpr u32 Fighter_PaletteHigh = Fighter_Palette + 1;
+// The healing techniques: the status cure's sparkles, and a word per party
+// fighter slot 1-5 (entry slot - 1): the X of that slot's home place, where
+// the revival puts a fallen member back.
+inline constexpr u32 ObjType_StatusHealChild = 0x04A0;
+inline constexpr u32 Battle_PartyHomeXTbl = 0x0395AC;
+// l: the palette object the death effect made for the falling fighter (0
+// when none was free), freed when the fighter is down. The same long as
+// Fighter_CastPaletteObj.
+inline constexpr u32 Fighter_DeathPaletteObj = 0x26;
 
 // Cells of the weapon objects.
 // b: the sound of the current blow (ClsRngAttack_SoundTbl by art kind).
@@ -284,6 +337,25 @@ inline constexpr u32 Death_StepTbl = 0x03B97E;         // 3
 inline constexpr u32 DeathChild_StepTbl = 0x03BA04;    // 5
 inline constexpr u32 Holyvow_StepTbl = 0x03BB9E;       // 3
 inline constexpr u32 DthSpell_StepTbl = 0x03BC9E;      // 5
+inline constexpr u32 Astral_StepTbl = 0x039CE8;        // 2
+inline constexpr u32 Hewn_StepTbl = 0x039EC6;          // 3
+inline constexpr u32 Tavdle_StepTbl = 0x039FB6;        // 3
+inline constexpr u32 Zivolt_StepTbl = 0x03A650;        // 2
+// Astral's flicker child: its three steps (the owner's tiles from its RAM
+// copy, from its alternative art, cleared) and its script, a byte a frame:
+// a step number, or the end with bit 7 set.
+inline constexpr u32 ObjType_AstralChild = 0x04D4;
+inline constexpr u32 AstralChild_StepTbl = 0x039D2A;
+inline constexpr u32 AstralChild_Script = 0x039D30;
+// The flicker objects' tables of routine addresses (longs): Disrupt's four
+// and the two of the other flicker object.
+inline constexpr u32 Disrupt_RoutineTbl = 0x039E44;
+inline constexpr u32 Flicker_RoutineTbl = 0x039E08;
+// The skill-cast glow that loops until Battle_CastDone is set, and Zivolt's
+// gathering animation and bolts.
+inline constexpr u32 ObjType_SkillCastChild = 0x0504;
+inline constexpr u32 ObjType_ZivoltGather = 0x0508;
+inline constexpr u32 ObjType_ZivoltBolt = 0x050C;
 
 // =============================================================================
 // Cartridge

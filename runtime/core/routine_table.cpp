@@ -33,6 +33,12 @@ bool m68k_use_game_table(const M68kGameRoutines& game, const char** why) {
     u32 addr;
     if (v.kind == M68K_TABLE_LONG) {
       addr = rd32(v.table + 4 * v.index) & M68K_ADDR_MASK;
+      // A long entry of 0 names no routine (a cartridge image that lacks
+      // the table): the routine is left out rather than put at address 0.
+      if (addr == 0) {
+        if (v.resolved) *v.resolved = 0;
+        continue;
+      }
     } else {
       addr = (v.table + (u32)(s32)(s16)rd16(v.table + 2 * v.index)) & M68K_ADDR_MASK;
     }

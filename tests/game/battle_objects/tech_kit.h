@@ -20,8 +20,16 @@ namespace tkit {
 inline constexpr u32 kCaster = Battle_Fighters;
 inline constexpr u16 kCasterX = 0x150;
 
-// Every technique object of the fire, water, wind and blade families, with
-// its step table, the ability animation object and the sound objects.
+// The technique objects whose routines the game's table holds only through
+// the type table: their entries name these test addresses, and the table is
+// built again once they are written (TechTest does), so each routine is
+// found at its code's address.
+inline constexpr u16 kTableReachedCodes[] = {0x0438, 0x0448, 0x044C, 0x0450, 0x0454, 0x0458,
+                                             0x045C, 0x0460, 0x0464, 0x0468, 0x046C, 0x0470};
+inline constexpr u32 table_reached_at(u16 code) { return 0x2FE000 + 4u * (code - 0x0400u); }
+
+// Every technique object built, with its step table, the ability animation
+// object and the sound objects.
 inline void tables(kit::FakeCart& cart, okit::Types& types) {
   skit::ability_anim_object(cart, types);
   using akit::step_table;
@@ -55,6 +63,24 @@ inline void tables(kit::FakeCart& cart, okit::Types& types) {
       .game(0x0444, 0x0387C8)
       .game(ObjType_Sound, 0x03983E);
   akit::sound_objects(cart, types);
+  // Zorazi, the gravity techniques, Rurad, Bruvo, Dov and the support
+  // techniques.
+  step_table(cart, Zorazi_StepTbl, {0x038896, 0x0388B6, 0x0388DC, 0x038950});
+  step_table(cart, ZoraziDimmer_StepTbl, {0x0389AA, 0x0389C4, 0x0389DE});
+  step_table(cart, Grov_StepTbl, {0x038B18, 0x038B6C, 0x038BBE, 0x038BD0, 0x038BE4});
+  step_table(cart, Rurad_StepTbl,
+             {0x038D88, 0x038DC2, 0x038DDC, 0x038DF8, 0x038E22, 0x038E4C, 0x038E66});
+  step_table(cart, Bruvo_StepTbl, {0x038F1C, 0x038F62, 0x038F9E, 0x038FD4, 0x038FE6});
+  step_table(cart, Dov_StepTbl, {0x039042, 0x039060});
+  step_table(cart, DolunPiece_StepTbl, {0x039176, 0x039194});
+  step_table(cart, Devan_StepTbl, {0x0392E8, 0x039314});
+  for (u16 code : kTableReachedCodes) types.game(code, table_reached_at(code));
+  types.game(0x0478, 0x039114)
+      .game(0x047C, 0x03913A)
+      .game(0x0484, 0x0391AA)
+      .game(0x0488, 0x0391EE)
+      .game(0x048C, 0x039256)
+      .game(0x0490, 0x0392A0);
 }
 
 // One hand-back seen: the frame, the caster's action step and countdown.
@@ -112,6 +138,7 @@ class TechTest : public okit::ObjectTest {
   void SetUp() override {
     ObjectTest::SetUp();
     tables(cart, types);
+    reattach();  // the table-reached routines take the entries just written
     types.install();
     okit::clear_slots(0xAA);
     for (u32 a = kCaster; a < kCaster + Fighter_Size; a++) wr8(a, 0);

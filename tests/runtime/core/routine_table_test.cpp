@@ -53,6 +53,27 @@ TEST(GameTable, TableReachedRoutinesTakeTheirAddressFromTheCartridge) {
   m68k_use_table(nullptr, 0);
 }
 
+// Long entries of 0 (an image without the tables, as most test cartridges
+// are) name no routine: they are left out, so several of them do not clash
+// at address 0, and the routines learn no address.
+TEST(GameTable, LongEntriesOfZeroAreLeftOut) {
+  kit::FakeCart cart;
+  cart.attach();
+  const M68kRoutine fixed[] = {{0x000300, r_a, "A"}};
+  u32 c_at = 0x1234, d_at = 0x1234;
+  const M68kTableRoutine via[] = {
+      {0x010000, 2, M68K_TABLE_LONG, r_c, "C", &c_at},
+      {0x010000, 3, M68K_TABLE_LONG, r_d, "D", &d_at},
+  };
+  const char* why = nullptr;
+  ASSERT_TRUE(m68k_use_game_table({fixed, 1, via, 2}, &why)) << why;
+  ASSERT_EQ(orbt_function_count, 1u);
+  EXPECT_EQ(m68k_lookup(0), nullptr);
+  EXPECT_EQ(c_at, 0u);
+  EXPECT_EQ(d_at, 0u);
+  m68k_use_table(nullptr, 0);
+}
+
 // A routine named by an entry of a routine list that a word-offset table
 // leads to; lists that name nothing (0) or a routine the table has already
 // leave it out rather than fail the build.
