@@ -711,6 +711,13 @@ inline constexpr u32 Menu_Selection = 0xFFE284;       // u8 message selector
 inline constexpr u32 Menu_SelectedId = 0xFFE287;      // u8
 inline constexpr u32 Menu_SelectedRecord = 0xFFE288;  // u32 its data record
 inline constexpr u32 Menu_TargetKind = 0xFFE28C;      // u8
+// The macro choice window's unusable-entry bytes, one per macro m at + m:
+// bit i set = entry i cannot be carried out now (its technique or skill
+// cannot be paid, its item is not at hand).
+inline constexpr u32 MacroEdit_Unusable = 0xFFE326;  // 8 x u8
+// u16: the record offset (id x 0x80) of the character the equipment windows
+// show.
+inline constexpr u32 Equip_ShownRecord = 0xFFE3F4;
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
@@ -740,6 +747,18 @@ inline constexpr u32 Overview_Labels = 0x2AA002;
 inline constexpr u32 Overview_DownText = 0x2AA01C;
 inline constexpr u32 Overview_ParalysedText = 0x2AA022;
 inline constexpr u32 Overview_PoisonedText = 0x2AA028;
+// Eleven 66-byte records of starting values, one per character id, read in
+// order by the new game: w label index, w level, l experience, w HP, w TP,
+// 4 b base statistics, 14 b base element properties, 4 b equipment, 16 b
+// techniques, 8 b skills, 8 b skill uses.
+inline constexpr u32 CharInit_Table = 0x2A8ACA;
+// The field's healing effects: 7 records {b effect code, b, w}; the effect
+// word is the byte plus the word (bit 15: no amount, bit 11 then the
+// answer 1; low byte: the conditions the target keeps).
+inline constexpr u32 Heal_EffectTbl = 0x067FA4;
+// 4 bytes: the CharStats offset of the statistic a healing skill's selector
+// 1-4 names.
+inline constexpr u32 Heal_StatOffsetTbl = 0x067F80;
 
 // ==== the system window's settings windows ==========================================
 // The speed windows' contents (both) and prompts, the layout window's two
