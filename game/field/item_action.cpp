@@ -93,7 +93,7 @@ u32 use_item(ORBT_CALLER) {
     PRINT_ITEM_MESSAGE(rd32(A0 + 2));
   } else {
     BUILD_ITEM_MESSAGE(0, ItemNoEffect_Ending);
-    PRINT_ITEM_MESSAGE(0xFFFF0000u | Menu_ItemMessage);
+    PRINT_ITEM_MESSAGE(0xFFFF0000u | Menu_TextBuffer);
   }
   wr8(Joypad_Pressed, 0);
   do {
@@ -117,7 +117,7 @@ u32 discard_item(ORBT_CALLER) {
     setw(D0, kItemWin_Message);
     JSR(Window_Create, RA_SELF);
     BUILD_ITEM_MESSAGE(0, ItemNotDiscardable_Ending);
-    PRINT_ITEM_MESSAGE(0xFFFF0000u | Menu_ItemMessage);
+    PRINT_ITEM_MESSAGE(0xFFFF0000u | Menu_TextBuffer);
     TIMED_MESSAGE_WAIT();
     REMOVE_CURSOR();
     CLOSE_WINDOW_FAST();  // the message
@@ -140,7 +140,7 @@ u32 discard_item(ORBT_CALLER) {
   setw(D0, kItemWin_Message);
   JSR(Window_Create, RA_SELF);
   BUILD_ITEM_MESSAGE(0, ItemDiscard_QuestionEnding);
-  PRINT_IN_WINDOW(0xFFFF0000u | Menu_ItemMessage, 1, 1);
+  PRINT_IN_WINDOW(0xFFFF0000u | Menu_TextBuffer, 1, 1);
   for (;;) {
     setw(D0, 1);
     A0 = 0xFFFF0000u | Window_TargetCursor;
@@ -166,7 +166,7 @@ u32 discard_item(ORBT_CALLER) {
   REMOVE_CHOSEN_ITEM();
   JSR(F_069A32, RA_SELF);  // the arrow left in the window
   BUILD_ITEM_MESSAGE(0xFD, ItemDiscarded_Ending);
-  PRINT_ITEM_MESSAGE(0xFFFF0000u | Menu_ItemMessage);
+  PRINT_ITEM_MESSAGE(0xFFFF0000u | Menu_TextBuffer);
   TIMED_MESSAGE_WAIT();
   REMOVE_CURSOR();
   CLOSE_WINDOW_FAST();           // the message

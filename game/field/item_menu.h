@@ -88,11 +88,11 @@ inline void copy_text(u8 end, bool with_end) {
   }
 }
 
-// Menu_ItemMessage := (`lead`, when not 0) the chosen item's name, then
+// Menu_TextBuffer := (`lead`, when not 0) the chosen item's name, then
 // the text `ending` up to and with its 0xFF.
 #define BUILD_ITEM_MESSAGE(lead, ending)                      \
   do {                                                        \
-    A1 = 0xFFFF0000u | Menu_ItemMessage;                      \
+    A1 = 0xFFFF0000u | Menu_TextBuffer;                      \
     if ((lead) != 0) {                                        \
       wr8(A1, (lead));                                        \
       A1 += 1;                                                \

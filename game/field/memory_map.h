@@ -717,7 +717,7 @@ inline constexpr u32 Menu_LookEquipOpen = 0xFFE29A;
 // Where the item windows build a message before printing it: an item's name
 // copied up to its 0xFE, then a cartridge text up to and with its 0xFF (the
 // number printers' buffer at other times).
-inline constexpr u32 Menu_ItemMessage = Text_NumberBuffer;
+inline constexpr u32 Menu_TextBuffer = Text_NumberBuffer;
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
