@@ -323,18 +323,6 @@ TEST_F(ItemActionTest, TheMenuUsesAnItemOnTheSecondMember) {
 
 namespace {
 
-// Scripted presses with idle frames between them, so that each lands on
-// the input call of the window then on top whatever frames its windows
-// take to draw.
-std::vector<Pad> presses(std::initializer_list<u8> buttons, size_t idle = 4) {
-  std::vector<Pad> out;
-  for (u8 b : buttons) {
-    out.push_back({0, b});
-    out.insert(out.end(), idle, Pad{});
-  }
-  return out;
-}
-
 // Throwing an item away from the opened menu: after the message every item
 // window closes, and the options window opens the item list again by
 // itself on the smaller bag.
@@ -345,7 +333,7 @@ TEST_F(ItemActionTest, TheMenuThrowsAnItemAwayAndReopensTheList) {
   imk::bag({0x30, 0x31, 0x32});
   imk::frames.drawing_frames = true;
   std::vector<Pad> script(4);  // the menu opening
-  for (Pad p : presses({imk::kA, imk::kDown, imk::kA, imk::kDown, imk::kDown, imk::kA, imk::kUp,
+  for (Pad p : imk::presses({imk::kA, imk::kDown, imk::kA, imk::kDown, imk::kDown, imk::kA, imk::kUp,
                         imk::kA}))
     script.push_back(p);
   script.insert(script.end(), 200, Pad{});  // the message's timed wait, the restart

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,8 +99,16 @@ inline Lines only(const std::vector<std::string>& prefixes) {
   return out;
 }
 
-// The window stack of the menu's model, bottom first.
-inline std::vector<u16> open_windows() { return st.open; }
+// Presses with idle frames between them, so that each lands on the input
+// call of the window then on top whatever frames its windows take to draw.
+inline std::vector<Pad> presses(std::initializer_list<u8> buttons, size_t idle = 4) {
+  std::vector<Pad> out;
+  for (u8 b : buttons) {
+    out.push_back({0, b});
+    out.insert(out.end(), idle, Pad{});
+  }
+  return out;
+}
 
 class ItemMenuTest : public mf::MenuTest {
  protected:
