@@ -718,6 +718,13 @@ inline constexpr u32 MacroEdit_Unusable = 0xFFE326;  // 8 x u8
 // u16: the record offset (id x 0x80) of the character the equipment windows
 // show.
 inline constexpr u32 Equip_ShownRecord = 0xFFE3F4;
+// u8, bit 0: set while the item look's window of the members who can equip
+// the item is open, so that the look closes it with the description.
+inline constexpr u32 Menu_LookEquipOpen = 0xFFE29A;
+// Where the item windows build a message before printing it: an item's name
+// copied up to its 0xFE, then a cartridge text up to and with its 0xFF (the
+// number printers' buffer at other times).
+inline constexpr u32 Menu_TextBuffer = Text_NumberBuffer;
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
@@ -759,6 +766,33 @@ inline constexpr u32 Heal_EffectTbl = 0x067FA4;
 // 4 bytes: the CharStats offset of the statistic a healing skill's selector
 // 1-4 names.
 inline constexpr u32 Heal_StatOffsetTbl = 0x067F80;
+// The item menu's tables: records of 6 bytes {u8 item id, u8 unused, u32
+// address}, a record whose first word is 0xFFFF ends each. The key items'
+// handlers (each answers D0 = 1, Z clear when the item acted), and the
+// texts of the items with a no-effect message of their own.
+inline constexpr u32 KeyItem_ActionTbl = 0x05C0D4;
+inline constexpr u32 ItemUse_MessageTbl = 0x05C2EA;
+inline constexpr u32 ItemTable_RecordSize = 6;
+// The item menu's scripts: the list's mark left of each row and its line
+// below the last row; the action window's two texts; the fixed message of
+// the item message window; the endings printed after an item's name (no
+// effect, the discard question, thrown away, cannot be thrown away); the
+// target list's mark left of each member and its line below the last.
+inline constexpr u32 ItemList_RowScript = 0x2AA0C6;
+inline constexpr u32 ItemList_EndScript = 0x2AA0C8;
+inline constexpr u32 ItemAction_Labels = 0x2AA0CE;
+inline constexpr u32 ItemAction_Choices = 0x2AA0D6;
+inline constexpr u32 ItemMessage_Script = 0x2AA0E6;
+inline constexpr u32 ItemNoEffect_Ending = 0x2AA0FC;
+inline constexpr u32 ItemDiscard_QuestionEnding = 0x2AA132;
+inline constexpr u32 ItemDiscarded_Ending = 0x2AA14C;
+inline constexpr u32 ItemNotDiscardable_Ending = 0x2AA162;
+inline constexpr u32 ItemTarget_RowScript = 0x2AA42C;
+inline constexpr u32 ItemTarget_EndScript = 0x2AA846;
+// The item look's equipment window contents, then the item descriptions
+// (entry id - 1, each ended by 0xFE).
+inline constexpr u32 ItemLook_EquipScript = 0x2AE1BC;
+inline constexpr u32 Item_Descriptions = 0x2AE1C2;
 
 // ==== the system window's settings windows ==========================================
 // The speed windows' contents (both) and prompts, the layout window's two
