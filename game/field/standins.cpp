@@ -20,3 +20,9 @@ ORBT_STANDIN(065D12, sub_65D12)
 ORBT_STANDIN(05FF98, sub_5FF98)
 ORBT_STANDIN(05FFC6, Win_LoadTechList)
 ORBT_STANDIN(0614C8, sub_614C8)
+
+// The item and technique lines' services: what an item, technique or skill
+// does in the field (the town services' healing values) and paying a
+// technique's TP.
+ORBT_STANDIN(067EA0, GetItemTechSkillEffect)
+ORBT_STANDIN(06112A, SubtractTP)
