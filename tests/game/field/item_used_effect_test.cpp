@@ -213,6 +213,14 @@ TEST_F(ItemUsedTest, HealingItemOnMemberTwoFromAnnouncementToTheOptionsWindow) {
   EXPECT_EQ(D0, 0u);
   EXPECT_EQ(rd16(Window_Cursor_Obj), 0);
   EXPECT_EQ(hp(2), 35) << "the effect is applied once";
+
+  // Two frames later the options window runs its first line again: the
+  // item list of the bag as it is now.
+  for (u32 i = 0; i < Inventory_Size; i++) wr8(Inventory + i, i < 3 ? (u8)(0x70 + i) : 0);
+  run();
+  run();
+  EXPECT_EQ(st.log.back(), "create 15 m0");
+  EXPECT_EQ(rd8(Menu_AutoConfirm) & 1, 0);
 }
 
 TEST_F(ItemUsedTest, WaitsAreCutByAnyButtonButOnlyABCOrStartClose) {

@@ -313,4 +313,67 @@ TEST_F(PlaceListTest, MessageSendsThePartyOnOrClosesOverTheWindowBeneath) {
   }
 }
 
+// ---- the town teleport item from the destinations to the request -------------------
+TEST_F(PlaceListTest, TownTeleportItemFromTheListToTheRequestOfANewMap) {
+  // Planet 1's towns: record i names place 20 + i and arrives from map
+  // 0x800 + i at (0x900 + i, 0xA00 + i). Seven of them visited.
+  for (u32 i = 0; i < 9; i++) {
+    cart.b(TownTeleport_Planet1 + 8 * i, {(u8)(20 + i), 0xEE});
+    cart.words(TownTeleport_Planet1 + 8 * i + 2,
+               {(u16)(0x800 + i), (u16)(0x900 + i), (u16)(0xA00 + i)});
+  }
+  kit::ram_bytes(TownFlags, {0x00, 0x00, 0xBE, 0x80});  // flags 16, 18-22, 24
+  wr8(Story_Planet, 1);
+  wr8(Field_DungeonNumber, 0);
+  wr8(Field_TeleportBlock, 0);
+  for (u32 i = 0; i < Inventory_Size; i++) wr8(Inventory + i, i < 3 ? (u8)(0x84 + i) : 0);
+  wr16(MenuList_Page, 0);
+  wr8(Window_Choice2, 0);
+  wr8(Field_RequestFlags, 0);
+  open({});
+  kit::call_routine(F_06042E);
+  EXPECT_EQ(D6, 0u);
+  D0 = 54 + D6;
+  wr8(Window_DrawMode, 2);
+  kit::call_routine(F_0685B6);  // as the item action window opens it
+  wr8(Window_SetUp, 0);
+
+  frame(0, 0);                   // page 0
+  EXPECT_EQ(printed()[10], mf::fmt("text %06X @15,15 C000 d1 %02X", Place_Names + 2 * 25, 0xA0 + 25));  // the fifth town: record 5
+  frame(0x08, 0);                // Right: page 1, two places
+  EXPECT_EQ(rd16(Window_Top), 62);
+  frame(0, 0);                   // its set-up
+  frame(0, 0x02);                // Down: the second place, the sixth town
+  frame(0, 0x40);                // A
+  EXPECT_EQ(rd16(Window_Top), 69);
+  EXPECT_EQ(kit::ram_read(Inventory, 3), std::vector<u8>({0x85, 0x86, 0}));
+  frame(0, 0);                   // the message
+  frame(0, 0x20);                // C: the party goes
+  EXPECT_EQ(rd8(Sound_Queue), 0xF0);
+  EXPECT_TRUE(st.open.empty());
+  EXPECT_EQ(rd8(Field_RequestFlags), 0x01);
+  EXPECT_EQ(rd16(Field_MapNumber), 1);
+  EXPECT_EQ(rd16(Field_PrevMapNumber), 0x808);
+  EXPECT_EQ(kit::ram_read(Field_MapEntry, 8),
+            std::vector<u8>({0, 0, 0, 0, 0x09, 0x08, 0x0A, 0x08}));
+}
+
+TEST_F(PlaceListTest, TownTeleportWithoutAVisitedTownIsRefusedWithTheMessage) {
+  kit::ram_bytes(TownFlags, {0xFF, 0xFF, 0xFF, 0x80});  // planets 0 and 1 only
+  wr8(Story_Planet, 2);
+  wr8(Field_DungeonNumber, 0);
+  wr8(Field_TeleportBlock, 0);
+  open({});
+  kit::call_routine(F_06042E);
+  EXPECT_EQ(D6, 15u);
+  D0 = 54 + D6;
+  kit::call_routine(F_0685B6);
+  wr8(Window_SetUp, 0);
+  frame(0, 0);
+  EXPECT_EQ(printed(), Lines({mf::fmt("text %06X @5,21 C000 d0 E1", kMessageTexts + 0x110)}));
+  frame(0, 0x10);  // B: back to the item action window, nothing paid
+  EXPECT_EQ(rd16(Window_Top), 0x11);
+  EXPECT_EQ(rd8(Field_RequestFlags), 0);
+}
+
 }  // namespace
