@@ -21,9 +21,3 @@ ORBT_STANDIN(05FF98, sub_5FF98)
 ORBT_STANDIN(05FFC6, Win_LoadTechList)
 ORBT_STANDIN(0614C8, sub_614C8)
 
-// The teleport destinations the item menu's teleport items ask for: each
-// answers in D6 the page window of the place list or the refusal.
-ORBT_STANDIN(06042E, ProcessTownTeleportData)
-ORBT_STANDIN(0604F0, ProcessDungeonTeleportData)
-// The item-used window, the step of the window the item target list opens.
-ORBT_STANDIN(05BA98, Win_ItemUsedMsg)
