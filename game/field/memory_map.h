@@ -835,14 +835,14 @@ inline constexpr u32 UsedEffect_NotChar67Text = 0x2AA9DE;
 // The teleports: the visited towns' records by planet (8 bytes: name index,
 // a byte, words arrival map, entry X, entry Y), the dungeon exits by dungeon
 // number (8 bytes: words map, entry X, entry Y, bytes facing, line), the
-// place names (ended by 0xFE each), the place list's row and end scripts,
-// and the teleport messages (three longs by Menu_Selection 0-2).
+// place names (ended by 0xFE each), the place list's end script (its rows
+// use ItemList_RowScript), and the teleport messages (three longs by
+// Menu_Selection 0-2).
 inline constexpr u32 TownTeleport_Planet0 = 0x06115A;
 inline constexpr u32 TownTeleport_Planet1 = 0x0611C2;
 inline constexpr u32 TownTeleport_Planet2 = 0x06120A;
 inline constexpr u32 DungeonExit_Tbl = 0x061212;
 inline constexpr u32 Place_Names = 0x2AB8A2;
-inline constexpr u32 PlaceList_RowScript = 0x2AA0C6;
 inline constexpr u32 PlaceList_EndScript = 0x2AA892;
 inline constexpr u32 TechTeleport_MessageTbl = 0x060B26;
 inline constexpr u32 ItemTeleport_MessageTbl = 0x05CB66;

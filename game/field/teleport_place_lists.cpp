@@ -161,7 +161,7 @@ u32 place_list(ORBT_CALLER, const Side& side) {
 
   const u16 col = window_column(), row = window_row();
   const u16 rows = (u16)(last_row() + 1);
-  for (u16 r = 0; r < rows; r++) PRINT_PLACE_TEXT(PlaceList_RowScript, col + 1, row + 1 + 2 * r);
+  for (u16 r = 0; r < rows; r++) PRINT_PLACE_TEXT(ItemList_RowScript, col + 1, row + 1 + 2 * r);
   PRINT_PLACE_TEXT(PlaceList_EndScript, col + 5,
                    on_last_page() ? row + 1 + 2 * (rd16(Teleport_LastIndex) + 1) : row + 11);
   if (page() != 0) {

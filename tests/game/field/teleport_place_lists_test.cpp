@@ -65,7 +65,7 @@ class PlaceListTest : public mf::MenuTest {
     }
     // Place name n is {0xA0 + n}.
     for (u32 n = 0; n < 32; n++) cart.b(Place_Names + 2 * n, {(u8)(0xA0 + n), 0xFE});
-    cart.b(PlaceList_RowScript, {0x31, 0xFF}).b(PlaceList_EndScript, {0x32, 0xFF});
+    cart.b(ItemList_RowScript, {0x31, 0xFF}).b(PlaceList_EndScript, {0x32, 0xFF});
     // Town record i: name index, junk, arrival map 0x500 + i, X 0x600 + i,
     // Y 0x700 + i.
     for (u32 i = 0; i < 16; i++) {
@@ -124,7 +124,7 @@ TEST_F(PlaceListTest, SevenPlacesShowAFullFirstPageAndASecondOfTwoRows) {
     frame(0, 0);
     Lines want;
     for (u32 r = 0; r < 5; r++)
-      want.push_back(mf::fmt("text %06X @13,%u C000 d1 31", PlaceList_RowScript, 7 + 2 * r));
+      want.push_back(mf::fmt("text %06X @13,%u C000 d1 31", ItemList_RowScript, 7 + 2 * r));
     want.push_back(mf::fmt("text %06X @17,17 C000 d1 32", PlaceList_EndScript));
     for (u32 r = 0; r < 5; r++)
       want.push_back(mf::fmt("text %06X @15,%u C000 d1 %02X", Place_Names + 2 * (15 - r),
@@ -152,7 +152,7 @@ TEST_F(PlaceListTest, SevenPlacesShowAFullFirstPageAndASecondOfTwoRows) {
     frame(0, 0);
     Lines want2;
     for (u32 r = 0; r < 2; r++)
-      want2.push_back(mf::fmt("text %06X @14,%u C000 d1 31", PlaceList_RowScript, 7 + 2 * r));
+      want2.push_back(mf::fmt("text %06X @14,%u C000 d1 31", ItemList_RowScript, 7 + 2 * r));
     want2.push_back(mf::fmt("text %06X @18,11 C000 d1 32", PlaceList_EndScript));
     for (u32 r = 0; r < 2; r++)
       want2.push_back(mf::fmt("text %06X @16,%u C000 d1 %02X", Place_Names + 2 * (10 - r),
