@@ -99,6 +99,32 @@ TEST_F(ItemActionTest, SetUpAndTheWindowsOwnButtons) {
   EXPECT_EQ(imk::bag(), full_bag());
 }
 
+// The cursor moves over the three actions and wraps at both ends.
+TEST_F(ItemActionTest, TheCursorWrapsOverTheThreeActions) {
+  struct Case {
+    u8 choice;
+    u8 button;
+    u8 after;
+  };
+  const Case cases[] = {
+      {0, imk::kUp, 2}, {2, imk::kDown, 0}, {1, imk::kDown, 2}, {2, imk::kUp, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << (int)c.choice << " by " << (int)c.button);
+    imk::bag(full_bag());
+    list_of(12);
+    list_open(1);
+    st.open.push_back(kItemWin_Action);
+    wr16(Window_Top, kItemWin_Action);
+    wr8(Window_Count, (u8)st.open.size());
+    wr8(Window_Choice3, c.choice);
+    wr8(Window_SetUp, 1);
+    st.log.clear();
+    step({0, c.button});
+    EXPECT_EQ(rd8(Window_Choice3), c.after);
+    EXPECT_EQ(imk::only({"create", "destroy"}), Lines{});
+  }
+}
+
 TEST_F(ItemActionTest, UseOpensWhatTheItemNeeds) {
   struct Case {
     const char* name;
@@ -231,6 +257,8 @@ TEST_F(ItemActionTest, ThrowingAway) {
        {{}, {}, {}, {}, {}, {0, imk::kC}}, false, false, true, 4},
       {"yes", {3, 0, 50}, {{}, {}, {0, imk::kUp}, {0, imk::kA}, {}, {}, {0, imk::kB}}, true,
        true, true, 2},
+      {"yes, Down from keep wrapping to it", {3, 0, 50},
+       {{}, {}, {0, imk::kDown}, {0, imk::kA}, {}, {}, {0, imk::kB}}, true, true, true, 2},
       {"no: A on keep", {3, 0, 50}, {{}, {}, {0, imk::kA}}, false, true, false, 0},
       {"B, after a Start that does nothing", {8, 0, 50},
        {{}, {}, {0, imk::kUp}, {0, imk::kStart}, {0, imk::kB}}, false, true, false, 0},

@@ -113,6 +113,7 @@ TEST_F(ItemListTest, HeldDirectionsTurnPages) {
     u8 held;
     u16 new_page;
     Lines windows;
+    u8 pressed = 0;  // newly pressed in the same frame
   };
   const Case cases[] = {
       {"Right on page 0 of a full bag", 40, 0, imk::kRight, 1, {"create F m0"}},
@@ -122,6 +123,10 @@ TEST_F(ItemListTest, HeldDirectionsTurnPages) {
       {"Right and Left on the last page: Left", 40, 4, imk::kRight | imk::kLeft, 3,
        {"destroy 27 m0"}},
       {"Left on page 0: nothing", 40, 0, imk::kLeft, 0, {}},
+      {"Right held with A pressed: the page turns", 40, 0, imk::kRight, 1, {"create F m0"},
+       imk::kA},
+      {"Left held with B pressed: the page turns back", 40, 3, imk::kLeft, 2,
+       {"destroy 1F m0"}, imk::kB},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +136,7 @@ TEST_F(ItemListTest, HeldDirectionsTurnPages) {
     wr8(Window_Choice2, 1);
     wr8(Window_SetUp, 1);
     wr8(Sound_Queue, 0);
-    step({c.held, 0});
+    step({c.held, c.pressed});
     EXPECT_EQ(imk::only({"create", "destroy"}), c.windows);
     EXPECT_EQ(rd16(MenuList_Page), c.new_page);
     const bool turned = !c.windows.empty();
@@ -141,6 +146,38 @@ TEST_F(ItemListTest, HeldDirectionsTurnPages) {
     if (turned) {
       EXPECT_EQ(rd16(Window_Cursor_Obj), 0) << "the cursor removed";
     }
+  }
+}
+
+// The cursor keeps to the rows of the page shown: eight on a full page,
+// the last index + 1 on the last page.
+TEST_F(ItemListTest, TheCursorKeepsToThePagesRows) {
+  struct Case {
+    const char* name;
+    u32 items;
+    u16 page;
+    u8 row;
+    u8 button;
+    u8 new_row;
+  };
+  const Case cases[] = {
+      {"one row on the last page: Down stays", 9, 1, 0, imk::kDown, 0},
+      {"one row on the last page: Up stays", 9, 1, 0, imk::kUp, 0},
+      {"a full page before the last: Up wraps to row 7", 9, 0, 0, imk::kUp, 7},
+      {"a full page: Down from row 7 wraps", 9, 0, 7, imk::kDown, 0},
+      {"a last page of three: Up wraps to row 2", 19, 2, 0, imk::kUp, 2},
+      {"a last page of three: Down from row 2 wraps", 19, 2, 2, imk::kDown, 0},
+      {"a full last page: Up wraps to row 7", 16, 1, 0, imk::kUp, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bag_of(c.items);
+    list_open(c.page);
+    wr8(Window_Choice2, c.row);
+    wr8(Window_SetUp, 1);
+    step({0, c.button});
+    EXPECT_EQ(rd8(Window_Choice2), c.new_row);
+    EXPECT_EQ(rd16(MenuList_Page), c.page);
   }
 }
 

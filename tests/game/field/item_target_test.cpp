@@ -93,6 +93,7 @@ TEST_F(ItemTargetTest, MessageWindowClosesOnAButton) {
     bool first;
     Pad pad;        // the pad of the call (a first call: of the typing's frame)
     Lines windows;
+    u8 mode = 0;    // Window_DrawMode before: the closing adds bit 1 to it
   };
   const Case cases[] = {
       {"typed, and a button in its last frame closes it", true, {0, imk::kB},
@@ -102,6 +103,7 @@ TEST_F(ItemTargetTest, MessageWindowClosesOnAButton) {
       {"later: Start closes every window", false, {0, imk::kStart},
        {"destroy 35 m2", "destroy 1 m2", "destroy 5 m2", "destroy 0 m2"}},
       {"later: Right does nothing", false, {imk::kRight, imk::kRight}, {}},
+      {"later: B with the at-once bit already set", false, {0, imk::kB}, {"destroy 35 m3"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,7 +113,7 @@ TEST_F(ItemTargetTest, MessageWindowClosesOnAButton) {
     wr8(Window_Count, 4);
     wr16(Window_Top, kItemWin_Message);
     wr8(Window_SetUp, c.first ? 0 : 1);
-    wr8(Window_DrawMode, 0);
+    wr8(Window_DrawMode, c.mode);
     imk::frames = imk::Frames{};
     imk::frames.script = {c.pad};
     step(c.first ? Pad{0, imk::kA} : c.pad);
