@@ -262,6 +262,8 @@ TEST_F(ItemUsedTest, OneMemberRulesChooseResultAndMessage) {
       {"already at the maximum", kHeal, {1, 100, 100}, {30, 0x00FF}, 100, 0, 0x03, 0, 0, "71"},
       {"cure at full HP", kHeal, {1, 50, 50, 0x01}, {30, 0x00FE}, 50, 0, 0x03, 1, 0, "60"},
       {"nothing to cure", kHeal, {1, 50, 50, 0x00}, {30, 0x00FE}, 50, 0, 0x03, 2, 0, "71"},
+      // A counted amount passes over the cure's result.
+      {"healed, nothing to cure", kHeal, {1, 10, 50, 0x00}, {30, 0x00FE}, 40, 0, 0, 2, 1, "60"},
       {"down member", kHeal, {1, 0, 50, 0x04}, {30, 0x00FB}, 0, 0x04, 0x01, 0, 0, "71"},
       {"revival on a standing member", kRevive, {1, 10, 50}, {30, 0x00FB}, 10, 0, 0x01, 0, 0,
        "71"},
@@ -337,6 +339,26 @@ TEST_F(ItemUsedTest, WholePartyOfThreeRollsForTheFourthSlotAndLeavesTheRest) {
   EXPECT_EQ(rd16(UsedEffect_Amounts + 8), 0xBEEF);
   EXPECT_EQ(windows_made(), std::vector<u16>({0x47, 0x48, 0x49}));
   EXPECT_EQ(effect_line(), "607E");
+}
+
+TEST_F(ItemUsedTest, NumberWindowsStopAfterAsManyAsTheCountSays) {
+  // Slot 0 rolls no amount but stays marked; slots 1 and 2 count. The
+  // windows follow the marked slots in order and stop after two: slot 0's
+  // zero is shown, slot 2's amount is not.
+  use(kHeal, true, 0, {{0, 10, 50}, {1, 10, 50}, {2, 10, 50}});
+  rolls = {{0, 0x00FF}, {20, 0x00FF}, {15, 0x00FF}};
+  run();
+  EXPECT_EQ(rd8(UsedEffect_Slots), 0x07);
+  EXPECT_EQ(rd8(UsedEffect_Count), 2);
+  EXPECT_EQ(hp(2), 25);
+  EXPECT_EQ(windows_made(), std::vector<u16>({0x47, 0x48}));
+  Lines numbers;
+  for (const std::string& l : st.log)
+    if (l.rfind("text FFE222", 0) == 0) numbers.push_back(l.substr(l.rfind(' ') + 1));
+  EXPECT_EQ(numbers, Lines({three_digits(0), three_digits(20)}));
+  EXPECT_EQ(rd8(Sound_Queue), 0xCC);
+  run({0x40});
+  EXPECT_EQ(st.open, std::vector<u16>({0, 4, 1}));
 }
 
 TEST_F(ItemUsedTest, SkippedMembersWithoutAnAmountNeverTakeTheCountBelowZero) {
