@@ -711,6 +711,48 @@ inline constexpr u32 Menu_Selection = 0xFFE284;       // u8 message selector
 inline constexpr u32 Menu_SelectedId = 0xFFE287;      // u8
 inline constexpr u32 Menu_SelectedRecord = 0xFFE288;  // u32 its data record
 inline constexpr u32 Menu_TargetKind = 0xFFE28C;      // u8
+// The macro choice window's unusable-entry bytes, one per macro m at + m:
+// bit i set = entry i cannot be carried out now (its technique or skill
+// cannot be paid, its item is not at hand).
+inline constexpr u32 MacroEdit_Unusable = 0xFFE326;  // 8 x u8
+// u16: the record offset (id x 0x80) of the character the equipment windows
+// show.
+inline constexpr u32 Equip_ShownRecord = 0xFFE3F4;
+// u8, bit 0: set while the item look's window of the members who can equip
+// the item is open, so that the look closes it with the description.
+inline constexpr u32 Menu_LookEquipOpen = 0xFFE29A;
+// Where the item windows build a message before printing it: an item's name
+// copied up to its 0xFE, then a cartridge text up to and with its 0xFF (the
+// number printers' buffer at other times).
+inline constexpr u32 Menu_TextBuffer = Text_NumberBuffer;
+// Teleport_List (Menu_TeleportList): the visited towns of the planet, five a
+// page, written by ProcessTownTeleportData and read by the place lists.
+inline constexpr u32 Teleport_Count = Menu_TeleportList;          // u16
+inline constexpr u32 Teleport_LastPage = Menu_TeleportList + 2;   // u16 (count - 1) div 5
+inline constexpr u32 Teleport_LastIndex = Menu_TeleportList + 4;  // u16 (count - 1) mod 5
+inline constexpr u32 Teleport_Page = Menu_TeleportList + 6;       // u16 the page shown
+// 16 bytes: place k's record index in the planet's town table.
+inline constexpr u32 Teleport_Records = Menu_TeleportList + 0x10;
+// 16 bytes: place k's index in Place_Names.
+inline constexpr u32 Teleport_Names = Menu_TeleportList + 0x20;
+inline constexpr u32 Teleport_Table = Menu_TeleportList + 0x30;  // u32 the planet's table
+// Bytes cleared together before every teleport check (nine longs).
+inline constexpr u32 Teleport_WorkArea = Teleport_Records;
+inline constexpr u32 kTeleportWorkLongs = 9;
+inline constexpr u32 kTeleportPerPage = 5;
+// UsedEffect_Result: what applying an item, technique or skill in the field
+// left for its message and its number windows.
+inline constexpr u32 UsedEffect_Bits = Menu_Selection;        // u8, one member: bit 0 no
+                                                              //   effect, 1 HP full, 2 the
+                                                              //   member is char 6 or 7,
+                                                              //   3 the 6-or-7 item elsewhere
+inline constexpr u32 UsedEffect_Cure = Menu_Selection + 1;    // u8 0 no cure, 1 cured,
+                                                              //   2 nothing to cure
+inline constexpr u32 UsedEffect_Party = Menu_Selection + 2;   // u8 bit 0 whole party,
+                                                              //   bit 1 char 6 or 7 skipped
+inline constexpr u32 UsedEffect_Slots = Menu_Selection + 9;   // u8 bit s: slot s's amount shown
+inline constexpr u32 UsedEffect_Count = Menu_Selection + 10;  // u8 amounts to show
+inline constexpr u32 UsedEffect_Amounts = Menu_Selection + 12;  // 5 x u16 by party slot
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
@@ -740,6 +782,70 @@ inline constexpr u32 Overview_Labels = 0x2AA002;
 inline constexpr u32 Overview_DownText = 0x2AA01C;
 inline constexpr u32 Overview_ParalysedText = 0x2AA022;
 inline constexpr u32 Overview_PoisonedText = 0x2AA028;
+// Eleven 66-byte records of starting values, one per character id, read in
+// order by the new game: w label index, w level, l experience, w HP, w TP,
+// 4 b base statistics, 14 b base element properties, 4 b equipment, 16 b
+// techniques, 8 b skills, 8 b skill uses.
+inline constexpr u32 CharInit_Table = 0x2A8ACA;
+// The field's healing effects: 7 records {b effect code, b, w}; the effect
+// word is the byte plus the word (bit 15: no amount, bit 11 then the
+// answer 1; low byte: the conditions the target keeps).
+inline constexpr u32 Heal_EffectTbl = 0x067FA4;
+// 4 bytes: the CharStats offset of the statistic a healing skill's selector
+// 1-4 names.
+inline constexpr u32 Heal_StatOffsetTbl = 0x067F80;
+// The item menu's tables: records of 6 bytes {u8 item id, u8 unused, u32
+// address}, a record whose first word is 0xFFFF ends each. The key items'
+// handlers (each answers D0 = 1, Z clear when the item acted), and the
+// texts of the items with a no-effect message of their own.
+inline constexpr u32 KeyItem_ActionTbl = 0x05C0D4;
+inline constexpr u32 ItemUse_MessageTbl = 0x05C2EA;
+inline constexpr u32 ItemTable_RecordSize = 6;
+// The item menu's scripts: the list's mark left of each row and its line
+// below the last row; the action window's two texts; the fixed message of
+// the item message window; the endings printed after an item's name (no
+// effect, the discard question, thrown away, cannot be thrown away); the
+// target list's mark left of each member and its line below the last.
+inline constexpr u32 ItemList_RowScript = 0x2AA0C6;
+inline constexpr u32 ItemList_EndScript = 0x2AA0C8;
+inline constexpr u32 ItemAction_Labels = 0x2AA0CE;
+inline constexpr u32 ItemAction_Choices = 0x2AA0D6;
+inline constexpr u32 ItemMessage_Script = 0x2AA0E6;
+inline constexpr u32 ItemNoEffect_Ending = 0x2AA0FC;
+inline constexpr u32 ItemDiscard_QuestionEnding = 0x2AA132;
+inline constexpr u32 ItemDiscarded_Ending = 0x2AA14C;
+inline constexpr u32 ItemNotDiscardable_Ending = 0x2AA162;
+inline constexpr u32 ItemTarget_RowScript = 0x2AA42C;
+inline constexpr u32 ItemTarget_EndScript = 0x2AA846;
+// The item look's equipment window contents, then the item descriptions
+// (entry id - 1, each ended by 0xFE).
+inline constexpr u32 ItemLook_EquipScript = 0x2AE1BC;
+inline constexpr u32 Item_Descriptions = 0x2AE1C2;
+// The item used-effect window: the text after the used item's name (the
+// technique and skill windows' too), the effect texts by item id from
+// ItemUsed_FirstId (longs), and the fixed texts the results choose.
+inline constexpr u32 UsedEffect_SuffixText = 0x2AA11C;
+inline constexpr u32 ItemUsed_MsgTbl = 0x05C054;
+inline constexpr u32 kItemUsed_FirstId = 0x7D;
+inline constexpr u32 UsedEffect_NoEffectText = 0x2AA9AC;
+inline constexpr u32 UsedEffect_SomeSkippedText = 0x2AA926;
+inline constexpr u32 UsedEffect_FullHPText = 0x2AA8F6;
+inline constexpr u32 UsedEffect_Char67Text = 0x2AA9C6;
+inline constexpr u32 UsedEffect_NotChar67Text = 0x2AA9DE;
+// The teleports: the visited towns' records by planet (8 bytes: name index,
+// a byte, words arrival map, entry X, entry Y), the dungeon exits by dungeon
+// number (8 bytes: words map, entry X, entry Y, bytes facing, line), the
+// place names (ended by 0xFE each), the place list's end script (its rows
+// use ItemList_RowScript), and the teleport messages (three longs by
+// Menu_Selection 0-2).
+inline constexpr u32 TownTeleport_Planet0 = 0x06115A;
+inline constexpr u32 TownTeleport_Planet1 = 0x0611C2;
+inline constexpr u32 TownTeleport_Planet2 = 0x06120A;
+inline constexpr u32 DungeonExit_Tbl = 0x061212;
+inline constexpr u32 Place_Names = 0x2AB8A2;
+inline constexpr u32 PlaceList_EndScript = 0x2AA892;
+inline constexpr u32 TechTeleport_MessageTbl = 0x060B26;
+inline constexpr u32 ItemTeleport_MessageTbl = 0x05CB66;
 
 // ==== the system window's settings windows ==========================================
 // The speed windows' contents (both) and prompts, the layout window's two

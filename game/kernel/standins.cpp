@@ -3,8 +3,5 @@
 // fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// The field menus.
-ORBT_STANDIN(044652, InitializeCharStats)  // starting statistics
-
 // The cutscenes.
 ORBT_STANDIN(078F3E, Cutscene_Ending)  // writes Save_ClearFlag

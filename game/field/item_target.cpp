@@ -1,0 +1,80 @@
+// The item branch's member list, where the player picks on whom the chosen
+// item is used (confirming takes the item out of the bag and opens the
+// item-used window), and the item message window, one fixed text closed by
+// any button.
+#include "game/field/item_menu.h"
+
+namespace {
+
+// Sprite place of the cursor on the first member.
+constexpr u16 kCursorX = 280, kCursorY = 240;
+
+}  // namespace
+
+ORBT_ROUTINE(05B8AC, Win_ItemUseCharList) {
+  if (window_first_call()) {
+    const u16 col = window_column(), row = window_row();
+    const u16 size = rd16(Menu_PartySize);
+    for (u16 k = 0; k < size; k++)
+      PRINT_SCRIPT(ItemTarget_RowScript, col + 1, row + 1 + 2 * k, 2, 1);
+    PRINT_SCRIPT(ItemTarget_EndScript, col + 2, row + 2 * size + 1, 2, 1);
+    for (u16 k = 0; k < size; k++) {
+      const u8 id = rd8(Party_Members + k);
+      PRINT_SCRIPT(CharStats + CharStats_Size * id, col + 3, row + 1 + 2 * k, 2, 1);
+    }
+    setw(D0, kCursorX);
+    setw(D1, kCursorY);
+    A0 = 0xFFFF0000u | Window_TargetCursor;
+    JSR(InitWindowCursor, RA_SELF);
+    return RTS();
+  }
+
+  setw(D0, rd16(Menu_PartySize) - 1);
+  A0 = 0xFFFF0000u | Window_TargetCursor;
+  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  const u8 pressed = rd8(Joypad_Pressed);
+  if (pressed & kPadStart) {
+    REMOVE_CURSOR();
+    JSR(DestroyAllWindows, RA_SELF);
+    return RTS();
+  }
+  if (pressed & kPadConfirm) {
+    // The item leaves the bag before the item-used window applies it.
+    MARK_CHOICE();
+    REMOVE_CHOSEN_ITEM();
+    wr8(Window_DrawMode, 2);
+    setw(D0, kItemWin_Used);
+    JSR(Window_Create, RA_SELF);
+    restart_window_handler();
+    return RTS();
+  }
+  if (pressed & kPadCancel) {
+    REMOVE_CURSOR();
+    wr8(Window_TargetCursor, 0);
+    JSR(Window_Destroy, RA_SELF);
+    restart_window_handler();
+  }
+  return RTS();
+}
+
+// The message is typed out on the first call, and the buttons are tested
+// in that same call.
+ORBT_ROUTINE(05BA1E, Win_MenuItemMessage) {
+  if (window_first_call())
+    PRINT_SCRIPT(ItemMessage_Script, window_column() + 1, window_row() + 1, 0, 0);
+  const u8 pressed = rd8(Joypad_Pressed);
+  if (pressed & kPadStart) {
+    REMOVE_CURSOR();
+    JSR(DestroyAllWindows, RA_SELF);
+    return RTS();
+  }
+  if (pressed & kPadAnyABC) {
+    REMOVE_CURSOR();
+    bset_ram(Window_DrawMode, 1);
+    PUSH32(A4);
+    JSR(Window_Destroy, RA_SELF);
+    A4 = POP32();
+    restart_window_handler();
+  }
+  return RTS();
+}
