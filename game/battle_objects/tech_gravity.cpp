@@ -36,14 +36,7 @@ u32 grov_controller(ORBT_CALLER, u32 wave) {
   if (first_run()) {
     A2 = wave;
     JSR(F_038C04, RA_SELF);  // build the raster handler
-    wr16(A4 + BattleObj_Step, 0);
-    A0 = Palette_Line0Colour1;
-    A1 = Palette_TargetLine0Colour1;
-    D7 = 12;
-    TRAP(1, RA_SELF);
-    D0 = 0;
-    JSR(F_27E238, RA_SELF);  // darken palette line 0 one step
-    wr16(A4 + BattleObj_Countdown, 4);
+    TECH_DIM_LINE0();
     tech_hide();
     return RTS();
   }
@@ -161,15 +154,13 @@ ORBT_ROUTINE(038B6C, sub_38B6C) {
 ORBT_ROUTINE(038BBE, sub_38BBE) {
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }
 
 ORBT_ROUTINE(038BD0, sub_38BD0) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }
 
 // Step 4: the show is over; the caster's action gets its target list again

@@ -45,3 +45,32 @@ inline void tech_over() {
 }
 
 inline void tech_free() { wr16(A4 + BattleObj_Type, 0); }
+
+// ---- the dimmed screen of the large techniques -------------------------------------------
+// Palette line 0's colours 1-13 kept as the target of the colour steps
+// (TRAP #1 copy, D7 = 12) and darkened one step at once; step 0 acts in
+// the 5th frame.
+#define TECH_DIM_LINE0()                                       \
+  do {                                                         \
+    wr16(A4 + BattleObj_Step, 0);                              \
+    A0 = Palette_Line0Colour1;                                 \
+    A1 = Palette_TargetLine0Colour1;                           \
+    D7 = 12;                                                   \
+    TRAP(1, RA_SELF);                                          \
+    D0 = 0;                                                    \
+    JSR(F_27E238, RA_SELF); /* darken palette line 0 one step */ \
+    wr16(A4 + BattleObj_Countdown, 4);                         \
+  } while (0)
+
+// Palette line 0 one step darker (D0 = 0), as the object's last act.
+inline u32 tech_darken() {
+  D0 = 0;
+  return F_27E238();
+}
+
+// Palette line 0 one step back toward the kept target (D0 = 0), as the
+// object's last act.
+inline u32 tech_brighten() {
+  D0 = 0;
+  return F_27E1E0();
+}

@@ -133,14 +133,7 @@ ORBT_ROUTINE_VIA(BattleObj_RuradChild, 0x0367F6, 28, LONG) {
 // darkened a step; step 0 acts in the 5th frame.
 ORBT_ROUTINE_VIA(BattleObj_Bruvo, 0x0367F6, 25, LONG) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    A0 = Palette_Line0Colour1;
-    A1 = Palette_TargetLine0Colour1;
-    D7 = 12;
-    TRAP(1, RA_SELF);
-    D0 = 0;
-    JSR(F_27E238, RA_SELF);  // darken palette line 0 one step
-    wr16(A4 + BattleObj_Countdown, 4);
+    TECH_DIM_LINE0();
     tech_hide();
   }
   OBJ_STEP(Bruvo_StepTbl);
@@ -212,16 +205,14 @@ ORBT_ROUTINE(038F9E, sub_38F9E) {
 ORBT_ROUTINE(038FD4, sub_38FD4) {
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }
 
 ORBT_ROUTINE(038FE6, sub_38FE6) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A6, 0x8B00);
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }
 
 // ---- Dov (type 0x0468) -----------------------------------------------------------------------

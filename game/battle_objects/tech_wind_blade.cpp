@@ -191,14 +191,7 @@ ORBT_ROUTINE(0387A4, Verazi_AnimateAndDelete) {
 // target, two darkening steps, 67 frames dark, two steps back.
 ORBT_ROUTINE(0387C8, BattleObj_VeraziPalette) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    A0 = Palette_Line0Colour1;
-    A1 = Palette_TargetLine0Colour1;
-    D7 = 12;
-    TRAP(1, RA_SELF);
-    D0 = 0;
-    JSR(F_27E238, RA_SELF);  // darken palette line 0 one step
-    wr16(A4 + BattleObj_Countdown, 4);
+    TECH_DIM_LINE0();
   }
   OBJ_STEP(VeraziPalette_StepTbl);
   return RTS();
@@ -208,21 +201,18 @@ ORBT_ROUTINE(0387FE, sub_387FE) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 66);
-  D0 = 0;
-  return F_27E238();  // darken palette line 0 one step
+  return tech_darken();
 }
 
 ORBT_ROUTINE(038818, sub_38818) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }
 
 ORBT_ROUTINE(038832, sub_38832) {
   if (!countdown_below_zero()) return RTS();
   tech_free();
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }

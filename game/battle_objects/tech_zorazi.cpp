@@ -95,14 +95,7 @@ ORBT_ROUTINE(038950, sub_38950) {
 // later and the second 5 frames after that.
 ORBT_ROUTINE_VIA(BattleObj_ZoraziChild, 0x0367F6, 19, LONG) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    A0 = Palette_Line0Colour1;
-    A1 = Palette_TargetLine0Colour1;
-    D7 = 12;
-    TRAP(1, RA_SELF);
-    D0 = 0;
-    JSR(F_27E238, RA_SELF);  // darken palette line 0 one step
-    wr16(A4 + BattleObj_Countdown, 4);
+    TECH_DIM_LINE0();
   }
   OBJ_STEP(ZoraziDimmer_StepTbl);
   return RTS();
@@ -112,23 +105,20 @@ ORBT_ROUTINE(0389AA, sub_389AA) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 224);
-  D0 = 0;
-  return F_27E238();  // darken palette line 0 one step
+  return tech_darken();
 }
 
 ORBT_ROUTINE(0389C4, sub_389C4) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }
 
 ORBT_ROUTINE(0389DE, sub_389DE) {
   if (!countdown_below_zero()) return RTS();
   tech_free();
-  D0 = 0;
-  return F_27E1E0();  // one step back toward the target colours
+  return tech_brighten();
 }
 
 // ---- a piece of debris (type 0x0450) -------------------------------------------------------
