@@ -43,3 +43,14 @@ inline bool countdown_below_zero() {
     A2 = rd32(A0 + Fighter_Stats);                  \
     wr16(A2 + Stats_HP, 0);                         \
   } while (0)
+
+// The fields of the ability animation object at A1 that a skill controller
+// places: tile word, script, Y and the start word (+ 0x1C), whose move
+// leaves the flags.
+inline void place_anim(u16 vram, u32 script, u16 y, u16 start) {
+  wr16(A1 + BattleObj_Vram, vram);
+  wr32(A1 + BattleObj_Script, script);
+  wr16(A1 + BattleObj_Y, y);
+  wr16(A1 + BattleObj_Countdown, start);
+  flags_move16(start);
+}

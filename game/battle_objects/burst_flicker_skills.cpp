@@ -10,15 +10,6 @@ namespace {
 constexpr u16 kBurstTiles = 0xA2C0;
 constexpr u16 kBurstStart = 0x0020;  // no sound, 32 frames
 
-// The fields of an ability animation object a controller places.
-inline void place(u16 vram, u32 script, u16 y, u16 start) {
-  wr16(A1 + BattleObj_Vram, vram);
-  wr32(A1 + BattleObj_Script, script);
-  wr16(A1 + BattleObj_Y, y);
-  wr16(A1 + BattleObj_Countdown, start);
-  flags_move16(start);
-}
-
 // A burst at every enemy slot (6-9) whose class word is set, from slot 16
 // on, in slot order; A1 is the last object made (the second cast picture
 // when no enemy is present). A macro: the calls are the controller's own.
@@ -103,10 +94,10 @@ ORBT_ROUTINE(039C60, BattleObj_Astral) {
     wr16(A4 + BattleObj_Countdown, 55);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0xA1A0, 0x25DB0A, 0x0108, 0xC532);
+    place_anim(0xA1A0, 0x25DB0A, 0x0108, 0xC532);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0x9B80, 0x25BF14, 0x00D8, 0xBF37);
+    place_anim(0x9B80, 0x25BF14, 0x00D8, 0xBF37);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadObject, RA_SELF);
     wr16(A1 + BattleObj_Type, ObjType_AstralChild);

@@ -13,15 +13,6 @@ constexpr u16 kEffectWait = 30;
 constexpr u16 kRestoreWait = 12;
 constexpr u16 kFighterWithNormalMap = 4;  // the owner whose pose map is the normal one
 
-// The fields of an ability animation object a controller places.
-inline void place(u16 vram, u32 script, u16 y, u16 start) {
-  wr16(A1 + BattleObj_Vram, vram);
-  wr32(A1 + BattleObj_Script, script);
-  wr16(A1 + BattleObj_Y, y);
-  wr16(A1 + BattleObj_Countdown, start);
-  flags_move16(start);
-}
-
 }  // namespace
 
 // ---- the common steps ---------------------------------------------------------------
@@ -79,13 +70,13 @@ ORBT_ROUTINE(039BCC, BattleObj_Flare) {
     wr16(A4 + BattleObj_Countdown, 40);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0xA080, 0x25DA98, 0x0108, 0xC51E);
+    place_anim(0xA080, 0x25DA98, 0x0108, 0xC51E);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0x9E80, 0x25B242, 0x00D8, 0x002E);
+    place_anim(0x9E80, 0x25B242, 0x00D8, 0x002E);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0x9B80, 0x25AF70, 0x00D8, 0xBE26);
+    place_anim(0x9B80, 0x25AF70, 0x00D8, 0xBE26);
   }
   OBJ_STEP(Flare_StepTbl);
   return RTS();
@@ -107,13 +98,13 @@ ORBT_ROUTINE(039AC4, BattleObj_Zedova) {
     wr16(A1 + BattleObj_Vram, 0xA080);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0xA7C0, 0x25D9B6, 0x00D8, 0x0028);
+    place_anim(0xA7C0, 0x25D9B6, 0x00D8, 0x0028);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0x9E80, 0x25B242, 0x00D8, 0x003B);
+    place_anim(0x9E80, 0x25B242, 0x00D8, 0x003B);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(0x9B80, 0x25AF70, 0x00D8, 0xBE33);
+    place_anim(0x9B80, 0x25AF70, 0x00D8, 0xBE33);
   }
   OBJ_STEP(Zedova_StepTbl);
   return RTS();
