@@ -109,8 +109,7 @@ ORBT_ROUTINE(057C12, Win_MenuOptions) {
   if (!bclr_ram(Menu_AutoConfirm, 0)) {
     const u8 pressed = rd8(Joypad_Pressed);
     if (pressed & kPadStart) {
-      REMOVE_CURSOR();
-      JSR(DestroyAllWindows, RA_SELF);
+      CLOSE_ALL_WINDOWS();
       return RTS();
     }
     if (!(pressed & kPadConfirm)) {

@@ -150,3 +150,52 @@ inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, 
     wr8(Window_DrawMode, 2);          \
     JSR(Window_Destroy, RA_SELF);     \
   } while (0)
+
+// Start in a menu window: the cursor removed and every window closed.
+#define CLOSE_ALL_WINDOWS()                  \
+  do {                                       \
+    REMOVE_CURSOR();                         \
+    JSR(DestroyAllWindows, RA_SELF);         \
+  } while (0)
+
+// The window now on top set up anew on its next call, with its cursor
+// byte at `cursor` back on the first line (D0 = 0).
+inline void reset_window(u32 cursor) {
+  wr8(cursor, 0);
+  D0 = 0;
+  wr8(Window_SetUp, 0);
+}
+
+// Back to the window below: the cursor removed, the top window closed and
+// the one below set up anew with its cursor byte at `cursor` cleared.
+#define CLOSE_TO_WINDOW_BELOW(cursor)         \
+  do {                                        \
+    REMOVE_CURSOR();                          \
+    JSR(Window_Destroy, RA_SELF);             \
+    reset_window(cursor);                     \
+  } while (0)
+
+// A list's next page: window D0 opened over this one (A4 kept), the cursor
+// removed and the new window set up with its cursor byte at `cursor`
+// cleared.
+#define OPEN_PAGE_WINDOW(cursor)              \
+  do {                                        \
+    PUSH32(A4);                               \
+    JSR(Window_Create, RA_SELF);              \
+    A4 = POP32();                             \
+    REMOVE_CURSOR();                          \
+    reset_window(cursor);                     \
+  } while (0)
+
+// A message window done with: the cursor removed, the window closed at
+// normal speed (A4 kept) and the window below current again from its
+// first call.
+#define CLOSE_MESSAGE_WINDOW()                \
+  do {                                        \
+    REMOVE_CURSOR();                          \
+    bset_ram(Window_DrawMode, 1);             \
+    PUSH32(A4);                               \
+    JSR(Window_Destroy, RA_SELF);             \
+    A4 = POP32();                             \
+    restart_window_handler();                 \
+  } while (0)

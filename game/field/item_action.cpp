@@ -195,8 +195,7 @@ ORBT_ROUTINE(05B632, Win_ItemAction) {
   JSR(Win_UpdateCursorUpDown, RA_SELF);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
-    REMOVE_CURSOR();
-    JSR(DestroyAllWindows, RA_SELF);
+    CLOSE_ALL_WINDOWS();
     return RTS();
   }
   if (pressed & kPadConfirm) {
@@ -210,11 +209,7 @@ ORBT_ROUTINE(05B632, Win_ItemAction) {
     return discard_item(SELF);
   }
   if (pressed & kPadCancel) {
-    REMOVE_CURSOR();
-    JSR(Window_Destroy, RA_SELF);
-    wr8(Window_Choice3, 0);
-    D0 = 0;
-    wr8(Window_SetUp, 0);
+    CLOSE_TO_WINDOW_BELOW(Window_Choice3);
   }
   return RTS();
 }

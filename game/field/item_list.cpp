@@ -94,30 +94,19 @@ ORBT_ROUTINE(05B39A, Win_ItemList) {
     wr16(MenuList_Page, page);
     setw(D0, kItemWin_ListBase + 8 * page);
     if (page == rd16(MenuList_State + 2)) setw(D0, D0 + 7 - rd16(MenuList_State + 4));
-    PUSH32(A4);
-    JSR(Window_Create, RA_SELF);
-    A4 = POP32();
-    REMOVE_CURSOR();
-    wr8(Window_Choice2, 0);
-    D0 = 0;
-    wr8(Window_SetUp, 0);
+    OPEN_PAGE_WINDOW(Window_Choice2);
     return RTS();
   }
   if ((held & 0x04) && rd16(MenuList_Page) != 0) {
     // Left: this page's window closed over the one before.
     wr8(Sound_Queue, kPageSound);
     wr16(MenuList_Page, (u16)(rd16(MenuList_Page) - 1));
-    REMOVE_CURSOR();
-    JSR(Window_Destroy, RA_SELF);
-    wr8(Window_Choice2, 0);
-    D0 = 0;
-    wr8(Window_SetUp, 0);
+    CLOSE_TO_WINDOW_BELOW(Window_Choice2);
     return RTS();
   }
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
-    REMOVE_CURSOR();
-    JSR(DestroyAllWindows, RA_SELF);
+    CLOSE_ALL_WINDOWS();
     return RTS();
   }
   if (pressed & kPadConfirm) {

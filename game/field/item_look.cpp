@@ -32,9 +32,7 @@ u32 look_at_item(ORBT_CALLER) {
   CLOSE_WINDOW_FAST();  // the description
   if (bclr_ram(Menu_LookEquipOpen, 0)) JSR(Window_Destroy, RA_SELF);
   JSR(Window_Destroy, RA_SELF);  // the action window
-  wr8(Window_TargetCursor, 0);
-  D0 = 0;
-  wr8(Window_SetUp, 0);
+  reset_window(Window_TargetCursor);
   return RTS();
 }
 

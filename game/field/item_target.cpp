@@ -34,8 +34,7 @@ ORBT_ROUTINE(05B8AC, Win_ItemUseCharList) {
   JSR(Win_UpdateCursorUpDown, RA_SELF);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
-    REMOVE_CURSOR();
-    JSR(DestroyAllWindows, RA_SELF);
+    CLOSE_ALL_WINDOWS();
     return RTS();
   }
   if (pressed & kPadConfirm) {
@@ -64,17 +63,11 @@ ORBT_ROUTINE(05BA1E, Win_MenuItemMessage) {
     PRINT_SCRIPT(ItemMessage_Script, window_column() + 1, window_row() + 1, 0, 0);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
-    REMOVE_CURSOR();
-    JSR(DestroyAllWindows, RA_SELF);
+    CLOSE_ALL_WINDOWS();
     return RTS();
   }
   if (pressed & kPadAnyABC) {
-    REMOVE_CURSOR();
-    bset_ram(Window_DrawMode, 1);
-    PUSH32(A4);
-    JSR(Window_Destroy, RA_SELF);
-    A4 = POP32();
-    restart_window_handler();
+    CLOSE_MESSAGE_WINDOW();
   }
   return RTS();
 }

@@ -71,30 +71,19 @@ u32 place_list_input(ORBT_CALLER, const Side& side) {
     wr8(Sound_Queue, kSoundPage);
     wr16(Teleport_Page, (u16)(page() + 1));
     setw(D0, page_window(side, page()));
-    PUSH32(A4);
-    JSR(Window_Create, RA_SELF);
-    A4 = POP32();
-    REMOVE_CURSOR();
-    wr8(Window_TargetCursor, 0);
-    D0 = 0;
-    wr8(Window_SetUp, 0);
+    OPEN_PAGE_WINDOW(Window_TargetCursor);
     return RTS();
   }
   if ((held & kPadLeft) && page() != 0) {
     wr8(Sound_Queue, kSoundPage);
     wr16(Teleport_Page, (u16)(page() - 1));
-    REMOVE_CURSOR();
-    JSR(Window_Destroy, RA_SELF);
-    wr8(Window_TargetCursor, 0);
-    D0 = 0;
-    wr8(Window_SetUp, 0);
+    CLOSE_TO_WINDOW_BELOW(Window_TargetCursor);
     return RTS();
   }
 
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
-    REMOVE_CURSOR();
-    JSR(DestroyAllWindows, RA_SELF);
+    CLOSE_ALL_WINDOWS();
     return RTS();
   }
   if (pressed & kPadConfirm) {
@@ -200,17 +189,11 @@ u32 teleport_message(ORBT_CALLER, const Side& side) {
   }
   if (!(rd8(Joypad_Pressed) & kPadMessageDone)) return RTS();
   if (rd8(Menu_Selection) != 0) {
-    REMOVE_CURSOR();
-    bset_ram(Window_DrawMode, 1);
-    PUSH32(A4);
-    JSR(Window_Destroy, RA_SELF);
-    A4 = POP32();
-    restart_window_handler();
+    CLOSE_MESSAGE_WINDOW();
     return RTS();
   }
   wr8(Sound_Queue, side.go_sound);
-  REMOVE_CURSOR();
-  JSR(DestroyAllWindows, RA_SELF);
+  CLOSE_ALL_WINDOWS();
   wr8(Field_RequestFlags, kRequestTeleport);
   return RTS();
 }
