@@ -103,6 +103,23 @@ class EnemyAttackTest : public bkit::BattleTest {
     wr16(A4 + Fighter_Id, c.id);
     wr8(Battle_BossOpening, c.opening);
   }
+  // Line 2's colours (those not listed keep their marker), and no art cue
+  // (`cue` < 0) or the one cue to the art area + `art_offset`.
+  static void expect_colours_and_cue(const std::map<u32, u16>& colours, int cue,
+                                     u16 art_offset) {
+    for (u32 n = 0; n < 16; n++) {
+      auto it = colours.find(n);
+      EXPECT_EQ(rd16(Palette_Line2 + 2 * n), it == colours.end() ? kKeep : it->second)
+          << "colour " << n;
+    }
+    if (cue < 0) {
+      EXPECT_TRUE(g_cues.empty());
+    } else {
+      ASSERT_EQ(g_cues.size(), 1u);
+      EXPECT_EQ(g_cues[0].d0, cue);
+      EXPECT_EQ(g_cues[0].d1, kArtArea + art_offset);
+    }
+  }
   // Runs a table of cases.
   void run(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
@@ -112,18 +129,7 @@ class EnemyAttackTest : public bkit::BattleTest {
       EXPECT_EQ(rd16(Battle_Target), c.target_after);
       EXPECT_EQ(rd16(A4 + Fighter_AbilityId), c.action_after);
       EXPECT_EQ(rd8(Battle_BossOpening), c.opening_after);
-      for (u32 n = 0; n < 16; n++) {
-        auto it = c.colours.find(n);
-        EXPECT_EQ(rd16(Palette_Line2 + 2 * n), it == c.colours.end() ? kKeep : it->second)
-            << "colour " << n;
-      }
-      if (c.cue < 0) {
-        EXPECT_TRUE(g_cues.empty());
-      } else {
-        ASSERT_EQ(g_cues.size(), 1u);
-        EXPECT_EQ(g_cues[0].d0, c.cue);
-        EXPECT_EQ(g_cues[0].d1, kArtArea + c.art_offset);
-      }
+      expect_colours_and_cue(c.colours, c.cue, c.art_offset);
       EXPECT_EQ(rd16(A4 + Fighter_Routine), 0x8001) << "two down";
       std::map<u32, const Obj*> made;
       for (const Obj& o : c.objects) made[o.slot] = &o;

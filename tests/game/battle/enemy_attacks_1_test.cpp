@@ -13,10 +13,7 @@
 
 namespace {
 
-using ekit::g_cues;
 using ekit::g_ends;
-using ekit::kArtArea;
-using ekit::kKeep;
 
 class EnemyAttacksTest : public ekit::EnemyAttackTest {};
 
@@ -83,18 +80,7 @@ TEST_F(EnemyAttacksTest, Cases) {
     EXPECT_EQ(rd16(Battle_Target), c.target_after);
     EXPECT_EQ(rd16(A4 + Fighter_AbilityId), c.action_after);
     EXPECT_EQ(rd8(Battle_ZuvPhase), c.phase_after);
-    for (u32 n = 0; n < 16; n++) {
-      auto it = c.colours.find(n);
-      EXPECT_EQ(rd16(Palette_Line2 + 2 * n), it == c.colours.end() ? kKeep : it->second)
-          << "colour " << n;
-    }
-    if (c.cue < 0) {
-      EXPECT_TRUE(g_cues.empty());
-    } else {
-      ASSERT_EQ(g_cues.size(), 1u);
-      EXPECT_EQ(g_cues[0].d0, c.cue);
-      EXPECT_EQ(g_cues[0].d1, kArtArea + c.art_offset);
-    }
+    expect_colours_and_cue(c.colours, c.cue, c.art_offset);
     EXPECT_EQ(rd16(A4 + Fighter_Routine), 0x8001) << "two down at either end";
     for (u32 n = 40; n < 64; n++) {
       u32 o = battle_obj_slot(n);
