@@ -111,6 +111,18 @@ const Launcher& launcher_of(u32 self) {
 
 u16 home_x(u16 slot) { return rd16(Party_HomeXTbl + 2 * slot); }
 
+// The object of type `type` at the one target's X, then the effect.
+u32 object_at_target_x(ORBT_CALLER, u16 type) {
+  next_step();
+  setw(D0, type);
+  CREATE_SKILL_OBJECT();
+  setw(D0, rd16(Battle_Target));
+  JSR(Battle_GetFighterAddr, RA_SELF);
+  wr16(A1 + BattleObj_X, rd16(A0 + Fighter_X));
+  SKILL_EFFECT();
+  return RTS();
+}
+
 // Body C: the object where the member's figure stands (its X as the focus
 // left it, bit 15 included), the focus's bit 15 set, the hit results.
 u32 body_c(ORBT_CALLER) {
@@ -339,27 +351,8 @@ ORBT_ROUTINE(00A264, SkillObj_Illusion) {
 }
 
 // The object at the one target's X.
-ORBT_ROUTINE(00A2BE, SkillObj_Earth) {
-  next_step();
-  setw(D0, 0x0540);
-  CREATE_SKILL_OBJECT();
-  setw(D0, rd16(Battle_Target));
-  JSR(Battle_GetFighterAddr, RA_SELF);
-  wr16(A1 + BattleObj_X, rd16(A0 + Fighter_X));
-  SKILL_EFFECT();
-  return RTS();
-}
-
-ORBT_ROUTINE(00A324, SkillObj_Crash) {
-  next_step();
-  setw(D0, 0x0568);
-  CREATE_SKILL_OBJECT();
-  setw(D0, rd16(Battle_Target));
-  JSR(Battle_GetFighterAddr, RA_SELF);
-  wr16(A1 + BattleObj_X, rd16(A0 + Fighter_X));
-  SKILL_EFFECT();
-  return RTS();
-}
+ORBT_ROUTINE(00A2BE, SkillObj_Earth) { return object_at_target_x(SELF, 0x0540); }
+ORBT_ROUTINE(00A324, SkillObj_Crash) { return object_at_target_x(SELF, 0x0568); }
 
 // On the member itself.
 ORBT_ROUTINE(00A422, SkillObj_WarCry) {
