@@ -3,12 +3,18 @@
 
 #include "game/battle/battle.h"
 
-// One frame of a refused or failed ability of the member at A4: on the
-// first (step AbilityStep_Refused) the member is drawn standing at its
-// home X and a 30-frame wait begins; when it runs out the figure band is
-// cleared, the action counts as shown and the member stands again. Reached
-// only as a tail call: `return refused_ability_frame(SELF);`.
+// One frame of a refused or failed ability, or of an unarmed attack, of
+// the member at A4: on the first (step AbilityStep_Refused) the member is
+// drawn standing at its home X and a 30-frame wait begins; when it runs
+// out the figure band is cleared, the action counts as shown and the
+// member stands again. Reached only as a tail call:
+// `return refused_ability_frame(SELF);`.
 u32 refused_ability_frame(ORBT_CALLER);
+
+// The frame of the member's step (D0.w = Fighter_Step): a negative step
+// is the refused ability's, any other runs through `steps` (TRAP #2).
+// Reached only as a tail call: `return ability_step_frame(SELF, table);`.
+u32 ability_step_frame(ORBT_CALLER, u32 steps);
 
 // The figure band cleared and copied into its packed save rows, as an
 // ability ends. A macro: its calls are the routine's own.

@@ -3,15 +3,7 @@
 // frame the character's own attack routine. A member without a weapon
 // shows its figure for 30 frames and hits nothing. Also the end of a party
 // action that the ability uses share: the target marked, the figure home.
-#include "game/battle/battle.h"
-
-namespace {
-
-constexpr u16 kStanding = 4;
-constexpr u16 kUnarmedFirst = 0xFFFF, kUnarmedWait = 0xFFFE;
-constexpr u16 kUnarmedFrames = 30;
-
-}  // namespace
+#include "game/battle/ability_use.h"
 
 // Fighter routine of the Attack command.
 ORBT_ROUTINE(008760, Character_Attack) {
@@ -32,7 +24,7 @@ ORBT_ROUTINE(008760, Character_Attack) {
       left_ok = (u8)(D0 - 1) <= 3;
     }
     if (!right_ok && !left_ok) {
-      wr16(A4 + Fighter_Step, kUnarmedFirst);
+      wr16(A4 + Fighter_Step, AbilityStep_Refused);
     } else {
       JSR(F_00B6A2, RA_SELF);  // the hit results
       wr16(Battle_ActionIds2, 0);
@@ -51,23 +43,8 @@ ORBT_ROUTINE(008760, Character_Attack) {
       }
     }
   }
-  if ((s16)rd16(A4 + Fighter_Step) < 0) {
-    if (rd16(A4 + Fighter_Step) == kUnarmedFirst) {
-      wr16(A4 + Fighter_Step, kUnarmedWait);
-      wr16(A4 + Fighter_Timer, kUnarmedFrames);
-      JSR(F_00822C, RA_SELF);
-      JSR(F_0099B6, RA_SELF);
-    }
-    wr16(A4 + Fighter_Timer, SUB16(rd16(A4 + Fighter_Timer), 1));
-    if (cc_le()) {
-      A0 = Battle_FigureBand;
-      setw(D7, Battle_FigureBandLongs - 1);
-      TRAP(0, RA_SELF);
-      wr16(Battle_Routine, 0x0016);
-      wr16(A4 + Fighter_Routine, kStanding);
-    }
-    return RTS();
-  }
+  // Unarmed: the refused ability's frames.
+  if ((s16)rd16(A4 + Fighter_Step) < 0) return refused_ability_frame(SELF);
   setw(D0, (u16)(rd16(A4 + Fighter_Id) - 1));
   A0 = Battle_CharAttackTbl;
   TRAP(2, RA_SELF);

@@ -55,11 +55,7 @@ ORBT_ROUTINE(009B72, Character_DoSkill) {
       wr16(A4 + Fighter_Step, AbilityStep_Refused);
     }
   }
-  setw(D0, rd16(A4 + Fighter_Step));
-  if (D0 & 0x8000) return refused_ability_frame(SELF);
-  A0 = CharSkill_StepTbl;
-  TRAP(2, RA_SELF);
-  return RTS();
+  return ability_step_frame(SELF, CharSkill_StepTbl);
 }
 
 // D0.b = skill id: one use of it counted in the member's record. D1.w = 2 x

@@ -74,6 +74,14 @@ u32 refused_ability_frame(ORBT_CALLER) {
   return RTS();
 }
 
+u32 ability_step_frame(ORBT_CALLER, u32 steps) {
+  setw(D0, rd16(A4 + Fighter_Step));
+  if (D0 & 0x8000) return refused_ability_frame(SELF);
+  A0 = steps;
+  TRAP(2, RA_SELF);
+  return RTS();
+}
+
 // Fighter routine of the Technique command. The first frame pays the TP
 // (a refused charge takes the refused path) and places the member; every
 // frame runs the step in Fighter_Step.
@@ -96,11 +104,7 @@ ORBT_ROUTINE(0090FC, Character_DoTech) {
       JSR(F_009A94, RA_SELF);
     }
   }
-  setw(D0, rd16(A4 + Fighter_Step));
-  if (D0 & 0x8000) return refused_ability_frame(SELF);
-  A0 = CharTech_StepTbl;
-  TRAP(2, RA_SELF);
-  return RTS();
+  return ability_step_frame(SELF, CharTech_StepTbl);
 }
 
 // D0.w = technique id: its TP cost taken from the member's TP when the TP
