@@ -33,11 +33,7 @@ class ItemActionTest : public imk::ItemMenuTest {
       return mf::note("dungeon teleport");
     });
   }
-  std::vector<u8> full_bag() {
-    std::vector<u8> items;
-    for (u8 i = 0; i < 12; i++) items.push_back((u8)(0x10 + i));
-    return items;
-  }
+  std::vector<u8> full_bag() { return numbered_items(12); }
   std::vector<u8> bag_without_chosen() {
     std::vector<u8> items = full_bag();
     items.erase(items.begin() + 10);
@@ -46,14 +42,7 @@ class ItemActionTest : public imk::ItemMenuTest {
   // The action window over page 1 of a bag of 12, the list's cursor on
   // row 2, the action cursor on `choice`; then A.
   void choose(u8 choice, Pad pad = {0, imk::kA}) {
-    imk::bag(full_bag());
-    list_of(12);
-    list_open(1);
-    wr8(Window_Choice2, 2);
-    st.open.push_back(kItemWin_Action);
-    wr8(Window_Count, (u8)st.open.size());
-    wr16(Window_Previous, rd16(Window_Top));
-    wr16(Window_Top, kItemWin_Action);
+    action_window_open();
     wr8(Window_Choice3, choice);
     wr8(Window_SetUp, 1);
     wr8(Menu_AutoConfirm, 0);

@@ -14,9 +14,7 @@ class ItemListTest : public imk::ItemMenuTest {
  protected:
   // A bag of `count` items 0x10, 0x11, ...
   void bag_of(u32 count) {
-    std::vector<u8> items;
-    for (u32 i = 0; i < count; i++) items.push_back((u8)(0x10 + i));
-    imk::bag(items);
+    imk::bag(numbered_items(count));
     list_of((u16)count);
   }
 };

@@ -14,16 +14,7 @@ class ItemLookTest : public imk::ItemMenuTest {
  protected:
   // The action window over page 1 of a bag of 12, the cursor on look, A.
   void look() {
-    std::vector<u8> items;
-    for (u8 i = 0; i < 12; i++) items.push_back((u8)(0x10 + i));
-    imk::bag(items);
-    list_of(12);
-    list_open(1);
-    wr8(Window_Choice2, 2);
-    st.open.push_back(kItemWin_Action);
-    wr8(Window_Count, (u8)st.open.size());
-    wr16(Window_Previous, rd16(Window_Top));
-    wr16(Window_Top, kItemWin_Action);
+    action_window_open();
     wr8(Window_Choice3, 1);
     wr8(Window_SetUp, 1);
     for (u32 i = 0; i < 0x800; i++) wr16(PlaneABuf + 2 * i, 0);

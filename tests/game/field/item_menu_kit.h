@@ -249,6 +249,24 @@ class ItemMenuTest : public mf::MenuTest {
   }
   // MenuList_State for a bag of `count` items.
   void list_of(u16 count) { mf::set_list(count), wr16(MenuList_Page, 0); }
+  // Items 0x10, 0x11, ...: `count` of them, as a bag holds them.
+  static std::vector<u8> numbered_items(u32 count) {
+    std::vector<u8> items;
+    for (u32 i = 0; i < count; i++) items.push_back((u8)(0x10 + i));
+    return items;
+  }
+  // A bag of 12 numbered items, the list on page 1 with its cursor on row
+  // 2 (bag byte 10), and the action window opened over it, on top.
+  void action_window_open() {
+    imk::bag(numbered_items(12));
+    list_of(12);
+    list_open(1);
+    wr8(Window_Choice2, 2);
+    st.open.push_back(kItemWin_Action);
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Previous, rd16(Window_Top));
+    wr16(Window_Top, kItemWin_Action);
+  }
 };
 
 }  // namespace imk

@@ -16,13 +16,7 @@ class ItemTargetTest : public imk::ItemMenuTest {
   void targets_open() {
     mf::party({{0}, {3}, {5}});
     wr16(Menu_PartySize, 3);
-    std::vector<u8> items;
-    for (u8 i = 0; i < 12; i++) items.push_back((u8)(0x10 + i));
-    imk::bag(items);
-    list_of(12);
-    list_open(1);
-    wr8(Window_Choice2, 2);
-    st.open.push_back(kItemWin_Action);
+    action_window_open();
     st.open.push_back(0x32);
     wr8(Window_Count, (u8)st.open.size());
     wr16(Window_Top, 0x32);
@@ -57,9 +51,8 @@ TEST_F(ItemTargetTest, ButtonsOnTheMemberList) {
     Lines windows;
     u8 setup;                 // Window_SetUp after
   };
-  std::vector<u8> full, used;
-  for (u8 i = 0; i < 12; i++) full.push_back((u8)(0x10 + i));
-  used = full;
+  const std::vector<u8> full = numbered_items(12);
+  std::vector<u8> used = full;
   used.erase(used.begin() + 10);
   const Case cases[] = {
       {"A on the third member: the item goes, the item-used window opens",
