@@ -62,12 +62,7 @@ class ItemActionTest : public imk::ItemMenuTest {
 };
 
 TEST_F(ItemActionTest, SetUpAndTheWindowsOwnButtons) {
-  imk::bag(full_bag());
-  list_of(12);
-  list_open(1);
-  st.open.push_back(kItemWin_Action);
-  wr16(Window_Top, kItemWin_Action);
-  wr8(Window_Count, (u8)st.open.size());
+  action_over_list(full_bag());
   wr8(Window_Choice3, 1);
   wr8(Window_SetUp, 0);
   st.log.clear();
@@ -99,12 +94,7 @@ TEST_F(ItemActionTest, TheCursorWrapsOverTheThreeActions) {
       {0, imk::kUp, 2}, {2, imk::kDown, 0}, {1, imk::kDown, 2}, {2, imk::kUp, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << (int)c.choice << " by " << (int)c.button);
-    imk::bag(full_bag());
-    list_of(12);
-    list_open(1);
-    st.open.push_back(kItemWin_Action);
-    wr16(Window_Top, kItemWin_Action);
-    wr8(Window_Count, (u8)st.open.size());
+    action_over_list(full_bag());
     wr8(Window_Choice3, c.choice);
     wr8(Window_SetUp, 1);
     st.log.clear();
@@ -150,13 +140,8 @@ TEST_F(ItemActionTest, UseOpensWhatTheItemNeeds) {
     std::vector<u8> bag = full_bag();
     bag[10] = c.id;
     wr8(Window_TargetCursor, 0xEE);
-    imk::bag(bag);
-    list_of(12);
-    list_open(1);
+    action_over_list(bag);
     wr8(Window_Choice2, 2);
-    st.open.push_back(kItemWin_Action);
-    wr8(Window_Count, (u8)st.open.size());
-    wr16(Window_Top, kItemWin_Action);
     wr8(Window_Choice3, 0);
     wr8(Window_SetUp, 1);
     st.log.clear();
@@ -201,13 +186,8 @@ TEST_F(ItemActionTest, KeyItemsCloseTheMenuOrSayNothingHappens) {
     imk::frames = imk::Frames{};
     imk::frames.script = std::vector<Pad>(250);  // no limit: a button after 250 frames
     imk::frames.script.push_back({0, imk::kB});
-    imk::bag(bag);
-    list_of(12);
-    list_open(1);
+    action_over_list(bag);
     wr8(Window_Choice2, 2);
-    st.open.push_back(kItemWin_Action);
-    wr8(Window_Count, (u8)st.open.size());
-    wr16(Window_Top, kItemWin_Action);
     wr8(Window_Choice3, 0);
     wr8(Window_SetUp, 1);
     wr8(Menu_AutoConfirm, 0);

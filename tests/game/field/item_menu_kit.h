@@ -255,17 +255,22 @@ class ItemMenuTest : public mf::MenuTest {
     for (u32 i = 0; i < count; i++) items.push_back((u8)(0x10 + i));
     return items;
   }
-  // A bag of 12 numbered items, the list on page 1 with its cursor on row
-  // 2 (bag byte 10), and the action window opened over it, on top.
-  void action_window_open() {
-    imk::bag(numbered_items(12));
+  // A bag of the 12 `items`, the list on page 1, and the action window
+  // opened over it, on top (Window_Previous as the list left it).
+  void action_over_list(const std::vector<u8>& items) {
+    imk::bag(items);
     list_of(12);
     list_open(1);
-    wr8(Window_Choice2, 2);
     st.open.push_back(kItemWin_Action);
     wr8(Window_Count, (u8)st.open.size());
-    wr16(Window_Previous, rd16(Window_Top));
     wr16(Window_Top, kItemWin_Action);
+  }
+  // The same with 12 numbered items, the list's cursor on row 2 (bag byte
+  // 10) and the list's page as the window below the action window.
+  void action_window_open() {
+    action_over_list(numbered_items(12));
+    wr8(Window_Choice2, 2);
+    wr16(Window_Previous, st.open[st.open.size() - 2]);
   }
 };
 
