@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/battle/battle.h"
+#include "game/battle_objects/memory_map.h"
 
 // One frame of a refused or failed ability, or of an unarmed attack, of
 // the member at A4: on the first (step AbilityStep_Refused) the member is
@@ -27,6 +28,20 @@ u32 ability_step_frame(ORBT_CALLER, u32 steps);
     setw(D2, 6);                             \
     JSR(F_27DD04, RA_SELF);                  \
   } while (0)
+
+// The entry flag of the member's routine word tested and set: true on the
+// ability's first frame, which also clears the blow count and takes the
+// chosen action as the ability (D0.l = its id, Fighter_AbilityId).
+inline bool ability_first_frame() {
+  const u8 b = rd8(A4 + Fighter_Routine);
+  wr8(A4 + Fighter_Routine, b | Fighter_EntryFlag);
+  if (b & Fighter_EntryFlag) return false;
+  wr8(Battle_SkillBlows, 0);
+  D0 = 0;
+  setb(D0, rd8(Battle_ActionId));
+  wr16(A4 + Fighter_AbilityId, (u16)D0);
+  return true;
+}
 
 // Fighter_Step of the member at A4 plus one.
 inline void next_step() { wr16(A4 + Fighter_Step, (u16)(rd16(A4 + Fighter_Step) + 1)); }

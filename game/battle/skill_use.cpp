@@ -30,13 +30,7 @@ constexpr u16 kMessageStep = 15;
 
 // Fighter routine of the Skill command.
 ORBT_ROUTINE(009B72, Character_DoSkill) {
-  const u8 b = rd8(A4 + Fighter_Routine);
-  wr8(A4 + Fighter_Routine, b | Fighter_EntryFlag);
-  if (!(b & Fighter_EntryFlag)) {
-    wr8(Battle_SkillBlows, 0);
-    D0 = 0;
-    setb(D0, rd8(Battle_ActionId));
-    wr16(A4 + Fighter_AbilityId, (u16)D0);
+  if (ability_first_frame()) {
     JSR(F_009C2C, RA_SELF);
     bool usable = !m68k.N;
     if (usable) {

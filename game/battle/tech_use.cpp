@@ -86,13 +86,7 @@ u32 ability_step_frame(ORBT_CALLER, u32 steps) {
 // (a refused charge takes the refused path) and places the member; every
 // frame runs the step in Fighter_Step.
 ORBT_ROUTINE(0090FC, Character_DoTech) {
-  const u8 b = rd8(A4 + Fighter_Routine);
-  wr8(A4 + Fighter_Routine, b | Fighter_EntryFlag);
-  if (!(b & Fighter_EntryFlag)) {
-    wr8(Battle_SkillBlows, 0);
-    D0 = 0;
-    setb(D0, rd8(Battle_ActionId));
-    wr16(A4 + Fighter_AbilityId, (u16)D0);
+  if (ability_first_frame()) {
     JSR(CharTech_CheckTPCost, RA_SELF);
     if ((u8)D1 == 0) {
       wr16(A4 + Fighter_Step, AbilityStep_Refused);
