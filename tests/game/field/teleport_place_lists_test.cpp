@@ -49,6 +49,22 @@ Lines printed() {
 
 u32 plane_cell(u32 col, u32 row) { return PlaneABuf + 2 * col + 128 * row; }
 
+// What a page's set-up prints in a window at column `col`: a row script
+// for each of its `rows` places, the end script under them, the names
+// from place `first` down, then the cursor at X `cursor_x`.
+Lines page_printed(u32 col, u32 rows, u32 first, u32 cursor_x) {
+  Lines want;
+  for (u32 r = 0; r < rows; r++)
+    want.push_back(mf::fmt("text %06X @%u,%u C000 d1 31", ItemList_RowScript, col, 7 + 2 * r));
+  want.push_back(
+      mf::fmt("text %06X @%u,%u C000 d1 32", PlaceList_EndScript, col + 4, 7 + 2 * rows));
+  for (u32 r = 0; r < rows; r++)
+    want.push_back(mf::fmt("text %06X @%u,%u C000 d1 %02X", Place_Names + 2 * (first - r), col + 2,
+                           7 + 2 * r, 0xA0 + first - r));
+  want.push_back(mf::fmt("cursor %X,F0 on 0", cursor_x));
+  return want;
+}
+
 class PlaceListTest : public mf::MenuTest {
  protected:
   void SetUp() override {
@@ -122,15 +138,7 @@ TEST_F(PlaceListTest, SevenPlacesShowAFullFirstPageAndASecondOfTwoRows) {
     open({s->first});
     for (u32 i = 0; i < 64; i++) wr16(plane_cell(i, 13), 0);
     frame(0, 0);
-    Lines want;
-    for (u32 r = 0; r < 5; r++)
-      want.push_back(mf::fmt("text %06X @13,%u C000 d1 31", ItemList_RowScript, 7 + 2 * r));
-    want.push_back(mf::fmt("text %06X @17,17 C000 d1 32", PlaceList_EndScript));
-    for (u32 r = 0; r < 5; r++)
-      want.push_back(mf::fmt("text %06X @15,%u C000 d1 %02X", Place_Names + 2 * (15 - r),
-                             7 + 2 * r, 0xA0 + 15 - r));
-    want.push_back("cursor 118,F0 on 0");
-    EXPECT_EQ(printed(), want);
+    EXPECT_EQ(printed(), page_printed(13, 5, 15, 0x118));
     // Only the marker of a later page.
     EXPECT_EQ(rd16(plane_cell(31, 13)), 0xCEE6);
     EXPECT_EQ(rd16(plane_cell(18, 13)), 0);
@@ -150,15 +158,7 @@ TEST_F(PlaceListTest, SevenPlacesShowAFullFirstPageAndASecondOfTwoRows) {
     // markers and none for a later page.
     wr16(plane_cell(32, 13), 0);
     frame(0, 0);
-    Lines want2;
-    for (u32 r = 0; r < 2; r++)
-      want2.push_back(mf::fmt("text %06X @14,%u C000 d1 31", ItemList_RowScript, 7 + 2 * r));
-    want2.push_back(mf::fmt("text %06X @18,11 C000 d1 32", PlaceList_EndScript));
-    for (u32 r = 0; r < 2; r++)
-      want2.push_back(mf::fmt("text %06X @16,%u C000 d1 %02X", Place_Names + 2 * (10 - r),
-                              7 + 2 * r, 0xA0 + 10 - r));
-    want2.push_back("cursor 120,F0 on 0");
-    EXPECT_EQ(printed(), want2);
+    EXPECT_EQ(printed(), page_printed(14, 2, 10, 0x120));
     EXPECT_EQ(rd16(plane_cell(19, 13)), 0xC6E6);
     EXPECT_EQ(rd16(plane_cell(18, 13)), 0xC6E9);
     EXPECT_EQ(rd16(plane_cell(32, 13)), 0);
