@@ -488,3 +488,14 @@ inline constexpr u32 Boss_FirstId = 130;
 inline constexpr u32 BattleObj_State = BattleObj_Step;
 // The floor line an object placed on its owner starts at.
 inline constexpr u32 BattleObj_FloorY = 0x00D8;
+
+// ---- bank 2240's repeated-sound objects -----------------------------------------------------
+// Invisible objects that request one sound again and again; their creators
+// (objects of several ranges) write these fields right after
+// Battle_LoadObject. The one that follows another object is type 2288.
+inline constexpr u32 ObjType_FollowSound = 2288;
+inline constexpr u32 RepeatSound_Count = 0x06;     // b, requests left (the counted one)
+inline constexpr u32 RepeatSound_Followed = 0x08;  // l, the object it repeats for
+inline constexpr u32 RepeatSound_Id = 0x10;        // b, Sound_ID (the 4-frame one: requests left)
+inline constexpr u32 RepeatSound_Timer = 0x11;     // b, frames to the next request (or the phase)
+inline constexpr u32 RepeatSound_Interval = 0x1C;  // b, frames between requests (0: 256)
