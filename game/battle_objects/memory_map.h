@@ -499,3 +499,42 @@ inline constexpr u32 RepeatSound_Followed = 0x08;  // l, the object it repeats f
 inline constexpr u32 RepeatSound_Id = 0x10;        // b, Sound_ID (the 4-frame one: requests left)
 inline constexpr u32 RepeatSound_Timer = 0x11;     // b, frames to the next request (or the phase)
 inline constexpr u32 RepeatSound_Interval = 0x1C;  // b, frames between requests (0: 256)
+
+// ---- bank 2240's party attack sequences and defeat fade -----------------------------------
+// w: the tile offset the all-party hit step adds to the address (+ 0x1E)
+// of each shot (type 684) it makes; its head sets it at its set-up.
+inline constexpr u32 Battle_ShotVramAdd = Battle_EffectVars + 0x14;
+// Type codes of the children the sequences make.
+inline constexpr u32 ObjType_BodyEffect832 = 832;  // plays its script (+ 8); nothing waits for it
+inline constexpr u32 ObjType_BodyEffect864 = 864;  // plays its script (+ 8), + 6 a parameter
+inline constexpr u32 ObjType_Blast2348 = 2348;     // the all-party attacks wait for its end
+// Cartridge data of the sequences of the body-map enemy (12 x 15 cells).
+inline constexpr u32 Body2240_Map = 0x21ECDE;          // Enigma-compressed plane map
+inline constexpr u32 Body2240_PieceRect = 0x033B28;    // one Battle_BodyPieceRect record
+inline constexpr u32 AllParty_Effect832Script = 0x033710;
+inline constexpr u32 AllPartyA_ShotScript = 0x25DBAC;  // left in Battle_NextShotScript
+inline constexpr u32 AllPartyB_ShotScript = 0x25BE8E;
+inline constexpr u32 OneMember_ChildScript = 0x033ACC;   // the three type-788 children
+inline constexpr u32 OneMember_Effect864Script = 0x033AE2;
+inline constexpr u32 OneMember_Mappings = 0x032E0A;      // five Battle_SpriteMappings, 0x20 apart
+inline constexpr u32 OneShot_StepTbl = 0x033838;         // word offsets, by state 0 and 2
+inline constexpr u32 OneShot_LoopList = 0x0338A2;        // fixed-rate list, played three times
+inline constexpr u32 OneShot_TimedList = 0x0338BC;       // list with a duration per picture
+// The step tables inside the sequences (branches; the state is the byte
+// offset of its branch).
+inline constexpr u32 AllPartyA_StepTbl = 0x033630;
+inline constexpr u32 AllPartyB_StepTbl = 0x0336A0;
+inline constexpr u32 OneMember_StepTbl = 0x033908;
+
+// ---- bank 2240's owl attacks ------------------------------------------------------------------
+// The owl group's body: an Enigma-compressed plane map of 6 x 7 cells.
+inline constexpr u32 Owl_BodyMap = 0x2252F4;
+// Battle_SpriteMappings of the owl while it holds its body: the take-over
+// pose, the supersonic pose and the Ilva Owl's pose.
+inline constexpr u32 Owl_TakeOverMapping = 0x032624;
+inline constexpr u32 OwlSupersonic_Mapping = 0x032664;
+inline constexpr u32 IlvaOwl_Mapping = 0x03264A;
+// The script of the Ilva Owl's type-864 effect.
+inline constexpr u32 IlvaOwl_EffectScript = 0x0356C0;
+// The supersonic attack's own object, whose end it waits for.
+inline constexpr u32 ObjType_OwlSonic2248 = 2248;

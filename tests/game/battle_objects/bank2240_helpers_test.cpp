@@ -67,7 +67,9 @@ TEST_F(Bank2240Helpers, HelperContracts) {
       EXPECT_EQ(rd8(o + BattleObj_ListFrame), 0);
       EXPECT_EQ(rd8(o + BattleObj_FrameTimer), 0);
     }
-    if (c.fn == F_0334CE) EXPECT_EQ(rd16(o + BattleObj_Type), 0x08C4) << "never initialised";
+    if (c.fn == F_0334CE) {
+      EXPECT_EQ(rd16(o + BattleObj_Type), 0x08C4) << "never initialised";
+    }
   }
 }
 
