@@ -83,6 +83,13 @@ class Bank2240PartyAttacks : public okit::ObjectTest {
     bkit::Unpack::install();
     bkit::Unpack::set(Body2240_Map, std::vector<u8>(12 * 15 * 2, 0x01));
     for (u32 k = 0; k < 5; k++) cart.w(BattleObj_PartyXTbl + 2 * k, (u16)(0xA0 + 0x20 * k));
+    stage();
+  }
+  okit::Types types{cart};
+
+  // The battle as the enemy's attack finds it.
+  static void stage() {
+    TurnFlow::reset();
     g_children.clear();
     g_blast_life = 5;
     g_shot_life = 15;
@@ -95,7 +102,7 @@ class Bank2240PartyAttacks : public okit::ObjectTest {
       wr16(CharStats + Stats_Size * (s - 1) + 6, 0);
     }
     Fighter(5).timer(7);
-    bkit::enemy_fighter(kOwner).routine(3).x(0x120).w(Fighter_KindVram, 0x9000).b(Fighter_PaletteByte, 0x60)
+    bkit::enemy_fighter(kOwner).routine(3).x(0x120).w(Fighter_KindVram, 0x9000)
         .w(Fighter_Vram, 0x4000).w(Fighter_Palette, 0x0040).l(Fighter_FirstSprite, kSprite);
     wr8(kSprite + AnimSlot_Flags, 0x08);
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, kBodyWord);
@@ -105,7 +112,6 @@ class Bank2240PartyAttacks : public okit::ObjectTest {
     wr8(Battle_ChildWait, 0);
     TurnFlow::clear_damage_after(3);
   }
-  okit::Types types{cart};
 
   struct Play {
     std::vector<akit::FrameLog> log;
@@ -224,8 +230,27 @@ TEST_F(Bank2240PartyAttacks, NobodyStandingLeavesTheFollowerNothingToFollow) {
   EXPECT_TRUE(akit::sound_frames(p.log, 0xC6).empty()) << "ends at its first run";
   EXPECT_EQ(rd32(battle_obj_slot(52) + RepeatSound_Followed) & 0xFFFFFF, 0xFF8780u);
   EXPECT_EQ(Obj(52).type(), 0);
-  EXPECT_EQ(p.states.back(), (std::pair<int, u16>{48, 16})) << "no shot holds the wait byte";
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
+}
+
+// With no shot holding the wait byte the hit step ends as soon as the hit
+// has been handed out: the first twin checks from the frame after its
+// frame 11, the second in its frame 3 itself.
+TEST_F(Bank2240PartyAttacks, HitStepEndsWhenTheWaitByteIsFree) {
+  struct Case {
+    const char* what;
+    u16 type;
+    int state16;
+  } cases[] = {{"the first twin", kAllA, 48}, {"the second twin", kAllB, 39}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage();
+    for (u32 k = 0; k < 3; k++) Stats::character(k).status(0x04);
+    start(c.type);
+    Play p = play();
+    EXPECT_EQ(p.states.back(), (std::pair<int, u16>{c.state16, 16}));
+    EXPECT_EQ(rd16(Battle_Routine), 0x0016);
+  }
 }
 
 TEST_F(Bank2240PartyAttacks, TwinStrikesInFrame3AndTintsThreeColours) {
