@@ -174,6 +174,18 @@ TEST_F(Bank2240OwlAttacks, IlvaOwlGivesTheBodyBackBeforeItsTargetsHandOver) {
   EXPECT_EQ(p.routine16, 63);
 }
 
+// A target place that holds no member (class word 0) is not run, so its
+// countdown never comes down: the hand-over does not wait for it.
+TEST_F(Bank2240OwlAttacks, IlvaOwlDoesNotWaitForAnEmptyTargetPlace) {
+  Fighter(kTarget).cls(0).routine(0).timer(60);
+  start(kIlva);
+  Play p = play();
+  EXPECT_EQ(p.target, (Frames{{40, 12}})) << "in the first frame of the hand-over";
+  EXPECT_EQ(rd16(fighter_slot(kTarget) + Fighter_Timer), 60) << "the countdown is left as it is";
+  EXPECT_EQ(p.ended, 43);
+  EXPECT_EQ(p.routine16, 43);
+}
+
 TEST_F(Bank2240OwlAttacks, OneShotPlaysItsFirstListThreeTimesThenTheSecondOnce) {
   constexpr u32 kM0 = 0x2E0000, kM1 = 0x2E0010, kT0 = 0x2E0020, kT1 = 0x2E0030;
   // Shared delay 2 over 2 pictures; per-frame durations 3 and 2.

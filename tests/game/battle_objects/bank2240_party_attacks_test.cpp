@@ -319,4 +319,20 @@ TEST_F(Bank2240PartyAttacks, OneMemberAttackWaitsForItsTarget) {
   EXPECT_EQ(rd32(battle_obj_slot(kSlot) + BattleObj_Mapping), OneMember_Mappings + 0x80);
 }
 
+// A target place that holds no member (class word 0) is not run, so its
+// countdown never comes down: the hand-over does not wait for it.
+TEST_F(Bank2240PartyAttacks, OneMemberAttackDoesNotWaitForAnEmptyTargetPlace) {
+  Fighter(2).cls(0).routine(0).timer(50);
+  cart.w(Body2240_PieceRect, 12).w(Body2240_PieceRect + 2, 15).w(Body2240_PieceRect + 4, 12)
+      .w(Body2240_PieceRect + 6, 4);
+  start(kOne);
+  Play p = play();
+  EXPECT_EQ(p.states, (States{{1, 0}, {10, 4}, {35, 8}, {41, 12}, {44, 16}, {48, 22}}))
+      << "routine 12 in the first frame of state 16, the engine's 3 frames";
+  EXPECT_EQ(rd16(fighter_slot(2) + Fighter_Routine), 12);
+  EXPECT_EQ(rd16(fighter_slot(2) + Fighter_Timer), 50) << "the countdown is left as it is";
+  EXPECT_EQ(p.ended, 61);
+  EXPECT_EQ(rd16(Battle_Routine), 0x0016);
+}
+
 }  // namespace
