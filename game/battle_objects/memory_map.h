@@ -488,3 +488,47 @@ inline constexpr u32 Boss_FirstId = 130;
 inline constexpr u32 BattleObj_State = BattleObj_Step;
 // The floor line an object placed on its owner starts at.
 inline constexpr u32 BattleObj_FloorY = 0x00D8;
+
+// ---- bank 2240: Zuv's attacks (Black Wave, Nightmare, Magic Barrier) ---------------------
+// Enigma-compressed plane maps of Zuv's body: the full body (12 x 15 cells)
+// and the Nightmare body (12 x 7), which takes the place of the full
+// body's lower seven rows.
+inline constexpr u32 Zuv_FullBodyMap = 0x21ECDE;
+inline constexpr u32 Zuv_NightmareBodyMap = 0x21ED18;
+// 16 colours: palette line 1's fade target in the Nightmare attack.
+inline constexpr u32 Zuv_NightmareLine1 = 0x03400A;
+// The Magic Barrier's palette: line 0 (16 colours), lines 1-2 (32).
+inline constexpr u32 Zuv_BarrierLine0 = 0x03438A;
+inline constexpr u32 Zuv_BarrierLines12 = 0x0343AA;
+// 16 colours: palette line 3 as Zuv's set-up kept it.
+inline constexpr u32 Zuv_Line3Save = 0xFF7F80;
+// Scripts: the Nightmare transformation (list form), the Magic Barrier
+// (duration form), and those its children play.
+inline constexpr u32 Zuv_NightmareScript = 0x03409E;
+inline constexpr u32 Zuv_BarrierScript = 0x03425C;
+inline constexpr u32 Zuv_NightmareChildScript = 0x033F7A;
+inline constexpr u32 Zuv_BarrierChildScript1 = 0x034280;
+inline constexpr u32 Zuv_BarrierChildScript2 = 0x0342B2;
+// Sprite mappings: the Black Wave's four, the Nightmare attack's two.
+inline constexpr u32 BlackWave_Mapping1 = 0x033160;
+inline constexpr u32 BlackWave_Mapping2 = 0x03316E;
+inline constexpr u32 BlackWave_Mapping3 = 0x03317C;
+inline constexpr u32 BlackWave_Mapping4 = 0x0331DE;
+inline constexpr u32 Nightmare_Mapping1 = 0x032C54;
+inline constexpr u32 Nightmare_Mapping2 = 0x032C92;
+// The body piece the Magic Barrier erases: one record of four words (the
+// block that places it, then the block erased).
+inline constexpr u32 Zuv_BarrierPiece = 0x03434A;
+// Data of the palette objects these attacks start (routines 0x22, 0x2C).
+inline constexpr u32 Nightmare_PalObjData1 = 0x033F90;
+inline constexpr u32 Nightmare_PalObjData2 = 0x033F92;
+inline constexpr u32 Barrier_PalObjData = 0x0343EA;
+// Children these attacks start from slot 32.
+inline constexpr u32 BattleObj_Slot32 = Battle_ObjectSlots + 32 * BattleObj_Size;
+inline constexpr u32 ObjType_Bank800Effect = 832;  // plays the script its creator gives it
+// b: once-only progress bits of an attack object.
+inline constexpr u32 BattleObj_Progress = 0x04;
+// l: the Magic Barrier's second child, whose end it waits for.
+inline constexpr u32 BattleObj_WaitChild = 0x34;
+// The battle's return to the turn flow when an attack object ends.
+inline constexpr u16 BattleRoutine_TurnFlow = 0x0016;
