@@ -532,3 +532,34 @@ inline constexpr u32 BattleObj_Progress = 0x04;
 inline constexpr u32 BattleObj_WaitChild = 0x34;
 // The battle's return to the turn flow when an attack object ends.
 inline constexpr u16 BattleRoutine_TurnFlow = 0x0016;
+
+// ---- bank 2240: the Rerur family's attacks ------------------------------------------------
+// Enigma-compressed body maps: the King Rerur (10 x 9 cells), the eyes and
+// the Rerur (6 x 5).
+inline constexpr u32 KingRerur_BodyMap = 0x220362;
+inline constexpr u32 Rerur_BodyMap = 0x221952;
+// Duration-form scripts of the earthquake, the two eyes and the Rerur.
+inline constexpr u32 KingRerurQuake_Script = 0x034572;
+inline constexpr u32 LovadEyes_Script = 0x03475C;
+inline constexpr u32 RoundEyes_Script = 0x03484E;
+inline constexpr u32 RerurAtk_Script = 0x034970;
+// Sprite mappings: the King Rerur's attack, the earthquake while it
+// shakes, the group attack's one picture.
+inline constexpr u32 KingRerurAtk_Mapping = 0x032AF0;
+inline constexpr u32 KingRerurQuake_Mapping = 0x032B0A;
+inline constexpr u32 RerurGroup_Mapping = 0x032960;
+// 8 unsigned bytes: the earthquake's swing in pixels, one per cycle.
+inline constexpr u32 KingRerurQuake_ShakeTbl = 0x03451C;
+// The Battle_AnimScript the King Rerur's shots play.
+inline constexpr u32 KingRerurAtk_ShotScript = 0x25ECC6;
+// What the group attack gives its two children: the first child's script,
+// the second's script and its long + 0x28.
+inline constexpr u32 RerurGroup_ChildScript1 = 0x034AC4;
+inline constexpr u32 RerurGroup_ChildScript2 = 0x034ADA;
+inline constexpr u32 RerurGroup_ChildAux = 0x034B00;
+inline constexpr u32 BattleObj_Slot36 = Battle_ObjectSlots + 36 * BattleObj_Size;
+// Children: the repeated-sound object of type 2284 (byte + 0x06 the number
+// of requests, + 0x10 the sound ID, + 0x1C the interval in frames) and the
+// group attack's second effect.
+inline constexpr u32 ObjType_RepeatSound2284 = 2284;
+inline constexpr u32 ObjType_Bank800Effect928 = 928;

@@ -15,10 +15,12 @@
 //     drawn back with only its lower rows.
 // Every object but Black Wave 1 ends by freeing its slot and handing the
 // battle back to the turn flow.
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 #include "game/battle_objects/palette_objects.h"
 
 namespace {
+
+using namespace body_attack;
 
 // The block of the body's lower rows, centred on the owner, and the upper
 // rows' block, which always lies in the screen's middle.
@@ -26,38 +28,11 @@ constexpr u16 kBodyW = 12, kLowerH = 7, kUpperH = 8, kFullH = 15;
 constexpr u16 kBodyBottom = 0xF8, kUpperBottom = 0xC0, kUpperX = 0x120;
 constexpr u16 kNextLine = 0x2000;  // a cell word one palette line up
 
-inline u8 progress() { return rd8(A4 + BattleObj_Progress); }
-inline bool first_time(u32 bit) { return !bset_byte(A4 + BattleObj_Progress, bit); }
-
-// Byte + 0x11 one up: its new value.
-inline u8 count_frame() {
-  u8 t = (u8)(rd8(A4 + BattleObj_FrameTimer) + 1);
-  wr8(A4 + BattleObj_FrameTimer, t);
-  return t;
-}
-inline void next_step(u16 by = 4) {
-  wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + by));
-}
 // Ten frames, then the next step.
 inline void wait_10() {
   if (count_frame() != 10) return;
   wr8(A4 + BattleObj_FrameTimer, 0);
   next_step();
-}
-inline void show(bool on) {
-  if (on)
-    bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-  else
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-}
-inline bool anim_ended() {
-  return (rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1) != 0;
-}
-inline void set_mapping(u32 m) { wr32(A4 + BattleObj_Mapping, m); }
-// The object's end: its slot freed, the battle back to the turn flow.
-inline void end_object() {
-  wr16(A4 + BattleObj_Type, 0);
-  wr16(Battle_Routine, BattleRoutine_TurnFlow);
 }
 // The display enable of VDP register 1, sent with every frame's sprites.
 inline void display(bool on) {
@@ -66,22 +41,8 @@ inline void display(bool on) {
   else
     bclr_byte(VDP_Reg1_Mirror + 1, 6);
 }
-inline void strike_link(u16 routine, u16 countdown) {
-  A1 = rd32(A4 + BattleObj_Link);
-  wr16(A1 + Fighter_Routine, routine);
-  wr16(A1 + Fighter_Timer, countdown);
-}
 
 }  // namespace
-
-// The set-up every one of these objects starts with: placed on its owner,
-// its script state cleared, hidden.
-#define ZUV_SETUP()                                          \
-  do {                                                       \
-    JSR(F_0334D0, RA_SELF);  /* placed on the owner */       \
-    JSR(F_0334F6, RA_SELF);  /* script state cleared */      \
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);   \
-  } while (0)
 
 // Erases the body's lower rows (12 x 7 cells above row 0xF8, on the
 // owner's X).
@@ -146,10 +107,6 @@ inline void strike_link(u16 routine, u16 countdown) {
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x1000));      \
     wr32(A1 + BattleObj_Script, (script));                                     \
   } while (0)
-
-// The dispatch: D0.w = the step word, a step the routine does not have
-// stops through the fatal path.
-#define BAD_STEP() m68k_fatal("battle object: no such step", SELF, rd16(A4 + BattleObj_Step))
 
 // ---- the Nightmare's subroutines ----------------------------------------------------
 
@@ -292,7 +249,7 @@ u32 nightmare_attack(ORBT_CALLER) {
 // The whole Nightmare: the turn, the attack and the return.
 ORBT_ROUTINE(033C16, BattleObj_NightmareFull) {
   if (!bset_byte(A4 + BattleObj_Type, 7)) {
-    ZUV_SETUP();
+    BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr32(A4 + BattleObj_Script, Zuv_NightmareScript);
     wr16(A4 + BattleObj_Y, kBodyBottom);
@@ -329,7 +286,7 @@ ORBT_ROUTINE(033C16, BattleObj_NightmareFull) {
 // erased.
 ORBT_ROUTINE(03402A, BattleObj_NightmarePart1) {
   if (!bset_byte(A4 + BattleObj_Type, 7)) {
-    ZUV_SETUP();
+    BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr32(A4 + BattleObj_Script, Zuv_NightmareScript);
     wr16(A4 + BattleObj_Y, kBodyBottom);
@@ -355,7 +312,7 @@ ORBT_ROUTINE(03402A, BattleObj_NightmarePart1) {
 // Only the attack and the return.
 ORBT_ROUTINE(033E16, BattleObj_NightmarePart2) {
   if (!bset_byte(A4 + BattleObj_Type, 7)) {
-    ZUV_SETUP();
+    BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr16(A4 + BattleObj_Y, kBodyBottom);
     wr8(A4 + BattleObj_Countdown, 0xFF);
@@ -441,7 +398,7 @@ inline void black_wave_close() {
 #define BLACK_WAVE_SETUP()                                                           \
   do {                                                                               \
     if (!bset_byte(A4 + BattleObj_Type, 7)) {                                        \
-      ZUV_SETUP();                                                                   \
+      BODY_ATTACK_SETUP();                                                                   \
       wr8(A4 + BattleObj_TileHigh, 0x20);                                            \
       wr16(A4 + BattleObj_Y, 0x00A0);                                                \
       wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + 0x1000));          \
@@ -517,7 +474,7 @@ ORBT_ROUTINE(033CE8, BattleObj_BlackWave1) {
 
 ORBT_ROUTINE(03410E, BattleObj_MagBarrir) {
   if (!bset_byte(A4 + BattleObj_Type, 7)) {
-    ZUV_SETUP();
+    BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr8(A4 + BattleObj_Countdown, 0);
     wr32(A4 + BattleObj_Script, Zuv_BarrierScript);
