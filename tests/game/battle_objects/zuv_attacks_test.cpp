@@ -488,3 +488,33 @@ TEST_F(ZuvAttacks, UpperBodyErasureKeepsToTheScreensMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+// With all 32 palette objects in use the attacks start none: the record
+// past the table (the critical-hit flash's save area) is left as it is,
+// and the Nightmare's fade still steps and ends.
+TEST_F(ZuvAttacks, NoFreePaletteObjectLeavesTheSpareRecordAlone) {
+  struct Case {
+    const char* name;
+    m68k_func* fn;
+    int end;  // -1: not looked at
+  } cases[] = {{"Magic Barrier", F_03410E, -1}, {"Nightmare, second half", F_033E16, 98}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    okit::clear_slots();
+    for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 0x0005);
+    for (u32 i = 0; i < 16; i++) wr8(Battle_PaletteObjSpare + i, (u8)(0xC0 + i));
+    m68k_set_double(0x02540E, &child_routine);
+    object();
+    int end = play(c.fn, 120);
+    if (c.end >= 0) EXPECT_EQ(end, c.end);
+    // The allocator clears the spare's flag byte (+ 6) as it does every
+    // record's; nothing else of it is written.
+    for (u32 i = 0; i < 16; i++)
+      if (i != PaletteObj_Flags) EXPECT_EQ(rd8(Battle_PaletteObjSpare + i), 0xC0 + i) << i;
+    for (u32 n = 0; n < 32; n++) EXPECT_EQ(rd16(palette_obj_slot(n)), 0x0005) << n;
+  }
+}
+
+}  // namespace
