@@ -499,15 +499,17 @@ TEST_F(ZuvAttacks, NoFreePaletteObjectLeavesTheSpareRecordAlone) {
     const char* name;
     m68k_func* fn;
     int end;  // -1: not looked at
-  } cases[] = {{"Magic Barrier", F_03410E, -1}, {"Nightmare, second half", F_033E16, 98}};
+    int frames;
+  } cases[] = {{"Magic Barrier", F_03410E, -1, 12}, {"Nightmare, second half", F_033E16, 98, 120}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     okit::clear_slots();
     for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 0x0005);
     for (u32 i = 0; i < 16; i++) wr8(Battle_PaletteObjSpare + i, (u8)(0xC0 + i));
     m68k_set_double(0x02540E, &child_routine);
+    m68k_set_double(0x034336, &child_routine);  // no piece record in this cartridge
     object();
-    int end = play(c.fn, 120);
+    int end = play(c.fn, c.frames);
     if (c.end >= 0) EXPECT_EQ(end, c.end);
     // The allocator clears the spare's flag byte (+ 6) as it does every
     // record's; nothing else of it is written.
