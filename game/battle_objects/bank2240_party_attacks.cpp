@@ -272,7 +272,7 @@ ORBT_ROUTINE(033B14, sub_33B14) {
 // 12 x 7 cells one palette line up. Out: D1.w = 12, D2.w = 7, D3.w =
 // 0x2000, D4.w = 0xF8, A0 = PlaneABuf, A1 = the block's top-left cell.
 ORBT_ROUTINE(033FA6, sub_33FA6) {
-  A0 = Body2240_Map;
+  A0 = Zuv_FullBodyMap;
   setw(D1, 12);
   setw(D2, 15);
   JSR(F_0254F4, RA_SELF);  // the body map into plane A

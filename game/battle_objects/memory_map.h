@@ -508,8 +508,6 @@ inline constexpr u32 Battle_ShotVramAdd = Battle_EffectVars + 0x14;
 inline constexpr u32 ObjType_BodyEffect832 = 832;  // plays its script (+ 8); nothing waits for it
 inline constexpr u32 ObjType_BodyEffect864 = 864;  // plays its script (+ 8), + 6 a parameter
 inline constexpr u32 ObjType_Blast2348 = 2348;     // the all-party attacks wait for its end
-// Cartridge data of the sequences of the body-map enemy (12 x 15 cells).
-inline constexpr u32 Body2240_Map = 0x21ECDE;          // Enigma-compressed plane map
 inline constexpr u32 Body2240_PieceRect = 0x033B28;    // one Battle_BodyPieceRect record
 inline constexpr u32 AllParty_Effect832Script = 0x033710;
 inline constexpr u32 AllPartyA_ShotScript = 0x25DBAC;  // left in Battle_NextShotScript
@@ -538,3 +536,77 @@ inline constexpr u32 IlvaOwl_Mapping = 0x03264A;
 inline constexpr u32 IlvaOwl_EffectScript = 0x0356C0;
 // The supersonic attack's own object, whose end it waits for.
 inline constexpr u32 ObjType_OwlSonic2248 = 2248;
+// ---- bank 2240: Zuv's attacks (Black Wave, Nightmare, Magic Barrier) ---------------------
+// Enigma-compressed plane maps of Zuv's body: the full body (12 x 15 cells)
+// and the Nightmare body (12 x 7), which takes the place of the full
+// body's lower seven rows.
+inline constexpr u32 Zuv_FullBodyMap = 0x21ECDE;
+inline constexpr u32 Zuv_NightmareBodyMap = 0x21ED18;
+// 16 colours: palette line 1's fade target in the Nightmare attack.
+inline constexpr u32 Zuv_NightmareLine1 = 0x03400A;
+// The Magic Barrier's palette: line 0 (16 colours), lines 1-2 (32).
+inline constexpr u32 Zuv_BarrierLine0 = 0x03438A;
+inline constexpr u32 Zuv_BarrierLines12 = 0x0343AA;
+// 16 colours: palette line 3 as Zuv's set-up kept it.
+inline constexpr u32 Zuv_Line3Save = 0xFF7F80;
+// Scripts: the Nightmare transformation (list form), the Magic Barrier
+// (duration form), and those its children play.
+inline constexpr u32 Zuv_NightmareScript = 0x03409E;
+inline constexpr u32 Zuv_BarrierScript = 0x03425C;
+inline constexpr u32 Zuv_NightmareChildScript = 0x033F7A;
+inline constexpr u32 Zuv_BarrierChildScript1 = 0x034280;
+inline constexpr u32 Zuv_BarrierChildScript2 = 0x0342B2;
+// Sprite mappings: the Black Wave's four, the Nightmare attack's two.
+inline constexpr u32 BlackWave_Mapping1 = 0x033160;
+inline constexpr u32 BlackWave_Mapping2 = 0x03316E;
+inline constexpr u32 BlackWave_Mapping3 = 0x03317C;
+inline constexpr u32 BlackWave_Mapping4 = 0x0331DE;
+inline constexpr u32 Nightmare_Mapping1 = 0x032C54;
+inline constexpr u32 Nightmare_Mapping2 = 0x032C92;
+// The body piece the Magic Barrier erases: one record of four words (the
+// block that places it, then the block erased).
+inline constexpr u32 Zuv_BarrierPiece = 0x03434A;
+// Data of the palette objects these attacks start (routines 0x22, 0x2C).
+inline constexpr u32 Nightmare_PalObjData1 = 0x033F90;
+inline constexpr u32 Nightmare_PalObjData2 = 0x033F92;
+inline constexpr u32 Barrier_PalObjData = 0x0343EA;
+// Children these attacks start from slot 32.
+inline constexpr u32 BattleObj_Slot32 = Battle_ObjectSlots + 32 * BattleObj_Size;
+inline constexpr u32 ObjType_Bank800Effect = 832;  // plays the script its creator gives it
+// b: once-only progress bits of an attack object.
+inline constexpr u32 BattleObj_Progress = 0x04;
+// l: the Magic Barrier's second child, whose end it waits for.
+inline constexpr u32 BattleObj_WaitChild = 0x34;
+// The battle's return to the turn flow when an attack object ends.
+inline constexpr u16 BattleRoutine_TurnFlow = 0x0016;
+
+// ---- bank 2240: the Rerur family's attacks ------------------------------------------------
+// Enigma-compressed body maps: the King Rerur (10 x 9 cells), the eyes and
+// the Rerur (6 x 5).
+inline constexpr u32 KingRerur_BodyMap = 0x220362;
+inline constexpr u32 Rerur_BodyMap = 0x221952;
+// Duration-form scripts of the earthquake, the two eyes and the Rerur.
+inline constexpr u32 KingRerurQuake_Script = 0x034572;
+inline constexpr u32 LovadEyes_Script = 0x03475C;
+inline constexpr u32 RoundEyes_Script = 0x03484E;
+inline constexpr u32 RerurAtk_Script = 0x034970;
+// Sprite mappings: the King Rerur's attack, the earthquake while it
+// shakes, the group attack's one picture.
+inline constexpr u32 KingRerurAtk_Mapping = 0x032AF0;
+inline constexpr u32 KingRerurQuake_Mapping = 0x032B0A;
+inline constexpr u32 RerurGroup_Mapping = 0x032960;
+// 8 unsigned bytes: the earthquake's swing in pixels, one per cycle.
+inline constexpr u32 KingRerurQuake_ShakeTbl = 0x03451C;
+// The Battle_AnimScript the King Rerur's shots play.
+inline constexpr u32 KingRerurAtk_ShotScript = 0x25ECC6;
+// What the group attack gives its two children: the first child's script,
+// the second's script and its long + 0x28.
+inline constexpr u32 RerurGroup_ChildScript1 = 0x034AC4;
+inline constexpr u32 RerurGroup_ChildScript2 = 0x034ADA;
+inline constexpr u32 RerurGroup_ChildAux = 0x034B00;
+inline constexpr u32 BattleObj_Slot36 = Battle_ObjectSlots + 36 * BattleObj_Size;
+// Children: the repeated-sound object of type 2284 (byte + 0x06 the number
+// of requests, + 0x10 the sound ID, + 0x1C the interval in frames) and the
+// group attack's second effect.
+inline constexpr u32 ObjType_RepeatSound2284 = 2284;
+inline constexpr u32 ObjType_Bank800Effect928 = 928;

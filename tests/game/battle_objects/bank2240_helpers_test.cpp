@@ -96,7 +96,7 @@ TEST_F(Bank2240Helpers, BodyHelperContracts) {
        false},
   };
   bkit::Unpack::install();
-  bkit::Unpack::set(Body2240_Map, std::vector<u8>(12 * 15 * 2, 0x01));
+  bkit::Unpack::set(Zuv_FullBodyMap, std::vector<u8>(12 * 15 * 2, 0x01));
   // The piece: the corner of a 12 x 15 box, 4 x 2 cells erased from it.
   cart.w(Body2240_PieceRect, 12).w(Body2240_PieceRect + 2, 15).w(Body2240_PieceRect + 4, 4)
       .w(Body2240_PieceRect + 6, 2);

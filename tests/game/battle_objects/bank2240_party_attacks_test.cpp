@@ -81,7 +81,7 @@ class Bank2240PartyAttacks : public okit::ObjectTest {
     TurnFlow::use_fighters(cart, types);
     types.install();
     bkit::Unpack::install();
-    bkit::Unpack::set(Body2240_Map, std::vector<u8>(12 * 15 * 2, 0x01));
+    bkit::Unpack::set(Zuv_FullBodyMap, std::vector<u8>(12 * 15 * 2, 0x01));
     for (u32 k = 0; k < 5; k++) cart.w(BattleObj_PartyXTbl + 2 * k, (u16)(0xA0 + 0x20 * k));
     stage();
   }
