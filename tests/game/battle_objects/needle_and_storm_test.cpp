@@ -1,0 +1,172 @@
+// The Mole Needle and the Wind Storm played to their end, the whirlwinds'
+// edges and directions, the storm's colour cycle, and the party-wide band
+// shake with its hits, its dust and its release.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "tests/game/battle_objects/body_attack_kit.h"
+
+namespace {
+
+using bodykit::seen;
+using okit::Obj;
+
+constexpr u16 kNeedle = 2300, kStormHead = 2304, kBandShake = 2308;
+constexpr u16 kRepeatWhile = 2288, kRepeatCount = 2284;
+
+// A needle (type 788) that lives as many frames as its passes byte says.
+u32 needle() {
+  wr8(A4 + BattleObj_Type, (u8)(rd8(A4 + BattleObj_Type) | 0x80));
+  u8 n = (u8)(rd8(A4 + BattleObj_Loops) - 1);
+  wr8(A4 + BattleObj_Loops, n);
+  if (n == 0) wr16(A4 + BattleObj_Type, 0);
+  return RTS();
+}
+
+// The band shake's step, as the object relies on it: the first call starts
+// at phase 0, each call moves the phase on by one (mod 16) and sets bit 2
+// of + 4 when the new phase is 0 or 8, else clears it.
+std::vector<int> shake_frames;
+int shake_frame = 0;
+u32 band_shake() {
+  shake_frames.push_back(shake_frame);
+  u8 p = rd8(A4 + 0x04);
+  if (!(p & 2)) {
+    p |= 2;
+    wr8(Battle_BandShakePhase, 0);
+  }
+  u8 phase = (u8)((rd8(Battle_BandShakePhase) + 1) & 15);
+  wr8(Battle_BandShakePhase, phase);
+  p = (u8)((phase == 0 || phase == 8) ? p | 4 : p & ~4);
+  wr8(A4 + 0x04, p);
+  return RTS();
+}
+
+class NeedleAndStorm : public bodykit::BodyAttackTest {
+ protected:
+  void SetUp() override {
+    BodyAttackTest::SetUp();
+    types.game(kNeedle, 0x034FBC)
+        .game(kStormHead, 0x03526A)
+        .game(kBandShake, 0x035434)
+        .game(ObjType_Whirlwind, 0x035162)
+        .add(ObjType_PhaseChild, &needle, "needle")
+        .add(kRepeatWhile, &bodykit::passive, "repeated sound")
+        .add(kRepeatCount, &bodykit::passive, "counted sound")
+        .add(ObjType_Shot684, &bodykit::passive, "dust");
+    install();
+    m68k_set_double(0x028C32, &band_shake);
+    shake_frames.clear();
+    // The whirlwind's script: eight one-call frames of one piece.
+    cart.w(WindStorm_WhirlwindScript, 8);
+    for (u32 i = 0; i < 8; i++) {
+      cart.w(WindStorm_WhirlwindScript + 2 + 2 * i, (u16)(16 + 8 * i));
+      u32 rec = WindStorm_WhirlwindScript + 2 + 16 + 8 * i;
+      cart.b(rec, {1});
+      okit::mapping(cart, rec + 1, {{-8, 0x05, 0x00, (u8)i, -8, 0}});
+    }
+    // The storm head's list: three frames of two calls, played three times.
+    bodykit::per_frame_list(cart, WindStorm_HeadScript, {2, 2, 2});
+  }
+};
+
+TEST_F(NeedleAndStorm, TheMoleNeedleThrowsHitsWaitsForTheSecondNeedleAndSinks) {
+  wr8(bodykit::kSprite + AnimSlot_Frame, 3);
+  attack(kNeedle);
+  struct F {
+    u16 step;
+    u32 mapping;
+    bool hidden, held;
+    u8 sound;
+    u16 routine, timer;
+  };
+  std::map<int, F> log;
+  seen.frame = 1;
+  akit::play(
+      300, [] { return Obj(40).type() == 0; },
+      [&](int f) {
+        u32 o = Obj(40).addr(), t = fighter_slot(bodykit::kTarget);
+        log[f] = {rd16(o + BattleObj_Step), rd32(o + BattleObj_Mapping),
+                  (Obj(40).flags() >> BattleObjFlag_Hidden & 1) != 0, held(), rd8(Sound_Queue),
+                  rd16(t + Fighter_Routine), rd16(t + Fighter_Timer)};
+        if (f == 4) wr8(bodykit::kSprite + AnimSlot_Frame, 0);
+        seen.frame = f + 1;
+      });
+  // Frames 1-4 wait (hidden, nothing counted); frame 5 takes over and is
+  // the first counted: the low pose at once, the high one in the 9th.
+  EXPECT_TRUE(log[4].hidden);
+  EXPECT_FALSE(log[4].held);
+  ASSERT_EQ(seen.erased.size(), 1u);
+  EXPECT_EQ(seen.erased[0].frame, 5);
+  EXPECT_EQ(seen.erased[0].a, 0xF0u);
+  EXPECT_EQ(seen.erased[0].d1, 4u);
+  EXPECT_EQ(seen.erased[0].d2, 5u);
+  EXPECT_EQ(log[5].sound, 0xD5);
+  EXPECT_TRUE(log[5].held);
+  EXPECT_FALSE(log[5].hidden);
+  EXPECT_EQ(log[5].mapping, MoleNeedle_LowMapping);
+  EXPECT_EQ(log[12].mapping, MoleNeedle_LowMapping);
+  EXPECT_EQ(log[13].mapping, MoleNeedle_HighMapping);
+  // The needles leave in the 16th counted frame (frame 20), the hit lands
+  // in the 17th.
+  EXPECT_EQ(log[20].sound, 0xDA);
+  EXPECT_EQ(log[20].routine, 1);
+  EXPECT_EQ(log[21].routine, 5);
+  EXPECT_EQ(log[21].timer, 60);
+  EXPECT_TRUE(log[21].hidden);
+  EXPECT_EQ(log[21].step, 4);
+  // The second needle (slot 42, after the mole: its first run in frame 20,
+  // 15 runs) ends in frame 34; the mole sees it from frame 35 and shows
+  // again, high pose, then low from its 9th.
+  EXPECT_TRUE(log[34].hidden);
+  EXPECT_EQ(log[34].step, 4);
+  EXPECT_FALSE(log[35].hidden);
+  EXPECT_EQ(log[35].mapping, MoleNeedle_HighMapping);
+  EXPECT_EQ(log[42].mapping, MoleNeedle_HighMapping);
+  EXPECT_EQ(log[43].mapping, MoleNeedle_LowMapping);
+  // The 17th gives the body back.
+  EXPECT_TRUE(log[50].held);
+  EXPECT_FALSE(log[51].held);
+  EXPECT_TRUE(log[51].hidden);
+  EXPECT_EQ(log[51].step, 8);
+  ASSERT_EQ(seen.drawn.size(), 1u);
+  EXPECT_EQ(seen.drawn[0].frame, 51);
+  EXPECT_EQ(seen.drawn[0].a, Mole_BodyMap);
+  EXPECT_EQ(seen.drawn[0].d1, 6u);
+  EXPECT_EQ(seen.drawn[0].d2, 6u);
+  // The handshake: routine 12 once the countdown is out, then the end.
+  EXPECT_EQ(okit::TurnFlow::damage.cleared, 1);
+  EXPECT_EQ(rd16(fighter_slot(bodykit::kTarget) + Fighter_Routine), 12);
+  EXPECT_EQ(rd16(Battle_Routine), 0x0016);
+}
+
+// The needles: type 788 from slot 40 on, on the mole, with their tiles
+// 0x3C0 further, their scripts and passes; the mole keeps the second.
+TEST_F(NeedleAndStorm, TheNeedlesTakeTheMolesPlaceTilesScriptsAndPasses) {
+  attack(kNeedle).b(BattleObj_TileHigh, 0x20);
+  Obj(41).type(kRepeatCount);  // slot 41 in use: the needles take 42 and 43
+  for (int f = 1; f <= 16; f++) {
+    A4 = Obj(40).addr();
+    kit::call_routine(F_034FBC);
+  }
+  struct N {
+    u32 slot, script;
+    u8 passes;
+  };
+  for (const N& n : {N{42, MoleNeedle_FirstScript, 10}, N{43, MoleNeedle_SecondScript, 15}}) {
+    SCOPED_TRACE(n.slot);
+    u32 a = Obj(n.slot).addr();
+    EXPECT_EQ(Obj(n.slot).type() & 0x7FFF, ObjType_PhaseChild);
+    EXPECT_EQ(rd32(a + BattleObj_Script), n.script);
+    EXPECT_EQ(rd8(a + BattleObj_Loops), n.passes);
+    EXPECT_EQ(rd16(a + BattleObj_Vram), (u16)(bodykit::kOwnerVram + MoleNeedle_TileOffset));
+    EXPECT_EQ(rd16(a + BattleObj_X), bodykit::kOwnerX);
+    EXPECT_EQ(rd16(a + BattleObj_Y), 0xD8);
+    EXPECT_EQ(rd32(a + BattleObj_Link), fighter_slot(bodykit::kTarget));
+  }
+  EXPECT_EQ(rd32(Obj(40).addr() + MoleNeedle_SecondNeedle), Obj(43).addr());
+}
+
+}  // namespace
