@@ -169,4 +169,157 @@ TEST_F(NeedleAndStorm, TheNeedlesTakeTheMolesPlaceTilesScriptsAndPasses) {
   EXPECT_EQ(rd32(Obj(40).addr() + MoleNeedle_SecondNeedle), Obj(43).addr());
 }
 
+// The head plays its list three times over two body pieces, launches the
+// whirlwinds in the first frame of the third pass and draws the body back
+// at its end; the whirlwinds strike together and fly off; the head closes
+// once both have left.
+TEST_F(NeedleAndStorm, TheWindStormLaunchesTwoWhirlwindsAndClosesWhenBothHaveLeft) {
+  attack(kStormHead);
+  wr8(Battle_WhirlwindsFlying, 0x55);
+  struct F {
+    u16 step;
+    u8 sound, flying;
+    u16 routine, timer, right_x, left_x;
+    bool held;
+  };
+  std::map<int, F> log;
+  seen.frame = 1;
+  akit::play(
+      300, [] { return Obj(40).type() == 0; },
+      [&](int f) {
+        u32 t = fighter_slot(bodykit::kTarget);
+        log[f] = {rd16(Obj(40).addr() + BattleObj_Step), rd8(Sound_Queue), rd8(Battle_WhirlwindsFlying),
+                  rd16(t + Fighter_Routine), rd16(t + Fighter_Timer),
+                  Obj(32).type() ? rd16(Obj(32).addr() + BattleObj_X) : (u16)0,
+                  Obj(33).type() ? rd16(Obj(33).addr() + BattleObj_X) : (u16)0, held()};
+        seen.frame = f + 1;
+      });
+  // Frame 1 takes over: 0xD5, the two pieces (record 1, then 0) erased.
+  EXPECT_EQ(rd16(WindStorm_Colours + 6), 0x0666);
+  EXPECT_EQ(log[1].sound, 0xD5);
+  EXPECT_TRUE(log[1].held);
+  ASSERT_EQ(seen.pieces.size(), 2u);
+  EXPECT_EQ(seen.pieces[0].a, WindStorm_BodyPieces);
+  EXPECT_EQ(seen.pieces[0].d1, 1u);
+  EXPECT_EQ(seen.pieces[1].a, WindStorm_BodyPieces);
+  EXPECT_EQ(seen.pieces[1].d1, 0u);
+  // 0xB7 at frame index 2 of the first pass only (call 5).
+  std::vector<int> b7;
+  for (auto& [f, l] : log)
+    if (l.sound == 0xB7) b7.push_back(f);
+  EXPECT_EQ(b7, std::vector<int>{5});
+  // A pass is 6 calls: the third begins in frame 13, which launches the
+  // whirlwinds (slots 32 and 33) and the repeated sound (slot 34).
+  EXPECT_EQ(log[12].flying, 0x55);
+  EXPECT_EQ(log[13].flying, 2);
+  EXPECT_EQ(Obj(34).type() & 0x7FFF, kRepeatWhile);
+  EXPECT_EQ(rd8(Obj(34).addr() + BattleObj_Countdown), 4);
+  EXPECT_EQ(rd8(Obj(34).addr() + BattleObj_ListFrame), 0xC6);
+  EXPECT_EQ(rd32(Obj(34).addr() + BattleObj_Script), Obj(33).addr()) << "the left whirlwind";
+  // Their slots come before the head's: they first run in frame 14, 16
+  // pixels right and left of the head; 12 frames down, the last 5 also 2
+  // pixels sideways, then 6 onward and the strike, both in frame 25.
+  EXPECT_EQ(log[13].right_x, bodykit::kOwnerX);
+  EXPECT_EQ(log[14].right_x, bodykit::kOwnerX + 16);
+  EXPECT_EQ(log[14].left_x, bodykit::kOwnerX - 16);
+  EXPECT_EQ(log[20].right_x, bodykit::kOwnerX + 16);
+  EXPECT_EQ(log[24].right_x, bodykit::kOwnerX + 16 + 2 * 4);
+  EXPECT_EQ(log[25].right_x, bodykit::kOwnerX + 16 + 2 * 5 + 6);
+  EXPECT_EQ(log[25].left_x, bodykit::kOwnerX - 16 - 2 * 5 - 6);
+  EXPECT_EQ(log[24].routine, 1);
+  EXPECT_EQ(log[25].routine, 5);
+  EXPECT_EQ(log[25].timer, 14);
+  // The body comes back as the third pass runs out (call 19), whirlwinds
+  // flying.
+  ASSERT_EQ(seen.drawn.size(), 1u);
+  EXPECT_EQ(seen.drawn[0].frame, 19);
+  EXPECT_EQ(seen.drawn[0].a, Owl_BodyMap);
+  EXPECT_EQ(seen.drawn[0].d1, 6u);
+  EXPECT_EQ(seen.drawn[0].d2, 7u);
+  EXPECT_TRUE(log[18].held);
+  EXPECT_FALSE(log[19].held);
+  EXPECT_EQ(log[19].step, 0);
+  // From X 0x140 and 0x100 with speeds 2, 4, 6 ...: both leave in their
+  // 12th frame of flight (37); the head, in a later slot, sees 0 in that
+  // frame and only then goes on to its handshake.
+  EXPECT_EQ(log[36].flying, 2);
+  EXPECT_EQ(log[36].step, 0);
+  EXPECT_EQ(log[37].flying, 0);
+  EXPECT_EQ(log[37].step, 4);
+  EXPECT_EQ(Obj(32).type(), 0);
+  EXPECT_EQ(Obj(33).type(), 0);
+  EXPECT_EQ(okit::TurnFlow::damage.cleared, 1);
+  EXPECT_EQ(rd16(fighter_slot(bodykit::kTarget) + Fighter_Routine), 12);
+  EXPECT_EQ(rd16(Battle_Routine), 0x0016);
+}
+
+// A whirlwind's direction comes from its creator's byte + 0x1C: 0 moves
+// left, anything else right.
+TEST_F(NeedleAndStorm, AWhirlwindStartsOnTheSideItsDirectionByteNames) {
+  struct Case {
+    u8 direction;
+    s16 dx, speed;
+  };
+  for (const Case& c : {Case{0, -16, -2}, Case{0xFF, 16, 2}, Case{1, 16, 2}}) {
+    SCOPED_TRACE(c.direction);
+    okit::clear_slots(0);
+    Obj(32).type(ObjType_Whirlwind).flags(0x02).x(0x120).y(0xA0).vram(0x8000).b(Whirlwind_Counter, c.direction);
+    A4 = Obj(32).addr();
+    kit::call_routine(F_035162);
+    u32 a = Obj(32).addr();
+    EXPECT_EQ(rd16(a + BattleObj_X), (u16)(0x120 + c.dx));
+    EXPECT_EQ(rd16(a + BattleObj_Y), 0xA2);
+    EXPECT_EQ((s16)rd16(a + Whirlwind_Speed), c.speed);
+    EXPECT_EQ(rd8(a + Whirlwind_Counter), 1);
+    EXPECT_EQ(rd16(a + BattleObj_Vram), 0x8000 + WindStorm_TileOffset);
+    EXPECT_EQ(rd32(a + BattleObj_Script), WindStorm_WhirlwindScript);
+    EXPECT_EQ(rd8(a + 0x04), c.direction == 0 ? 2 : 0);
+  }
+}
+
+// In flight a whirlwind ends in the first frame its X is 112 or less
+// (moving left) or 464 or more (moving right), counting the flying ones
+// down; 113 and 463 do not end it.
+TEST_F(NeedleAndStorm, AWhirlwindLeavesSixteenPixelsBeyondTheScreensEdge) {
+  struct Case {
+    bool left;
+    u16 x;  // before the frame; the speed goes from 0 to 2
+    bool ends;
+  };
+  for (const Case& c : {Case{true, 115, false}, Case{true, 114, true}, Case{false, 461, false},
+                        Case{false, 462, true}}) {
+    SCOPED_TRACE(c.x);
+    okit::clear_slots(0);
+    Obj(32).type(0x8000 | ObjType_Whirlwind).w(BattleObj_Step, 4).x(c.x).w(Whirlwind_Speed, 0).b(0x04, c.left ? 2 : 0);
+    wr8(Battle_WhirlwindsFlying, 2);
+    A4 = Obj(32).addr();
+    kit::call_routine(F_035162);
+    EXPECT_EQ(rd16(Obj(32).addr() + BattleObj_X), (u16)(c.left ? c.x - 2 : c.x + 2));
+    EXPECT_EQ(Obj(32).type() == 0, c.ends);
+    EXPECT_EQ(rd8(Battle_WhirlwindsFlying), c.ends ? 1 : 2);
+  }
+}
+
+// The colour cycle: the three greys move through colours 10-12 of line 2
+// on every second call.
+TEST_F(NeedleAndStorm, TheStormsGreysRotateEverySecondFrame) {
+  constexpr u16 A = 0x0AAA, B = 0x0888, C = 0x0CCC, X = 0x0123;
+  struct Step {
+    u16 c10, c11, c12;
+  };
+  const Step want[] = {{X, X, X}, {A, B, C}, {A, B, C}, {B, C, A}, {B, C, A},
+                       {C, A, B}, {C, A, B}, {A, B, C}, {A, B, C}, {B, C, A}};
+  for (u32 i = 0; i < 3; i++) wr16(WindStorm_Colours + 2 * i, X);
+  Obj(40).b(WindStorm_CycleCounter, 0);
+  A4 = Obj(40).addr();
+  int n = 0;
+  for (const Step& w : want) {
+    SCOPED_TRACE(++n);
+    kit::call_routine(F_0353B8);
+    EXPECT_EQ(rd16(WindStorm_Colours), w.c10);
+    EXPECT_EQ(rd16(WindStorm_Colours + 2), w.c11);
+    EXPECT_EQ(rd16(WindStorm_Colours + 4), w.c12);
+  }
+}
+
 }  // namespace
