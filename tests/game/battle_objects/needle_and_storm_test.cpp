@@ -322,4 +322,72 @@ TEST_F(NeedleAndStorm, TheStormsGreysRotateEverySecondFrame) {
   }
 }
 
+// The band shake: a dust object every 16 frames for six rounds, the
+// counted sound once, every standing member hit once in frame 17, the band
+// shaken every frame from 17 on; it ends in the first frame, once released,
+// whose shake step brings the phase to 0 or 8, and clears the attack phase.
+TEST_F(NeedleAndStorm, TheBandShakeHitsTheStandingPartyAndEndsAtARestPhase) {
+  // Places 1 and 5 stand (5 an android whose bit 2 does not count), 2 is
+  // down, 3 empty, 4 an android down.
+  bkit::Stats::character(0).status(0);
+  for (u32 s = 2; s <= 5; s++) bkit::party_fighter(s, s - 1).routine(1);
+  bkit::Fighter(3).cls(0);
+  bkit::Stats::character(1).status(Status_Down);
+  wr16(CharStats + Stats_Size * 3 + Stats_Kind, 5);
+  bkit::Stats::character(3).status(0x40);
+  wr16(CharStats + Stats_Size * 4 + Stats_Kind, 5);
+  bkit::Stats::character(4).status(Status_Down);
+  struct Case {
+    int released_after;  // the frame after which the hold byte reads 0
+    int ends;
+  };
+  for (const Case& c : {Case{89, 96}, Case{95, 96}, Case{96, 104}}) {
+    SCOPED_TRACE(c.released_after);
+    okit::clear_slots(0);
+    shake_frames.clear();
+    for (u32 s = 1; s <= 5; s++) bkit::Fighter(s).routine(1).timer(0);
+    Obj(40).type(kBandShake).flags(0).x(0x100).y(0x90).vram(0x6000).owner(fighter_slot(bodykit::kOwner));
+    wr8(Battle_BandShakePhase, 9);
+    wr8(Battle_BandShakeHold, 1);
+    wr8(Battle_AttackPhase, 5);
+    std::map<int, int> dust;          // frame: type-684 objects alive
+    std::map<int, std::vector<u16>> routines;  // frame: routine words of places 1-5
+    int step4 = 0, last = 0;
+    akit::play(
+        200, [] { return Obj(40).type() == 0; },
+        [&](int f) {
+          shake_frame = f + 1;
+          int n = 0;
+          for (u32 s = 16; s < 32; s++) n += (Obj(s).type() & 0x7FFF) == ObjType_Shot684;
+          dust[f] = n;
+          for (u32 s = 1; s <= 5; s++) routines[f].push_back(rd16(fighter_slot(s) + Fighter_Routine));
+          if (!step4 && rd16(Obj(40).addr() + BattleObj_Step) == 4) step4 = f;
+          if (f == c.released_after) wr8(Battle_BandShakeHold, 0);
+          last = f;
+        });
+    EXPECT_TRUE(Obj(40).flags() >> BattleObjFlag_Hidden & 1) << "never shown";
+    std::vector<int> made;
+    for (auto& [f, n] : dust)
+      if (n > (f > 1 ? dust[f - 1] : 0)) made.push_back(f);
+    EXPECT_EQ(made, (std::vector<int>{1, 17, 33, 49, 65, 81}));
+    EXPECT_EQ(rd32(Battle_NextShotScript), BandShake_DustScript);
+    EXPECT_EQ(rd32(Obj(16).addr() + BattleObj_Owner), fighter_slot(bodykit::kOwner));
+    EXPECT_EQ(rd16(Obj(16).addr() + BattleObj_X), 0x100);
+    EXPECT_EQ(Obj(32).type() & 0x7FFF, kRepeatCount);
+    EXPECT_EQ(rd8(Obj(32).addr() + BattleObj_Countdown), 15);
+    EXPECT_EQ(rd8(Obj(32).addr() + 0x06), 6);
+    EXPECT_EQ(rd8(Obj(32).addr() + BattleObj_ListFrame), 0xC1);
+    EXPECT_EQ(Obj(33).type(), 0) << "the counted sound is made once";
+    EXPECT_EQ(routines[16], (std::vector<u16>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(routines[17], (std::vector<u16>{5, 1, 1, 1, 5}));
+    EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), 90 - (c.ends - 17)) << "struck once only";
+    EXPECT_EQ(shake_frames.front(), 17);
+    EXPECT_EQ((int)shake_frames.size(), c.ends - 16) << "one shake step a frame";
+    EXPECT_EQ(step4, 81);
+    EXPECT_EQ(last, c.ends);
+    EXPECT_EQ(Obj(40).type(), 0);
+    EXPECT_EQ(rd8(Battle_AttackPhase), 0);
+  }
+}
+
 }  // namespace
