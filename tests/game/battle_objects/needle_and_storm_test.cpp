@@ -390,4 +390,26 @@ TEST_F(NeedleAndStorm, TheBandShakeHitsTheStandingPartyAndEndsAtARestPhase) {
   }
 }
 
+// The whirlwind's frame: it toggles its hidden bit before its script's
+// step (which shows it again whenever it loads a frame), and once the
+// script stands at frame 6 it holds frame 5, loading it every second
+// frame: frame 5 shown and hidden in turn.
+TEST_F(NeedleAndStorm, AWhirlwindBlinksOnItsFifthFrameOnceItsScriptGetsThere) {
+  auto frame_mapping = [](u32 i) { return WindStorm_WhirlwindScript + 2 + 16 + 8 * i + 1; };
+  Obj(32).type(0x8000 | ObjType_Whirlwind).flags(0).script(WindStorm_WhirlwindScript).frame(4).timer(0);
+  struct Want {
+    bool hidden;
+    u32 frame;
+  };
+  const Want want[] = {{false, 4}, {false, 5}, {true, 5}, {false, 5}, {true, 5}, {false, 5}};
+  int n = 0;
+  for (const Want& w : want) {
+    SCOPED_TRACE(++n);
+    A4 = Obj(32).addr();
+    kit::call_routine(F_03524A);
+    EXPECT_EQ((Obj(32).flags() >> BattleObjFlag_Hidden & 1) != 0, w.hidden);
+    EXPECT_EQ(rd32(Obj(32).addr() + BattleObj_Mapping), frame_mapping(w.frame));
+  }
+}
+
 }  // namespace
