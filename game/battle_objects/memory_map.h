@@ -508,6 +508,8 @@ inline constexpr u32 Battle_ShotVramAdd = Battle_EffectVars + 0x14;
 inline constexpr u32 ObjType_BodyEffect832 = 832;  // plays its script (+ 8); nothing waits for it
 inline constexpr u32 ObjType_BodyEffect864 = 864;  // plays its script (+ 8), + 6 a parameter
 inline constexpr u32 ObjType_Blast2348 = 2348;     // the all-party attacks wait for its end
+// Cartridge data of the sequences of the body-map enemy (its 12 x 15-cell
+// map is Zuv_FullBodyMap).
 inline constexpr u32 Body2240_PieceRect = 0x033B28;    // one Battle_BodyPieceRect record
 inline constexpr u32 AllParty_Effect832Script = 0x033710;
 inline constexpr u32 AllPartyA_ShotScript = 0x25DBAC;  // left in Battle_NextShotScript
@@ -610,3 +612,67 @@ inline constexpr u32 BattleObj_Slot36 = Battle_ObjectSlots + 36 * BattleObj_Size
 // group attack's second effect.
 inline constexpr u32 ObjType_RepeatSound2284 = 2284;
 inline constexpr u32 ObjType_Bank800Effect928 = 928;
+// ---- bank 2240: the mole attacks (Snow Mole, Double Slash, Mole Needle) --------------------
+// The mole's body: its compressed plane map (6 x 6 cells) and the block the
+// attack objects erase (4 x 5 cells, bottom edge at pixel row 0xF0).
+inline constexpr u32 Mole_BodyMap = 0x224040;
+inline constexpr u32 Mole_BodyWidth = 6, Mole_BodyHeight = 6;
+inline constexpr u32 Mole_EraseBottom = 0xF0, Mole_EraseWidth = 4, Mole_EraseHeight = 5;
+// The two sprite attribute entries (Y, size, tile, X) the mole attacks
+// append to the sprite list every frame.
+inline constexpr u32 MoleAtk_SpriteTemplates = 0x034DC4;
+// Scripts: the take-over (per frame), the strike (per frame), the Double
+// Slash's second strike and the last display (shared delay); the dust
+// children's two scripts.
+inline constexpr u32 MoleAtk_RiseScript = 0x034F78;
+inline constexpr u32 MoleAtk_StrikeScript = 0x034F98;
+inline constexpr u32 DblSlash_SecondStrikeScript = 0x034C34;
+inline constexpr u32 MoleAtk_LastScript = 0x034FAE;
+inline constexpr u32 MoleAtk_DustScriptA = 0x034F4C;
+inline constexpr u32 MoleAtk_DustScriptB = 0x034F62;
+// Mappings: the mole while it rises, its hole (the type-2268 child) and
+// the Double Slash's pose between its strikes.
+inline constexpr u32 MoleAtk_RiseMapping = 0x03274C;
+inline constexpr u32 MoleAtk_HoleMapping = 0x032744;
+inline constexpr u32 DblSlash_StepBackMapping = 0x0327DA;
+// The hole the mole leaves while it is up, and the dust it throws.
+inline constexpr u32 ObjType_MoleHole = 2268;
+inline constexpr u32 ObjType_MoleDust = 832;
+// Battle_ObjectSlot: the mole attack's hole child (l).
+inline constexpr u32 MoleAtk_Hole = 0x34;
+// The Mole Needle: its two mappings and the needles' scripts (first,
+// second), their tile offset and their passes.
+inline constexpr u32 MoleNeedle_LowMapping = 0x032720;
+inline constexpr u32 MoleNeedle_HighMapping = 0x032728;
+inline constexpr u32 MoleNeedle_FirstScript = 0x03512E;
+inline constexpr u32 MoleNeedle_SecondScript = 0x035124;
+inline constexpr u32 MoleNeedle_TileOffset = 0x03C0;
+// Battle_ObjectSlot: the Mole Needle keeps its second needle in + 8 (l).
+inline constexpr u32 MoleNeedle_SecondNeedle = BattleObj_Script;
+
+// ---- bank 2240: the Wind Storm and the party-wide band shake -------------------------------
+// The owl's body: its compressed plane map (Owl_BodyMap, 6 x 7 cells) and
+// the two piece records the Wind Storm erases (F_025246's form).
+inline constexpr u32 Owl_BodyWidth = 6, Owl_BodyHeight = 7;
+inline constexpr u32 WindStorm_BodyPieces = 0x035424;
+// The head's per-frame script (three passes) and the whirlwinds' script.
+inline constexpr u32 WindStorm_HeadScript = 0x035356;
+inline constexpr u32 WindStorm_WhirlwindScript = 0x25BFBE;
+inline constexpr u32 WindStorm_TileOffset = 0x0EA0;
+inline constexpr u32 ObjType_Whirlwind = 2256;
+// Battle_ObjectSlot fields of the whirlwind: its direction at creation,
+// then its frame counter (b); its signed speed (w). The head's colour
+// cycle counter (b) is the same byte.
+inline constexpr u32 Whirlwind_Counter = BattleObj_Countdown;
+inline constexpr u32 Whirlwind_Speed = 0x30;
+inline constexpr u32 WindStorm_CycleCounter = BattleObj_Countdown;
+// b: the whirlwinds still flying: the head writes 2, each subtracts 1 as it
+// leaves the screen.
+inline constexpr u32 Battle_WhirlwindsFlying = Battle_AttackPhase;
+// Colours 10-13 of palette line 2: the storm's greys.
+inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
+// The band shake's phase 0-15 (b) and the byte that holds it going (b,
+// non-zero: keep shaking), and the script its dust objects take.
+inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
+inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
+inline constexpr u32 BandShake_DustScript = 0x25BACE;
