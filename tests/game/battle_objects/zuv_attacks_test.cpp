@@ -336,6 +336,46 @@ TEST_F(ZuvAttacks, NightmareSwapsTheBodyAndReturns) {
   EXPECT_EQ(rd32(child + BattleObj_Owner), fighter_slot(7));
 }
 
+// The fade-and-end step alone: nothing until progress bit 1 is set; then
+// 0xCB once, a palette step after 7 frames and every 6 after, and from the
+// eighth cycle on the end, but only once the object is hidden.
+TEST_F(ZuvAttacks, NightmareFadeEndsOnlyWhenHidden) {
+  struct Case {
+    const char* name;
+    u8 progress;
+    u8 flags;
+    int hide_at;  // frame after which the object is hidden (0: never)
+    std::vector<int> steps;
+    int end;
+  } cases[] = {
+      {"fade not started", 0x00, 0x02, 0, {}, 0},
+      {"hidden", 0x02, 0x02, 0, {7, 13, 19, 25, 31, 37, 43}, 49},
+      {"shown, hidden later", 0x02, 0x00, 57, {7, 13, 19, 25, 31, 37, 43}, 61},
+      {"shown throughout", 0x02, 0x00, 0, {7, 13, 19, 25, 31, 37, 43}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_log.clear();
+    for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 0);
+    object().w(BattleObj_Step, 16).flags(c.flags).b(BattleObj_Progress, c.progress)
+        .b(BattleObj_Countdown, 0xFF).b(BattleObj_ListFrame, 0);
+    int end = play(F_033F06, 100, [&](int f) {
+      if (f == c.hide_at) Obj(kSlot).flags(0x02);
+    });
+    EXPECT_EQ(end, c.end);
+    std::vector<int> steps;
+    bool sound = false;
+    for (const std::string& s : g_log) {
+      if (s.find("line 1 up") != std::string::npos) steps.push_back(std::stoi(s));
+      if (s == "1 sound CB") sound = true;
+    }
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(sound, c.progress != 0);
+    EXPECT_EQ(rd16(palette_obj_slot(0)), c.progress ? 0x0022 : 0) << "the seventh step's palette object";
+    if (c.end) EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
+  }
+}
+
 TEST_F(ZuvAttacks, NightmareHalves) {
   // The first half: the Nightmare body stays, the upper body goes.
   object();
