@@ -74,7 +74,7 @@ class NeedleAndStorm : public bodykit::BodyAttackTest {
 
 TEST_F(NeedleAndStorm, TheMoleNeedleThrowsHitsWaitsForTheSecondNeedleAndSinks) {
   wr8(bodykit::kSprite + AnimSlot_Frame, 3);
-  attack(kNeedle);
+  attack(kNeedle).flags(0x90);  // mirrored, in front of the planes
   struct F {
     u16 step;
     u32 mapping;
@@ -140,6 +140,7 @@ TEST_F(NeedleAndStorm, TheMoleNeedleThrowsHitsWaitsForTheSecondNeedleAndSinks) {
   EXPECT_EQ(okit::TurnFlow::damage.cleared, 1);
   EXPECT_EQ(rd16(fighter_slot(bodykit::kTarget) + Fighter_Routine), 12);
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
+  EXPECT_EQ(Obj(40).flags() & 0x90, 0) << "the freed slot keeps neither mirror nor priority";
 }
 
 // The needles: type 788 from slot 40 on, on the mole, with their tiles
