@@ -560,3 +560,191 @@ inline constexpr u32 Boss_FirstId = 130;
 inline constexpr u32 BattleObj_State = BattleObj_Step;
 // The floor line an object placed on its owner starts at.
 inline constexpr u32 BattleObj_FloorY = 0x00D8;
+
+// ---- bank 2240's repeated-sound objects -----------------------------------------------------
+// Invisible objects that request one sound again and again; their creators
+// (objects of several ranges) write these fields right after
+// Battle_LoadObject. The one that follows another object is type 2288.
+inline constexpr u32 ObjType_FollowSound = 2288;
+inline constexpr u32 RepeatSound_Count = 0x06;     // b, requests left (the counted one)
+inline constexpr u32 RepeatSound_Followed = 0x08;  // l, the object it repeats for
+inline constexpr u32 RepeatSound_Id = 0x10;        // b, Sound_ID (the 4-frame one: requests left)
+inline constexpr u32 RepeatSound_Timer = 0x11;     // b, frames to the next request (or the phase)
+inline constexpr u32 RepeatSound_Interval = 0x1C;  // b, frames between requests (0: 256)
+
+// ---- bank 2240's party attack sequences and defeat fade -----------------------------------
+// w: the tile offset the all-party hit step adds to the address (+ 0x1E)
+// of each shot (type 684) it makes; its head sets it at its set-up.
+inline constexpr u32 Battle_ShotVramAdd = Battle_EffectVars + 0x14;
+// Type codes of the children the sequences make.
+inline constexpr u32 ObjType_BodyEffect832 = 832;  // plays its script (+ 8); nothing waits for it
+inline constexpr u32 ObjType_BodyEffect864 = 864;  // plays its script (+ 8), + 6 a parameter
+inline constexpr u32 ObjType_Blast2348 = 2348;     // the all-party attacks wait for its end
+// Cartridge data of the sequences of the body-map enemy (its 12 x 15-cell
+// map is Zuv_FullBodyMap).
+inline constexpr u32 Body2240_PieceRect = 0x033B28;    // one Battle_BodyPieceRect record
+inline constexpr u32 AllParty_Effect832Script = 0x033710;
+inline constexpr u32 AllPartyA_ShotScript = 0x25DBAC;  // left in Battle_NextShotScript
+inline constexpr u32 AllPartyB_ShotScript = 0x25BE8E;
+inline constexpr u32 OneMember_ChildScript = 0x033ACC;   // the three type-788 children
+inline constexpr u32 OneMember_Effect864Script = 0x033AE2;
+inline constexpr u32 OneMember_Mappings = 0x032E0A;      // five Battle_SpriteMappings, 0x20 apart
+inline constexpr u32 OneShot_StepTbl = 0x033838;         // word offsets, by state 0 and 2
+inline constexpr u32 OneShot_LoopList = 0x0338A2;        // fixed-rate list, played three times
+inline constexpr u32 OneShot_TimedList = 0x0338BC;       // list with a duration per picture
+// The step tables inside the sequences (branches; the state is the byte
+// offset of its branch).
+inline constexpr u32 AllPartyA_StepTbl = 0x033630;
+inline constexpr u32 AllPartyB_StepTbl = 0x0336A0;
+inline constexpr u32 OneMember_StepTbl = 0x033908;
+
+// ---- bank 2240's owl attacks ------------------------------------------------------------------
+// The owl group's body: an Enigma-compressed plane map of 6 x 7 cells.
+inline constexpr u32 Owl_BodyMap = 0x2252F4;
+// Battle_SpriteMappings of the owl while it holds its body: the take-over
+// pose, the supersonic pose and the Ilva Owl's pose.
+inline constexpr u32 Owl_TakeOverMapping = 0x032624;
+inline constexpr u32 OwlSupersonic_Mapping = 0x032664;
+inline constexpr u32 IlvaOwl_Mapping = 0x03264A;
+// The script of the Ilva Owl's type-864 effect.
+inline constexpr u32 IlvaOwl_EffectScript = 0x0356C0;
+// The supersonic attack's own object, whose end it waits for.
+inline constexpr u32 ObjType_OwlSonic2248 = 2248;
+// ---- bank 2240: Zuv's attacks (Black Wave, Nightmare, Magic Barrier) ---------------------
+// Enigma-compressed plane maps of Zuv's body: the full body (12 x 15 cells)
+// and the Nightmare body (12 x 7), which takes the place of the full
+// body's lower seven rows.
+inline constexpr u32 Zuv_FullBodyMap = 0x21ECDE;
+inline constexpr u32 Zuv_NightmareBodyMap = 0x21ED18;
+// 16 colours: palette line 1's fade target in the Nightmare attack.
+inline constexpr u32 Zuv_NightmareLine1 = 0x03400A;
+// The Magic Barrier's palette: line 0 (16 colours), lines 1-2 (32).
+inline constexpr u32 Zuv_BarrierLine0 = 0x03438A;
+inline constexpr u32 Zuv_BarrierLines12 = 0x0343AA;
+// 16 colours: palette line 3 as Zuv's set-up kept it.
+inline constexpr u32 Zuv_Line3Save = 0xFF7F80;
+// Scripts: the Nightmare transformation (list form), the Magic Barrier
+// (duration form), and those its children play.
+inline constexpr u32 Zuv_NightmareScript = 0x03409E;
+inline constexpr u32 Zuv_BarrierScript = 0x03425C;
+inline constexpr u32 Zuv_NightmareChildScript = 0x033F7A;
+inline constexpr u32 Zuv_BarrierChildScript1 = 0x034280;
+inline constexpr u32 Zuv_BarrierChildScript2 = 0x0342B2;
+// Sprite mappings: the Black Wave's four, the Nightmare attack's two.
+inline constexpr u32 BlackWave_Mapping1 = 0x033160;
+inline constexpr u32 BlackWave_Mapping2 = 0x03316E;
+inline constexpr u32 BlackWave_Mapping3 = 0x03317C;
+inline constexpr u32 BlackWave_Mapping4 = 0x0331DE;
+inline constexpr u32 Nightmare_Mapping1 = 0x032C54;
+inline constexpr u32 Nightmare_Mapping2 = 0x032C92;
+// The body piece the Magic Barrier erases: one record of four words (the
+// block that places it, then the block erased).
+inline constexpr u32 Zuv_BarrierPiece = 0x03434A;
+// Data of the palette objects these attacks start (routines 0x22, 0x2C).
+inline constexpr u32 Nightmare_PalObjData1 = 0x033F90;
+inline constexpr u32 Nightmare_PalObjData2 = 0x033F92;
+inline constexpr u32 Barrier_PalObjData = 0x0343EA;
+// Children these attacks start from slot 32.
+inline constexpr u32 BattleObj_Slot32 = Battle_ObjectSlots + 32 * BattleObj_Size;
+inline constexpr u32 ObjType_Bank800Effect = 832;  // plays the script its creator gives it
+// b: once-only progress bits of an attack object.
+inline constexpr u32 BattleObj_Progress = 0x04;
+// l: the Magic Barrier's second child, whose end it waits for.
+inline constexpr u32 BattleObj_WaitChild = 0x34;
+// The battle's return to the turn flow when an attack object ends.
+inline constexpr u16 BattleRoutine_TurnFlow = 0x0016;
+
+// ---- bank 2240: the Rerur family's attacks ------------------------------------------------
+// Enigma-compressed body maps: the King Rerur (10 x 9 cells), the eyes and
+// the Rerur (6 x 5).
+inline constexpr u32 KingRerur_BodyMap = 0x220362;
+inline constexpr u32 Rerur_BodyMap = 0x221952;
+// Duration-form scripts of the earthquake, the two eyes and the Rerur.
+inline constexpr u32 KingRerurQuake_Script = 0x034572;
+inline constexpr u32 LovadEyes_Script = 0x03475C;
+inline constexpr u32 RoundEyes_Script = 0x03484E;
+inline constexpr u32 RerurAtk_Script = 0x034970;
+// Sprite mappings: the King Rerur's attack, the earthquake while it
+// shakes, the group attack's one picture.
+inline constexpr u32 KingRerurAtk_Mapping = 0x032AF0;
+inline constexpr u32 KingRerurQuake_Mapping = 0x032B0A;
+inline constexpr u32 RerurGroup_Mapping = 0x032960;
+// 8 unsigned bytes: the earthquake's swing in pixels, one per cycle.
+inline constexpr u32 KingRerurQuake_ShakeTbl = 0x03451C;
+// The Battle_AnimScript the King Rerur's shots play.
+inline constexpr u32 KingRerurAtk_ShotScript = 0x25ECC6;
+// What the group attack gives its two children: the first child's script,
+// the second's script and its long + 0x28.
+inline constexpr u32 RerurGroup_ChildScript1 = 0x034AC4;
+inline constexpr u32 RerurGroup_ChildScript2 = 0x034ADA;
+inline constexpr u32 RerurGroup_ChildAux = 0x034B00;
+inline constexpr u32 BattleObj_Slot36 = Battle_ObjectSlots + 36 * BattleObj_Size;
+// Children: the repeated-sound object of type 2284 (byte + 0x06 the number
+// of requests, + 0x10 the sound ID, + 0x1C the interval in frames) and the
+// group attack's second effect.
+inline constexpr u32 ObjType_RepeatSound2284 = 2284;
+inline constexpr u32 ObjType_Bank800Effect928 = 928;
+// ---- bank 2240: the mole attacks (Snow Mole, Double Slash, Mole Needle) --------------------
+// The mole's body: its compressed plane map (6 x 6 cells) and the block the
+// attack objects erase (4 x 5 cells, bottom edge at pixel row 0xF0).
+inline constexpr u32 Mole_BodyMap = 0x224040;
+inline constexpr u32 Mole_BodyWidth = 6, Mole_BodyHeight = 6;
+inline constexpr u32 Mole_EraseBottom = 0xF0, Mole_EraseWidth = 4, Mole_EraseHeight = 5;
+// The two sprite attribute entries (Y, size, tile, X) the mole attacks
+// append to the sprite list every frame.
+inline constexpr u32 MoleAtk_SpriteTemplates = 0x034DC4;
+// Scripts: the take-over (per frame), the strike (per frame), the Double
+// Slash's second strike and the last display (shared delay); the dust
+// children's two scripts.
+inline constexpr u32 MoleAtk_RiseScript = 0x034F78;
+inline constexpr u32 MoleAtk_StrikeScript = 0x034F98;
+inline constexpr u32 DblSlash_SecondStrikeScript = 0x034C34;
+inline constexpr u32 MoleAtk_LastScript = 0x034FAE;
+inline constexpr u32 MoleAtk_DustScriptA = 0x034F4C;
+inline constexpr u32 MoleAtk_DustScriptB = 0x034F62;
+// Mappings: the mole while it rises, its hole (the type-2268 child) and
+// the Double Slash's pose between its strikes.
+inline constexpr u32 MoleAtk_RiseMapping = 0x03274C;
+inline constexpr u32 MoleAtk_HoleMapping = 0x032744;
+inline constexpr u32 DblSlash_StepBackMapping = 0x0327DA;
+// The hole the mole leaves while it is up, and the dust it throws.
+inline constexpr u32 ObjType_MoleHole = 2268;
+inline constexpr u32 ObjType_MoleDust = 832;
+// Battle_ObjectSlot: the mole attack's hole child (l).
+inline constexpr u32 MoleAtk_Hole = 0x34;
+// The Mole Needle: its two mappings and the needles' scripts (first,
+// second), their tile offset and their passes.
+inline constexpr u32 MoleNeedle_LowMapping = 0x032720;
+inline constexpr u32 MoleNeedle_HighMapping = 0x032728;
+inline constexpr u32 MoleNeedle_FirstScript = 0x03512E;
+inline constexpr u32 MoleNeedle_SecondScript = 0x035124;
+inline constexpr u32 MoleNeedle_TileOffset = 0x03C0;
+// Battle_ObjectSlot: the Mole Needle keeps its second needle in + 8 (l).
+inline constexpr u32 MoleNeedle_SecondNeedle = BattleObj_Script;
+
+// ---- bank 2240: the Wind Storm and the party-wide band shake -------------------------------
+// The owl's body: its compressed plane map (Owl_BodyMap, 6 x 7 cells) and
+// the two piece records the Wind Storm erases (F_025246's form).
+inline constexpr u32 Owl_BodyWidth = 6, Owl_BodyHeight = 7;
+inline constexpr u32 WindStorm_BodyPieces = 0x035424;
+// The head's per-frame script (three passes) and the whirlwinds' script.
+inline constexpr u32 WindStorm_HeadScript = 0x035356;
+inline constexpr u32 WindStorm_WhirlwindScript = 0x25BFBE;
+inline constexpr u32 WindStorm_TileOffset = 0x0EA0;
+inline constexpr u32 ObjType_Whirlwind = 2256;
+// Battle_ObjectSlot fields of the whirlwind: its direction at creation,
+// then its frame counter (b); its signed speed (w). The head's colour
+// cycle counter (b) is the same byte.
+inline constexpr u32 Whirlwind_Counter = BattleObj_Countdown;
+inline constexpr u32 Whirlwind_Speed = 0x30;
+inline constexpr u32 WindStorm_CycleCounter = BattleObj_Countdown;
+// b: the whirlwinds still flying: the head writes 2, each subtracts 1 as it
+// leaves the screen.
+inline constexpr u32 Battle_WhirlwindsFlying = Battle_AttackPhase;
+// Colours 10-13 of palette line 2: the storm's greys.
+inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
+// The band shake's phase 0-15 (b) and the byte that holds it going (b,
+// non-zero: keep shaking), and the script its dust objects take.
+inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
+inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
+inline constexpr u32 BandShake_DustScript = 0x25BACE;
