@@ -11,6 +11,7 @@
 
 #include <cstddef>
 
+#include "runtime/core/bus.h"
 #include "runtime/core/types.h"
 #include "runtime/ui/ui_draw.h"
 
@@ -94,8 +95,8 @@ struct battleui_capture {
   s32 standing_mask;        // bit i = party fighter slot i + 1
   s32 restore_mask;
   s32 figure_mask;          // present | restore: figures visible this frame
-  s32 log_key;              // last key the log printed, -1 before
-  int log_on;               // ORBT_BUI_LOG: -1 not read yet, else 0 / 1
+  s32 log_key = -1;         // last key the log printed, -1 before
+  int log_on = -1;          // ORBT_BUI_LOG: -1 not read yet, else 0 / 1
 };
 extern battleui_capture bui;
 
@@ -109,9 +110,7 @@ void bui_clear_tracking();
 // ---- click driver ----------------------------------------------------------
 inline constexpr int BUI_MAX_BOXES = 64;
 
-// Pad bits of bus_pad.
-inline constexpr int PAD_UP = 1, PAD_DOWN = 2, PAD_LEFT = 4, PAD_RIGHT = 8;
-inline constexpr int PAD_B = 32, PAD_C = 64;
+// Pad bits: PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_B, PAD_C of the bus.
 
 struct bui_hit_box {
   float x0, y0, x1, y1;  // frame pixels, x0 <= x < x1, y0 <= y < y1
@@ -175,7 +174,7 @@ struct battleui_glow {
   bui_sparkle sparkles[MAX_SPARKLES];
   int sparkle_count;
   float spawn_acc;
-  u32 rng;
+  u32 rng = 0x2545F491u;  // sparkle generator, never 0
 };
 extern battleui_glow bui_glow;
 
