@@ -10,6 +10,8 @@
 namespace {
 
 using namespace bux;
+using BattleUiDrive = Scene;
+using BattleUiSnapshot = Scene;
 
 // The game's command input as far as the driver sees it: a newly pressed
 // direction moves the current menu's cursor (clamped), C opens the next
@@ -68,7 +70,7 @@ std::vector<u8> drive(FakeGame& game, int limit = 400) {
   return pads;
 }
 
-TEST(BattleUiDrive, StepTowardsTheTarget) {
+TEST_F(BattleUiDrive, StepTowardsTheTarget) {
   struct Case {
     int kind, member;
     u32 cell;
@@ -97,7 +99,7 @@ TEST(BattleUiDrive, StepTowardsTheTarget) {
   }
 }
 
-TEST(BattleUiDrive, ClickWalksTheCursorConfirmsAndTheNextMenuOpens) {
+TEST_F(BattleUiDrive, ClickWalksTheCursorConfirmsAndTheNextMenuOpens) {
   start();
   FakeGame game;
   hit_boxes_clear();
@@ -125,7 +127,7 @@ TEST(BattleUiDrive, ClickWalksTheCursorConfirmsAndTheNextMenuOpens) {
   EXPECT_EQ(word(Battle_InputRoutine), 7);
 }
 
-TEST(BattleUiDrive, GoalEndings) {
+TEST_F(BattleUiDrive, GoalEndings) {
   struct Case {
     const char* what;
     int routine;
@@ -165,7 +167,7 @@ TEST(BattleUiDrive, GoalEndings) {
   }
 }
 
-TEST(BattleUiDrive, WaitsForTheMenuThenGivesUp) {
+TEST_F(BattleUiDrive, WaitsForTheMenuThenGivesUp) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 10, 10, MENU_COMMAND, 2, 1);
@@ -187,7 +189,7 @@ TEST(BattleUiDrive, WaitsForTheMenuThenGivesUp) {
   EXPECT_EQ(bui_in.click_goal.mismatch, 1);
 }
 
-TEST(BattleUiDrive, PlayerInputOrInactiveMenusCancel) {
+TEST_F(BattleUiDrive, PlayerInputOrInactiveMenusCancel) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 10, 10, MENU_MAIN, 2, 1);
@@ -205,7 +207,7 @@ TEST(BattleUiDrive, PlayerInputOrInactiveMenusCancel) {
   EXPECT_EQ(battleui_click(1, 5, 5), 0);
 }
 
-TEST(BattleUiDrive, Boxes) {
+TEST_F(BattleUiDrive, Boxes) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 100, 100, MENU_MAIN, 0, 1);
@@ -226,7 +228,7 @@ TEST(BattleUiDrive, Boxes) {
   EXPECT_EQ(battleui_click(0, 63.5f, 0.5f), 1);
 }
 
-TEST(BattleUiDrive, RightClickPressesB) {
+TEST_F(BattleUiDrive, RightClickPressesB) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 10, 10, MENU_MAIN, 2, 1);
@@ -245,7 +247,7 @@ TEST(BattleUiDrive, RightClickPressesB) {
 
 // ---- snapshot record ----------------------------------------------------
 
-TEST(BattleUiSnapshot, SizeAndLayout) {
+TEST_F(BattleUiSnapshot, SizeAndLayout) {
   EXPECT_EQ(battleui_state_save(nullptr), 66708u);
   reset();
   bui.party_figures[1].column = 0x11223344;
@@ -281,7 +283,7 @@ TEST(BattleUiSnapshot, SizeAndLayout) {
   EXPECT_EQ(rec[1172 + 65535], 0xA5);
 }
 
-TEST(BattleUiSnapshot, RoundTrip) {
+TEST_F(BattleUiSnapshot, RoundTrip) {
   // A tracked figure, glow levels and sparkles; then the battle moves on.
   reset();
   member(1, 0, 0x180, 232);
