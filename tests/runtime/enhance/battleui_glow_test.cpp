@@ -289,6 +289,13 @@ TEST_F(BattleUiPictures, PartyBarAndGlow) {
     put8(CharStats + CharStats_Size * 2 + CharStat_Status, 0x01);
     put16(CharStats + CharStats_Size * 5 + CharStat_HP, 0);
     put8(CharStats + CharStats_Size * 5 + CharStat_Status, 0x04);
+    // Names at the start of the statistics records, in the game's text code.
+    const struct {
+      int id;
+      u8 code[6];
+    } names[] = {{2, {13, 9, 18, 1, 0xFF}}, {5, {20, 15, 2, 15, 0xFF}}, {8, {5, 12, 9, 0xFF}}};
+    for (const auto& n : names)
+      for (int i = 0; i < 6; i++) put8(CharStats + CharStats_Size * (u32)n.id + (u32)i, n.code[i]);
     put8(Battle_Commands + 8, 3);  // slot 3: skill 5
     put8(Battle_Commands + 9, 0x85);
     set_routine(4, 0);
