@@ -11,8 +11,12 @@
 namespace {
 
 using namespace bux;
+using BattleUiFigures = Scene;
+using BattleUiFrame = Scene;
+using BattleUiMenuOf = Scene;
+using BattleUiWindows = Scene;
 
-TEST(BattleUiMenuOf, RoutinesToKinds) {
+TEST_F(BattleUiMenuOf, RoutinesToKinds) {
   struct Case {
     int routine, kind;
   };
@@ -25,7 +29,7 @@ TEST(BattleUiMenuOf, RoutinesToKinds) {
   for (const Case& c : cases) EXPECT_EQ(menu_of(c.routine), c.kind) << "routine " << c.routine;
 }
 
-TEST(BattleUiMenuOf, NthFighterCountsOccupiedEnemySlots) {
+TEST_F(BattleUiMenuOf, NthFighterCountsOccupiedEnemySlots) {
   reset();
   for (int slot : {7, 9, 11}) put16(Battle_Fighters + Fighter_Size * (u32)(slot - 1), 1);
   EXPECT_EQ(nth_fighter(0), 6);
@@ -38,7 +42,7 @@ TEST(BattleUiMenuOf, NthFighterCountsOccupiedEnemySlots) {
 }
 
 // Which windows are found, by the frames drawn on an empty plane.
-TEST(BattleUiWindows, FramesThatAreAndAreNotWindows) {
+TEST_F(BattleUiWindows, FramesThatAreAndAreNotWindows) {
   struct Case {
     const char* what;
     void (*draw)();
@@ -90,7 +94,7 @@ TEST(BattleUiWindows, FramesThatAreAndAreNotWindows) {
   }
 }
 
-TEST(BattleUiWindows, NinthWindowIsIgnored) {
+TEST_F(BattleUiWindows, NinthWindowIsIgnored) {
   reset();
   for (int i = 0; i < 9; i++) window((i % 3) * 12, (i / 3) * 8, 10, 6);
   read_windows();
@@ -99,7 +103,7 @@ TEST(BattleUiWindows, NinthWindowIsIgnored) {
   EXPECT_EQ(bui.wins[7].y, 16);
 }
 
-TEST(BattleUiWindows, TextMarkerAndHighlight) {
+TEST_F(BattleUiWindows, TextMarkerAndHighlight) {
   reset();
   window(2, 3, 8, 5);
   cell(4, 3, 0x681);                  // 'A'
@@ -127,7 +131,7 @@ TEST(BattleUiWindows, TextMarkerAndHighlight) {
 
 // The plane-A override: kept cells, window cells over the party's rows
 // showing what the game saved under them, the rest blank.
-TEST(BattleUiFrame, OverrideHidesWindows) {
+TEST_F(BattleUiFrame, OverrideHidesWindows) {
   reset();
   window(1, 2, 10, 6);  // rows 2-7
   cell(10, 50, 0x6F4);  // a window tile at column 50
@@ -158,7 +162,7 @@ TEST(BattleUiFrame, OverrideHidesWindows) {
   EXPECT_EQ(bui.back_cells[5], 0xFFFF);
 }
 
-TEST(BattleUiFrame, CursorSpritesHiddenAndRecorded) {
+TEST_F(BattleUiFrame, CursorSpritesHiddenAndRecorded) {
   reset();
   struct Case {
     int x, y;
@@ -201,7 +205,7 @@ TEST(BattleUiFrame, CursorSpritesHiddenAndRecorded) {
   EXPECT_EQ(bui.sprite_hide[9], 1);
 }
 
-TEST(BattleUiFrame, Gates) {
+TEST_F(BattleUiFrame, Gates) {
   struct Case {
     const char* what;
     void (*spoil)();
@@ -244,7 +248,7 @@ void one_member() {
   figure(10, 0x180);
 }
 
-TEST(BattleUiFigures, CapturedWhileAMenuIsOpen) {
+TEST_F(BattleUiFigures, CapturedWhileAMenuIsOpen) {
   one_member();
   set_routine(0);
   battleui_frame();
@@ -268,7 +272,7 @@ TEST(BattleUiFigures, CapturedWhileAMenuIsOpen) {
   EXPECT_EQ(bui.figure_mask & 1, 1);
 }
 
-TEST(BattleUiFigures, WindowOverAFigureIsRestored) {
+TEST_F(BattleUiFigures, WindowOverAFigureIsRestored) {
   one_member();
   set_routine(1);
   battleui_frame();
@@ -287,7 +291,7 @@ TEST(BattleUiFigures, WindowOverAFigureIsRestored) {
   EXPECT_EQ(bui.back_cells[11 + 64 * 7], 0x8180 + 7) << "behind a figure tile that shows";
 }
 
-TEST(BattleUiFigures, RestoreMasksMidTurn) {
+TEST_F(BattleUiFigures, RestoreMasksMidTurn) {
   struct Case {
     const char* what;
     void (*set)();
@@ -344,7 +348,7 @@ TEST(BattleUiFigures, RestoreMasksMidTurn) {
   }
 }
 
-TEST(BattleUiFigures, RecordsFollowTheFightersTiles) {
+TEST_F(BattleUiFigures, RecordsFollowTheFightersTiles) {
   // A second member's tiles end the first one's range.
   reset();
   member(1, 0, 0x180, 232);
@@ -380,7 +384,7 @@ TEST(BattleUiFigures, RecordsFollowTheFightersTiles) {
   EXPECT_EQ(bui.figure_x[0], 264);
 }
 
-TEST(BattleUiFigures, MidTurnMoveIsFoundBySearch) {
+TEST_F(BattleUiFigures, MidTurnMoveIsFoundBySearch) {
   one_member();
   set_routine(1);
   battleui_frame();
@@ -394,7 +398,7 @@ TEST(BattleUiFigures, MidTurnMoveIsFoundBySearch) {
   EXPECT_EQ(bui.party_figures[0].column, 10) << "the record stays as it was mid-turn";
 }
 
-TEST(BattleUiFigures, LogLinePrintedOnChange) {
+TEST_F(BattleUiFigures, LogLinePrintedOnChange) {
   one_member();
   set_routine(1);
   ::setenv("ORBT_BUI_LOG", "1", 1);

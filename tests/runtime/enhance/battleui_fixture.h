@@ -3,6 +3,8 @@
 // window frames and party figures drawn cell by cell.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "game/battle/memory_map.h"
@@ -127,5 +129,22 @@ inline void reset() {
   battleui_set_enabled(1);
   put16(Game_Mode, 0x14);
 }
+
+// Every battle menu test runs in one: afterwards the menus are off, the
+// VDP hooks cleared and the font switch as it was, so that later tests of
+// the same program render without them.
+class Scene : public testing::Test {
+ protected:
+  void SetUp() override { font_was_ = hdtext.font_loaded; }
+  void TearDown() override {
+    battleui_set_enabled(0);
+    battleui_frame();
+    bui_in = battleui_input{};
+    hdtext.font_loaded = font_was_;
+  }
+
+ private:
+  u8 font_was_ = 0;
+};
 
 }  // namespace bux

@@ -5,11 +5,19 @@
 
 #include <vector>
 
+#include "runtime/core/bus.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/game.h"
+#include "runtime/core/recomp.h"
+#include "runtime/core/rewind.h"
+#include "runtime/core/routine_table.h"
 #include "tests/runtime/enhance/battleui_fixture.h"
 
 namespace {
 
 using namespace bux;
+using BattleUiDrive = Scene;
+using BattleUiSnapshot = Scene;
 
 // The game's command input as far as the driver sees it: a newly pressed
 // direction moves the current menu's cursor (clamped), C opens the next
@@ -68,7 +76,7 @@ std::vector<u8> drive(FakeGame& game, int limit = 400) {
   return pads;
 }
 
-TEST(BattleUiDrive, StepTowardsTheTarget) {
+TEST_F(BattleUiDrive, StepTowardsTheTarget) {
   struct Case {
     int kind, member;
     u32 cell;
@@ -97,7 +105,7 @@ TEST(BattleUiDrive, StepTowardsTheTarget) {
   }
 }
 
-TEST(BattleUiDrive, ClickWalksTheCursorConfirmsAndTheNextMenuOpens) {
+TEST_F(BattleUiDrive, ClickWalksTheCursorConfirmsAndTheNextMenuOpens) {
   start();
   FakeGame game;
   hit_boxes_clear();
@@ -125,7 +133,7 @@ TEST(BattleUiDrive, ClickWalksTheCursorConfirmsAndTheNextMenuOpens) {
   EXPECT_EQ(word(Battle_InputRoutine), 7);
 }
 
-TEST(BattleUiDrive, GoalEndings) {
+TEST_F(BattleUiDrive, GoalEndings) {
   struct Case {
     const char* what;
     int routine;
@@ -165,7 +173,7 @@ TEST(BattleUiDrive, GoalEndings) {
   }
 }
 
-TEST(BattleUiDrive, WaitsForTheMenuThenGivesUp) {
+TEST_F(BattleUiDrive, WaitsForTheMenuThenGivesUp) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 10, 10, MENU_COMMAND, 2, 1);
@@ -187,7 +195,7 @@ TEST(BattleUiDrive, WaitsForTheMenuThenGivesUp) {
   EXPECT_EQ(bui_in.click_goal.mismatch, 1);
 }
 
-TEST(BattleUiDrive, PlayerInputOrInactiveMenusCancel) {
+TEST_F(BattleUiDrive, PlayerInputOrInactiveMenusCancel) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 10, 10, MENU_MAIN, 2, 1);
@@ -205,7 +213,7 @@ TEST(BattleUiDrive, PlayerInputOrInactiveMenusCancel) {
   EXPECT_EQ(battleui_click(1, 5, 5), 0);
 }
 
-TEST(BattleUiDrive, Boxes) {
+TEST_F(BattleUiDrive, Boxes) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 100, 100, MENU_MAIN, 0, 1);
@@ -226,7 +234,7 @@ TEST(BattleUiDrive, Boxes) {
   EXPECT_EQ(battleui_click(0, 63.5f, 0.5f), 1);
 }
 
-TEST(BattleUiDrive, RightClickPressesB) {
+TEST_F(BattleUiDrive, RightClickPressesB) {
   start();
   hit_boxes_clear();
   hit_box_add(0, 0, 10, 10, MENU_MAIN, 2, 1);
@@ -245,7 +253,7 @@ TEST(BattleUiDrive, RightClickPressesB) {
 
 // ---- snapshot record ----------------------------------------------------
 
-TEST(BattleUiSnapshot, SizeAndLayout) {
+TEST_F(BattleUiSnapshot, SizeAndLayout) {
   EXPECT_EQ(battleui_state_save(nullptr), 66708u);
   reset();
   bui.party_figures[1].column = 0x11223344;
@@ -281,7 +289,7 @@ TEST(BattleUiSnapshot, SizeAndLayout) {
   EXPECT_EQ(rec[1172 + 65535], 0xA5);
 }
 
-TEST(BattleUiSnapshot, RoundTrip) {
+TEST_F(BattleUiSnapshot, RoundTrip) {
   // A tracked figure, glow levels and sparkles; then the battle moves on.
   reset();
   member(1, 0, 0x180, 232);
@@ -315,6 +323,96 @@ TEST(BattleUiSnapshot, RoundTrip) {
   std::vector<u8> again(rec.size());
   battleui_state_save(again.data());
   EXPECT_EQ(again, rec);
+}
+
+// ---- through a rewind ---------------------------------------------------
+// A small game on its own stack that only waits for frames; on its host
+// frame a snapshot is kept, the menus' state changed, and the snapshot
+// restored.
+
+constexpr u32 kVIntPending = 0xFFEF12;
+
+u32 rewind_vint() {
+  wr8(kVIntPending, 0);
+  return RTE();
+}
+
+u32 rewind_wait_vblank() {
+  wr8(kVIntPending, 0xFF);
+  while (rd8(kVIntPending)) orbt_wait_vblank();
+  return RTS();
+}
+
+u32 rewind_main_loop() {
+  for (;;) JSR(rewind_wait_vblank, RA_IN(0x001000));
+}
+
+const M68kRoutine kRewindRoutines[] = {
+    {0x001000, rewind_main_loop, "Main"},
+    {0x001100, rewind_wait_vblank, "WaitVBlank"},
+    {0x001200, rewind_vint, "VInt"},
+};
+
+struct RewindSeen {
+  bui_figure figure;
+  s32 figure_x, restore;
+  float level;
+  int sparkles;
+  u8 shadow;
+} rewind_seen;
+
+void rewind_host_frame(const u32*, int, int) {
+  bui.party_figures[2].present = 1;
+  bui.party_figures[2].column = 21;
+  bui.party_figures[2].cells[3][4] = 0x8199;
+  bui.figure_x[2] = 320;
+  bui.restore_mask = 4;
+  bui_glow.aura_level[2] = 0.6f;
+  bui.shadow[32 * 0x199] = 0x77;
+  rewind_keep_now();
+
+  bui_clear_tracking();
+  bui.shadow[32 * 0x199] = 0;
+  bui_glow.sparkle_count = 9;
+  rewind_restore_newest();
+
+  rewind_seen = {bui.party_figures[2], bui.figure_x[2], bui.restore_mask, bui_glow.aura_level[2],
+                 bui_glow.sparkle_count, bui.shadow[32 * 0x199]};
+  game_stop_after_frame();
+}
+
+TEST_F(BattleUiSnapshot, ThroughARewind) {
+  reset();
+  battleui_set_enabled(0);  // the frame step leaves the test's state alone
+  std::vector<u8> image(0x1000, 0);
+  image[0x7A] = 0x12;  // level 6 vector: 0x001200
+  bus_init(image.data(), (u32)image.size());
+  m68k_use_table(kRewindRoutines, 3);
+  m68k = M68kState{};
+  m68k.S = 1;
+  m68k.A[7] = 0xFFFE00;
+  vdp.reg[1] = 0x64;
+  rewind_set_enabled(1);
+  game_set_platform_frame(rewind_host_frame);
+  game_run([] {
+    m68k.IPL = 0;
+    PUSH32(0x00ABCD00);
+    rewind_main_loop();
+  });
+  game_set_platform_frame(nullptr);
+  rewind_reset();
+  rewind_set_enabled(0);
+  m68k_use_table(nullptr, 0);
+  bus_init(nullptr, 0);
+
+  EXPECT_EQ(rewind_seen.figure.present, 1);
+  EXPECT_EQ(rewind_seen.figure.column, 21);
+  EXPECT_EQ(rewind_seen.figure.cells[3][4], 0x8199);
+  EXPECT_EQ(rewind_seen.figure_x, 320);
+  EXPECT_EQ(rewind_seen.restore, 4);
+  EXPECT_EQ(rewind_seen.level, 0.6f);
+  EXPECT_EQ(rewind_seen.shadow, 0x77);
+  EXPECT_EQ(rewind_seen.sparkles, 0);
 }
 
 }  // namespace
