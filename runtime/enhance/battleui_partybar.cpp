@@ -9,6 +9,7 @@
 #include "game/field/memory_map.h"
 #include "game/kernel/memory_map.h"
 #include "runtime/enhance/battleui_internal.h"
+#include "runtime/enhance/panels_internal.h"
 #include "runtime/ui/ui_data.h"
 #include "runtime/ui/ui_text.h"
 
@@ -16,18 +17,9 @@ namespace {
 
 constexpr const char* kCommands[6] = {"", "Attack", "Technique", "Skill", "Item", "Defend"};
 constexpr u32 kCommandColour[6] = {0, 0xFFA77A, 0x8FD3FF, 0xFFD27A, 0x9BE89B, 0xC8C8FF};
-constexpr int kNameBytes = 6;  // a statistics record starts with the name
 
 // The statistics record of character id 0-10.
 u32 stats_of(int id) { return CharStats + CharStats_Size * (u32)id; }
-
-const char* char_name(int id, char* buf, int size) {
-  buf[0] = 0;
-  if (id < 0 || id > 10) return buf;
-  u8 src[kNameBytes];
-  for (int i = 0; i < kNameBytes; i++) src[i] = ui_ram8(stats_of(id) + (u32)i);
-  return ui_decode_name(src, kNameBytes, buf, size);
-}
 
 // The character id of a party fighter slot's statistics pointer, or -1
 // when the pointer names no character record.
@@ -171,7 +163,7 @@ void draw_party_bar(const bui_paint& p) {
     float tx = s.x0 + 7 + side / E;
     if (s.x1 - 4 - tx < 20) tx = s.x0 + 4;
     char text[48];
-    ui_text(c, char_name(s.character, text, sizeof text), down(status) ? 0x8890A8 : 0xFFFFFF,
+    ui_text(c, panels_char_name(s.character, text, sizeof text), down(status) ? 0x8890A8 : 0xFFFFFF,
             alpha(255), X(tx), (top + 9.5f) * E, (u >= 90 ? 5.4f : 4.6f) * E);
     u32 colour = 0;
     if (state_line(s.fighter, status, text, sizeof text, &colour))

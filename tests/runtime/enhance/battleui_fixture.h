@@ -15,6 +15,7 @@
 #include "runtime/core/vdp_render.h"
 #include "runtime/enhance/battleui.h"
 #include "runtime/enhance/battleui_internal.h"
+#include "runtime/enhance/fpview.h"
 #include "runtime/ui/hdtext.h"
 
 namespace bux {
@@ -128,6 +129,9 @@ inline void reset() {
   bui_glow.bar_fade = 0;
   battleui_set_enabled(1);
   put16(Game_Mode, 0x14);
+  // A first-person view left on by an earlier field would take the battle
+  // over and leave no figures to glow round.
+  fpview_set_enabled(0);
 }
 
 // Every battle menu test runs in one: afterwards the menus are off, the
@@ -135,16 +139,21 @@ inline void reset() {
 // the same program render without them.
 class Scene : public testing::Test {
  protected:
-  void SetUp() override { font_was_ = hdtext.font_loaded; }
+  void SetUp() override {
+    font_was_ = hdtext.font_loaded;
+    view_was_ = fpview_enabled();
+  }
   void TearDown() override {
     battleui_set_enabled(0);
     battleui_frame();
     bui_in = battleui_input{};
     hdtext.font_loaded = font_was_;
+    fpview_set_enabled(view_was_);
   }
 
  private:
   u8 font_was_ = 0;
+  int view_was_ = 0;
 };
 
 }  // namespace bux

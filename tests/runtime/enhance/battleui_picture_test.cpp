@@ -35,9 +35,10 @@ void text(int row, int col, const char* s) {
   }
 }
 
-class BattlePicture : public ::testing::Test {
+class BattlePicture : public bux::Scene {
  protected:
   void SetUp() override {
+    Scene::SetUp();
     // Item names: id k is two letters, "A" + k % 26 and "A" + k / 26.
     u32 a = Item_Names;
     for (int id = 1; id <= 255; id++, a += 3) cart.b(a, {(u8)(1 + id % 26), (u8)(1 + id / 26), 0xFE});
@@ -57,7 +58,7 @@ class BattlePicture : public ::testing::Test {
     bux::member(2, 1, 0x1B0, 128 + 250);
   }
   void TearDown() override {
-    battleui_set_enabled(0);
+    Scene::TearDown();
     std::memset(ui_data.items, 0, sizeof ui_data.items);
     ui_data.names_loaded = 0;
     bus_init(nullptr, 0);
