@@ -277,4 +277,56 @@ TEST_F(BattleDraw, EnemyTargetBoxesSplitTheFrameBetweenOccupiedSlots) {
   EXPECT_FLOAT_EQ(bui_in.hit_boxes[1].y1, 165);
 }
 
+TEST_F(BattleDraw, EnemyMarkerStandsUnderTheFlippedCursorWithTheEnemysName) {
+  struct Case {
+    const char* what;
+    std::vector<bui_cursor> cursors;
+    u32 stats;      // statistics pointer of the targeted enemy
+    int mx, my;     // where the marker is expected, -1 = none
+    int tag_top;    // top of the name tag, -1 = none
+  };
+  const Case cases[] = {
+      {"no cursor", {}, 0xFF4200, -1, -1, -1},
+      {"only an upright cursor", {{100, 80, 0}}, 0xFF4200, -1, -1, -1},
+      {"the flipped one counts", {{40, 40, 0}, {100, 80, 1}}, 0xFF4200, 108, 90, 72},
+      {"near the top the tag stays on screen", {{200, 8, 1}}, 0xFF4280, 208, 18, 2},
+      {"no enemy record, no tag", {{100, 80, 1}}, 0xFF4400, 108, 90, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::reset_machine();
+    std::fill(px.begin(), px.end(), kBack);
+    bui_draw.menu_fade = 1;
+    v.p.frame = 0;
+    bui.cursor_count = (int)c.cursors.size();
+    for (size_t i = 0; i < c.cursors.size(); i++) bui.cursor_sprites[i] = c.cursors[i];
+    // The enemy in slot 6 is the first target; its record starts "SLIME".
+    kit::ram_words(Battle_Fighters + Fighter_Size * 5 + Fighter_Class, {1});
+    kit::ram_longs(Battle_Fighters + Fighter_Size * 5 + Fighter_Stats, {c.stats});
+    kit::ram_bytes(c.stats & 0xFFFFFF, {19, 12, 9, 13, 5, 0xFF});
+    kind(MENU_ENEMY);
+    draw_enemy_marker(v);
+    if (c.mx < 0) {
+      EXPECT_EQ(painted(0, 0, kW, kH), 0);
+      continue;
+    }
+    // A gold arrow on a dark one, centred on the point.
+    EXPECT_EQ(px[(size_t)c.my * kW + c.mx], 0xFFFFE08Au);
+    if (c.tag_top < 0 || c.tag_top + 11 < c.my - 5)
+      EXPECT_EQ(painted(c.mx - 5, c.my - 5, c.mx + 6, c.my + 6), painted(0, c.my - 5, kW, c.my + 6))
+          << "nothing else on the arrow's rows";
+    if (c.tag_top < 0) {
+      EXPECT_EQ(painted(0, 0, kW, c.my - 5), 0);
+      continue;
+    }
+    EXPECT_EQ(painted(0, 0, kW, c.tag_top - 1), 0);
+    EXPECT_GT(painted(0, c.tag_top, kW, c.tag_top + 10), 0);
+    // The tag is centred over the arrow, and wider than it for the name.
+    const int left = painted(0, c.tag_top + 1, c.mx, c.tag_top + 2);
+    const int right = painted(c.mx, c.tag_top + 1, kW, c.tag_top + 2);
+    EXPECT_NEAR(left, right, 1);
+    EXPECT_GT(left + right, 20);
+  }
+}
+
 }  // namespace
