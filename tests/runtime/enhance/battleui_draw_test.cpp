@@ -329,4 +329,52 @@ TEST_F(BattleDraw, EnemyMarkerStandsUnderTheFlippedCursorWithTheEnemysName) {
   }
 }
 
+TEST_F(BattleDraw, ListsStandBesideTheFiguresWhenThereIsRoomElseAbove) {
+  // Three items make one column: a panel 76 wide. A figure at plane column
+  // n spans 8n - 3 .. 8(n + 5) + 11 from row 1 (y 29) down.
+  struct Case {
+    const char* what;
+    std::vector<int> columns;  // shown figures
+    int fig;                   // the member's figure x
+    float left, bottom;        // the panel expected
+  };
+  const Case cases[] = {
+      {"member left of the figures", {20}, 100, 79, 162},
+      {"member right of them", {20}, 250, 213, 162},
+      {"member at the centre, more room left", {20}, 184, 79, 162},
+      {"no room left", {2}, 10, 69, 162},
+      {"room on neither side: above them", {5, 35}, 160, 122, 28},
+      {"no figures: centred on the member", {}, 160, 122, 116},
+      {"no figures, pulled in from the right edge", {}, 300, 240, 116},
+      {"no figures, held off the left edge", {}, 0, 4, 116},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(&bui, 0, sizeof bui);
+    for (size_t i = 0; i < c.columns.size(); i++) {
+      bui_figure& f = bui.party_figures[i];
+      f.present = 1;
+      f.column = c.columns[i];
+      for (auto& row : f.cells)
+        for (u16& cell : row) cell = 0x8180;
+      bui.figure_mask |= 1 << i;
+    }
+    kit::ram_words(Battle_Fighters + Fighter_X, {(u16)(c.fig + 128)});
+    std::memset(&m68k_ram[Battle_ItemList & 0xFFFF], 0, 44);
+    for (int i = 0; i < 3; i++) m68k_ram[(Battle_ItemList + (u32)i) & 0xFFFF] = (u8)(1 + i);
+    kit::ram_words(Battle_ItemCursors, {0});
+    std::fill(px.begin(), px.end(), kBack);
+    bui_draw.shared_bar = bui_sel_bar{0, 0, 0, 1};  // a new menu: no easing from the last case
+    kind(MENU_ITEM);
+    draw_lists(v);
+    int x0 = kW, x1 = -1, y1 = -1;
+    for (int y = 0; y < kH; y++)
+      for (int x = 0; x < kW; x++)
+        if (px[(size_t)y * kW + x] != kBack) x0 = std::min(x0, x), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    EXPECT_NEAR(x0, c.left, 1.5f);
+    EXPECT_NEAR(x1 + 1, c.left + 76, 1.5f);
+    EXPECT_NEAR(y1 + 1, c.bottom, 1.5f);
+  }
+}
+
 }  // namespace
