@@ -621,8 +621,7 @@ inline constexpr u32 Zuv_NightmareLine1 = 0x03400A;
 // The Magic Barrier's palette: line 0 (16 colours), lines 1-2 (32).
 inline constexpr u32 Zuv_BarrierLine0 = 0x03438A;
 inline constexpr u32 Zuv_BarrierLines12 = 0x0343AA;
-// 16 colours: palette line 3 as Zuv's set-up kept it.
-inline constexpr u32 Zuv_Line3Save = 0xFF7F80;
+// Palette line 3 as Zuv's set-up kept it: Battle_ZuvLine3Copy.
 // Scripts: the Nightmare transformation (list form), the Magic Barrier
 // (duration form), and those its children play.
 inline constexpr u32 Zuv_NightmareScript = 0x03409E;

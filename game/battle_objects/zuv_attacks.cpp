@@ -165,7 +165,7 @@ ORBT_ROUTINE(034352, sub_34352) {
   for (u32 i = 0; i < 16; i++) wr16(Palette_Buf + 2 * i, rd16(Zuv_BarrierLine0 + 2 * i));
   for (u32 i = 0; i < 32; i++)
     wr16(Palette_Buf + 0x20 + 2 * i, rd16(Zuv_BarrierLines12 + 2 * i));
-  for (u32 i = 0; i < 16; i++) wr16(Palette_Buf + 0x60 + 2 * i, rd16(Zuv_Line3Save + 2 * i));
+  for (u32 i = 0; i < 16; i++) wr16(Palette_Buf + 0x60 + 2 * i, rd16(Battle_ZuvLine3Copy + 2 * i));
   return RTS();
 }
 

@@ -433,7 +433,7 @@ TEST_F(ZuvAttacks, MagicBarrierFlashesItsPaletteInsideItsFirstRun) {
   object();
   for (u32 i = 0; i < 16; i++) {
     cart.w(Zuv_BarrierLine0 + 2 * i, (u16)(0x0200 + i));
-    wr16(Zuv_Line3Save + 2 * i, (u16)(0x0800 + i));
+    wr16(Battle_ZuvLine3Copy + 2 * i, (u16)(0x0800 + i));
   }
   for (u32 i = 0; i < 32; i++) cart.w(Zuv_BarrierLines12 + 2 * i, (u16)(0x0400 + i));
   for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, 0);
