@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/game/battle_objects/attack_kit.h"
+#include "tests/game/battle_objects/head_helper_doubles.h"
 
 namespace bodykit {
 
@@ -47,25 +48,6 @@ inline u32 draw_back() {
 }
 inline u32 hit_result() {
   seen.hit_results.push_back(seen.frame);
-  return RTS();
-}
-// Bank 2240's placing helper: on the owner, Y 0xD8, byte + 4 and the step
-// cleared.
-inline u32 place_on_owner() {
-  A1 = rd32(A4 + BattleObj_Owner);
-  wr16(A4 + BattleObj_Y, 0x00D8);
-  wr16(A4 + BattleObj_X, rd16(A1 + Fighter_X));
-  wr16(A4 + BattleObj_Vram, rd16(A1 + Fighter_KindVram));
-  wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_PaletteByte));
-  wr8(A4 + 0x04, 0);
-  wr16(A4 + BattleObj_Step, 0);
-  return RTS();
-}
-// Bank 2240's clearing helper: frame index and timer 0, end flag cleared.
-inline u32 clear_anim() {
-  wr8(A4 + BattleObj_ListFrame, 0);
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  wr8(A4 + BattleObj_Flags, (u8)(rd8(A4 + BattleObj_Flags) & ~(1u << BattleObjFlag_AnimEnded)));
   return RTS();
 }
 // A child that stays as it was made.
@@ -113,8 +95,7 @@ class BodyAttackTest : public okit::ObjectTest {
   // The doubles go in after the table is installed.
   void install() {
     types.install();
-    m68k_set_double(0x0334D0, &place_on_owner);
-    m68k_set_double(0x0334F6, &clear_anim);
+    hkit::install_head_helpers();
     m68k_set_double(0x0251F4, &erase_block);
     m68k_set_double(0x025246, &erase_piece);
     m68k_set_double(0x0254F4, &draw_back);

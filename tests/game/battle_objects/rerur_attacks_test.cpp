@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/battle_objects/head_helper_doubles.h"
 #include "tests/game/battle_objects/object_kit.h"
 
 namespace {
@@ -28,22 +29,6 @@ std::vector<std::string> g_log;
 std::vector<u8> g_script;  // the frame index the stepper shows on each call
 void note(const std::string& s) { g_log.push_back(std::to_string(g_frame) + " " + s); }
 
-u32 init_from_parent() {
-  A1 = rd32(A4 + BattleObj_Owner);
-  wr16(A4 + BattleObj_Y, 0x00D8);
-  wr16(A4 + BattleObj_X, rd16(A1 + Fighter_X));
-  wr16(A4 + BattleObj_Vram, rd16(A1 + Fighter_KindVram));
-  wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_PaletteByte));
-  wr8(A4 + 0x04, 0);
-  wr16(A4 + BattleObj_Step, 0);
-  return RTS();
-}
-u32 clear_anim() {
-  wr8(A4 + BattleObj_ListFrame, 0);
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  wr8(A4 + BattleObj_Flags, rd8(A4 + BattleObj_Flags) & ~(1u << BattleObjFlag_AnimEnded));
-  return RTS();
-}
 u32 draw_map() {
   char buf[64];
   snprintf(buf, sizeof buf, "draw %06X %ux%u", A0 & 0xFFFFFF, D1 & 0xFFFF, D2 & 0xFFFF);
@@ -68,8 +53,7 @@ class RerurAttacks : public okit::ObjectTest {
  protected:
   void SetUp() override {
     okit::ObjectTest::SetUp();
-    m68k_set_double(0x0334D0, &init_from_parent);
-    m68k_set_double(0x0334F6, &clear_anim);
+    hkit::install_head_helpers();
     m68k_set_double(0x0254F4, &draw_map);
     m68k_set_double(0x0256F4, &step_script);
     reset_case();
