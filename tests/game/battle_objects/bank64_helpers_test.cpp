@@ -38,18 +38,8 @@ TEST_F(Bank64Helpers, HelperContracts) {
     okit::clear_slots(0xAA);
     Fighter(8).x(0x0150).w(Fighter_KindVram, 0x9A00).b(Fighter_PaletteByte, 0x60);
     Obj(45).type(0x8100).flags(c.flags_before).owner(fighter_slot(8));
-    for (int i = 0; i < 8; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
-    for (int i = 0; i < 7; i++) m68k.A[i] = 0x00F00000u + 0x10u * (u32)i;
-    A4 = battle_obj_slot(45);
-    m68k.X = c.x_before;
-    m68k.N = m68k.V = m68k.C = 1;
-    m68k.Z = 0;
-    M68kState before = m68k;
-    kit::RamSnapshot snap;
-    kit::call_routine(c.fn);
-    std::vector<u32> changed;
-    for (u32 a : bkit::changed_outside_stack(snap)) changed.push_back(a - battle_obj_slot(45));
-    EXPECT_EQ(changed, c.changed);
+    M68kState before;
+    EXPECT_EQ(okit::call_on_object(c.fn, 45, c.x_before, before), c.changed);
     kit::expect_regs_kept(before, c.regs);
     EXPECT_EQ(kit::flags_str(), c.flags);
     if (c.fn == F_012618) {

@@ -84,6 +84,26 @@ inline void clear_slots(u8 fill = 0) {
   for (u32 n = 0; n < BattleObj_Count; n++) wr16(battle_obj_slot(n), 0);
 }
 
+// Calls a helper on the object in slot `n` (A4) with every other register
+// seeded (Dn 0x11111111 * (n + 1), An 0xF00000 + 0x10 * n), X as given, N V C
+// set and Z clear, for checking what the helper leaves. `before` receives
+// the registers as they stood before the call; returns the offsets in the
+// object that were written (to a new value) outside the stack.
+inline std::vector<u32> call_on_object(m68k_func* fn, u32 n, u8 x, M68kState& before) {
+  for (int i = 0; i < 8; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
+  for (int i = 0; i < 7; i++) m68k.A[i] = 0x00F00000u + 0x10u * (u32)i;
+  A4 = battle_obj_slot(n);
+  m68k.X = x;
+  m68k.N = m68k.V = m68k.C = 1;
+  m68k.Z = 0;
+  before = m68k;
+  kit::RamSnapshot snap;
+  kit::call_routine(fn);
+  std::vector<u32> changed;
+  for (u32 a : bkit::changed_outside_stack(snap)) changed.push_back(a - battle_obj_slot(n));
+  return changed;
+}
+
 // ---- type tables -------------------------------------------------------------------
 // The table and the entry's address of a type code.
 inline u32 type_entry(u32 code) {
