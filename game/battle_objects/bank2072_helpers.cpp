@@ -56,23 +56,13 @@ ORBT_ROUTINE(02DA1E, sub_2DA1E) {
 // owner's X, kind tiles and palette byte; byte + 4 and the state word
 // cleared. A1 = the owner; flags of the clear (Z set), X kept.
 ORBT_ROUTINE(02DA3C, sub_2DA3C) {
-  A1 = rd32(A4 + BattleObj_Owner);
-  wr16(A4 + BattleObj_Y, BattleObj_FloorY);
-  wr16(A4 + BattleObj_X, rd16(A1 + Fighter_X));
-  wr16(A4 + BattleObj_Vram, rd16(A1 + Fighter_KindVram));
-  wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_PaletteByte));
-  wr8(A4 + 0x04, 0);
-  wr16(A4 + BattleObj_State, 0);
-  flags_move16(0);
+  place_on_owner();
   return RTS();
 }
 
 // Clears the list steppers' frame index and timer and the animation-ended
 // flag: Z = 1 when that flag was clear before, N = V = C = 0, X kept.
 ORBT_ROUTINE(02DA62, sub_2DA62) {
-  wr8(A4 + BattleObj_ListFrame, 0);
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  flags_move8(0);
-  bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
+  reset_list_stepper();
   return RTS();
 }

@@ -22,10 +22,7 @@ ORBT_ROUTINE(012618, sub_12618) {
 // Clears the list steppers' frame index and timer and the animation-ended
 // flag: Z = 1 when that flag was clear before, N = V = C = 0, X kept.
 ORBT_ROUTINE(01263A, sub_1263A) {
-  wr8(A4 + BattleObj_ListFrame, 0);
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  flags_move8(0);
-  bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
+  reset_list_stepper();
   return RTS();
 }
 
