@@ -28,6 +28,15 @@ constexpr u16 kBodyW = 12, kLowerH = 7, kUpperH = 8, kFullH = 15;
 constexpr u16 kBodyBottom = 0xF8, kUpperBottom = 0xC0, kUpperX = 0x120;
 constexpr u16 kNextLine = 0x2000;  // a cell word one palette line up
 
+// The block copy's registers for plane rows 8-14 into the windows' save,
+// rows 8-14.
+inline void lower_rows_copy_regs() {
+  A0 = PlaneABuf + 8 * 128;
+  A1 = Battle_WindowSave + 8 * Battle_WindowSaveRow;
+  setw(D1, 40);
+  setw(D2, 7);
+}
+
 // Ten frames, then the next step.
 inline void wait_10() {
   if (count_frame() != 10) return;
@@ -119,10 +128,7 @@ ORBT_ROUTINE(033FF6, sub_33FF6) {
 
 // Plane rows 8-14 into the windows' save, rows 8-14.
 ORBT_ROUTINE(033FDE, sub_33FDE) {
-  A0 = PlaneABuf + 8 * 128;
-  A1 = Battle_WindowSave + 8 * Battle_WindowSaveRow;
-  setw(D1, 40);
-  setw(D2, 7);
+  lower_rows_copy_regs();
   return F_27DD04();
 }
 
@@ -135,10 +141,7 @@ ORBT_ROUTINE(0340AC, sub_340AC) {
   JSR(F_0254F4, RA_SELF);
   LOWER_BODY_LINE_UP_BLOCK();
   JSR(F_025552, RA_SELF);
-  A0 = PlaneABuf + 8 * 128;
-  A1 = Battle_WindowSave + 8 * Battle_WindowSaveRow;
-  setw(D1, 40);
-  setw(D2, 7);
+  lower_rows_copy_regs();
   return F_27DD04();
 }
 
