@@ -109,3 +109,21 @@ inline void reset_list_stepper() {
   flags_move8(0);
   bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
 }
+
+// The hand-over that closes an attack taking a target: waits for the
+// target's (the link, + 0x38) countdown, then once (progress bit 7 of
+// + 4) hands it routine 12 and raises Battle_DamageFlags; then waits for
+// the flow to clear that byte. True once it is clear; the flags are those
+// of the last test.
+inline bool damage_handed_and_cleared() {
+  if (!(rd8(A4 + BattleObj_Progress) >> 7 & 1)) {
+    A1 = rd32(A4 + BattleObj_Link);
+    flags_move16(rd16(A1 + Fighter_Timer));
+    if (!m68k.Z) return false;
+    wr16(A1 + Fighter_Routine, 12);
+    wr8(Battle_DamageFlags, 0xFF);
+    bset_byte(A4 + BattleObj_Progress, 7);
+  }
+  flags_move8(rd8(Battle_DamageFlags));
+  return m68k.Z;
+}

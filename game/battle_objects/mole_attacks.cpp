@@ -38,16 +38,7 @@ inline u8 count_frame() {
 // + 6). Waits for the target's countdown, hands it routine 12 and raises
 // Battle_DamageFlags, then waits for the flow to clear it.
 u32 mole_handshake(ORBT_CALLER) {
-  if (!(rd8(A4 + kProgress) >> 7 & 1)) {
-    A1 = rd32(A4 + BattleObj_Link);
-    flags_move16(rd16(A1 + Fighter_Timer));
-    if (!m68k.Z) return RTS();
-    wr16(A1 + Fighter_Routine, 12);
-    wr8(Battle_DamageFlags, 0xFF);
-    bset_byte(A4 + kProgress, 7);
-  }
-  flags_move8(rd8(Battle_DamageFlags));
-  if (!m68k.Z) return RTS();
+  if (!damage_handed_and_cleared()) return RTS();
   wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + 6));
   return RTS();
 }

@@ -56,16 +56,7 @@ inline void strike_link(u16 frames) {
 // routine 12 and raises Battle_DamageFlags; when the flow has cleared it,
 // the object ends and the battle goes on.
 inline u32 closing_handshake() {
-  if (!progress(7)) {
-    A1 = rd32(A4 + BattleObj_Link);
-    flags_move16(rd16(A1 + Fighter_Timer));
-    if (!m68k.Z) return RTS();
-    wr16(A1 + Fighter_Routine, 12);
-    wr8(Battle_DamageFlags, 0xFF);
-    bset_byte(A4 + kProgress, 7);
-  }
-  flags_move8(rd8(Battle_DamageFlags));
-  if (!m68k.Z) return RTS();
+  if (!damage_handed_and_cleared()) return RTS();
   wr16(A4 + BattleObj_Type, 0);
   wr16(Battle_Routine, 0x0016);
   bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Flip);
