@@ -128,15 +128,9 @@ void output_sample() {
   snd.psg_phase += kPsgStepsPerSample;
   int steps = (int)snd.psg_phase;
   snd.psg_phase -= steps;
-  // A sample takes 4 or 5 steps: dividing by those as constants spares a
-  // hardware division per sample.
-  int psg = 0;
-  if (steps == 4)
-    psg = psg_run(snd.psg, 4, psg_mask) / 4;
-  else if (steps == 5)
-    psg = psg_run(snd.psg, 5, psg_mask) / 5;
-  else if (steps)
-    psg = psg_run(snd.psg, steps, psg_mask) / steps;
+  // The phase adds 4.2 steps and keeps less than one, so a sample takes 4
+  // or 5 steps: dividing by those as constants spares a hardware division.
+  int psg = steps == 4 ? psg_run(snd.psg, 4, psg_mask) / 4 : psg_run(snd.psg, 5, psg_mask) / 5;
 
   s32 l, r;
   ym_generate_mask(l, r, fm_mask);

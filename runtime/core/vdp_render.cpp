@@ -34,9 +34,10 @@ void vdp_render_line(int line, frame_line* rec) {
   int active = vdp_width();
   render_plane(line, 1, rec->b_pixel, nullptr, nullptr, nullptr, first, count, active);
   // Plane A's own-pixel marks can only come from its tables.
-  rec->a_own = plane_a_tables_act() ? 1 : 0;
-  render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow, first, count,
-               active);
+  rec->a_own = render_plane(line, 0, rec->a_pixel, rec->a_entry, rec->a_fine, rec->a_shadow,
+                            first, count, active)
+                   ? 1
+                   : 0;
   vdp_render_window(line, rec, first, count, active);
   vdp_render_sprites(line, rec, first, count, active);
 }

@@ -46,9 +46,7 @@ void vdp_compose_line(const frame_line* rec, u32* pixels, int count);
 
 // Renders count columns of plane 0 (A) or 1 (B) on a line, starting at
 // screen column first, with `active` the console picture's width. Plane B
-// needs only pixels; entry, fine and shadow may each be null.
-void render_plane(int line, int plane, u8* pixel, u16* entry, u8* fine, u8* shadow, int first,
+// needs only pixels; entry, fine and shadow may each be null. True when
+// plane A's override, flag and back tables acted on the line.
+bool render_plane(int line, int plane, u8* pixel, u16* entry, u8* fine, u8* shadow, int first,
                   int count, int active);
-// Whether plane A's override, flag and back tables act on the current
-// picture (an override is set and plane A is 64 cells wide).
-bool plane_a_tables_act();

@@ -320,14 +320,7 @@ void draw_plane(const PlaneLine& p, int active) {
 
 }  // namespace
 
-bool plane_a_tables_act() {
-  if (!vdp_plane_a_override) return false;
-  int w, h;
-  vdp_plane_cells(&w, &h);
-  return w == 64;
-}
-
-void render_plane(int line, int plane, u8* pixel, u16* entry, u8* fine, u8* shadow, int first,
+bool render_plane(int line, int plane, u8* pixel, u16* entry, u8* fine, u8* shadow, int first,
                   int count, int active) {
   int w, h;
   u32 base_a = vdp_plane_cells(&w, &h);
@@ -356,4 +349,5 @@ void render_plane(int line, int plane, u8* pixel, u16* entry, u8* fine, u8* shad
   } else {
     draw_plane<false>(p, active);
   }
+  return p.override != nullptr;
 }
