@@ -44,4 +44,22 @@ inline bool ability_first_frame() {
 }
 
 // Fighter_Step of the member at A4 plus one.
+// The effect message requested from the message routines.
+inline void start_effect_message() {
+  wr8(Battle_Handshake, 0xFF);
+  wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
+}
+
+// The focus: the target's X, the centre of the screen (0x120) for a whole
+// side. A macro: its call is the caller's own.
+#define FOCUS_ON_TARGET()                               \
+  do {                                                  \
+    wr16(A4 + Fighter_X, 0x120);                        \
+    setw(D0, rd16(Battle_Target));                      \
+    if (!(D0 & 0x8000)) {                               \
+      JSR(Battle_GetFighterAddr, RA_SELF);              \
+      wr16(A4 + Fighter_X, rd16(A0 + Fighter_X));       \
+    }                                                   \
+  } while (0)
+
 inline void next_step() { wr16(A4 + Fighter_Step, (u16)(rd16(A4 + Fighter_Step) + 1)); }

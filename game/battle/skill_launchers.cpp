@@ -97,18 +97,6 @@ const Launcher& launcher_of(u32 self) {
     wr16(A1 + BattleObj_Y, kObjY);            \
   } while (0)
 
-// The focus: the target's X, the centre for a whole side. A macro: its
-// call is the launcher's own.
-#define FOCUS_ON_TARGET()                               \
-  do {                                                  \
-    wr16(A4 + Fighter_X, kCentreX);                     \
-    setw(D0, rd16(Battle_Target));                      \
-    if (!(D0 & 0x8000)) {                               \
-      JSR(Battle_GetFighterAddr, RA_SELF);              \
-      wr16(A4 + Fighter_X, rd16(A0 + Fighter_X));       \
-    }                                                   \
-  } while (0)
-
 u16 home_x(u16 slot) { return rd16(Party_HomeXTbl + 2 * slot); }
 
 // The object of type `type` at the one target's X, then the effect.

@@ -103,12 +103,7 @@ ORBT_ROUTINE(009C56, sub_9C56) {
     setw(D7, 3);
     TRAP(1, RA_SELF);
   }
-  wr16(A4 + Fighter_X, kCentreX);
-  setw(D0, rd16(Battle_Target));
-  if (!(D0 & 0x8000)) {
-    JSR(Battle_GetFighterAddr, RA_SELF);
-    wr16(A4 + Fighter_X, rd16(A0 + Fighter_X));
-  }
+  FOCUS_ON_TARGET();
   const u8 focus = rd8(CharSkill_FocusTbl + id);
   if (focus & 0x80)
     wr16(A4 + Fighter_X, kCentreX);
@@ -129,10 +124,7 @@ ORBT_ROUTINE(00A5BE, sub_A5BE) {
 
 // The effect message, unless the victory message has opened.
 ORBT_ROUTINE(00A5DA, sub_A5DA) {
-  if (rd8(Battle_EndState68) == 0) {
-    wr8(Battle_Handshake, 0xFF);
-    wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-  }
+  if (rd8(Battle_EndState68) == 0) start_effect_message();
   next_step();
   return RTS();
 }
@@ -146,8 +138,7 @@ ORBT_ROUTINE(00A5F2, sub_A5F2) {
 // The effect message; one target or all at once end here, other ranges go
 // on to step 15.
 ORBT_ROUTINE(00A5FA, sub_A5FA) {
-  wr8(Battle_Handshake, 0xFF);
-  wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
+  start_effect_message();
   const u8 range = rd8(Battle_RangeCode);
   if (range == 1 || range == 2) return F_00A622();
   wr16(A4 + Fighter_Step, kMessageStep);

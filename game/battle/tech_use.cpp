@@ -48,11 +48,6 @@ u32 tech_finish(ORBT_CALLER) {
   return RTS();
 }
 
-// The effect message requested from the message routines.
-void start_effect_message() {
-  wr8(Battle_Handshake, 0xFF);
-  wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-}
 
 }  // namespace
 
