@@ -62,6 +62,7 @@ ORBT_ROUTINE(06042E, ProcessTownTeleportData) {
   setw(D4, towns.flags);
   setw(D5, towns.count - 1);
   A1 = towns.table;
+  wr32(Teleport_Table, A1);
   D0 = 0;  // places found
   D7 = 0;  // flag (record) index
   do {
@@ -76,7 +77,6 @@ ORBT_ROUTINE(06042E, ProcessTownTeleportData) {
   } while (DBF(D5));
   if ((D0 & 0xFFFF) == 0) return refuse();
 
-  wr32(Teleport_Table, A1);
   wr16(Teleport_Count, (u16)D0);
   wr16(Teleport_Page, 0);
   setw(D0, D0 - 1);

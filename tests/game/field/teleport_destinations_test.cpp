@@ -112,7 +112,7 @@ TEST_F(TeleportDestinationsTest, SixteenTownsMakeFourPages) {
   EXPECT_EQ(rd8(Teleport_Records + 15), 15);
 }
 
-TEST_F(TeleportDestinationsTest, TownTeleportRefusedWhereItCannotGoWithOnlyTheWorkAreaCleared) {
+TEST_F(TeleportDestinationsTest, TownTeleportRefusedWhereItCannotGoWithOnlyTheWorkAreaChanged) {
   struct Case {
     const char* what;
     u8 dungeon, block, planet;
@@ -140,7 +140,14 @@ TEST_F(TeleportDestinationsTest, TownTeleportRefusedWhereItCannotGoWithOnlyTheWo
     kit::call_routine(F_06042E);
     EXPECT_EQ(rd8(Menu_Selection), 1);
     EXPECT_EQ(D6, 15u);
-    EXPECT_EQ(kit::ram_read(Teleport_WorkArea, 36), std::vector<u8>(36, 0));
+    // Only a list that gets as far as the town flags keeps the planet's
+    // table; everything else in the work area is cleared.
+    std::vector<u8> work(36, 0);
+    if (!c.towns) {
+      for (u32 i = 0; i < 4; i++)
+        work[Teleport_Table - Teleport_WorkArea + i] = (u8)(TownTeleport_Planet1 >> (24 - 8 * i));
+    }
+    EXPECT_EQ(kit::ram_read(Teleport_WorkArea, 36), work);
     EXPECT_TRUE(changed_only_within(before, Teleport_WorkArea, Menu_Selection + 1));
     EXPECT_EQ(rd16(Teleport_Count), 0xA5A5);  // no list built
     kit::expect_regs_kept(regs, "d0 d4 d5 d6 d7 a0 a1");
