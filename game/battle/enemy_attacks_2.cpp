@@ -403,9 +403,8 @@ ORBT_ROUTINE(00F16A, EnemyAttack_TwinArms) {
 // not name becomes the plain attack at nobody.
 ORBT_ROUTINE(00F26C, EnemyAttack_Piercer) {
   if (action() == 0) {
-    A0 = Palette_Buf + rd16(A4 + Fighter_Palette);
-    wr16(A0 + 0x14, 0x0CCA);
-    wr16(A0 + 0x16, 0x0AA8);
+    A0 = own_colour(0);
+    own_colours(10, {0x0CCA, 0x0AA8});
     ATTACK_ART(0x29, kPiercerArt);
     here(0x0358);
   } else if (action() == 0x0033) {

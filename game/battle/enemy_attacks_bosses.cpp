@@ -244,13 +244,13 @@ ORBT_ROUTINE(00DE6E, EnemyAttack_Ryre) {
 // word, no range check).
 ORBT_ROUTINE(00DE94, EnemyAttack_DElmLars) {
   if (action() == 0) {
-    A0 = DElmLarsColourTbl + sx16((u16)((rd16(A4 + Fighter_Id) - 122) * 4));
+    A0 = id_window(DElmLarsColourTbl, 122, 4);
     line2_colours(12, {rd16(A0), rd16(A0 + 2)});
     ATTACK_ART(0x46, kDElmLarsArt);
     here(0x07A8);
   } else if (action() == 0x005D) {
     set_target(Target_WholeSide);
-    A0 = DElmLarsSkillColours + sx16((u16)((rd16(A4 + Fighter_Id) - 124) * 4));
+    A0 = id_window(DElmLarsSkillColours, 124, 4);
     line2_colours(10, {rd16(A0), rd16(A0 + 2)});
     ATTACK_ART(0x47, kDElmLarsArt);
     MOVE_OBJECT(BattleObj_Slot56, 0x07AC);

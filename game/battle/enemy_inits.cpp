@@ -44,19 +44,18 @@ bool enemy_neighbour(u32 a) {
 void remove_fighter() {
   wr16(A0 + Fighter_Class, 0);
   const u16 vram = rd16(A0 + Fighter_Vram);
-  wr8(VDP_Reg1_Mirror + 1, rd8(VDP_Reg1_Mirror + 1) | 0x10);
-  wr16(A6, rd16(VDP_Reg1_Mirror));
+  reg1_mirror_change(0x10, true);
   wr16(A6, 0x8F01);
   wr16(A6, 0x9780);
   wr16(A6, (u16)(0x9300 | (kNeighbourTileBytes & 0xFF)));
   wr16(A6, (u16)(0x9400 | kNeighbourTileBytes >> 8));
-  wr16(A6, (u16)(0x4000 | (vram & 0x3FFF)));
-  wr16(A6, (u16)(0x0080 | vram >> 14));
+  const u32 command = vram_write_command(vram, true);
+  wr16(A6, (u16)(command >> 16));
+  wr16(A6, (u16)command);
   wr16(A5, 0);
   while (rd8(A6 + 1) & 2) {
   }
-  wr8(VDP_Reg1_Mirror + 1, rd8(VDP_Reg1_Mirror + 1) & ~0x10);
-  wr16(A6, rd16(VDP_Reg1_Mirror));
+  reg1_mirror_change(0x10, false);
   wr16(A6, 0x8F02);
 }
 
