@@ -1,13 +1,10 @@
 // What every ability object (technique objects, skill controllers and
-// their children) shares: the first-run test, the two countdown forms on
+// their children) shares: the two countdown forms on
 // + 0x1C, the step dispatch through the object's step table, and the kill
 // of the action's target.
 #pragma once
 
 #include "game/battle_objects/battle_objects.h"
-
-// True on the object's first run: bit 15 of its type word tested and set.
-inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
 
 // The countdown (+ 0x1C) one down: true once it has reached 0 or gone
 // below (a countdown of n acts in its n-th frame, and every frame after).

@@ -18,7 +18,7 @@ constexpr u8 kStepFrames = 8, kSteps = 7, kHoldFrames = 60;
 // (frame 116) the object ends, the battle goes on to routine 0x16 and the
 // enemy is booked as defeated.
 ORBT_ROUTINE(033506, sub_33506) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     JSR(F_0334F6, RA_SELF);  // clear the list state
     wr8(A4 + kFadeProgress, 0);

@@ -54,7 +54,7 @@ inline void end_when_dealt() {
 // out, hands the damage of the whole party to the engine. The body is drawn
 // back and the sprite released in the frame it ends.
 ORBT_ROUTINE(035518, BattleObj_OwlSupersonic) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_0334D0, RA_SELF);  // place on the owner
     JSR(F_0334F6, RA_SELF);  // clear the list state
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -90,13 +90,7 @@ ORBT_ROUTINE(035518, BattleObj_OwlSupersonic) {
       if (rd8(rd32(A4 + BattleObj_Script) + BattleObj_Type) == 0) wr16(A4 + BattleObj_State, 4);
       return RTS();
     case 4:
-      if (!progress_bit(kHandedOver)) {
-        if (!party_countdowns_done()) return RTS();
-        for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + kProgress, kHandedOver);
-      }
-      if (rd8(Battle_DamageFlags) != 0) return RTS();
+      if (!party_damage_handed_and_cleared()) return RTS();
       bclr_byte(owner_sprite() + AnimSlot_Flags, AnimSlotFlag_Hold);
       end_when_dealt();
       return RTS();
@@ -109,7 +103,7 @@ ORBT_ROUTINE(035518, BattleObj_OwlSupersonic) {
 // 11th, gives the body back in the 34th; then, once its target's (+ 0x38)
 // countdown has run out, hands the damage to the engine.
 ORBT_ROUTINE(0355EE, BattleObj_IlvaOwlAtk) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_0334D0, RA_SELF);
     JSR(F_0334F6, RA_SELF);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -142,15 +136,7 @@ ORBT_ROUTINE(0355EE, BattleObj_IlvaOwlAtk) {
         default: return RTS();
       }
     case 4:
-      if (!progress_bit(kHandedOver)) {
-        A3 = rd32(A4 + BattleObj_Link);
-        // An empty slot holds no member whose reaction could run out.
-        if (rd16(A3 + Fighter_Class) != 0 && rd16(A3 + Fighter_Timer) != 0) return RTS();
-        wr16(A3 + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + kProgress, kHandedOver);
-      }
-      if (rd8(Battle_DamageFlags) != 0) return RTS();
+      if (!member_damage_handed_and_cleared()) return RTS();
       end_when_dealt();
       return RTS();
     default: m68k_fatal("owl attack: a state its steps never write", SELF, state());

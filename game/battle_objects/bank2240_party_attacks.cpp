@@ -117,13 +117,7 @@ u32 twin_blast_wait(ORBT_CALLER) {
 // to routine 12 and the damage flags up; when the engine has cleared them
 // the enemy's sprite is given back and the object ends.
 u32 twin_close(ORBT_CALLER) {
-  if (!progress_bit(7)) {
-    if (!party_countdowns_done()) return RTS();
-    for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
-    wr8(Battle_DamageFlags, 0xFF);
-    bset_byte(A4 + kProgress, 7);
-  }
-  if (rd8(Battle_DamageFlags) != 0) return RTS();
+  if (!party_damage_handed_and_cleared()) return RTS();
   A1 = rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite);
   bclr_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
   wr16(A4 + BattleObj_Type, 0);
@@ -290,7 +284,7 @@ ORBT_ROUTINE(033FA6, sub_33FA6) {
 // player sees its children, the body erased and drawn back, and line 2
 // greyed while it strikes.
 ORBT_ROUTINE(0335A6, sub_335A6) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     TWIN_INIT();
     wr16(Battle_ShotVramAdd, 0x14A0);
   }
@@ -314,7 +308,7 @@ ORBT_ROUTINE(0335A6, sub_335A6) {
 // Its twin: the same opening and close, a hit step of its own with sound
 // 0xC2, and no follower sound.
 ORBT_ROUTINE(033646, sub_33646) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) TWIN_INIT();
+  if (first_run()) TWIN_INIT();
   TWIN_REDRAW_CLOCK();
   switch (state()) {
     case 0: return twin_wait(SELF);
@@ -329,7 +323,7 @@ ORBT_ROUTINE(033646, sub_33646) {
 // One-shot effect sprite (its X and tiles from its creator): sound 0xCD, a
 // fixed-rate list three times, then a timed list once, and it ends.
 ORBT_ROUTINE(03380E, sub_3380E) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     set_state(0);
     JSR(F_0334F6, RA_SELF);
     wr8(A4 + kProgress, 0);
@@ -372,7 +366,7 @@ ORBT_ROUTINE(03387C, sub_3387C) {
 // an effect (type 864, sound 0xCE), the damage handed to the engine, and
 // the body drawn back.
 ORBT_ROUTINE(0338E0, sub_338E0) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_0334D0, RA_SELF);
     JSR(F_0334F6, RA_SELF);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -408,15 +402,7 @@ ORBT_ROUTINE(0338E0, sub_338E0) {
       wr8(A4 + BattleObj_FrameTimer, 0);
       return RTS();
     case 16:
-      if (!progress_bit(7)) {
-        A3 = rd32(A4 + BattleObj_Link);
-        // An empty slot holds no member whose reaction could run out.
-        if (rd16(A3 + Fighter_Class) != 0 && rd16(A3 + Fighter_Timer) != 0) return RTS();
-        wr16(A3 + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + kProgress, 7);
-      }
-      if (rd8(Battle_DamageFlags) == 0) set_state(22);
+      if (member_damage_handed_and_cleared()) set_state(22);
       return RTS();
     case 22: return one_member_close(SELF);
     default: return m68k_call(OneMember_StepTbl + state());

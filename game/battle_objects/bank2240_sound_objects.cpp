@@ -8,7 +8,6 @@
 namespace {
 
 // First run: hidden, timer 0.
-inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
 inline void init_hidden() {
   bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   wr8(A4 + RepeatSound_Timer, 0);

@@ -24,10 +24,6 @@
 
 namespace {
 
-// First run of the slot's object: sets bit 15 of its type word; true the
-// first time.
-inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
-
 // The script at + 8 from its first frame on the next Battle_AnimateSprite.
 inline void start_script() {
   wr8(A4 + BattleObj_FrameTimer, 0);

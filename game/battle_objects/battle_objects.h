@@ -110,6 +110,9 @@ inline void reset_list_stepper() {
   bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
 }
 
+// True on the object's first run: bit 15 of its type word tested and set.
+inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
+
 // The hand-over that closes an attack taking a target: waits for the
 // target's (the link, + 0x38) countdown, then once (progress bit 7 of
 // + 4) hands it routine 12 and raises Battle_DamageFlags; then waits for
@@ -126,4 +129,32 @@ inline bool damage_handed_and_cleared() {
   }
   flags_move8(rd8(Battle_DamageFlags));
   return m68k.Z;
+}
+
+// The same hand-over for an attack on the party member linked through A3:
+// an empty place (class 0) has no reaction to wait for. True once the flow
+// has cleared Battle_DamageFlags.
+inline bool member_damage_handed_and_cleared() {
+  if (!(rd8(A4 + BattleObj_Progress) >> 7 & 1)) {
+    A3 = rd32(A4 + BattleObj_Link);
+    if (rd16(A3 + Fighter_Class) != 0 && rd16(A3 + Fighter_Timer) != 0) return false;
+    wr16(A3 + Fighter_Routine, 12);
+    wr8(Battle_DamageFlags, 0xFF);
+    bset_byte(A4 + BattleObj_Progress, 7);
+  }
+  return rd8(Battle_DamageFlags) == 0;
+}
+
+// The hand-over of an attack on the whole party: once every place's
+// countdown has run out (empty places count as done), all five get
+// routine 12 together and the engine is told. True once the flow has
+// cleared Battle_DamageFlags.
+inline bool party_damage_handed_and_cleared() {
+  if (!(rd8(A4 + BattleObj_Progress) >> 7 & 1)) {
+    if (!party_countdowns_done()) return false;
+    for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
+    wr8(Battle_DamageFlags, 0xFF);
+    bset_byte(A4 + BattleObj_Progress, 7);
+  }
+  return rd8(Battle_DamageFlags) == 0;
 }

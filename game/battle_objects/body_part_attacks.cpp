@@ -74,14 +74,14 @@ inline void flip(bool on) {
 // Object A.
 ORBT_ROUTINE(0374EA, sub_374EA) {
   A3 = rd32(A4 + BattleObj_Owner);
-  if (!bset_byte(A4 + BattleObj_Type, 7)) BODY_PART_SETUP();
+  if (first_run()) BODY_PART_SETUP();
   BODY_PART_FRAME(BodyPartA_StepTbl);
 }
 
 // Object B.
 ORBT_ROUTINE(037704, sub_37704) {
   A3 = rd32(A4 + BattleObj_Owner);
-  if (!bset_byte(A4 + BattleObj_Type, 7)) BODY_PART_SETUP();
+  if (first_run()) BODY_PART_SETUP();
   BODY_PART_FRAME(BodyPartB_StepTbl);
 }
 

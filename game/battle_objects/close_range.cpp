@@ -84,7 +84,7 @@ ORBT_ROUTINE(036F22, CloseRangeObjs_DoDamage) {
 // The one-weapon blow: its two steps by the step word (cleared on the
 // first run).
 ORBT_ROUTINE(036B32, BattleObj_CloseRange1Wpn) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) wr16(A4 + BattleObj_Step, 0);
+  if (first_run()) wr16(A4 + BattleObj_Step, 0);
   A0 = CloseRange1Wpn_StepTbl;
   setw(D0, rd16(A4 + BattleObj_Step));
   TRAP(2, RA_SELF);
@@ -114,7 +114,7 @@ ORBT_ROUTINE(036B5E, CloseRange1Wpn_DoDamage) {
 // The two-weapon blow: steps 0-3 (the first hand, the turn to the second,
 // the second hand's blow).
 ORBT_ROUTINE(036B78, BattleObj_CloseRange2Wpns) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) wr16(A4 + BattleObj_Step, 0);
+  if (first_run()) wr16(A4 + BattleObj_Step, 0);
   A0 = CloseRange2Wpns_StepTbl;
   setw(D0, rd16(A4 + BattleObj_Step));
   TRAP(2, RA_SELF);

@@ -36,7 +36,7 @@ inline void count_up() {
 // ---- the caster ------------------------------------------------------------------------
 ORBT_ROUTINE(0378FC, sub_378FC) {
   A3 = rd32(A4 + BattleObj_Owner);
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_012618, RA_SELF);
     wr8(A3 + Fighter_PiecesLanded, 0);
     wr8(Sound_Queue, 0xD6);
@@ -174,7 +174,7 @@ ORBT_ROUTINE(037AF6, sub_37AF6) {
 // Set up on the owner (beside it, 6 pixels out, with bit 0 of + 4), with
 // colours 10-13 of its palette line set; then six frames of its table.
 ORBT_ROUTINE(037B32, sub_37B32) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     flags_btst(rd8(A4 + 0x04), 0);
     if (!m68k.Z) {
       JSR(F_012618, RA_SELF);
@@ -220,7 +220,7 @@ ORBT_ROUTINE(037C10, sub_37C10) {
 
 // ---- the falling piece -----------------------------------------------------------------
 ORBT_ROUTINE(037C92, sub_37C92) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     wr8(Sound_Queue, 0xB7);
   }

@@ -132,7 +132,7 @@ u32 mole_last(ORBT_CALLER) {
 // and D0.w = the step.
 #define MOLE_ENTRY(setup)                                       \
   do {                                                          \
-    if (!bset_byte(A4 + BattleObj_Type, 7)) {                   \
+    if (first_run()) {                   \
       JSR(F_0334D0, RA_SELF);                                   \
       JSR(F_0334F6, RA_SELF);                                   \
       bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);    \

@@ -74,7 +74,7 @@ inline void set_greys(u16 c10, u16 c11, u16 c12) {
 
 // The Mole Needle.
 ORBT_ROUTINE(034FBC, BattleObj_MoleNeedle) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_0334D0, RA_SELF);
     JSR(F_0334F6, RA_SELF);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -160,7 +160,7 @@ ORBT_ROUTINE(034FBC, BattleObj_MoleNeedle) {
 // 16 pixels beyond the screen's edge, counting Battle_WhirlwindsFlying
 // down.
 ORBT_ROUTINE(035162, BattleObj_WindStorm) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_0334F6, RA_SELF);
     wr8(A4 + kProgress, 0);
     wr32(A4 + BattleObj_Script, WindStorm_WhirlwindScript);
@@ -238,7 +238,7 @@ ORBT_ROUTINE(03524A, sub_3524A) {
 // back at its end; then it waits for both whirlwinds to leave and closes
 // the hit.
 ORBT_ROUTINE(03526A, sub_3526A) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_0334D0, RA_SELF);
     JSR(F_0334F6, RA_SELF);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -343,7 +343,7 @@ ORBT_ROUTINE(035410, sub_35410) {
 // Battle_BandShakeHold reads 0 at a rest phase. Reports its end by
 // clearing Battle_AttackPhase.
 ORBT_ROUTINE(035434, sub_35434) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     JSR(F_0334F6, RA_SELF);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr8(A4 + kProgress, 0);

@@ -52,14 +52,7 @@ constexpr u32 kRepeatCount = 0x06, kRepeatSound = 0x10, kRepeatInterval = 0x1C;
 // owner's sprite record go just before.
 #define CLOSING_HANDSHAKE(release)                                 \
   do {                                                             \
-    if (!progress_bit(7)) {                                        \
-      A1 = rd32(A4 + BattleObj_Link);                              \
-      if (rd16(A1 + Fighter_Timer) != 0) return RTS();             \
-      wr16(A1 + Fighter_Routine, 12);                              \
-      wr8(Battle_DamageFlags, 0xFF);                               \
-      bset_byte(A4 + BattleObj_Progress, 7);                       \
-    }                                                              \
-    if (rd8(Battle_DamageFlags) != 0) return RTS();                \
+    if (!damage_handed_and_cleared()) return RTS();                \
     if (release) hold_owner_sprite(false);                         \
     HANDSHAKE_END();                                               \
     return RTS();                                                  \
@@ -116,7 +109,7 @@ ORBT_ROUTINE(0349B2, sub_349B2) {
 // both planes and the sprite swing by the shake table's eight entries, the
 // body back, and every member's reaction handed to the engine.
 ORBT_ROUTINE(034404, BattleObj_KingRerurEarthquake) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     BODY_ATTACK_SETUP();
     wr32(A4 + BattleObj_Script, KingRerurQuake_Script);
   }
@@ -171,15 +164,9 @@ ORBT_ROUTINE(034404, BattleObj_KingRerurEarthquake) {
       wr16(fighter_slot(1) + Fighter_Timer, 0);
       GIVE_BACK_BODY(KingRerur_BodyMap, 10, 9);
     case 12:
-      if (!progress_bit(7)) {
-        // An empty party slot counts as done, so a smaller party never
-        // holds the attack; every slot still gets routine 12.
-        if (!party_countdowns_done()) return RTS();
-        for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + BattleObj_Progress, 7);
-      }
-      if (rd8(Battle_DamageFlags) != 0) return RTS();
+      // An empty party slot counts as done, so a smaller party never holds
+      // the attack; every slot still gets routine 12.
+      if (!party_damage_handed_and_cleared()) return RTS();
       hold_owner_sprite(false);
       HANDSHAKE_END();
       return RTS();
@@ -192,7 +179,7 @@ ORBT_ROUTINE(034404, BattleObj_KingRerurEarthquake) {
 // after another, the hit with the second pair, the body back after the
 // fourth.
 ORBT_ROUTINE(0345B2, BattleObj_KingRerurAtk) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     BODY_ATTACK_SETUP();
     set_mapping(KingRerurAtk_Mapping);
     wr8(Battle_HitShown, 0);
@@ -289,7 +276,7 @@ ORBT_ROUTINE(0345B2, BattleObj_KingRerurAtk) {
 
 #define EYES_ROUTINE(script, rerur)                                                  \
   do {                                                                               \
-    if (!bset_byte(A4 + BattleObj_Type, 7)) {                                        \
+    if (first_run()) {                                        \
       BODY_ATTACK_SETUP();                                                           \
       wr32(A4 + BattleObj_Script, (script));                                         \
       if (rerur) {                                                                   \
@@ -325,7 +312,7 @@ ORBT_ROUTINE(034878, BattleObj_RerurAtk) { EYES_ROUTINE(RerurAtk_Script, true); 
 // frame 22; when the second child has ended, the handshake, which lets the
 // owner's sprite record go.
 ORBT_ROUTINE(0349C4, sub_349C4) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) BODY_ATTACK_SETUP();
+  if (first_run()) BODY_ATTACK_SETUP();
   setw(D0, rd16(A4 + BattleObj_Step));
   switch (D0 & 0xFFFF) {
     case 0:

@@ -35,7 +35,7 @@ void sprite_art(u16 vram, u32 script) {
 // The controller: hidden, 8 calls before the shot; its steps by the step
 // word.
 ORBT_ROUTINE(037108, BattleObj_Shot) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr16(A4 + BattleObj_Countdown, 8);
@@ -285,7 +285,7 @@ ORBT_ROUTINE(03743C, sub_3743C) {
 // A muzzle or impact sprite: hidden until its delay has run out, then it
 // plays its script once.
 ORBT_ROUTINE(03744E, BattleObj_ShotFired) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
+  if (first_run()) bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   if (countdown_running()) return RTS();
   bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   JSR(Battle_AnimateSprite, RA_SELF);

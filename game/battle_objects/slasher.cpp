@@ -57,7 +57,7 @@ u32 slasher_hit_check() {
 // A swing image: the swing sound on its first run, then its frames; it
 // ends with its script.
 ORBT_ROUTINE(036CE4, BattleObj_SlasherTrace) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) wr8(Sound_Queue, kSwingSound);
+  if (first_run()) wr8(Sound_Queue, kSwingSound);
   JSR(F_036C18, RA_SELF);  // the script's next frame
   flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_AnimEnded);
   if (!m68k.Z) wr16(A4 + BattleObj_Type, 0);
@@ -109,7 +109,7 @@ ORBT_ROUTINE(036CF6, BattleObj_SlasherAttack1) {
 // formations hold 1-4, and any other count stops through the fatal path
 // rather than jumping through a word past the table.
 ORBT_ROUTINE(036DAA, BattleObj_SlasherAttack2) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     setw(D0, kSweepCue);
     setw(D1, WeaponArt_Vram);
     JSR(LoadPLC1, RA_SELF);

@@ -38,7 +38,7 @@ ORBT_ROUTINE(0374C8, Battle_LoadSoundExtendedObj) {
 // Hidden from its first run; requests its sound and ends on the run on
 // which its countdown reaches 0 (the first run for a delay of 0 or 1).
 ORBT_ROUTINE(03983E, BattleObj_Sound) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
+  if (first_run()) bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
   if (cc_gt()) return RTS();
   wr8(Sound_Queue, rd8(A4 + BattleObj_SoundId));
@@ -49,7 +49,7 @@ ORBT_ROUTINE(03983E, BattleObj_Sound) {
 // Hidden from its first run, which also starts it at step 0 (waiting); its
 // steps run through the jump-table trap.
 ORBT_ROUTINE(03985C, BattleObj_SoundExtended) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr16(A4 + BattleObj_Step, 0);
   }

@@ -71,7 +71,7 @@ ORBT_ROUTINE(037490, Battle_LoadSoundObj_CloseRangeWpn) {
 ORBT_ROUTINE(03704A, BattleObj_ClsRngAttackTrail) {
   wr16(A4 + BattleObj_Countdown, (u16)SUB16(rd16(A4 + BattleObj_Countdown), 1));
   if (cc_gt()) return RTS();
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     PUSH32(A4);
     A1 = A4;
     A4 = rd32(A4 + BattleObj_Owner);

@@ -251,7 +251,7 @@ u32 nightmare_attack(ORBT_CALLER) {
 
 // The whole Nightmare: the turn, the attack and the return.
 ORBT_ROUTINE(033C16, BattleObj_NightmareFull) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr32(A4 + BattleObj_Script, Zuv_NightmareScript);
@@ -288,7 +288,7 @@ ORBT_ROUTINE(033C16, BattleObj_NightmareFull) {
 // Only the turn: the boss stays in its Nightmare form, its upper body
 // erased.
 ORBT_ROUTINE(03402A, BattleObj_NightmarePart1) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr32(A4 + BattleObj_Script, Zuv_NightmareScript);
@@ -314,7 +314,7 @@ ORBT_ROUTINE(03402A, BattleObj_NightmarePart1) {
 
 // Only the attack and the return.
 ORBT_ROUTINE(033E16, BattleObj_NightmarePart2) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr16(A4 + BattleObj_Y, kBodyBottom);
@@ -400,7 +400,7 @@ inline void black_wave_close() {
 
 #define BLACK_WAVE_SETUP()                                                           \
   do {                                                                               \
-    if (!bset_byte(A4 + BattleObj_Type, 7)) {                                        \
+    if (first_run()) {                                        \
       BODY_ATTACK_SETUP();                                                                   \
       wr8(A4 + BattleObj_TileHigh, 0x20);                                            \
       wr16(A4 + BattleObj_Y, 0x00A0);                                                \
@@ -438,14 +438,7 @@ ORBT_ROUTINE(033B88, BattleObj_BlackWave2) {
       wr16(A4 + BattleObj_Step, 16);
       return RTS();
     case 16:
-      if (!(progress() >> 7 & 1)) {
-        A1 = rd32(A4 + BattleObj_Link);
-        if (rd16(A1 + Fighter_Timer) != 0) return RTS();
-        wr16(A1 + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + BattleObj_Progress, 7);
-      }
-      if (rd8(Battle_DamageFlags) == 0) next_step(6);
+      if (damage_handed_and_cleared()) next_step(6);
       return RTS();
     case 22:
       black_wave_close();
@@ -476,7 +469,7 @@ ORBT_ROUTINE(033CE8, BattleObj_BlackWave1) {
 // ---- the Magic Barrier -------------------------------------------------------------
 
 ORBT_ROUTINE(03410E, BattleObj_MagBarrir) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     BODY_ATTACK_SETUP();
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr8(A4 + BattleObj_Countdown, 0);
