@@ -142,6 +142,23 @@ u64 table_cell(const PlaneLine& p, u16 e, int cx, int py, u16* entries, u64* mar
 
 // ---- spans ------------------------------------------------------------------
 
+using entry_lanes = u16 __attribute__((vector_size(16)));
+
+// Cells cx, cx + 1, ... (going round the plane's width) of the plane row at
+// `row`, on row fy of their patterns: pixels[k] is the k-th cell's row and,
+// with ENTRIES, entries[8k..8k+7] its entry.
+template <bool ENTRIES>
+void decode_cells(u64* pixels, u16* entries, u32 row, int cx, int cmask, int cells, int fy) {
+  for (int k = 0; k < cells; k++, cx = (cx + 1) & cmask) {
+    u16 e = vdp_vram_word(row + 2 * (u32)cx);
+    pixels[k] = vdp_cell_pixels(vdp.vram, e, fy);
+    if constexpr (ENTRIES) {
+      entry_lanes lanes = entry_lanes{} + e;
+      std::memcpy(entries + 8 * k, &lanes, sizeof lanes);
+    }
+  }
+}
+
 // Screen columns from..to-1 on plane row py.
 template <bool ALL_OUTPUTS>
 void draw_span(const PlaneLine& p, int from, int to, int py) {
@@ -159,18 +176,15 @@ void draw_span(const PlaneLine& p, int from, int to, int py) {
   int cx = px >> 3, cmask = p.cells_w - 1;
   u32 row = p.base + (u32)((py >> 3) * p.cells_w * 2);
   int fy = py & 7;
-  for (int k = 0; k < cells; k++, cx = (cx + 1) & cmask) {
-    u16 e = vdp_vram_word(row + 2 * (u32)cx);
-    if (tables) {
+  if (tables) {
+    for (int k = 0; k < cells; k++, cx = (cx + 1) & cmask) {
+      u16 e = vdp_vram_word(row + 2 * (u32)cx);
       pixels[k] = table_cell(p, e, cx, py, entries + 8 * k, marks + k);
-      continue;
     }
-    pixels[k] = vdp_cell_pixels(vdp.vram, e, fy);
-    if (entries_wanted) {
-      u64 lanes = e * ENTRY_LANES;
-      std::memcpy(entries + 8 * k, &lanes, 8);
-      std::memcpy(entries + 8 * k + 4, &lanes, 8);
-    }
+  } else if (entries_wanted) {
+    decode_cells<true>(pixels, entries, row, cx, cmask, cells, fy);
+  } else {
+    decode_cells<false>(pixels, entries, row, cx, cmask, cells, fy);
   }
 
   // Copy the span's columns out, from fine x fx of its first cell.
