@@ -92,18 +92,20 @@ void vdp_compose_line(const frame_line* rec, u32* pixels, int count) {
   const u32* colours = line_colours();
   int c = 0;
   for (; c + 8 <= count; c += 8) {
-    // Eight indices at a time, taken from one word.
-    u64 w;
-    std::memcpy(&w, index + c, 8);
+    // Eight indices at a time, taken from two 32-bit words: each gives its
+    // bytes by two byte extractions, a shift and two more.
+    u32 w0, w1;
+    std::memcpy(&w0, index + c, 4);
+    std::memcpy(&w1, index + c + 4, 4);
     u32* out = pixels + c;
-    out[0] = colours[w & 0xFF];
-    out[1] = colours[(w >> 8) & 0xFF];
-    out[2] = colours[(w >> 16) & 0xFF];
-    out[3] = colours[(w >> 24) & 0xFF];
-    out[4] = colours[(w >> 32) & 0xFF];
-    out[5] = colours[(w >> 40) & 0xFF];
-    out[6] = colours[(w >> 48) & 0xFF];
-    out[7] = colours[w >> 56];
+    out[0] = colours[w0 & 0xFF];
+    out[1] = colours[(w0 >> 8) & 0xFF];
+    out[2] = colours[(w0 >> 16) & 0xFF];
+    out[3] = colours[w0 >> 24];
+    out[4] = colours[w1 & 0xFF];
+    out[5] = colours[(w1 >> 8) & 0xFF];
+    out[6] = colours[(w1 >> 16) & 0xFF];
+    out[7] = colours[w1 >> 24];
   }
   for (; c < count; c++) pixels[c] = colours[index[c]];
 }
