@@ -40,11 +40,14 @@ void draw_sprite(SpriteMap& map, int n, u16 attr_word, int sx, int hw, int vh, i
   bool hflip = (attr_word & 0x800) != 0;
   if (attr_word & 0x1000) r = 8 * vh - 1 - r;
   // Patterns run down the sprite's columns: cell (column, row) is pattern
-  // base + column * vh + row.
-  for (int t = 0; 8 * t < cols; t++) {
-    int column = hflip ? hw - 1 - t : t;
-    u32 tile = ((u32)(attr_word & 0x7FF) + (u32)(column * vh + (r >> 3))) & 0x7FF;
-    u64 pixels = vdp_row_pixels(vdp.vram + (tile << 5 | (u32)(r & 7) << 2), attr_word);
+  // base + column * vh + row. Left to right on screen the column goes up,
+  // or down when flipped.
+  u32 tile = (u32)(attr_word & 0x7FF) + (u32)((hflip ? hw - 1 : 0) * vh + (r >> 3));
+  u32 tile_step = hflip ? (u32)-vh : (u32)vh;
+  u32 fine_row = (u32)(r & 7) << 2;
+  const u64 nums = (u64)n * VDP_ROW_LOW_BITS;
+  for (int t = 0; 8 * t < cols; t++, tile += tile_step) {
+    u64 pixels = vdp_row_pixels(vdp.vram + ((tile & 0x7FF) << 5 | fine_row), attr_word);
     int m = sx + 8 * t - map.left;
     int k = std::min(8, cols - 8 * t);
 
@@ -59,7 +62,7 @@ void draw_sprite(SpriteMap& map, int n, u16 attr_word, int sx, int hw, int vh, i
       u64 fresh = opaque & ~taken;
       taken |= opaque;
       pixel = (pixel & ~fresh) | (pixels & fresh);
-      num = (num & ~fresh) | ((u64)n * VDP_ROW_LOW_BITS & fresh);
+      num = (num & ~fresh) | (nums & fresh);
       std::memcpy(map.taken + m, &taken, 8);
       std::memcpy(map.pixel + m, &pixel, 8);
       std::memcpy(map.num + m, &num, 8);
