@@ -75,9 +75,13 @@ inline void copy_entries(u16* out, int c, const u16* src, int n, int count) {
   for (; j < n; j++) out[c + j] = src[j];
 }
 
-// Fills n bytes at out + c with a pattern that repeats every eight bytes.
+// Fills n bytes at out + c with a pattern that repeats every eight bytes:
+// sixteen at a time, then eight, while they stay within count columns.
 inline void fill_bytes(u8* out, int c, u64 pattern, int n, int count) {
+  using twice = u64 __attribute__((vector_size(16)));
+  const twice patterns = twice{} + pattern;
   int j = 0;
+  for (int whole = std::min(n, count - c - 15); j < whole; j += 16) std::memcpy(out + c + j, &patterns, 16);
   for (int whole = std::min(n, count - c - 7); j < whole; j += 8) std::memcpy(out + c + j, &pattern, 8);
   for (; j < n; j++) out[c + j] = (u8)(pattern >> 8 * (j & 7));
 }
