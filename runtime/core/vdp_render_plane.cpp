@@ -150,16 +150,24 @@ using entry_lanes = u16 __attribute__((vector_size(16)));
 
 // Cells cx, cx + 1, ... (going round the plane's width) of the plane row at
 // `row`, on row fy of their patterns: pixels[k] is the k-th cell's row and,
-// with ENTRIES, entries[8k..8k+7] its entry.
+// with ENTRIES, entries[8k..8k+7] its entry. The entries are read in runs
+// that go round neither the plane's width nor the end of VRAM, so within a
+// run they follow each other in memory.
 template <bool ENTRIES>
-void decode_cells(u64* pixels, u16* entries, u32 row, int cx, int cmask, int cells, int fy) {
-  for (int k = 0; k < cells; k++, cx = (cx + 1) & cmask) {
-    u16 e = vdp_vram_word(row + 2 * (u32)cx);
-    pixels[k] = vdp_cell_pixels(vdp.vram, e, fy);
-    if constexpr (ENTRIES) {
-      entry_lanes lanes = entry_lanes{} + e;
-      std::memcpy(entries + 8 * k, &lanes, sizeof lanes);
+void decode_cells(u64* pixels, u16* entries, u32 row, int cx, int cells_w, int cells, int fy) {
+  for (int k = 0; k < cells;) {
+    u32 addr = (row + 2 * (u32)cx) & 0xFFFE;
+    int run = std::min({cells - k, cells_w - cx, (int)(0x10000 - addr) / 2});
+    const u8* name = vdp.vram + addr;
+    for (int end = k + run; k < end; k++, name += 2) {
+      u16 e = (u16)(name[0] << 8 | name[1]);
+      pixels[k] = vdp_cell_pixels(vdp.vram, e, fy);
+      if constexpr (ENTRIES) {
+        entry_lanes lanes = entry_lanes{} + e;
+        std::memcpy(entries + 8 * k, &lanes, sizeof lanes);
+      }
     }
+    cx = (cx + run) & (cells_w - 1);
   }
 }
 
@@ -186,9 +194,9 @@ void draw_span(const PlaneLine& p, int from, int to, int py) {
       pixels[k] = table_cell(p, e, cx, py, entries + 8 * k, marks + k);
     }
   } else if (entries_wanted) {
-    decode_cells<true>(pixels, entries, row, cx, cmask, cells, fy);
+    decode_cells<true>(pixels, entries, row, cx, p.cells_w, cells, fy);
   } else {
-    decode_cells<false>(pixels, entries, row, cx, cmask, cells, fy);
+    decode_cells<false>(pixels, entries, row, cx, p.cells_w, cells, fy);
   }
 
   // Copy the span's columns out, from fine x fx of its first cell.
