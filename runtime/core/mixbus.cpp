@@ -32,11 +32,16 @@ void reset() {
   lim.release = 1.0 - std::exp(-1.0 / (0.08 * 53267.0));
 }
 
-// Nearest integer with ties to even, then into the 16-bit range.
+// Nearest integer with ties to even, then into the 16-bit range. Values at
+// or beyond the range's ends give its ends whatever the rounding; inside
+// it, adding and taking off 1.5 x 2^23 leaves a float with no fraction
+// bits, rounded as the FPU rounds (to nearest, ties to even), without a
+// library call.
 s16 convert(float v) {
-  double r = std::nearbyint((double)v);
-  if (r > 32767.0) return 32767;
-  if (r < -32768.0) return -32768;
+  if (v >= 32767.0f) return 32767;
+  if (v <= -32768.0f) return -32768;
+  constexpr float kRound = 12582912.0f;
+  float r = (v + kRound) - kRound;
   return (s16)r;
 }
 

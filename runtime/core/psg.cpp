@@ -64,29 +64,43 @@ int psg_step(PsgState& psg, u32 mask) {
   return sum;
 }
 
+namespace {
+
+// Tone k over `steps` steps; gives how many of them leave its flip-flop
+// at 1.
+inline int tone_high(PsgState& psg, int k, int steps) {
+  const int p = psg.period[k];
+  int counter = psg.counter[k], flip = psg.flip[k], high = 0;
+  for (int left = steps; left > 0;) {
+    if (counter < 1) counter = 1;  // a step at 0 or below toggles at once
+    if (counter > left) {
+      counter -= left;
+      high += flip ? left : 0;
+      break;
+    }
+    high += flip ? counter - 1 : 0;
+    left -= counter;
+    flip = p < 2 ? 1 : flip ^ 1;
+    counter = p > 1 ? p : 1;
+    high += flip;
+  }
+  psg.counter[k] = (s16)counter;
+  psg.flip[k] = (u8)flip;
+  return high;
+}
+
+}  // namespace
+
 int psg_run(PsgState& psg, int steps, u32 mask) {
   int sum = 0;
-  // Tones: of the steps, `high` leave the flip-flop at 1.
-  for (int k = 0; k < 3; k++) {
-    const int p = psg.period[k];
-    int counter = psg.counter[k], flip = psg.flip[k], high = 0;
-    for (int left = steps; left > 0;) {
-      if (counter < 1) counter = 1;  // a step at 0 or below toggles at once
-      if (counter > left) {
-        counter -= left;
-        high += flip ? left : 0;
-        break;
-      }
-      high += flip ? counter - 1 : 0;
-      left -= counter;
-      flip = p < 2 ? 1 : flip ^ 1;
-      counter = p > 1 ? p : 1;
-      high += flip;
-    }
-    psg.counter[k] = (s16)counter;
-    psg.flip[k] = (u8)flip;
-    if (mask & (1u << k)) sum += kVolume[psg.atten[k]] * (2 * high - steps);
-  }
+  // Tones: of the steps, `high` leave the flip-flop at 1. Written out per
+  // tone, so each one's mask bit and registers are fixed places.
+  int high0 = tone_high(psg, 0, steps);
+  int high1 = tone_high(psg, 1, steps);
+  int high2 = tone_high(psg, 2, steps);
+  if (mask & 1) sum += kVolume[psg.atten[0]] * (2 * high0 - steps);
+  if (mask & 2) sum += kVolume[psg.atten[1]] * (2 * high1 - steps);
+  if (mask & 4) sum += kVolume[psg.atten[2]] * (2 * high2 - steps);
   // Noise: the divider toggles on each reload, the register shifts when it
   // goes to 1; `high` steps leave bit 0 of the register at 1.
   const int rate = psg.noise & 3;

@@ -43,13 +43,17 @@ struct SoundState {
 SoundState snd;
 
 // ORBT_CHANNELS: bits 0-5 FM 1-6, bits 6-9 PSG tones and noise, bit 10 DAC.
+// The PSG and FM masks it gives are worked out once, with the reading.
 u32 channel_mask = 0xFFF;
+u32 channel_psg_mask, channel_fm_mask;
 bool channel_mask_read;
 
 void read_channel_mask() {
   channel_mask_read = true;
   const char* env = std::getenv("ORBT_CHANNELS");
   if (env && *env) channel_mask = (u32)std::strtoul(env, nullptr, 16);
+  channel_psg_mask = (channel_mask >> 6) & 0xF;
+  channel_fm_mask = (channel_mask & 0x3F) | ((channel_mask >> 10) & 1) << 5;
 }
 
 // ---- the address space -------------------------------------------------------
@@ -111,16 +115,20 @@ void output_sample() {
   if (!channel_mask_read) read_channel_mask();
   // An FM mask of 0x3F keeps every channel: the masked generation is then
   // the plain one.
+  // Which replacement plays cannot change within the sample: the chips'
+  // generation does not touch it.
+  const bool music = music_active();
+  const bool corvane = !music && corvane_enabled();
   u32 fm_mask, psg_mask;
-  if (music_active()) {
+  if (music) {
     fm_mask = music_fx_fm();
     psg_mask = music_fx_psg();
-  } else if (corvane_enabled()) {
+  } else if (corvane) {
     fm_mask = corvane_fm_effects();
     psg_mask = corvane_psg_effects();
   } else {
-    psg_mask = (channel_mask >> 6) & 0xF;
-    fm_mask = (channel_mask & 0x3F) | ((channel_mask >> 10) & 1) << 5;
+    psg_mask = channel_psg_mask;
+    fm_mask = channel_fm_mask;
   }
 
   // The whole PSG steps in the phase; taking them off is exact, as taking
@@ -136,9 +144,9 @@ void output_sample() {
   ym_generate_mask(l, r, fm_mask);
 
   float rl = 0.0f, rr = 0.0f;
-  if (music_active())
+  if (music)
     music_render(&rl, &rr);
-  else if (corvane_enabled())
+  else if (corvane)
     corvane_render(&rl, &rr);
 
   if (snd.pending_count < kMaxPending) {
@@ -158,8 +166,10 @@ s64 advance_base;
 void samples_through(s64 limit) {
   for (;;) {
     // Clocks until the sample phase reaches a sample: the smallest j >= 1
-    // with phase + j >= the cycles per sample.
-    s64 j = (s64)(kCyclesPerSample - snd.sample_phase);
+    // with phase + j >= the cycles per sample. The first guess is one
+    // above the truncated distance, which the distance (never a whole
+    // number but by chance) nearly always is; the loops make it exact.
+    s64 j = (s64)(kCyclesPerSample - snd.sample_phase) + 1;
     if (j < 1) j = 1;
     while (j > 1 && snd.sample_phase + (double)(j - 1) >= kCyclesPerSample) j--;
     while (snd.sample_phase + (double)j < kCyclesPerSample) j++;

@@ -23,6 +23,9 @@ bytes16 load16(const u8* p) {
 
 bytes16 choose(bytes16 mask, bytes16 a, bytes16 b) { return (a & mask) | (b & ~mask); }
 
+// Layer `top` over `below`: top where it is not 0, else below.
+bytes16 over(bytes16 top, bytes16 below) { return top | (below & (top == bytes16{})); }
+
 // The colour RAM as converted last, and what it was converted from; the
 // conversion is redone only when the colour RAM changed. The table is
 // indexed by the whole pixel byte: its priority bit does not change the
@@ -61,19 +64,20 @@ void merge_layers(const frame_line* rec, u8* index, int count) {
     // Rising precedence: backdrop; low-priority B, A, sprite; high-priority
     // B; high-priority A, except the enhancements' own plane A pixel
     // outside the window stays behind a low-priority sprite; high-priority
-    // sprite.
-    bytes16 i = backdrop;
-    i = choose(b > zero, b, i);
-    i = choose(a > zero, a, i);
-    i = choose(s > zero, s, i);
-    i = choose(b < zero, b, i);
+    // sprite. Each layer in turn covers what lies below wherever it is
+    // opaque; a transparent pixel is 0, so the cover is one comparison
+    // with 0.
+    bytes16 i = over(b, backdrop);
+    i = over(a, i);
+    i = over(s, i);
+    i = over(b & (b < zero), i);
     if constexpr (OWN) {
       bytes16 own = load16(rec->a_shadow + c) != zero;
-      i = choose((a < zero) & ~(~window & (s > zero) & own), a, i);
+      i = over(a & ((a < zero) & ~(~window & (s > zero) & own)), i);
     } else {
-      i = choose(a < zero, a, i);
+      i = over(a & (a < zero), i);
     }
-    i = choose(s < zero, s, i);
+    i = over(s & (s < zero), i);
     std::memcpy(index + c, &i, 16);
   }
 }
@@ -92,18 +96,20 @@ void vdp_compose_line(const frame_line* rec, u32* pixels, int count) {
   const u32* colours = line_colours();
   int c = 0;
   for (; c + 8 <= count; c += 8) {
-    // Eight indices at a time, taken from one word.
-    u64 w;
-    std::memcpy(&w, index + c, 8);
+    // Eight indices at a time, taken from two 32-bit words: each gives its
+    // bytes by two byte extractions, a shift and two more.
+    u32 w0, w1;
+    std::memcpy(&w0, index + c, 4);
+    std::memcpy(&w1, index + c + 4, 4);
     u32* out = pixels + c;
-    out[0] = colours[w & 0xFF];
-    out[1] = colours[(w >> 8) & 0xFF];
-    out[2] = colours[(w >> 16) & 0xFF];
-    out[3] = colours[(w >> 24) & 0xFF];
-    out[4] = colours[(w >> 32) & 0xFF];
-    out[5] = colours[(w >> 40) & 0xFF];
-    out[6] = colours[(w >> 48) & 0xFF];
-    out[7] = colours[w >> 56];
+    out[0] = colours[w0 & 0xFF];
+    out[1] = colours[(w0 >> 8) & 0xFF];
+    out[2] = colours[(w0 >> 16) & 0xFF];
+    out[3] = colours[w0 >> 24];
+    out[4] = colours[w1 & 0xFF];
+    out[5] = colours[(w1 >> 8) & 0xFF];
+    out[6] = colours[(w1 >> 16) & 0xFF];
+    out[7] = colours[w1 >> 24];
   }
   for (; c < count; c++) pixels[c] = colours[index[c]];
 }

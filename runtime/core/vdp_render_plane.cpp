@@ -75,9 +75,13 @@ inline void copy_entries(u16* out, int c, const u16* src, int n, int count) {
   for (; j < n; j++) out[c + j] = src[j];
 }
 
-// Fills n bytes at out + c with a pattern that repeats every eight bytes.
+// Fills n bytes at out + c with a pattern that repeats every eight bytes:
+// sixteen at a time, then eight, while they stay within count columns.
 inline void fill_bytes(u8* out, int c, u64 pattern, int n, int count) {
+  using twice = u64 __attribute__((vector_size(16)));
+  const twice patterns = twice{} + pattern;
   int j = 0;
+  for (int whole = std::min(n, count - c - 15); j < whole; j += 16) std::memcpy(out + c + j, &patterns, 16);
   for (int whole = std::min(n, count - c - 7); j < whole; j += 8) std::memcpy(out + c + j, &pattern, 8);
   for (; j < n; j++) out[c + j] = (u8)(pattern >> 8 * (j & 7));
 }
@@ -142,6 +146,31 @@ u64 table_cell(const PlaneLine& p, u16 e, int cx, int py, u16* entries, u64* mar
 
 // ---- spans ------------------------------------------------------------------
 
+using entry_lanes = u16 __attribute__((vector_size(16)));
+
+// Cells cx, cx + 1, ... (going round the plane's width) of the plane row at
+// `row`, on row fy of their patterns: pixels[k] is the k-th cell's row and,
+// with ENTRIES, entries[8k..8k+7] its entry. The entries are read in runs
+// that go round neither the plane's width nor the end of VRAM, so within a
+// run they follow each other in memory.
+template <bool ENTRIES>
+void decode_cells(u64* pixels, u16* entries, u32 row, int cx, int cells_w, int cells, int fy) {
+  for (int k = 0; k < cells;) {
+    u32 addr = (row + 2 * (u32)cx) & 0xFFFE;
+    int run = std::min({cells - k, cells_w - cx, (int)(0x10000 - addr) / 2});
+    const u8* name = vdp.vram + addr;
+    for (int end = k + run; k < end; k++, name += 2) {
+      u16 e = (u16)(name[0] << 8 | name[1]);
+      pixels[k] = vdp_cell_pixels(vdp.vram, e, fy);
+      if constexpr (ENTRIES) {
+        entry_lanes lanes = entry_lanes{} + e;
+        std::memcpy(entries + 8 * k, &lanes, sizeof lanes);
+      }
+    }
+    cx = (cx + run) & (cells_w - 1);
+  }
+}
+
 // Screen columns from..to-1 on plane row py.
 template <bool ALL_OUTPUTS>
 void draw_span(const PlaneLine& p, int from, int to, int py) {
@@ -159,18 +188,15 @@ void draw_span(const PlaneLine& p, int from, int to, int py) {
   int cx = px >> 3, cmask = p.cells_w - 1;
   u32 row = p.base + (u32)((py >> 3) * p.cells_w * 2);
   int fy = py & 7;
-  for (int k = 0; k < cells; k++, cx = (cx + 1) & cmask) {
-    u16 e = vdp_vram_word(row + 2 * (u32)cx);
-    if (tables) {
+  if (tables) {
+    for (int k = 0; k < cells; k++, cx = (cx + 1) & cmask) {
+      u16 e = vdp_vram_word(row + 2 * (u32)cx);
       pixels[k] = table_cell(p, e, cx, py, entries + 8 * k, marks + k);
-      continue;
     }
-    pixels[k] = vdp_cell_pixels(vdp.vram, e, fy);
-    if (entries_wanted) {
-      u64 lanes = e * ENTRY_LANES;
-      std::memcpy(entries + 8 * k, &lanes, 8);
-      std::memcpy(entries + 8 * k + 4, &lanes, 8);
-    }
+  } else if (entries_wanted) {
+    decode_cells<true>(pixels, entries, row, cx, p.cells_w, cells, fy);
+  } else {
+    decode_cells<false>(pixels, entries, row, cx, p.cells_w, cells, fy);
   }
 
   // Copy the span's columns out, from fine x fx of its first cell.

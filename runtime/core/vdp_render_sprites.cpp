@@ -9,8 +9,9 @@
 // The walk's order and each visited sprite's lines depend only on the
 // attribute cache, which the game rewrites about once a frame. They are
 // kept with a copy of the cache they came from and worked out again when
-// the cache or the mode differs, so a line only tests which of the visited
-// sprites it crosses instead of following the links anew.
+// the cache or the mode differs, together with the list of visited sprites
+// each line crosses, so a line neither follows the links anew nor tests
+// every visited sprite.
 #include <algorithm>
 #include <cstring>
 
@@ -39,11 +40,14 @@ void draw_sprite(SpriteMap& map, int n, u16 attr_word, int sx, int hw, int vh, i
   bool hflip = (attr_word & 0x800) != 0;
   if (attr_word & 0x1000) r = 8 * vh - 1 - r;
   // Patterns run down the sprite's columns: cell (column, row) is pattern
-  // base + column * vh + row.
-  for (int t = 0; 8 * t < cols; t++) {
-    int column = hflip ? hw - 1 - t : t;
-    u32 tile = ((u32)(attr_word & 0x7FF) + (u32)(column * vh + (r >> 3))) & 0x7FF;
-    u64 pixels = vdp_row_pixels(vdp.vram + (tile << 5 | (u32)(r & 7) << 2), attr_word);
+  // base + column * vh + row. Left to right on screen the column goes up,
+  // or down when flipped.
+  u32 tile = (u32)(attr_word & 0x7FF) + (u32)((hflip ? hw - 1 : 0) * vh + (r >> 3));
+  u32 tile_step = hflip ? (u32)-vh : (u32)vh;
+  u32 fine_row = (u32)(r & 7) << 2;
+  const u64 nums = (u64)n * VDP_ROW_LOW_BITS;
+  for (int t = 0; 8 * t < cols; t++, tile += tile_step) {
+    u64 pixels = vdp_row_pixels(vdp.vram + ((tile & 0x7FF) << 5 | fine_row), attr_word);
     int m = sx + 8 * t - map.left;
     int k = std::min(8, cols - 8 * t);
 
@@ -58,7 +62,7 @@ void draw_sprite(SpriteMap& map, int n, u16 attr_word, int sx, int hw, int vh, i
       u64 fresh = opaque & ~taken;
       taken |= opaque;
       pixel = (pixel & ~fresh) | (pixels & fresh);
-      num = (num & ~fresh) | ((u64)n * VDP_ROW_LOW_BITS & fresh);
+      num = (num & ~fresh) | (nums & fresh);
       std::memcpy(map.taken + m, &taken, 8);
       std::memcpy(map.pixel + m, &pixel, 8);
       std::memcpy(map.num + m, &num, 8);
@@ -81,10 +85,11 @@ void draw_sprite(SpriteMap& map, int n, u16 attr_word, int sx, int hw, int vh, i
   }
 }
 
-// The sprites the walk visits, in link order, with the lines they cover.
-using lanes16 = s16 __attribute__((vector_size(16)));
+// The sprites the walk visits, in link order, with the lines they cover,
+// and for each of the lines 0-255 the visited sprites (their places in the
+// walk, in walk order) that cross it.
 constexpr int CHAIN_MAX = 80;
-constexpr int CHAIN_GROUPS = CHAIN_MAX / 8;
+constexpr int LISTED_LINES = 256;
 
 struct SpriteChain {
   bool valid;
@@ -94,9 +99,10 @@ struct SpriteChain {
   u8 num[CHAIN_MAX];
   u8 hw[CHAIN_MAX];  // width and height in cells
   u8 vh[CHAIN_MAX];
-  s16 sy[CHAIN_MAX];             // first line
-  lanes16 top[CHAIN_GROUPS];     // first line, eight sprites a group
-  lanes16 bottom[CHAIN_GROUPS];  // line after the last
+  s16 sy[CHAIN_MAX];  // first line
+  s16 bottom[CHAIN_MAX];  // line after the last
+  u8 line_count[LISTED_LINES];
+  u8 line_list[LISTED_LINES][CHAIN_MAX];
 };
 SpriteChain chain;
 
@@ -111,26 +117,40 @@ const SpriteChain& sprite_chain(bool wide) {
   // At most 64 (256-pixel mode) or 80 sprites are visited, from sprite 0
   // until a link of 0. Position, size and link come from the cache.
   int visits = wide ? 80 : 64, cache_mask = wide ? 127 : 63;
-  s16 top[CHAIN_MAX], bottom[CHAIN_MAX];
-  std::fill_n(top, CHAIN_MAX, (s16)0x7FFF);  // unused entries cover no line
-  std::fill_n(bottom, CHAIN_MAX, (s16)0x7FFF);
   int k = 0;
   for (int n = 0; k < visits;) {
     const u8* cached = vdp.sat_cache + (n & cache_mask) * 8;
     chain.num[k] = (u8)n;
     chain.vh[k] = (u8)((cached[2] & 3) + 1);
     chain.hw[k] = (u8)(((cached[2] >> 2) & 3) + 1);
-    top[k] = (s16)(((cached[0] & 3) << 8 | cached[1]) - 128);
-    bottom[k] = (s16)(top[k] + 8 * chain.vh[k]);
+    chain.sy[k] = (s16)(((cached[0] & 3) << 8 | cached[1]) - 128);
+    chain.bottom[k] = (s16)(chain.sy[k] + 8 * chain.vh[k]);
     k++;
     n = cached[3] & 0x7F;
     if (n == 0) break;
   }
   chain.length = k;
-  std::memcpy(chain.sy, top, sizeof top);
-  std::memcpy(chain.top, top, sizeof top);
-  std::memcpy(chain.bottom, bottom, sizeof bottom);
+  std::memset(chain.line_count, 0, sizeof chain.line_count);
+  for (int i = 0; i < k; i++) {
+    int from = std::max<int>(chain.sy[i], 0), to = std::min<int>(chain.bottom[i], LISTED_LINES);
+    for (int y = from; y < to; y++) chain.line_list[y][chain.line_count[y]++] = (u8)i;
+  }
   return chain;
+}
+
+// The visited sprites that cross the line, in walk order; gives their
+// count. Lines outside the listed ones are worked out here.
+int sprites_crossing(const SpriteChain& visited, int line, const u8** list, u8* scratch) {
+  if (line >= 0 && line < LISTED_LINES) {
+    *list = visited.line_list[line];
+    return visited.line_count[line];
+  }
+  int count = 0;
+  for (int k = 0; k < visited.length; k++) {
+    if (line >= visited.sy[k] && line < visited.bottom[k]) scratch[count++] = (u8)k;
+  }
+  *list = scratch;
+  return count;
 }
 
 }  // namespace
@@ -156,27 +176,14 @@ void vdp_render_sprites(int line, frame_line* rec, int first, int count, int act
   std::memset(map.pixel, 0, (size_t)map.columns);
   std::memset(map.num, 0, (size_t)map.columns);
 
-  // Which visited sprites the line crosses, eight at a time.
-  s16 crossing[CHAIN_MAX];
-  const lanes16 y = lanes16{} + (s16)line;
-  for (int g = 0; g < CHAIN_GROUPS; g++) {
-    lanes16 in = (y >= visited.top[g]) & (y < visited.bottom[g]);
-    std::memcpy(crossing + 8 * g, &in, sizeof in);
-  }
+  u8 scratch[CHAIN_MAX];
+  const u8* crossing;
+  int crossings = sprites_crossing(visited, line, &crossing, scratch);
 
   bool overflow = false, masked = false;
   int on_line = 0, dots = 0;
-  for (int k = 0; k < visited.length; k++) {
-    if (!(k & 7)) {
-      // Skip a group of eight that holds no sprite on the line.
-      u64 group[2];
-      std::memcpy(group, crossing + k, sizeof group);
-      if (!(group[0] | group[1])) {
-        k += 7;
-        continue;
-      }
-    }
-    if (!crossing[k]) continue;
+  for (int i = 0; i < crossings; i++) {
+    int k = crossing[i];
     if (on_line == per_line) {
       overflow = true;
       break;

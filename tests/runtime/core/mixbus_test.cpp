@@ -20,6 +20,24 @@ TEST(Mixbus, PlainConversionRoundsTiesToEvenAndLimits) {
   EXPECT_EQ(out, (std::vector<s16>{32767, -32768, 2, 4, -2, 0}));
 }
 
+// Halves go to the even neighbour below 0 as above it, and next to the
+// range's ends the rounding comes before the limit.
+TEST(Mixbus, TiesGoToEvenOnBothSidesAndNextToTheEnds) {
+  struct Case {
+    float in;
+    s16 out;
+  };
+  const Case cases[] = {
+      {0.5f, 0},           {-0.5f, 0},          {1.5f, 2},
+      {-1.5f, -2},         {-3.5f, -4},         {-4.5f, -4},
+      {-16385.5f, -16386}, {32765.5f, 32766},   {32766.5f, 32766},
+      {32766.6f, 32767},   {-32766.5f, -32766}, {-32767.4f, -32767},
+      {-32767.5f, -32768},
+  };
+  mixbus_set_limiter(0);
+  for (const Case& k : cases) EXPECT_EQ(run({k.in, 0.0f})[0], k.out) << k.in;
+}
+
 TEST(Mixbus, LimiterBelowTheCeilingIsADelayOf64) {
   mixbus_set_limiter(0);
   mixbus_set_limiter(1);

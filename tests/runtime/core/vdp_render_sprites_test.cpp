@@ -75,6 +75,36 @@ TEST_F(VdpRenderSprites, CellsRunDownTheColumnsAndFlipsMirrorTheWholeSprite) {
   EXPECT_EQ(frame_lines[0].spr_pixel[47], 6);
 }
 
+// A sprite reaching over the picture's top or bottom edge shows the rows
+// that fall on the first and last lines; one that ends just before a line
+// or starts just after it shows nothing there.
+TEST_F(VdpRenderSprites, SpritesOverTheTopAndBottomEdges) {
+  // A 1 x 2-cell sprite: cell row 0 solid colour 1, row 1 colour 2.
+  struct Case {
+    int y;
+    bool vflip;
+    int line;
+    int colour;  // 0: the sprite is not on the line
+  };
+  const Case cases[] = {
+      // Over the top: line 0 is row -y.
+      {-1, false, 0, 1}, {-7, false, 0, 1}, {-8, false, 0, 2}, {-15, false, 0, 2},
+      {-9, true, 0, 1}, {-16, false, 0, 0},
+      // Over the bottom: line 239 is row 239 - y.
+      {224, false, 239, 2}, {232, false, 239, 1}, {232, true, 239, 2}, {240, false, 239, 0},
+      {200, false, 239, 0},
+  };
+  for (const Case& k : cases) {
+    put_sprite(0, 100, k.y, 1, 2, 0, cell(TILE_SOLID + 1, 1, false, false, k.vflip));
+    vdp_render_line(k.line, &frame_lines[k.line]);
+    const frame_line& rec = frame_lines[k.line];
+    u8 want = k.colour ? pixel_byte(k.colour, 1) : 0;
+    EXPECT_EQ(rec.spr_pixel[100], want) << k.y << " " << k.vflip << " line " << k.line;
+    EXPECT_EQ(rec.spr_pixel[107], want) << k.y << " " << k.vflip << " line " << k.line;
+    EXPECT_EQ(rec.spr_pixel[108], 0);
+  }
+}
+
 // The sprites-per-line limit: the first sprite past it sets the overflow
 // flag and ends the walk, so nothing after it in the chain is drawn either.
 TEST_F(VdpRenderSprites, SpritesPerLineLimit) {
