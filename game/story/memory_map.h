@@ -6,3 +6,26 @@
 
 #include "game/field/memory_map.h"
 #include "runtime/core/types.h"
+
+// ==== Short scenes ==========================================================
+// The bio-plant door: three steps of 3 bytes and the end byte 0xFF. A step:
+// + 0 frames to wait after it minus one, + 1 the background chunk of the
+// leader's cell, + 2 that of the cell 32 pixels below it.
+inline constexpr u32 BioPlantDoor_StepTbl = 0x06B9A4;
+inline constexpr u32 kDoorStepSize = 3;
+// The Ruvedo man's slot (a walker of type word 0x00BC that clears itself
+// once off screen).
+inline constexpr u32 RuvedoMan_Obj = Field_ObjectTable + 17 * 0x40;
+
+// ==== Vehicles ================================================================
+// One Nemesis block of all three vehicles' art, unpacked into RAM 0xFF0000.
+inline constexpr u32 Vehicle_BoardingArt = 0x296320;
+// 16 colours each, copied into palette line 3 when boarding.
+inline constexpr u32 Vehicle_LandCrawlerColours = 0x29754E;
+inline constexpr u32 Vehicle_IceDiggerColours = 0x29756E;
+inline constexpr u32 Vehicle_ZoriruvozColours = 0x29758E;
+// The low byte of each character's party object type word, by character id.
+inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
+// The contents script of the "cannot get off here" message.
+inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
+inline constexpr u8 kVehicleSong = 0x8D;
