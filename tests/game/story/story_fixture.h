@@ -92,9 +92,8 @@ class StoryTest : public ft::FieldTest {
 
   // The party of these ids, the list ended by 0xFF.
   void party(std::initializer_list<u8> ids) {
-    u32 i = 0;
-    for (u8 id : ids) wr8(Party_Members + i++, id);
-    for (; i < Party_Places; i++) wr8(Party_Members + i, 0xFF);
+    const std::vector<u8> list(ids);
+    for (u32 i = 0; i < Party_Places; i++) wr8(Party_Members + i, i < list.size() ? list[i] : 0xFF);
   }
 
   // An object in slot n: type word, position (also its target).
