@@ -72,7 +72,7 @@ TEST_F(VehicleEvents, BoardingPutsTheLeaderIntoTheVehicleOnTheGrid) {
     rec.clear();
     party_on_foot(c.x, c.y);
     wr8(Field_MusicID, c.song_before);
-    wr8(Sound_Queue, 0);
+    sounds.clear();
     wr16(Vehicle_Mode, 0);
     const bool moved = c.x != c.to_x || c.y != c.to_y;
     const int frames = run_event(c.event, c.routine);
@@ -84,7 +84,8 @@ TEST_F(VehicleEvents, BoardingPutsTheLeaderIntoTheVehicleOnTheGrid) {
     EXPECT_EQ(rd16(slot(0) + FieldObj_TargetY), c.to_y);
     EXPECT_EQ(rd16(Vehicle_Mode), c.mode);
     EXPECT_EQ(rd8(Field_MusicID), 0x8D);
-    EXPECT_EQ(rd8(Sound_Queue), c.song_before == 0x8D ? 0 : 0x8D) << "no request while it plays";
+    EXPECT_EQ(sounds, c.song_before == 0x8D ? std::vector<u8>{} : std::vector<u8>{0x8D})
+        << "no request while it plays";
     for (u32 i = 0; i < 14; i++)  // 14 and 15 are the window colours again
       EXPECT_EQ(rd16(Palette_Buf + 0x60 + 2 * i), colour(c.colours, i));
     EXPECT_EQ(rec.regs_of("NemDecomp_ToRAM"), std::vector<std::string>{"a0=296320 a4=FF0000"});
@@ -126,7 +127,7 @@ TEST_F(VehicleEvents, GettingOffPutsTheMembersBackWhereTheVehicleStands) {
   EXPECT_EQ(rd16(Vehicle_Mode), 0);
   EXPECT_EQ(rec.regs_of("AdjustMusicIDs"), std::vector<std::string>{"d0=84"});
   EXPECT_EQ(rd8(Field_MusicID), kMapSong + 1);
-  EXPECT_EQ(rd8(Sound_Queue), kMapSong + 1);
+  EXPECT_EQ(sounds, std::vector<u8>{kMapSong + 1});
   for (u32 i = 0; i < 14; i++) EXPECT_EQ(rd16(Palette_Buf + 0x40 + 2 * i), colour(1, i));
   EXPECT_EQ(rec.count("Window_Create"), 0);
 }
@@ -169,7 +170,7 @@ TEST_F(VehicleEvents, GroundThatForbidsLeavingShowsTheMessageUntilAButton) {
   EXPECT_EQ(type_of(0), 0x80B8);
   EXPECT_EQ(type_of(1), 0);
   EXPECT_EQ(rd8(Field_MusicID), 0x8D);
-  EXPECT_EQ(rd8(Sound_Queue), 0);
+  EXPECT_TRUE(sounds.empty());
 }
 
 }  // namespace
