@@ -29,3 +29,9 @@ inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
 // The contents script of the "cannot get off here" message.
 inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
 inline constexpr u8 kVehicleSong = 0x8D;
+
+// ==== Characters joining ===================================================
+// Ziri standing on the field before she joins, and Vido walking near the
+// basement before he does.
+inline constexpr u32 ZiriWaiting_Obj = Field_ObjectTable + 19 * 0x40;
+inline constexpr u32 VidoWaiting_Obj = Field_ObjectTable + 12 * 0x40;
