@@ -44,3 +44,8 @@ inline constexpr u32 MachineCenter_RubbleTbl = 0x06B634;
 inline constexpr u32 VarkSpaceport_RubbleTbl = 0x06B86E;
 inline constexpr u32 IlvaSpaceport_RubbleTbl = 0x06C1BC;
 inline constexpr u32 kRubbleRecords = 24, kRubbleRecordSize = 8;
+
+// ==== The staged meeting =====================================================
+// The art of the meeting's animated object (a Nemesis block, to VRAM tile
+// 0x0580).
+inline constexpr u32 MeetingSuvo_EffectArt = 0x1D48FA;
