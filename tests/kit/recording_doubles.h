@@ -78,7 +78,9 @@ class Recorder {
   Recorder() { active() = this; }
   ~Recorder() {
     if (active() == this) active() = nullptr;
-    for (u32 addr : registered_) m68k_set_double(addr, nullptr);
+    // Only the doubles still ours: a test may have cleared or replaced them.
+    for (size_t i = 0; i < registered_.size(); i++)
+      if (m68k_double_for(registered_[i]) == trampolines()[i]) m68k_set_double(registered_[i], nullptr);
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -100,6 +102,8 @@ class Recorder {
     }
     entries_.push_back(Entry{addr, name, regs, std::move(effect), frames});
     m68k_set_double(addr, trampolines()[i]);
+    if (m68k_double_for(addr) != trampolines()[i])
+      ADD_FAILURE() << "the machine holds no further doubles: " << name << " not registered";
     registered_.push_back(addr);
     return *this;
   }
