@@ -12,6 +12,7 @@ using st::slot;
 class Joins : public st::StoryTest {
  protected:
   std::vector<std::string> party_at_macro;  // Party_Members when the macros were called
+  u8 walk_flags_at_vido = 0;                 // Event_ObjControl when his object first ran
 
   void SetUp() override {
     // The map's palette section: a long naming the long of its colours.
@@ -26,7 +27,9 @@ class Joins : public st::StoryTest {
                     rd8(Party_Members + 2));
       party_at_macro.push_back(b);
     });
-    rec.on(0x04672A, "FieldObj_Ziri", "a4").on(0x046884, "FieldObj_Vido", "a4");
+    rec.on(0x04672A, "FieldObj_Ziri", "a4").on(0x046884, "FieldObj_Vido", "a4", [this] {
+      walk_flags_at_vido = rd8(Field_PartyWalkFlags);
+    });
   }
 };
 
@@ -136,6 +139,8 @@ TEST_F(Joins, VidoJoinsThirdWithMoney) {
     EXPECT_EQ(x_of(2), 0x0180);
     EXPECT_EQ(y_of(2), 0x00C0);
     EXPECT_EQ(rec.regs_of("FieldObj_Vido"), std::vector<std::string>{"a4=FFC080"});
+    EXPECT_EQ(walk_flags_at_vido, 1u << PartyWalk_VerticalFirst)
+        << "the followers walk Y first while he joins";
     EXPECT_EQ(party_at_macro, std::vector<std::string>{"010002"});
     EXPECT_EQ(rec.regs_of("Event_AddMacro"), std::vector<std::string>{"d0=02"});
     for (u32 i = 0; i < 3 * 0x40; i++) EXPECT_EQ(rd8(slot(12) + i), 0) << i;

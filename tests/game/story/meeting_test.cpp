@@ -15,6 +15,8 @@ class Meeting : public st::StoryTest {
   int effect_runs = 0;
   int effect_frames = 5;
   std::vector<u16> pads;  // the pad word at each run of the effect
+  u32 vido_slot = 0;
+  std::vector<u8> vido_flags;  // his party object's flag byte at each run of the effect
 
   void SetUp() override {
     st::StoryTest::SetUp();
@@ -22,6 +24,7 @@ class Meeting : public st::StoryTest {
     wr16(Text_Resume_Ptr, 0x2468);
     rec.on(st::at::RunSingleObject, "RunSingleObject", "a4", [this] {
       pads.push_back(rd16(Joypad_Held));
+      vido_flags.push_back(rd8(slot(vido_slot) + FieldObj_Flags));
       if (++effect_runs == effect_frames) wr16(A4 + FieldObj_Type, 0);
       A4 = 0x00BAD000;  // the loop keeps its own
     });
@@ -44,6 +47,8 @@ TEST_F(Meeting, TheActorPlaysVidoAndGoesBackIntoHisObject) {
     rec.clear();
     sounds.clear();
     pads.clear();
+    vido_flags.clear();
+    vido_slot = c.vido;
     effect_runs = 0;
     for (u32 i = 0; i < 0x40 * 24; i++) wr8(Field_ObjectTable + i, 0);
     for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);
@@ -93,6 +98,7 @@ TEST_F(Meeting, TheActorPlaysVidoAndGoesBackIntoHisObject) {
     // The animated object runs while it keeps its type, the pad cleared.
     EXPECT_EQ(rec.regs_of("RunSingleObject"), std::vector<std::string>(effect_frames, "a4=FFC4C0"));
     EXPECT_EQ(pads, std::vector<u16>(effect_frames, 0));
+    EXPECT_EQ(vido_flags, std::vector<u8>(effect_frames, 0x83)) << "his object marked while the copy acts";
 
     // Vido's object holds the copy's whole state again, his flag byte as
     // before the scene, at the place the copy walked back to.
