@@ -6,3 +6,46 @@
 
 #include "game/field/memory_map.h"
 #include "runtime/core/types.h"
+
+// ==== Short scenes ==========================================================
+// The bio-plant door: three steps of 3 bytes and the end byte 0xFF. A step:
+// + 0 frames to wait after it minus one, + 1 the background chunk of the
+// leader's cell, + 2 that of the cell 32 pixels below it.
+inline constexpr u32 BioPlantDoor_StepTbl = 0x06B9A4;
+inline constexpr u32 kDoorStepSize = 3;
+// The Ruvedo man's slot (a walker of type word 0x00BC that clears itself
+// once off screen).
+inline constexpr u32 RuvedoMan_Obj = Field_ObjectTable + 17 * 0x40;
+
+// ==== Vehicles ================================================================
+// One Nemesis block of all three vehicles' art, unpacked into RAM 0xFF0000.
+inline constexpr u32 Vehicle_BoardingArt = 0x296320;
+// 16 colours each, copied into palette line 3 when boarding.
+inline constexpr u32 Vehicle_LandCrawlerColours = 0x29754E;
+inline constexpr u32 Vehicle_IceDiggerColours = 0x29756E;
+inline constexpr u32 Vehicle_ZoriruvozColours = 0x29758E;
+// The low byte of each character's party object type word, by character id.
+inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
+// The contents script of the "cannot get off here" message.
+inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
+inline constexpr u8 kVehicleSong = 0x8D;
+
+// ==== Characters joining ===================================================
+// Ziri standing on the field before she joins, and Vido walking near the
+// basement before he does.
+inline constexpr u32 ZiriWaiting_Obj = Field_ObjectTable + 19 * 0x40;
+inline constexpr u32 VidoWaiting_Obj = Field_ObjectTable + 12 * 0x40;
+
+// ==== Buildings appearing ====================================================
+// Rubble of a rising building: 24 records of 8 bytes, scanned in order:
+// + 0 u16 the scene counter value that makes it, + 2 u16 X, + 4 u16 Y,
+// + 6 u16 its art's tile word.
+inline constexpr u32 MachineCenter_RubbleTbl = 0x06B634;
+inline constexpr u32 VarkSpaceport_RubbleTbl = 0x06B86E;
+inline constexpr u32 IlvaSpaceport_RubbleTbl = 0x06C1BC;
+inline constexpr u32 kRubbleRecords = 24, kRubbleRecordSize = 8;
+
+// ==== The staged meeting =====================================================
+// The art of the meeting's animated object (a Nemesis block, to VRAM tile
+// 0x0580).
+inline constexpr u32 MeetingSuvo_EffectArt = 0x1D48FA;
