@@ -11,7 +11,6 @@ constexpr u8 kFlagLandCrawlerGot = 0x44;
 constexpr u8 kDialogueReminder = 0x0C;
 constexpr u8 kDialogueArrival = 9, kDialogueVehicle = 0x0C;
 constexpr u8 kSpecialQuake = 0xF8, kStopSpecial = 0xFD, kEngineSound = 0xE7, kMusicFade = 0xFB;
-constexpr u8 kVehicleSong = 0x8D;
 constexpr u8 kItemGiven = 0x99, kItemVehicleKey = 0x96;
 constexpr u32 kLeader = Field_ObjectTable;
 constexpr u16 kLandCrawlerType = 0x00B0;
@@ -124,10 +123,10 @@ ORBT_ROUTINE(06DEBE, Event_GettingLandCrawler) {
   D0 = 0;
   for (u32 n = 1; n < Party_Places; n++) wr16(A4 + FieldObj_Size * n + FieldObj_Type, 0);
   JSR(F_05B0C0, RA_SELF);  // the leader's slot cleared
-  A0 = LandCrawler_Art;
+  A0 = Vehicle_BoardingArt;
   A4 = 0xFFFF0000u;
   JSR(NemDecomp_ToRAM, RA_SELF);
-  A0 = LandCrawler_Palette;
+  A0 = Vehicle_LandCrawlerColours;
   A1 = sx16(kPaletteLine3);
   D7 = 15;
   TRAP(1, RA_SELF);

@@ -7,7 +7,30 @@
 #include "game/field/memory_map.h"
 #include "runtime/core/types.h"
 
-// ==== scene scratch cells ==========================================================
+// ==== Short scenes ==========================================================
+// The bio-plant door: three steps of 3 bytes and the end byte 0xFF. A step:
+// + 0 frames to wait after it minus one, + 1 the background chunk of the
+// leader's cell, + 2 that of the cell 32 pixels below it.
+inline constexpr u32 BioPlantDoor_StepTbl = 0x06B9A4;
+inline constexpr u32 kDoorStepSize = 3;
+// The Ruvedo man's slot (a walker of type word 0x00BC that clears itself
+// once off screen).
+inline constexpr u32 RuvedoMan_Obj = Field_ObjectTable + 17 * 0x40;
+
+// ==== Vehicles ================================================================
+// One Nemesis block of all three vehicles' art, unpacked into RAM 0xFF0000.
+inline constexpr u32 Vehicle_BoardingArt = 0x296320;
+// 16 colours each, copied into palette line 3 when boarding.
+inline constexpr u32 Vehicle_LandCrawlerColours = 0x29754E;
+inline constexpr u32 Vehicle_IceDiggerColours = 0x29756E;
+inline constexpr u32 Vehicle_ZoriruvozColours = 0x29758E;
+// The low byte of each character's party object type word, by character id.
+inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
+// The contents script of the "cannot get off here" message.
+inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
+inline constexpr u8 kVehicleSong = 0x8D;
+
+// ==== Party scenes: scratch cells =============================================
 // The wrecked-engine scene keeps character 5's slot offset (place x 0x40)
 // in the shop counter's word and clears it at its end.
 inline constexpr u32 Wreckage_SwapOffset = Field_ShopNumber;  // u16
@@ -17,12 +40,10 @@ inline constexpr u32 Wreckage_SwapOffset = Field_ShopNumber;  // u16
 inline constexpr u32 Quake_ShakePhase = Field_ShopNumber;   // u16
 inline constexpr u32 Quake_RumbleCount = Map_AnimCounterA;  // u8
 
-// ==== cartridge data of the party scenes ============================================
+// ==== Party scenes: cartridge data =============================================
 // LandCrawler_PartySpots: 4 records of 6 bytes { u16 character, u16 X, u16 Y }.
 inline constexpr u32 LandCrawler_PartySpots = 0x06E0D2;
 inline constexpr u32 LandCrawler_SpotCount = 4;
-inline constexpr u32 LandCrawler_Art = 0x296320;      // Nemesis, unpacked to RAM 0xFF0000
-inline constexpr u32 LandCrawler_Palette = 0x29754E;  // 16 colours for line 3
 // Quake_ShakeSteps, Quake_ShakeSteps2: 2 records each of the four
 // Field_CameraDelta longs (FG X, FG Y, BG X, BG Y).
 inline constexpr u32 Quake_ShakeSteps = 0x06E6B6;
