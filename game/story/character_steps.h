@@ -44,19 +44,19 @@ inline u32 resume_address() { return 0xFFFF0000u | rd16(Text_Resume_Ptr); }
 
 // A4 := the object of character `id` (kept when absent); `step` runs when
 // that object takes the step.
-#define WITH_CHARACTER(id, step)                 \
+#define WITH_CHARACTER(id, ...)                  \
   do {                                           \
     D0 = (id);                                   \
     JSR(Event_GetCharacter, RA_SELF);            \
-    if (story::character_at_a4()) { step; }      \
+    if (story::character_at_a4()) { __VA_ARGS__; } \
   } while (0)
 
 // The same, but the step runs only for a member that was found.
-#define WITH_MEMBER_FOUND(id, step)              \
+#define WITH_MEMBER_FOUND(id, ...)               \
   do {                                           \
     D0 = (id);                                   \
     JSR(Event_GetCharacter, RA_SELF);            \
-    if (!m68k.N) { step; }                       \
+    if (!m68k.N) { __VA_ARGS__; }                \
   } while (0)
 
 #define FACE(facing)                       \
