@@ -77,7 +77,7 @@ TEST_F(AbsentCharacters, OnlyObjectSlotsAndTheSceneCellsChange) {
       A4 = 0x00FF2000;  // the requester's A4 is no object slot
       kit::RamSnapshot before;
       rec.clear();
-      sounds.clear();
+      frame_sounds.clear();
       run(c.event, 20000);
       auto allowed = scene_cells();
       allowed.push_back({Field_ObjectTable, Field_ObjectTableEnd});

@@ -35,8 +35,8 @@ TEST_F(Earthquake, ShakesFromTheFirstTableThenBrieflyFromTheSecond) {
   EXPECT_EQ(fg_x, expected);
   // The rumble every fourth frame by the running count: 30 times in the
   // first 120 frames, 15 in the next 60.
-  ASSERT_GE(sounds.size(), 180u);
-  for (size_t f = 0; f < 180; f++) EXPECT_EQ(sounds[f] == 0xDD, f % 4 == 0) << f;
+  ASSERT_GE(frame_sounds.size(), 180u);
+  for (size_t f = 0; f < 180; f++) EXPECT_EQ(frame_sounds[f] == 0xDD, f % 4 == 0) << f;
   EXPECT_EQ(rd8(Map_AnimCounterA), 0);
 }
 

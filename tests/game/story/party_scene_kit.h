@@ -36,13 +36,13 @@ class PartySceneTest : public st::StoryTest {
  protected:
   static constexpr u16 kMemberType = 0x8008;  // a set-up party walker
 
-  std::vector<u8> sounds;  // the request byte of each frame, 0 for none
+  std::vector<u8> frame_sounds;  // the request byte of each frame, 0 for none
   // Run by every Field_UpdateObjects call after the party's step.
   std::function<void()> on_objects;
 
   void SetUp() override {
     st::StoryTest::SetUp();
-    sounds.clear();
+    frame_sounds.clear();
     on_objects = nullptr;
     wr16(Text_Resume_Ptr, kResumeWord);
     wr8(kResume - 1, 0xF7);  // the dialogue stopped to go on
@@ -71,7 +71,7 @@ class PartySceneTest : public st::StoryTest {
   // Frames in which a sound was requested, by request.
   int sound_count(u8 id) const {
     int n = 0;
-    for (u8 s : sounds) n += s == id;
+    for (u8 s : frame_sounds) n += s == id;
     return n;
   }
 
@@ -117,7 +117,7 @@ class PartySceneTest : public st::StoryTest {
 
  private:
   void take_sound() {
-    sounds.push_back(rd8(Sound_Queue));
+    frame_sounds.push_back(rd8(Sound_Queue));
     wr8(Sound_Queue, 0);
   }
   // The party's walkers step onto their targets at once.
