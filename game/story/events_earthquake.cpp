@@ -2,14 +2,13 @@
 // camera steps while the field keeps running, the party gathers and talks,
 // four figures walk in and out, and the leader is walked to a spot.
 #include "game/story/character_steps.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
 constexpr u8 kDialogue = 0x40;
 constexpr u8 kFlagQuakeOver = 0x60;
 constexpr u8 kRumble = 0xDD;
-constexpr u16 kFigureType = 0x0194;  // walks to its target words
-constexpr u8 kFigurePalette = 0x60;  // tile bits: palette line 3
 constexpr u32 kLeader = Field_ObjectTable;
 constexpr u32 kWatcher = Field_ObjectTable + 18 * FieldObj_Size;  // the map's figure
 constexpr u16 kPartyMemberSetUp = 0x8010;                         // left unturned
@@ -89,23 +88,6 @@ ORBT_ROUTINE(06E698, sub_6E698) {
   } while (DBF(D7));
   return RTS();
 }
-
-// A walking figure set up in slot `at` on palette line 3, standing on its
-// target, run once so that it initialises, and shown for a frame.
-#define PLACE_FIGURE(at, tile, x, y)                   \
-  do {                                                 \
-    A4 = sx16(figure_slot(at));                        \
-    wr16(A4 + FieldObj_Type, kFigureType);             \
-    wr8(A4 + FieldObj_TileBits, kFigurePalette);       \
-    wr16(A4 + FieldObj_VramTile, (tile));              \
-    wr16(A4 + FieldObj_PosX, (x));                     \
-    wr16(A4 + FieldObj_PosY, (y));                     \
-    story::set_target(A4, (x), (y));                   \
-    JSR(RunSingleObject, RA_SELF);                     \
-    JSR(Field_LoadSprites, RA_SELF);                   \
-    JSR(Field_BuildSprites, RA_SELF);                  \
-    JSR(VInt_Prepare, RA_SELF);                        \
-  } while (0)
 
 // One frame of the whole field with the camera steps as they stand.
 #define FIELD_FRAME_WITH_CAMERA()              \

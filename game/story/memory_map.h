@@ -30,6 +30,21 @@ inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
 inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
 inline constexpr u8 kVehicleSong = 0x8D;
 
+// ==== Characters joining ===================================================
+// Ziri standing on the field before she joins, and Vido walking near the
+// basement before he does.
+inline constexpr u32 ZiriWaiting_Obj = Field_ObjectTable + 19 * 0x40;
+inline constexpr u32 VidoWaiting_Obj = Field_ObjectTable + 12 * 0x40;
+
+// ==== Buildings appearing ====================================================
+// Rubble of a rising building: 24 records of 8 bytes, scanned in order:
+// + 0 u16 the scene counter value that makes it, + 2 u16 X, + 4 u16 Y,
+// + 6 u16 its art's tile word.
+inline constexpr u32 MachineCenter_RubbleTbl = 0x06B634;
+inline constexpr u32 VarkSpaceport_RubbleTbl = 0x06B86E;
+inline constexpr u32 IlvaSpaceport_RubbleTbl = 0x06C1BC;
+inline constexpr u32 kRubbleRecords = 24, kRubbleRecordSize = 8;
+
 // ==== Party scenes: scratch cells =============================================
 // The wrecked-engine scene keeps character 5's slot offset (place x 0x40)
 // in the shop counter's word and clears it at its end.
