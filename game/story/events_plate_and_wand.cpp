@@ -95,9 +95,7 @@ ORBT_ROUTINE(06E75A, Event_PlateSysEngine) {
     }
     wr16(kGlowColour12, c);
     wr16(kGlowColour13, rd16(A1 + 14));
-    movem_push_l(0x0380);  // d7/a0/a1
     JSR(F_06E922, RA_SELF);
-    movem_pop_l(0x0380);
   } while (DBF(D7));
   wr16(kGlowColour12, 0x0EC0);
   wr16(kGlowColour13, 0x00CE);

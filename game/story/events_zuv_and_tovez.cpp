@@ -65,9 +65,9 @@ ORBT_ROUTINE(06EC62, Event_ZuvFortBarrier) {
     wr16(kBarrierColour1 + 2, rd16(A2 + 12));
     wr16(kBarrierColour1 + 4, rd16(A2 + 26));
     D0 = 29;
-    movem_push_l(0x0680);  // d7/a1/a2
+    movem_push_l(0x0080);
     JSR(DoMapUpdateLoop, RA_SELF);
-    movem_pop_l(0x0680);
+    movem_pop_l(0x0080);
   } while (DBF(D7));
   D0 = 59;
   JSR(DoMapUpdateLoop, RA_SELF);
