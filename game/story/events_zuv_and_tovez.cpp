@@ -120,6 +120,9 @@ ORBT_ROUTINE(06EE40, Event_ZuvFanatic) {
   JSR(F_049212, RA_SELF);
   A4 = sx16(obj(16));
   JSR(F_05B0C0, RA_SELF);
+  // Thirty frames of the new figure alone. The sprite sort and build run
+  // their own D7 counts and leave A4 on the last object drawn, so the
+  // count and the figure are kept around them.
   A4 = sx16(obj(21));
   D7 = 29;
   do {
