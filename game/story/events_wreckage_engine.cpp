@@ -42,18 +42,26 @@ ORBT_ROUTINE(06DE7C, sub_6DE7C) {
 
 // The leader and character 5's object (A1, A2) change places in three
 // walks: apart across, past each other up or down, together across again.
-// The follow chain is held meanwhile. A1 and A2 are set once, before the
-// first walk; the later walks use them as the objects' frames in each wait
-// leave them.
+// The follow chain is held meanwhile. The pair is taken again from the
+// kept slot offset after each walk, since the objects' frames may change
+// every register.
+#define SWAP_PAIR()                                                     \
+  do {                                                                  \
+    A1 = sx16(kLeader);                                                 \
+    A2 = sx16(kLeader) + sx16(rd16(Wreckage_SwapOffset));               \
+  } while (0)
 #define CHANGE_PLACES()                                                            \
   do {                                                                             \
+    SWAP_PAIR();                                                                   \
     wr16(A1 + FieldObj_TargetX, (u16)(rd16(A1 + FieldObj_PosX) - 16));            \
     wr16(A2 + FieldObj_TargetX, (u16)(rd16(A2 + FieldObj_PosX) + 16));            \
     story::set_party_walk_bits(story::kHoldTargets);                               \
     JSR(F_06DE7C, RA_SELF);                                                        \
+    SWAP_PAIR();                                                                   \
     wr16(A2 + FieldObj_TargetY, rd16(A1 + FieldObj_PosY));                         \
     wr16(A1 + FieldObj_TargetY, rd16(A2 + FieldObj_PosY));                         \
     JSR(F_06DE7C, RA_SELF);                                                        \
+    SWAP_PAIR();                                                                   \
     wr16(A1 + FieldObj_TargetX, (u16)(rd16(A1 + FieldObj_PosX) + 16));            \
     wr16(A2 + FieldObj_TargetX, (u16)(rd16(A2 + FieldObj_PosX) - 16));            \
     JSR(F_06DE7C, RA_SELF);                                                        \
@@ -80,9 +88,8 @@ ORBT_ROUTINE(06DBE8, Event_WreckageEngine) {
   if ((u8)D1 != 0 && !(D1 & 0x80000000u)) {
     setw(D1, m68k_lsl(D1, 6, 16));
     wr16(Wreckage_SwapOffset, (u16)D1);
-    A1 = sx16(kLeader);
-    A2 = sx16(kLeader) + sx16(D1);
     CHANGE_PLACES();
+    SWAP_PAIR();
     A4 = A2;
     D0 = 4;
     JSR(Event_UpdateObjFacing, RA_SELF);
@@ -156,8 +163,6 @@ ORBT_ROUTINE(06DBE8, Event_WreckageEngine) {
   JSR(FindCharacterSlot, RA_SELF);
   if ((u8)D1 != 0 && !(D1 & 0x80000000u)) {
     setw(D1, rd16(Wreckage_SwapOffset));
-    A1 = sx16(kLeader);
-    A2 = sx16(kLeader) + sx16(D1);
     CHANGE_PLACES();
     A4 = sx16(kLeader);
     setw(D0, 4);

@@ -83,30 +83,6 @@ TEST_F(WreckageEngine, PlacesChangeOnlyWithCharacterFiveBehindTheLeader) {
   }
 }
 
-// The waits for the leader keep only D0, D1 and A4 across the objects'
-// frame, which may leave A1 and A2 anywhere (the sprite build leaves them
-// in the mapping and the sprite table). The walks after the first, and the
-// facing of the member who stepped forward, go through the pair as the
-// frame left it, so only the first walk of each place change moves anyone.
-TEST_F(WreckageEngine, WalksAfterTheFirstUseThePairTheFrameLeft) {
-  constexpr u32 kLeftA1 = SpriteTableBuf + 0x100, kLeftA2 = SpriteTableBuf;
-  on_objects = [] {
-    A1 = sx16(kLeftA1);
-    A2 = sx16(kLeftA2);
-  };
-  party_objects({0, 5, 1});
-  run(F_06DBE8);
-  EXPECT_EQ(rec.count("Field_UpdateObjects"), 6);
-  EXPECT_EQ(rec.regs_of("Event_UpdateObjFacing"),
-            (std::vector<std::string>{"a4=FFFC00 d0=0004", "a4=FFC000 d0=0004"}));
-  EXPECT_EQ(x_of(0), 0x0200 - 32);  // two steps apart, never back together
-  EXPECT_EQ(x_of(1), 0x0220 + 32);
-  EXPECT_EQ(y_of(0), 0x0200);
-  EXPECT_EQ(y_of(1), 0x0200);
-  EXPECT_EQ(rd16(kLeftA2 + FieldObj_TargetX), (u16)(rd16(kLeftA2 + FieldObj_PosX) - 16));
-  EXPECT_EQ(rd16(kLeftA1 + FieldObj_TargetX), (u16)(rd16(kLeftA1 + FieldObj_PosX) + 16));
-}
-
 TEST_F(WreckageEngine, SeenOnceItOnlySpeaks) {
   party_objects({0, 5});
   wr8(EventFlags + 8, 0x80);
