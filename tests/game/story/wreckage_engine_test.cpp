@@ -83,6 +83,32 @@ TEST_F(WreckageEngine, PlacesChangeOnlyWithCharacterFiveBehindTheLeader) {
   }
 }
 
+// The objects' frame in each wait for the leader may leave A1 and A2
+// anywhere (the sprite build leaves them in the mapping and the sprite
+// table); each walk still moves the leader and character 5, so the pair
+// swaps and swaps back, and the member who stepped forward is the one
+// turned.
+TEST_F(WreckageEngine, PlacesChangeWhateverTheObjectsFrameLeavesInA1AndA2) {
+  on_objects = [] {
+    A1 = sx16(SpriteTableBuf + 0x100);
+    A2 = sx16(SpriteTableBuf);
+  };
+  party_objects({0, 5, 1});
+  kit::RamSnapshot before;
+  run(F_06DBE8);
+  EXPECT_EQ(rec.count("Field_UpdateObjects"), 6);
+  EXPECT_EQ(rec.regs_of("Event_UpdateObjFacing"),
+            (std::vector<std::string>{"a4=FFC040 d0=0004", "a4=FFC000 d0=0004"}));
+  for (u32 n = 0; n < 3; n++) {
+    EXPECT_EQ(x_of(n), 0x0200 + 32 * n) << "everyone back in place";
+    EXPECT_EQ(y_of(n), 0x0200);
+  }
+  auto allowed = scene_cells();
+  allowed.push_back({Map_LayoutFG, Map_LayoutFG + 0x1000});
+  allowed.push_back({Field_ObjectTable, Field_ObjectTable + 4 * FieldObj_Size});
+  expect_changed_only(before, allowed);
+}
+
 TEST_F(WreckageEngine, SeenOnceItOnlySpeaks) {
   party_objects({0, 5});
   wr8(EventFlags + 8, 0x80);
