@@ -49,3 +49,35 @@ inline constexpr u32 kRubbleRecords = 24, kRubbleRecordSize = 8;
 // The art of the meeting's animated object (a Nemesis block, to VRAM tile
 // 0x0580).
 inline constexpr u32 MeetingSuvo_EffectArt = 0x1D48FA;
+// ==== Party scenes: scratch cells =============================================
+// The wrecked-engine scene keeps character 5's slot offset (place x 0x40)
+// in the shop counter's word and clears it at its end.
+inline constexpr u32 Wreckage_SwapOffset = Field_ShopNumber;  // u16
+// The earthquake's shake phase (0 or 1) in the same word, and its frame
+// count, whose low two bits 0 request the rumble, in the map's first
+// animation counter.
+inline constexpr u32 Quake_ShakePhase = Field_ShopNumber;   // u16
+inline constexpr u32 Quake_RumbleCount = Map_AnimCounterA;  // u8
+
+// ==== Party scenes: cartridge data =============================================
+// LandCrawler_PartySpots: 4 records of 6 bytes { u16 character, u16 X, u16 Y }.
+inline constexpr u32 LandCrawler_PartySpots = 0x06E0D2;
+inline constexpr u32 LandCrawler_SpotCount = 4;
+// Quake_ShakeSteps, Quake_ShakeSteps2: 2 records each of the four
+// Field_CameraDelta longs (FG X, FG Y, BG X, BG Y).
+inline constexpr u32 Quake_ShakeSteps = 0x06E6B6;
+inline constexpr u32 Quake_ShakeSteps2 = 0x06E73A;
+// PlateGlow_Colours: colour words ended by a word with bit 15 set.
+inline constexpr u32 PlateGlow_Colours = 0x06E908;
+// WandBurst_Table: 18 records { s16 X, s16 Y, s16 X speed, s16 Y speed },
+// speeds in 1/256 pixel a frame.
+inline constexpr u32 WandBurst_Table = 0x06EBD2;
+inline constexpr u32 WandBurst_Count = 18;
+inline constexpr u32 WandProp_Art = 0x1D5DF0;      // Nemesis, VRAM tile 0x02E6
+inline constexpr u32 WandProp_Palette = 0x1DE098;  // 16 colours for line 3
+// ZuvBarrier_Colours: three rows of seven colour words, for palette line 3
+// colours 1, 2 and 3; fade step k takes word k of each row.
+inline constexpr u32 ZuvBarrier_Colours = 0x06EE16;
+inline constexpr u32 Dovrin_FiguresArt = 0x1D49B0;        // Nemesis, VRAM tile 0x04A5
+inline constexpr u32 Duvrus_SinkingFigureArt = 0x1D4E86;  // Nemesis, VRAM tile 0x0347
+inline constexpr u32 Duvrus_SecondFigureArt = 0x1D51C4;   // Nemesis, VRAM tile 0x0580
