@@ -225,3 +225,48 @@ TEST_F(EquipWindowsTest, StatisticsWindowHandsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// With nothing in the bag to put on, window 0xC1 stands for the pages: A
+// closes it with windows 0xC0 and 0x97; Left hands the focus to the slot
+// cursor, where B closes windows 0xC0 and 0x97 and taking the sword off
+// rebuilds the list (the sword is then a candidate, drawn at once).
+TEST_F(EquipWindowsTest, NoCandidatesMessageAndTheSlotCursor) {
+  struct Case {
+    const char* name;
+    std::vector<u8> buttons;  // after the member choice's A
+    imk::Lines windows;       // made and closed after window 0xC1's
+    std::array<u8, 4> worn_after;
+  } cases[] = {
+      {"A", {kA, kStart},
+       {"destroy C1 m2", "destroy C0 m2", "destroy 97 m2", "destroy 70 m2", "destroy 1 m2",
+        "destroy 5 m2", "destroy 0 m2"},
+       {kSword, 0, 0, 0}},
+      {"Left, B", {imk::kLeft, kB, kStart},
+       {"destroy C1 m2", "destroy C0 m0", "destroy 97 m0", "destroy 70 m2", "destroy 1 m2",
+        "destroy 5 m2", "destroy 0 m2"},
+       {kSword, 0, 0, 0}},
+      {"Left, take the sword off", {imk::kLeft, imk::kDown, kA, kStart},
+       {"destroy C1 m2", "create 9F m1", "destroy 9F m2", "destroy C0 m2", "destroy 97 m2",
+        "destroy 70 m2", "destroy 1 m2", "destroy 5 m2", "destroy 0 m2"},
+       {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    wear(0, {kSword, 0, 0, 0});
+    imk::bag({kFiller, kOther});
+    std::vector<u8> buttons = {kA, kA};
+    buttons.insert(buttons.end(), c.buttons.begin(), c.buttons.end());
+    run(buttons);
+    const imk::Lines all = imk::only({"create", "destroy"});
+    auto at = std::find(all.begin(), all.end(), "create C1 m2");
+    ASSERT_NE(at, all.end());
+    EXPECT_EQ(imk::Lines(at + 1, all.end()), c.windows);
+    EXPECT_EQ(slots(0), c.worn_after);
+    EXPECT_EQ(ek::attack(0), ek::kBaseAttack + (c.worn_after[0] ? 7 : 0));
+  }
+}
+
+}  // namespace
