@@ -73,6 +73,9 @@ TEST_F(EquipFlowTest, PutsOnByTypeExchangingWithTheBag) {
        {kSword, kShield, 0, 0}, {kFiller}, 2, false},
       {"slot 3 from the bag", {0, 0, 0, 0}, {kHelm}, 2, {kA}, {0, 0, kHelm, 0}, {kFiller}, 1,
        false},
+      // B in the hand choice changes nothing; the page shows again.
+      {"B in the hand choice", {kSword, 0, 0, 0}, {kDagger}, 5, {kA, kDown, kB},
+       {kSword, 0, 0, 0}, {kDagger}, 4, false},
   };
   for (const Exchange& c : cases) {
     SCOPED_TRACE(c.name);
