@@ -846,6 +846,50 @@ inline constexpr u32 Place_Names = 0x2AB8A2;
 inline constexpr u32 PlaceList_EndScript = 0x2AA892;
 inline constexpr u32 TechTeleport_MessageTbl = 0x060B26;
 inline constexpr u32 ItemTeleport_MessageTbl = 0x05CB66;
+// The equipment windows' cells (besides Equip_ShownRecord and the party
+// size word Menu_PartySize): the shown member's four items with one changed
+// for a preview, the bag items the member may equip in bag order with
+// their count, the candidate pages (last page, last row on it, the page
+// shown; over the party overview's attribute words), the shown member's id,
+// the page windows open for the next rebuild to close, the bag count for
+// the room tests, the candidate under the cursor (word, id in the low
+// byte), a byte cleared with Equip_Flags, the flags and the ids displaced
+// by a change.
+inline constexpr u32 Equip_Trial = 0xFFE300;            // 4 x u8
+inline constexpr u32 Equip_Candidates = 0xFFE380;       // 40 x u8
+inline constexpr u32 Equip_CandidateCount = 0xFFE3A8;   // u16
+inline constexpr u32 Equip_LastPage = Overview_Attributes;      // u16
+inline constexpr u32 Equip_LastRow = Overview_Attributes + 2;   // u16
+inline constexpr u32 Equip_Page = Overview_Attributes + 4;      // u16, 0-4
+inline constexpr u32 Equip_ShownChar = 0xFFE3F2;       // u16 character id
+inline constexpr u32 Equip_PagesOpen = 0xFFE3F7;       // u8
+inline constexpr u32 Equip_BagCount = 0xFFE3F8;        // u16
+inline constexpr u32 Equip_Candidate = 0xFFE3FA;       // u16
+inline constexpr u32 Equip_FlagsPair = 0xFFE3FC;       // u8, cleared with Equip_Flags
+// u8: 2 a change was made (the statistics window hands on to the equipment
+// window, which rebuilds the list), 1 the equipment window's slot cursor
+// takes the focus, 0 neither.
+inline constexpr u32 Equip_Flags = 0xFFE3FD;
+inline constexpr u32 Equip_Displaced = 0xFFE3FE;       // u8 item id, 0 none
+inline constexpr u32 Equip_Displaced2 = 0xFFE3FF;      // u8 slot 2's, by a two-handed one
+// By the equipment window's slot cursor (0-3: slots 3, 1, 2, 4): the
+// CharStats offset of the slot, read to find the item and to clear it.
+inline constexpr u32 EquipSlot_ReadTbl = 0x05F17A;
+inline constexpr u32 EquipSlot_ClearTbl = 0x05FD04;
+// Seven 4-byte branch entries by equipment type 1-7 (entry 4 (type - 1)).
+inline constexpr u32 EquipItemType_Entries = 0x05F6AE;
+// The equipment windows' texts: the member choice's line below its rows,
+// the statistics window's labels, the two-handed mark, an empty slot, the
+// no-candidates and bag-full messages, a candidate page's line below its
+// rows, and blanks over a row's first column.
+inline constexpr u32 EquipMembers_EndScript = 0x2AA02E;
+inline constexpr u32 EquipStats_Labels = 0x2AA034;
+inline constexpr u32 Equip_TwoHandedMark = 0x2AA070;
+inline constexpr u32 Equip_EmptySlotText = 0x2AA078;
+inline constexpr u32 Equip_NoCandidatesText = 0x2AA084;
+inline constexpr u32 Equip_BagFullText = 0x2AA098;
+inline constexpr u32 EquipList_EndScript = 0x2AA0B2;
+inline constexpr u32 Equip_RowBlankScript = 0x2AA0B8;
 
 // ==== the system window's settings windows ==========================================
 // The speed windows' contents (both) and prompts, the layout window's two
