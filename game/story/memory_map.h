@@ -49,6 +49,7 @@ inline constexpr u32 kRubbleRecords = 24, kRubbleRecordSize = 8;
 // The art of the meeting's animated object (a Nemesis block, to VRAM tile
 // 0x0580).
 inline constexpr u32 MeetingSuvo_EffectArt = 0x1D48FA;
+
 // ==== Party scenes: scratch cells =============================================
 // The wrecked-engine scene keeps character 5's slot offset (place x 0x40)
 // in the shop counter's word and clears it at its end.
