@@ -332,4 +332,46 @@ TEST_F(StatusPagesTest, TechniqueAndSkillPagesListByWhereTheyAreUsed) {
   EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
 }
 
+TEST_F(StatusPagesTest, MemberListAndThePartyOfOne) {
+  // A party of three: the list's set-up, then B back to the state window.
+  mf::party({{0}, {4}, {9}});
+  list_open(3);
+  wr8(Window_SetUp, 0);
+  wr8(Window_Choice3, 2);
+  st.log.clear();
+  update();
+  EXPECT_EQ(cells_at(3, 3, 1), std::vector<u16>({cell(Status_RowScript & 0x7F)}));
+  EXPECT_EQ(cells_at(3, 7, 1), std::vector<u16>({cell(Status_RowScript & 0x7F)}));
+  EXPECT_EQ(cells_at(4, 9, 1), std::vector<u16>({cell(Status_EndScript & 0x7F)}));
+  EXPECT_EQ(cells_at(5, 5, 2), std::vector<u16>({cell(0x45), cell(0x65)}));
+  EXPECT_EQ(st.log.back(), "cursor 98,E0 on 2");
+  wr8(Joypad_Pressed, 0x10);
+  st.log.clear();
+  update();
+  EXPECT_EQ(windows_and_art(), Lines({"destroy C7 m0"}));
+  EXPECT_EQ(rd8(Window_Choice3), 0);
+  EXPECT_EQ(rd16(Window_Top), 0x75);
+  EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
+
+  // A party of one: the state window made 0xC5 current without opening
+  // it; the first call shows the member's page.
+  mf::party({{6}});
+  member(6, 40, 0, 0);
+  menu_open(6);
+  st.open.push_back(0x75);
+  wr8(Window_Count, 4);
+  wr16(Window_Top, 0xC5);
+  wr8(Window_SetUp, 0);
+  st.log.clear();
+  update();
+  EXPECT_EQ(windows_and_art(), Lines({"create C9 m1", "vram tile 580",
+                                      mf::fmt("nem %06X", kPortraitArt + 6), "create CA m2",
+                                      "create CB m2", "create CC m2", "create CD m2"}));
+  EXPECT_EQ(rd16(Status_ShownId), 6);
+  EXPECT_EQ(cells_at(kEquipCol + 1, kEquipRow + 3, 1),
+            std::vector<u16>({cell(Status_EmptySlotScript & 0x7F)}));
+  EXPECT_EQ(cells_at(kEquipCol + 1, kEquipRow + 5, 1),
+            std::vector<u16>({cell(Status_EmptySlotScript & 0x7F)}));
+}
+
 }  // namespace
