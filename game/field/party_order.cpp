@@ -153,6 +153,8 @@ ORBT_ROUTINE(05DFB4, Win_OrderCharList) {
     bset_ram(Window_DrawMode, 0);
     setw(D0, rd16(Window_Top));
     JSR(Window_Draw, RA_SELF);
+    // The cursor object: A4 still names it from the last pick's cursor step
+    // (the at-once redraws, the printer and the frame waits keep A4).
     A4 = 0xFFFF0000u | Window_Cursor_Obj;
     REMOVE_CURSOR();
     PRINT_LIST_END();
