@@ -891,6 +891,86 @@ inline constexpr u32 Equip_BagFullText = 0x2AA098;
 inline constexpr u32 EquipList_EndScript = 0x2AA0B2;
 inline constexpr u32 Equip_RowBlankScript = 0x2AA0B8;
 
+// The status pages' cells (Status_Work): the shown member's id (u16) and
+// record offset (u16, the equipment windows' cell), the counts of the two
+// skill lists (u16), the lists in battle and outside battle (16 bytes each,
+// ids in record order, 0 = none).
+inline constexpr u32 Status_ShownId = Equip_ShownChar;
+inline constexpr u32 Status_ShownRecord = Equip_ShownRecord;
+inline constexpr u32 Status_BattleSkillCount = Overview_StatusTexts;
+inline constexpr u32 Status_CampSkillCount = 0xFFE3C2;
+inline constexpr u32 Status_BattleList = 0xFFE3D0;
+inline constexpr u32 Status_CampList = Overview_Attributes;
+// The order command's cells (Order_Work): the pick history (pairs {id,
+// place taken from}, A3 past the last), the members still to place and the
+// new order (5 bytes each, 0xFF after the last), the count still to place,
+// the party size, size - 1, the count placed and the new order's window
+// (u16 each); the to-place list is repacked through MenuList_State.
+inline constexpr u32 Order_History = Status_BattleList;
+inline constexpr u32 Order_ToPlace = Overview_Attributes;
+inline constexpr u32 Order_NewOrder = 0xFFE3E5;
+inline constexpr u32 Order_LeftCount = 0xFFE3F6;
+inline constexpr u32 Order_Size = Equip_BagCount;
+inline constexpr u32 Order_SizeLess1 = Equip_Candidate;
+inline constexpr u32 Order_PlacedCount = Equip_FlagsPair;
+inline constexpr u32 Order_NewOrderWindow = Equip_Displaced;
+// The talk command: its records {u8 event flag, u8 talk entry}, the first
+// whose flag is set choosing, ended by the word 0xFFFF; the two Kosinski
+// banks of the party's conversations (entries below kTalk_HighBankFirst in
+// the first, the rest in the second, each counted from its bank's start);
+// the label of a party and of a member alone.
+inline constexpr u32 Talk_FlagTable = 0x05DF52;
+inline constexpr u32 Talk_BankLow = 0x1F4F70;
+inline constexpr u32 Talk_BankHigh = 0x1F5A70;
+inline constexpr u32 kTalk_HighBankFirst = 26;
+inline constexpr u32 Talk_LabelText = 0x2AA0BA;
+inline constexpr u32 Talk_LabelTextSolo = 0x2AA0C0;
+// The map and flag of the one talk that the table does not choose: there,
+// until the flag is set, entry kTalk_OverrideEntry.
+inline constexpr u16 kTalk_OverrideMap = 0x00FE;
+inline constexpr u8 kTalk_OverrideFlag = 0xE7, kTalk_OverrideEntry = 0x32;
+// The state command's choice window contents; the order command's line
+// below its list and the message of a member alone (the list's row mark is
+// the item target list's); the party objects' looks by character id (longs:
+// art source, animation table).
+inline constexpr u32 StateOptions_Script = 0x2AA3B4;
+inline constexpr u32 Order_RowScript = ItemTarget_RowScript;
+inline constexpr u32 Order_EndScript = 0x2AA436;
+inline constexpr u32 Order_AloneScript = 0x2AA470;
+inline constexpr u32 Order_ArtTbl = 0x05E732;
+inline constexpr u32 Order_AnimTbl = 0x05E75E;
+// The status pages: the member list's line below its rows (its row mark is
+// the item target list's); the portraits by character id (longs: Nemesis
+// art to tile kStatus_PortraitTile on, a 10 x 10 map of name-table words);
+// the characters' labels (each ended by 0xFF, CharStats + 0x06 chooses);
+// a number per character (words, 0 none); the page's label scripts, the
+// empty slot and the second hand of a two-handed weapon.
+inline constexpr u32 Status_RowScript = ItemTarget_RowScript;
+inline constexpr u32 Status_EndScript = 0x2AA42E;
+inline constexpr u32 Status_PortraitArtTbl = 0x05D548;
+inline constexpr u32 Status_PortraitMapTbl = 0x05D574;
+inline constexpr u16 kStatus_PortraitTile = 0x0580;
+inline constexpr u32 Char_LabelList = 0x2A8DD8;
+inline constexpr u32 Char_StatusNumberTbl = 0x2A8E12;
+inline constexpr u32 Status_LabelsScript = 0x2AA3C6;
+inline constexpr u32 Status_StatsScript = 0x2AA3E6;
+inline constexpr u32 Status_EmptySlotScript = 0x2AA43C;
+inline constexpr u32 Status_BothHandsScript = Equip_TwoHandedMark;
+// The experience window: its labels; per character id the level of its
+// first per-level record (bytes) and the address of those 22-byte records
+// (longs; the first long of level L's is the experience that reaches L + 1).
+inline constexpr u32 StatusExp_Script = 0x2AA422;
+inline constexpr u32 Status_FirstLevelTbl = 0x05D72E;
+inline constexpr u32 Status_LevelRecTbl = 0x05D73A;
+inline constexpr u32 kLevelRec_Size = 22;
+// The technique and skill pages' titles (in battle, outside battle) and
+// the mark between a skill's uses left and its full count.
+inline constexpr u32 StatusTech_BattleTitle = 0x2AA446;
+inline constexpr u32 StatusTech_CampTitle = 0x2AA450;
+inline constexpr u32 StatusSkill_BattleTitle = 0x2AA45A;
+inline constexpr u32 StatusSkill_CampTitle = 0x2AA464;
+inline constexpr u32 StatusSkill_UsesMark = 0x2AAA44;
+
 // ==== the system window's settings windows ==========================================
 // The speed windows' contents (both) and prompts, the layout window's two
 // contents texts, its prompt and the message after a layout is chosen.
