@@ -7,7 +7,6 @@
 #include "game/field/memory_map.h"
 #include "runtime/core/types.h"
 
-// ==== elevators ==================================================================
 // Door chunk lists: pairs {hold count, chunk number} written one a frame into
 // the door's layout cell, ended by a count byte 0xFF. The count is a busy
 // wait of count + 1 empty passes, not frames.
@@ -58,3 +57,28 @@ inline constexpr u32 ZedovaScene_FigureArt2 = 0x1D642E;   // to tile 0x0191
 inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
 inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
 inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
+=======
+// ==== Short scenes ==========================================================
+// The bio-plant door: three steps of 3 bytes and the end byte 0xFF. A step:
+// + 0 frames to wait after it minus one, + 1 the background chunk of the
+// leader's cell, + 2 that of the cell 32 pixels below it.
+inline constexpr u32 BioPlantDoor_StepTbl = 0x06B9A4;
+inline constexpr u32 kDoorStepSize = 3;
+// The Ruvedo man's slot (a walker of type word 0x00BC that clears itself
+// once off screen).
+inline constexpr u32 RuvedoMan_Obj = Field_ObjectTable + 17 * 0x40;
+
+// ==== Vehicles ================================================================
+// One Nemesis block of all three vehicles' art, unpacked into RAM 0xFF0000.
+inline constexpr u32 Vehicle_BoardingArt = 0x296320;
+// 16 colours each, copied into palette line 3 when boarding.
+inline constexpr u32 Vehicle_LandCrawlerColours = 0x29754E;
+inline constexpr u32 Vehicle_IceDiggerColours = 0x29756E;
+inline constexpr u32 Vehicle_ZoriruvozColours = 0x29758E;
+// The low byte of each character's party object type word, by character id.
+inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
+// The contents script of the "cannot get off here" message.
+inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
+inline constexpr u8 kVehicleSong = 0x8D;
+
+// ==== elevators ===========================================================

@@ -1,0 +1,227 @@
+// The story events' machine: a RAM image, a small fake cartridge whose
+// event table names the routines under test, and recording doubles of the
+// helpers the events call, each doing only what its contract says to RAM.
+// An event runs through the field's event dispatcher (field routine 0x0C)
+// or alone, frame by frame under a kit::FrameStepper.
+//
+// `StoryTest::SetUp` registers the frame waits and the per-frame field
+// routines (objects, sprites, map updates) as plain recorders, and the
+// event helpers below; a test overrides any of them with `rec.on(...)`.
+// The flag routines, the object search, the layout look-ups and the party
+// look-ups stay the game's own: they only compute and write their cells.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/story/memory_map.h"
+#include "tests/game/field/field_fixture.h"
+#include "tests/kit/recording_doubles.h"
+
+namespace st {
+
+using ft::slot;
+
+// Helper addresses the events call, by label.
+namespace at {
+inline constexpr u32 VInt_Prepare = 0x04204C, DMAPlane_A_VInt = 0x041682,
+                     DMAPlane_B_VInt = 0x0416A6, DMAPlanes_VInt = 0x041678;
+inline constexpr u32 Field_UpdateObjects = 0x0447D8, Field_LoadSprites = 0x044954,
+                     Field_BuildSprites = 0x0447FE, RunMapUpdates = 0x054938,
+                     RunSingleObject = 0x05B156;
+inline constexpr u32 VInt_PrepareLoop = 0x05A7AC, DoMapUpdateLoop = 0x05A71E,
+                     DoMainUpdatesLoop = 0x05A73C, DoMapUpdate_DMAPlane_A_Loop = 0x05A760,
+                     DoMapUpdate_DMAPlanes_Loop = 0x05A77E, DoDMAPlanesLoop = 0x05A79C;
+inline constexpr u32 Event_GetAndRunDialogue = 0x05AC66, Event_RunDialogue = 0x05AC6C,
+                     Event_GetAndRunDialogue2 = 0x05ACDC, Event_RunDialogue2 = 0x05ACE2,
+                     Event_GetAndRunDialogue3 = 0x05AD32, Event_RunDialogue3 = 0x05AD38,
+                     Event_GetAndRunDialogue4 = 0x05ADA2, Event_RunDialogue4 = 0x05ADA8,
+                     Event_GetAndRunDialogue5 = 0x05ADF8, Event_RunDialogue5 = 0x05ADFE;
+inline constexpr u32 Event_MoveCamera = 0x05AAEE, Event_MoveObject = 0x05A9FC,
+                     Event_MoveObjectStatic = 0x05AA46, Event_MoveCharacter = 0x05AA84,
+                     Event_UpdateObjFacing = 0x05A936, FacePartyObjects = 0x05A97C,
+                     MoveByVelocity = 0x05A99E, Event_OverlapCharacters = 0x05A87A,
+                     Event_AddMacro = 0x063B82;
+inline constexpr u32 NemDecomp = 0x041740, NemDecomp_ToRAM = 0x041752,
+                     LoadVRAMAddressFromTileNumber = 0x041C8A, Map_LoadChunks = 0x051ADC,
+                     RefreshPlaneFG = 0x054098, RefreshPlaneBG = 0x0540FA, RefreshMap = 0x05AE98,
+                     Window_Create = 0x0685B6, Window_Destroy = 0x0687CC,
+                     LoadWindowTiles = 0x069A64, AdjustMusicIDs = 0x0545F0,
+                     FadeToBlack = 0x05B168, FadeFromBlack = 0x05B1B8, AlarmTint = 0x05B2BE,
+                     AlarmTintUndone = 0x05B30E;
+}  // namespace at
+
+// Event numbers are free in a test's cartridge: an event's table entry is
+// written where the test says.
+class StoryTest : public ft::FieldTest {
+ protected:
+  kit::Recorder rec;
+  kit::FrameStepper stepper;
+
+  void SetUp() override {
+    ft::FieldTest::SetUp();
+    for (u32 f = 0; f < kEventBattleFormations; f++) cart.b(Event_BattleMusicTbl + f, {(u8)(0xA0 + f)});
+    for (u32 i = 0; i < Party_Places; i++) wr8(Party_Members + i, 0xFF);
+    frame_doubles();
+    helper_doubles();
+  }
+
+  // Event `number`'s entry in the cartridge's event table.
+  void event_entry(u32 number, u32 routine) { cart.l(EventPtrTbl + 4 * number, routine); }
+
+  // Runs event `number` (naming `routine`) as the field does: requested,
+  // then field routine 0x0C. The frames that passed.
+  int run_event(u32 number, u32 routine, int budget = 5000) {
+    event_entry(number, routine);
+    wr16(Event_Request, (u16)number);
+    wr16(GameMode_RoutineIndex, kFieldRoutine_Event);
+    return run(F_05A264, budget);
+  }
+
+  // Runs a routine alone as a JSR would; it must return by itself with the
+  // stack balanced. The frames that passed.
+  int run(m68k_func* fn, int budget = 5000) {
+    const u32 sp = A7;
+    const int frames = stepper.budget(budget).run(fn);
+    EXPECT_TRUE(stepper.finished()) << "the routine did not return";
+    EXPECT_EQ(A7, sp) << "stack unbalanced";
+    return frames;
+  }
+
+  // The party of these ids, the list ended by 0xFF.
+  void party(std::initializer_list<u8> ids) {
+    u32 i = 0;
+    for (u8 id : ids) wr8(Party_Members + i++, id);
+    for (; i < Party_Places; i++) wr8(Party_Members + i, 0xFF);
+  }
+
+  // An object in slot n: type word, position (also its target).
+  void object(u32 n, u16 type, u16 x, u16 y) {
+    const u32 o = slot(n);
+    wr16(o + FieldObj_Type, type);
+    wr16(o + FieldObj_PosX, x);
+    wr16(o + FieldObj_PosY, y);
+    wr16(o + FieldObj_TargetX, x);
+    wr16(o + FieldObj_TargetY, y);
+  }
+  u16 type_of(u32 n) const { return rd16(slot(n) + FieldObj_Type); }
+  u16 x_of(u32 n) const { return rd16(slot(n) + FieldObj_PosX); }
+  u16 y_of(u32 n) const { return rd16(slot(n) + FieldObj_PosY); }
+
+  // Every slot from `first` on holding an object that does nothing.
+  void fill_slots_from(u32 first, u16 type = 0x8000 | 0x01E8) {
+    for (u32 n = first; n < FieldObj_Count; n++) wr16(slot(n) + FieldObj_Type, type);
+  }
+
+  bool flag_set(u32 array, u8 n) const { return rd8(array + n / 8) & (0x80 >> (n % 8)); }
+
+ private:
+  // Waits D0.w + 1 frames, the pad word cleared before each.
+  void wait_loop() {
+    const u32 n = (D0 & 0xFFFF) + 1;
+    for (u32 i = 0; i < n; i++) {
+      wr16(Joypad_Held, 0);
+      rec.wait_frame();
+    }
+    setw(D0, 0xFFFF);  // counted down past 0
+  }
+
+  // Moves the object at A4 onto D0.w/D1.w and sets its target there.
+  static void arrive() {
+    const u32 o = A4;
+    wr16(o + FieldObj_PosX, (u16)D0);
+    wr16(o + FieldObj_PosY, (u16)D1);
+    wr16(o + FieldObj_TargetX, (u16)D0);
+    wr16(o + FieldObj_TargetY, (u16)D1);
+  }
+
+  static void face(u32 o, u16 code) {
+    wr16(o + FieldObj_AnimOffset, code);
+    wr8(o + FieldObj_Frame, 0xFF);
+    wr8(o + FieldObj_FrameTimer, 0);
+    wr16(Joypad_Held, 0);
+  }
+
+  void frame_doubles() {
+    rec.frame_wait(at::VInt_Prepare, "VInt_Prepare")
+        .frame_wait(at::DMAPlane_A_VInt, "DMAPlane_A_VInt")
+        .frame_wait(at::DMAPlane_B_VInt, "DMAPlane_B_VInt")
+        .frame_wait(at::DMAPlanes_VInt, "DMAPlanes_VInt")
+        .on(at::Field_UpdateObjects, "Field_UpdateObjects")
+        .on(at::Field_LoadSprites, "Field_LoadSprites")
+        .on(at::Field_BuildSprites, "Field_BuildSprites")
+        .on(at::RunMapUpdates, "RunMapUpdates");
+    for (auto [addr, name] : {std::pair{at::VInt_PrepareLoop, "VInt_PrepareLoop"},
+                              {at::DoMapUpdateLoop, "DoMapUpdateLoop"},
+                              {at::DoMapUpdate_DMAPlane_A_Loop, "DoMapUpdate_DMAPlane_A_Loop"},
+                              {at::DoMapUpdate_DMAPlanes_Loop, "DoMapUpdate_DMAPlanes_Loop"},
+                              {at::DoDMAPlanesLoop, "DoDMAPlanesLoop"}})
+      rec.on(addr, name, "d0.w", [this] { wait_loop(); });
+    rec.on(at::DoMainUpdatesLoop, "DoMainUpdatesLoop", "d0.w", [this] { wait_loop(); });
+  }
+
+  void helper_doubles() {
+    rec.on(at::Event_GetAndRunDialogue, "Event_GetAndRunDialogue", "d0.b")
+        .on(at::Event_RunDialogue, "Event_RunDialogue", "a0")
+        .on(at::Event_GetAndRunDialogue2, "Event_GetAndRunDialogue2", "d0.b")
+        .on(at::Event_RunDialogue2, "Event_RunDialogue2", "a0")
+        .on(at::Event_GetAndRunDialogue3, "Event_GetAndRunDialogue3", "d0.b")
+        .on(at::Event_RunDialogue3, "Event_RunDialogue3", "a0")
+        .on(at::Event_GetAndRunDialogue4, "Event_GetAndRunDialogue4", "d0.b")
+        .on(at::Event_RunDialogue4, "Event_RunDialogue4", "a0")
+        .on(at::Event_GetAndRunDialogue5, "Event_GetAndRunDialogue5", "d0.b")
+        .on(at::Event_RunDialogue5, "Event_RunDialogue5", "a0");
+    rec.on(at::Event_MoveCamera, "Event_MoveCamera", "d0.w d1.w d2.w")
+        .on(at::Event_MoveObject, "Event_MoveObject", "a4 d0.w d1.w", arrive)
+        .on(at::Event_MoveObjectStatic, "Event_MoveObjectStatic", "a4 d0.w d1.w", arrive)
+        .on(at::Event_MoveCharacter, "Event_MoveCharacter", "a4 d0.w d1.w",
+            [] {
+              arrive();
+              for (u32 i = 0; i < 16; i += 4) wr32(Field_CameraDelta + i, 0);
+              D0 = 0;
+            })
+        .on(at::Event_UpdateObjFacing, "Event_UpdateObjFacing", "a4 d0.w",
+            [] { face(A4, (u16)D0); })
+        .on(at::FacePartyObjects, "FacePartyObjects", "d0.w",
+            [] {
+              for (u32 n = 0; n < Party_Places; n++) face(slot(n), (u16)D0);
+            })
+        .on(at::MoveByVelocity, "MoveByVelocity", "a4 d0 d1 d2.w",
+            [this] {
+              const u32 o = A4, frames = (D2 & 0xFFFF) + 1;
+              wr32(o + FieldObj_VelX, D0);
+              wr32(o + FieldObj_VelY, D1);
+              for (u32 f = 0; f < frames; f++) {
+                wr32(o + FieldObj_PosX, rd32(o + FieldObj_PosX) + rd32(o + FieldObj_VelX));
+                wr32(o + FieldObj_PosY, rd32(o + FieldObj_PosY) + rd32(o + FieldObj_VelY));
+                wr16(Joypad_Held, 0);
+                rec.wait_frame();
+              }
+              wr32(o + FieldObj_VelX, 0);
+              wr32(o + FieldObj_VelY, 0);
+            })
+        .on(at::Event_OverlapCharacters, "Event_OverlapCharacters", "",
+            [] {
+              for (u32 n = 1; n < Party_Places && rd8(Party_Members + n) < 0x80; n++) {
+                wr16(slot(n) + FieldObj_PosX, rd16(slot(0) + FieldObj_PosX));
+                wr16(slot(n) + FieldObj_PosY, rd16(slot(0) + FieldObj_PosY));
+              }
+            })
+        .on(at::Event_AddMacro, "Event_AddMacro", "d0.b");
+    rec.on(at::NemDecomp, "NemDecomp", "a0")
+        .on(at::NemDecomp_ToRAM, "NemDecomp_ToRAM", "a0 a4")
+        .on(at::LoadVRAMAddressFromTileNumber, "LoadVRAMAddressFromTileNumber", "d0.w")
+        .on(at::Map_LoadChunks, "Map_LoadChunks", "a0")
+        .on(at::RefreshPlaneFG, "RefreshPlaneFG")
+        .on(at::RefreshPlaneBG, "RefreshPlaneBG")
+        .on(at::RefreshMap, "RefreshMap")
+        .on(at::Window_Create, "Window_Create", "d0.w")
+        .on(at::Window_Destroy, "Window_Destroy")
+        .on(at::LoadWindowTiles, "LoadWindowTiles", "a0 d0.w d1.w d2.w d4")
+        .on(at::AdjustMusicIDs, "AdjustMusicIDs", "d0.b");
+  }
+};
+
+}  // namespace st
