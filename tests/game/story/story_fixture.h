@@ -62,6 +62,7 @@ class StoryTest : public ft::FieldTest {
 
   void SetUp() override {
     ft::FieldTest::SetUp();
+    sounds.clear();
     for (u32 f = 0; f < kEventBattleFormations; f++) cart.b(Event_BattleMusicTbl + f, {(u8)(0xA0 + f)});
     for (u32 i = 0; i < Party_Places; i++) wr8(Party_Members + i, 0xFF);
     frame_doubles();
@@ -92,9 +93,8 @@ class StoryTest : public ft::FieldTest {
 
   // The party of these ids, the list ended by 0xFF.
   void party(std::initializer_list<u8> ids) {
-    u32 i = 0;
-    for (u8 id : ids) wr8(Party_Members + i++, id);
-    for (; i < Party_Places; i++) wr8(Party_Members + i, 0xFF);
+    const std::vector<u8> list(ids);
+    for (u32 i = 0; i < Party_Places; i++) wr8(Party_Members + i, i < list.size() ? list[i] : 0xFF);
   }
 
   // An object in slot n: type word, position (also its target).
@@ -117,12 +117,21 @@ class StoryTest : public ft::FieldTest {
 
   bool flag_set(u32 array, u8 n) const { return rd8(array + n / 8) & (0x80 >> (n % 8)); }
 
+  // The sound requests the frames took, in order: each frame's vertical
+  // interrupt hands the request byte to the sound driver, which clears it.
+  static inline std::vector<u8> sounds;
+  static void take_sound() {
+    if (const u8 id = rd8(Sound_Queue)) sounds.push_back(id);
+    wr8(Sound_Queue, 0);
+  }
+
  private:
   // Waits D0.w + 1 frames, the pad word cleared before each.
   void wait_loop() {
     const u32 n = (D0 & 0xFFFF) + 1;
     for (u32 i = 0; i < n; i++) {
       wr16(Joypad_Held, 0);
+      take_sound();
       rec.wait_frame();
     }
     setw(D0, 0xFFFF);  // counted down past 0
@@ -145,10 +154,10 @@ class StoryTest : public ft::FieldTest {
   }
 
   void frame_doubles() {
-    rec.frame_wait(at::VInt_Prepare, "VInt_Prepare")
-        .frame_wait(at::DMAPlane_A_VInt, "DMAPlane_A_VInt")
-        .frame_wait(at::DMAPlane_B_VInt, "DMAPlane_B_VInt")
-        .frame_wait(at::DMAPlanes_VInt, "DMAPlanes_VInt")
+    rec.frame_wait(at::VInt_Prepare, "VInt_Prepare", take_sound)
+        .frame_wait(at::DMAPlane_A_VInt, "DMAPlane_A_VInt", take_sound)
+        .frame_wait(at::DMAPlane_B_VInt, "DMAPlane_B_VInt", take_sound)
+        .frame_wait(at::DMAPlanes_VInt, "DMAPlanes_VInt", take_sound)
         .on(at::Field_UpdateObjects, "Field_UpdateObjects")
         .on(at::Field_LoadSprites, "Field_LoadSprites")
         .on(at::Field_BuildSprites, "Field_BuildSprites")

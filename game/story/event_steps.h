@@ -1,0 +1,81 @@
+// Steps that many story events share. Every event runs as field routine
+// 0x0C calls it and may change D0-D7 and A0-A4 freely (the dispatcher
+// restores them); A5 and A6 hold the VDP ports and are never written.
+#pragma once
+
+#include "game/story/memory_map.h"
+#include "runtime/core/recomp.h"
+
+namespace story {
+
+// Slot n of the object table as the events address it (a sign-extended
+// short address).
+constexpr u32 obj_slot(u32 n) { return 0xFFFF0000u | (Field_ObjectTable + FieldObj_Size * n); }
+
+// The field's song changed: the request and the field's record of it.
+inline void change_music(u8 song) {
+  wr8(Sound_Queue, song);
+  wr8(Field_MusicID, song);
+}
+
+}  // namespace story
+
+// A new object in the first free slot from `first_slot` (an address from
+// story::obj_slot) on: the statements fill it with A4 = the slot found.
+// When every slot from there on is taken Field_LoadObject answers Z clear
+// with A4 past the table's end; the object is then not made at all, so
+// nothing is written beyond Field_ObjectTable.
+#define NEW_EVENT_OBJECT(first_slot, ...)   \
+  do {                                      \
+    A4 = (first_slot);                      \
+    JSR(Field_LoadObject, RA_SELF);         \
+    if (m68k.Z) {                           \
+      __VA_ARGS__;                          \
+    }                                       \
+  } while (0)
+
+// A figure placed in slot `n`: a scripted walker (type word 0x0194) on
+// palette line 3 with its art at `tile`, standing on (x, y) with its target
+// there; it initialises at once and the field shows it for one frame.
+// A4 = the figure's slot afterwards.
+#define PLACE_FIGURE(n, tile, x, y)                              \
+  do {                                                           \
+    A4 = story::obj_slot(n);                                     \
+    wr16(A4 + FieldObj_Type, 0x0194);                            \
+    wr8(A4 + FieldObj_TileBits, 0x60);                           \
+    wr16(A4 + FieldObj_VramTile, (tile));                        \
+    wr16(A4 + FieldObj_PosX, (x));                               \
+    wr16(A4 + FieldObj_PosY, (y));                               \
+    wr16(A4 + FieldObj_TargetX, (x));                            \
+    wr16(A4 + FieldObj_TargetY, (y));                            \
+    JSR(RunSingleObject, RA_SELF);                               \
+    JSR(Field_LoadSprites, RA_SELF);                             \
+    JSR(Field_BuildSprites, RA_SELF);                            \
+    JSR(VInt_Prepare, RA_SELF);                                  \
+  } while (0)
+
+// The door of a layout cell: A1 = the layout byte, A0 = a list of
+// {count, chunk} pairs ended by a count byte 0xFF. Each chunk is written
+// into the cell, the map updates run and the plane that carries the
+// objects is redrawn and sent (one frame); the count is only a busy wait,
+// which takes no frame. Ends the routine.
+inline u32 door_cell_animation(ORBT_CALLER) {
+  for (;;) {
+    D0 = 0;
+    setb(D0, rd8(A0++));
+    if ((D0 & 0xFF) == 0xFF) return RTS();
+    setb(D1, rd8(A0++));
+    wr8(A1, (u8)D1);
+    movem_push_l(0x0301);  // d0, a0, a1
+    JSR(RunMapUpdates, RA_SELF);
+    if (rd8(Field_ObjPlane) != 0) {
+      JSR(RefreshPlaneBG, RA_SELF);
+      JSR(DMAPlane_B_VInt, RA_SELF);
+    } else {
+      JSR(RefreshPlaneFG, RA_SELF);
+      JSR(DMAPlane_A_VInt, RA_SELF);
+    }
+    movem_pop_l(0x0301);
+    setw(D0, 0xFFFF);  // the busy wait run down
+  }
+}
