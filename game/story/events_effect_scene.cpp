@@ -5,12 +5,12 @@
 // patches the background; then the camera and the leader walk back and the
 // story flag is set. Also the found Alzvine, a dialogue and a flag.
 #include "game/field/field.h"
-#include "game/story/memory_map.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
-inline constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
-inline constexpr u32 kFirstSceneSlot = kLeader + 12 * FieldObj_Size;
+inline constexpr u32 kLeader = story::obj_slot(0);
+inline constexpr u32 kFirstSceneSlot = story::obj_slot(12);
 
 inline constexpr u16 kFigureType = 0x0214, kFigureTile = 0x0179;
 inline constexpr u16 kStillType = 0x0220, kStillTile = 0x020C;
@@ -65,16 +65,6 @@ inline void clear_bit(u32 addr, u32 bit) { wr8(addr, (u8)(rd8(addr) & ~(1u << bi
   do {                                                         \
     A0 = 0xFF0000u + rd16(Text_Resume_Ptr);                    \
     JSR(Event_RunDialogue, RA_SELF);                           \
-  } while (0)
-
-// A4 := a cleared free slot from slot 12 on. With none free it answers
-// false and writes nothing: the table ends at slot 63.
-#define NEW_EFFECT_OBJECT(placed)               \
-  do {                                          \
-    A4 = kFirstSceneSlot;                       \
-    JSR(Field_LoadObject, RA_SELF);             \
-    placed = m68k.Z;                            \
-    if (placed) JSR(F_05B0C0, RA_SELF);         \
   } while (0)
 
 }  // namespace
@@ -181,13 +171,13 @@ ORBT_ROUTINE(06DA0E, sub_6DA0E) {
     if (D0 == 0) return RTS();
     if (D0 == kCountdownSound) wr8(Sound_Queue, kEffectSound);
     if (rd16(A0) == D0) {
-      bool placed;
-      NEW_EFFECT_OBJECT(placed);
-      if (!placed) return RTS();
-      wr16(A4 + FieldObj_Type, kStillType);
-      wr16(A4 + FieldObj_PosX, rd16(A0 + 2));
-      wr16(A4 + FieldObj_PosY, rd16(A0 + 4));
-      wr16(A4 + FieldObj_VramTile, kStillTile);
+      NEW_EVENT_OBJECT(kFirstSceneSlot, {
+        JSR(F_05B0C0, RA_SELF);  // the slot cleared
+        wr16(A4 + FieldObj_Type, kStillType);
+        wr16(A4 + FieldObj_PosX, rd16(A0 + 2));
+        wr16(A4 + FieldObj_PosY, rd16(A0 + 4));
+        wr16(A4 + FieldObj_VramTile, kStillTile);
+      });
       return RTS();
     }
     A0 += ZedovaStill_Size;
@@ -204,16 +194,16 @@ ORBT_ROUTINE(06DAB8, sub_6DAB8) {
     const u8 countdown = rd8(Event_AnimPhase);
     if (countdown == 0) return RTS();
     if (rd8(A0) == countdown) {
-      bool placed;
-      NEW_EFFECT_OBJECT(placed);
-      if (!placed) return RTS();
-      wr16(A4 + FieldObj_Type, kMovingType);
-      wr16(A4 + FieldObj_AnimOffset, rd8(A0 + 1));
-      wr16(A4 + FieldObj_PosX, rd16(A0 + 2));
-      wr16(A4 + FieldObj_PosY, rd16(A0 + 4));
-      wr32(A4 + FieldObj_VelX, sx16(rd16(A0 + 6)) << 8);
-      wr32(A4 + FieldObj_VelY, sx16(rd16(A0 + 8)) << 8);
-      wr16(A4 + FieldObj_VramTile, kMovingTile);
+      NEW_EVENT_OBJECT(kFirstSceneSlot, {
+        JSR(F_05B0C0, RA_SELF);  // the slot cleared
+        wr16(A4 + FieldObj_Type, kMovingType);
+        wr16(A4 + FieldObj_AnimOffset, rd8(A0 + 1));
+        wr16(A4 + FieldObj_PosX, rd16(A0 + 2));
+        wr16(A4 + FieldObj_PosY, rd16(A0 + 4));
+        wr32(A4 + FieldObj_VelX, sx16(rd16(A0 + 6)) << 8);
+        wr32(A4 + FieldObj_VelY, sx16(rd16(A0 + 8)) << 8);
+        wr16(A4 + FieldObj_VramTile, kMovingTile);
+      });
       return RTS();
     }
     A0 += ZedovaMoving_Size;

@@ -4,7 +4,7 @@
 // computer terminals that tint the palette red and switch a temporary
 // flag of their map.
 #include "game/field/field.h"
-#include "game/story/memory_map.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
@@ -14,10 +14,8 @@ inline constexpr u8 kDoorSound = 0xE5;
 inline constexpr u8 kRideSound = 0xE0;
 inline constexpr u8 kAlarmSound = 0xDB;
 inline constexpr u8 kAlarmStepDelay = 3;       // four frames a tint step
-inline constexpr u16 kRegsD0A0A1 = 0x0301;     // movem d0/a0-a1
 
-// The leader's slot as the 68000 forms it from a short address.
-inline constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
+inline constexpr u32 kLeader = story::obj_slot(0);
 
 // A1 := the layout byte of the chunk under the leader's X and its Y moved
 // by dy, on the layout Field_ObjPlane names. Base is the register the
@@ -30,34 +28,6 @@ inline constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
     D3 = rd8(Field_ObjPlane);                                           \
     JSR(GetMapLayoutOffset, RA_SELF);                                   \
   } while (0)
-
-// The door at the layout byte A1 animated from the chunk list at A0: each
-// pair's chunk is written into the cell, the map updates run and the plane
-// the objects stand on is redrawn and shown at the next frame; the pair's
-// count is then run down in an empty loop that takes no frame. Ends at the
-// count byte 0xFF, leaving the last chunk in the cell.
-u32 animate_door(ORBT_CALLER) {
-  for (;;) {
-    D0 = 0;
-    setb(D0, rd8(A0));
-    A0 += 1;
-    if ((D0 & 0xFF) == 0xFF) return RTS();
-    setb(D1, rd8(A0));
-    A0 += 1;
-    wr8(A1, (u8)D1);
-    movem_push_l(kRegsD0A0A1);
-    JSR(RunMapUpdates, RA_SELF);
-    if (rd8(Field_ObjPlane) != 0) {
-      JSR(RefreshPlaneBG, RA_SELF);
-      JSR(DMAPlane_B_VInt, RA_SELF);
-    } else {
-      JSR(RefreshPlaneFG, RA_SELF);
-      JSR(DMAPlane_A_VInt, RA_SELF);
-    }
-    movem_pop_l(kRegsD0A0A1);
-    setw(D0, 0xFFFF);  // the hold: dbf d0 over an empty body
-  }
-}
 
 // The terminals: the red alarm tint and back, each half with the alarm
 // sound and a step delay of 3, then the flag chosen by the side of the
@@ -84,7 +54,7 @@ ORBT_ROUTINE(06C2BC, Event_ElevatorDoorOpening) {
   wr8(Sound_Queue, kDoorSound);
   D0 = 0;
   A0 = ElevatorDoor_OpeningChunks;
-  return animate_door(SELF);
+  return door_cell_animation(SELF);
 }
 
 // The lift ride: the exit the leader stands in chooses the next map, which
@@ -127,7 +97,7 @@ ORBT_ROUTINE(06C33E, Event_RidingElevator) {
   wr8(Sound_Queue, kDoorSound);
   LEADER_CELL(A0, -16);
   A0 = ElevatorDoor_ArrivalChunks;
-  return animate_door(SELF);
+  return door_cell_animation(SELF);
 }
 
 ORBT_ROUTINE(06CDD4, Event_VodalFortTerminal) { return terminal(SELF, 0x01F0, 0x0C, 0x0B); }

@@ -5,7 +5,7 @@
 // quarters of the speed), writes the cells at the other end, removes the
 // object and inverts the flag that says at which end the platform rests.
 #include "game/field/field.h"
-#include "game/story/memory_map.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ inline constexpr u8 kStopEffects = 0xFC;
 inline constexpr u16 kRegsA3A4 = 0x1800;     // movem a3-a4
 inline constexpr u16 kRegsD0A3A4 = 0x1801;   // movem d0/a3-a4
 
-inline constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
-inline constexpr u32 kFirstSceneSlot = kLeader + 12 * FieldObj_Size;
+inline constexpr u32 kLeader = story::obj_slot(0);
 
 // A1 := the FG layout cell of the record's X and Y words at A3 + at; the
 // two chunk bytes at A3 + chunks go into it and the cell to its right, and
@@ -65,15 +64,14 @@ u32 platform_ride(ORBT_CALLER, u8 flag, u32 starts, u32 rides) {
   JSR(TempEveFlags_Test, RA_SELF);
   if (!m68k.Z) A3 += PlatformStart_Size;
 
-  A4 = kFirstSceneSlot;
-  JSR(Field_LoadObject, RA_SELF);
-  const bool has_object = m68k.Z;
-  u32 loose_y = (u32)(u16)(rd16(A3 + PlatformStart_Y) - kObjectAbove) << 16;
-  if (has_object) {
+  bool has_object = false;
+  NEW_EVENT_OBJECT(story::obj_slot(12), {
+    has_object = true;
     wr16(A4 + FieldObj_Type, kPlatformType);
     wr16(A4 + FieldObj_PosX, rd16(A3 + PlatformStart_X));
     wr16(A4 + FieldObj_PosY, (u16)(rd16(A3 + PlatformStart_Y) - kObjectAbove));
-  }
+  });
+  u32 loose_y = (u32)(u16)(rd16(A3 + PlatformStart_Y) - kObjectAbove) << 16;
   const u32 platform = A4;
 
   movem_push_l(kRegsA3A4);

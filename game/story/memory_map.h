@@ -30,6 +30,13 @@ inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
 inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
 inline constexpr u8 kVehicleSong = 0x8D;
 
+// ==== Characters joining ===================================================
+// Ziri standing on the field before she joins, and Vido walking near the
+// basement before he does.
+inline constexpr u32 ZiriWaiting_Obj = Field_ObjectTable + 19 * 0x40;
+inline constexpr u32 VidoWaiting_Obj = Field_ObjectTable + 12 * 0x40;
+
+// ==== Lifts =======================================================================
 // Door chunk lists: pairs {hold count, chunk number} written one a frame into
 // the door's layout cell, ended by a count byte 0xFF. The count is a busy
 // wait of count + 1 empty passes, not frames.
@@ -80,11 +87,3 @@ inline constexpr u32 ZedovaScene_FigureArt2 = 0x1D642E;   // to tile 0x0191
 inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
 inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
 inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
-=======
-// ==== Characters joining ===================================================
-// Ziri standing on the field before she joins, and Vido walking near the
-// basement before he does.
-inline constexpr u32 ZiriWaiting_Obj = Field_ObjectTable + 19 * 0x40;
-inline constexpr u32 VidoWaiting_Obj = Field_ObjectTable + 12 * 0x40;
-
-// ==== Lifts ================================================================

@@ -41,7 +41,7 @@ void walk_leader() {
 
 // What a frame of the ride showed.
 struct Seen {
-  u8 speed, sound;
+  u8 speed;
   std::vector<u8> statuses;
 };
 
@@ -81,7 +81,7 @@ class Conveyor : public st::StoryTest {
     wr16(GameMode_RoutineIndex, kFieldRoutine_Event);
     const u32 sp = A7;
     stepper.budget(500).run(F_05A264, [&](int frame) {
-      Seen s{rd8(Field_MoveSpeed), rd8(Sound_Queue), {}};
+      Seen s{rd8(Field_MoveSpeed), {}};
       for (u8 id : ids) s.statuses.push_back(rd8(status(id)));
       seen.push_back(s);
       if (during) during(frame);
@@ -116,10 +116,9 @@ TEST_P(ConveyorRide, CarriesTheLeaderToTheFirstCellThatIsNoBelt) {
   EXPECT_EQ(row_of(0), c.end_row);
   EXPECT_EQ(rec.count("DMAPlane_A_VInt"), c.passes);
   EXPECT_EQ(rd8(Field_MoveSpeed), 1);
-  EXPECT_EQ(rd8(Sound_Queue), 0xFC);
+  EXPECT_EQ(sounds, (std::vector<u8>{0xE7, 0xFC}));
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front().speed, 0);
-  EXPECT_EQ(seen.front().sound, 0xE7);
   for (u32 n = 0; n < Party_Places; n++) {
     EXPECT_EQ(rd32(slot(n) + FieldObj_VelX), 0u);
     EXPECT_EQ(rd32(slot(n) + FieldObj_VelY), 0u);

@@ -105,7 +105,7 @@ TEST_P(PlatformRide, EndsOnTheStopValueOrAfterOnePassThatCannotReachIt) {
   }
   EXPECT_EQ(rd8(fg_cell(kX, c.dest_y)), 0x62);
   EXPECT_EQ(rd8(fg_cell(kX, c.dest_y) + 1), 0x63);
-  EXPECT_EQ(rd8(Sound_Queue), 0xFC);
+  EXPECT_EQ(sounds, (std::vector<u8>{0xE7, 0xFC}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
