@@ -103,7 +103,11 @@ ORBT_ROUTINE(06D7C2, Event_DuzoZedova) {
   MAIN_UPDATES(29);
   FACE(kDuzo, 4);
   MAIN_UPDATES(59);
+  // The dialogue does not promise to keep A4, and Duzo's object is needed
+  // after it: keep it across.
+  movem_push_l(0x1000);  // a4
   CONTINUE_DIALOGUE();
+  movem_pop_l(0x1000);
 
   // Duzo hidden; the scene's figure where he stands.
   set_bit(A4 + FieldObj_Flags, FieldObjFlag_Hidden);

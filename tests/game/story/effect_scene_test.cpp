@@ -143,6 +143,9 @@ class WholeScene : public ZedovaScene {
       duzo_hidden.push_back(rd8(slot(3) + FieldObj_Flags) & 0x02);
       if (updates == switch_on_at) wr8(Event_AnimFrame, 1);
     });
+    // A dialogue promises no register back; this one leaves A4 on the
+    // leader, so Duzo's object must not be taken from A4 across it.
+    rec.on(st::at::Event_RunDialogue, "Event_RunDialogue", "a0", [] { A4 = slot(0); });
   }
   u32 bg_cell(u32 col, u32 row) const { return Map_LayoutBG + row * 32 + col; }
 };
