@@ -82,3 +82,54 @@ inline constexpr u32 ZuvBarrier_Colours = 0x06EE16;
 inline constexpr u32 Dovrin_FiguresArt = 0x1D49B0;        // Nemesis, VRAM tile 0x04A5
 inline constexpr u32 Duvrus_SinkingFigureArt = 0x1D4E86;  // Nemesis, VRAM tile 0x0347
 inline constexpr u32 Duvrus_SecondFigureArt = 0x1D51C4;   // Nemesis, VRAM tile 0x0580
+// ==== Lifts =======================================================================
+// Door chunk lists: pairs {hold count, chunk number} written one a frame into
+// the door's layout cell, ended by a count byte 0xFF. The count is a busy
+// wait of count + 1 empty passes, not frames.
+inline constexpr u32 ElevatorDoor_OpeningChunks = 0x06C334;  // the door in front of the lift
+inline constexpr u32 ElevatorDoor_ArrivalChunks = 0x06C46E;  // the door behind the party
+
+// ==== Moving platforms ===========================================================
+// Per platform two start records (6 bytes: word X, word Y of the resting
+// platform, the two chunks written at its cells) and two ride records (8
+// bytes: signed word speed in 1/256 pixel a frame, word X and word Y of the
+// destination cells, the two chunks written there); the second of each pair
+// is used while the platform's TempEveFlags flag is set.
+inline constexpr u32 PlatformStart_Size = 6;
+inline constexpr u32 PlatformStart_X = 0, PlatformStart_Y = 2, PlatformStart_Chunks = 4;
+inline constexpr u32 PlatformRide_Size = 8;
+inline constexpr u32 PlatformRide_Speed = 0, PlatformRide_X = 2, PlatformRide_Y = 4,
+                     PlatformRide_Chunks = 6;
+inline constexpr u32 VahFortPlatform1_Starts = 0x06C5EC;
+inline constexpr u32 VahFortPlatform1_Rides = 0x06C5F8;
+inline constexpr u32 VahFortPlatform2_Starts = 0x06C77C;
+inline constexpr u32 VahFortPlatform2_Rides = 0x06C788;
+inline constexpr u32 WpnPlntPlatform1_Starts = 0x06C90C;
+inline constexpr u32 WpnPlntPlatform1_Rides = 0x06C918;
+inline constexpr u32 WpnPlntPlatform2_Starts = 0x06CA9C;
+inline constexpr u32 WpnPlntPlatform2_Rides = 0x06CAA8;
+inline constexpr u32 WpnPlntPlatform3_Starts = 0x06CC2C;
+inline constexpr u32 WpnPlntPlatform3_Rides = 0x06CC38;
+inline constexpr u32 WpnPlntPlatform4_Starts = 0x06CDB8;
+inline constexpr u32 WpnPlntPlatform4_Rides = 0x06CDC4;
+
+// ==== The Duzo and Zedova scene ==================================================
+// Frame number and phase of an event animation; the scene uses the phase
+// byte as its countdown and the frame byte as the switch that lets it run
+// (set by the scene's own objects).
+inline constexpr u32 Event_AnimFrame = Map_AnimCounterA;
+inline constexpr u32 Event_AnimPhase = Map_AnimCounterB;
+// Still effects: 14 records of word countdown value, word X, word Y.
+inline constexpr u32 ZedovaScene_StillEffects = 0x06DA64;
+inline constexpr u32 ZedovaStill_Size = 6;
+// Moving effects: 14 records of byte countdown value, byte facing, word X,
+// word Y, signed word X and Y speeds in 1/256 pixel a frame.
+inline constexpr u32 ZedovaScene_MovingEffects = 0x06DB20;
+inline constexpr u32 ZedovaMoving_Size = 10;
+inline constexpr u32 ZedovaScene_EffectRecords = 14;
+// Nemesis art of the scene and its colours for palette line 3.
+inline constexpr u32 ZedovaScene_FigureArt = 0x1D628C;    // to tile 0x0179
+inline constexpr u32 ZedovaScene_FigureArt2 = 0x1D642E;   // to tile 0x0191
+inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
+inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
+inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
