@@ -753,6 +753,28 @@ inline constexpr u32 UsedEffect_Party = Menu_Selection + 2;   // u8 bit 0 whole 
 inline constexpr u32 UsedEffect_Slots = Menu_Selection + 9;   // u8 bit s: slot s's amount shown
 inline constexpr u32 UsedEffect_Count = Menu_Selection + 10;  // u8 amounts to show
 inline constexpr u32 UsedEffect_Amounts = Menu_Selection + 12;  // 5 x u16 by party slot
+// MacroEdit_State (0xFFE300-0xFFE344): the battle-macro editor's work
+// cells, cleared when the editor opens.
+inline constexpr u32 MacroEdit_State = 0xFFE300;
+inline constexpr u32 MacroEdit_PartyLast = MacroEdit_State + 0x02;  // u16 party size - 1
+// u16: members still without an entry - 1; the member list is window
+// 0xE7 + this value.
+inline constexpr u32 MacroEdit_Remaining = MacroEdit_State + 0x04;
+inline constexpr u32 MacroEdit_Step = MacroEdit_State + 0x06;  // u16 entries written (0-5)
+// 20 bytes: the macro being set up, laid out as a Macro_Table macro.
+inline constexpr u32 MacroEdit_Work = MacroEdit_State + 0x10;
+// u8: the candidate list came out empty: bit 0 techniques, 1 skills, 2 items.
+inline constexpr u32 MacroEdit_NoCandidates = MacroEdit_State + 0x24;
+// u8, bit 0: a set-up is under way; the macro choice step resumes it.
+inline constexpr u32 MacroEdit_Resume = MacroEdit_State + 0x25;
+// The member lists of the set-up: row s (5 - s bytes) at + 5 s holds the
+// character ids still without an entry, in party order; row 0 is a copy of
+// Party_Members.
+inline constexpr u32 MacroEdit_Members = MacroEdit_State + 0x30;
+// The macro editor's candidates: technique or skill ids from + 0x10 (at most
+// 16), item ids from + 0x60 (at most 44), after MenuList_State's words.
+inline constexpr u32 MacroEdit_AbilityIds = MenuList_State + 0x10;
+inline constexpr u32 MacroEdit_ItemIds = MenuList_State + 0x60;
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
@@ -846,6 +868,21 @@ inline constexpr u32 Place_Names = 0x2AB8A2;
 inline constexpr u32 PlaceList_EndScript = 0x2AA892;
 inline constexpr u32 TechTeleport_MessageTbl = 0x060B26;
 inline constexpr u32 ItemTeleport_MessageTbl = 0x05CB66;
+// The battle-macro editor's cartridge data: the 2 x 2 command icon maps
+// (command c at + 8 (c - 1)), the erase question, the line under a member
+// list (step s at + 2 s), the closing lines of the technique and skill
+// lists, the messages of an empty candidate list (the words after the
+// member's name; the item one is ItemMessage_Script), the set-up question
+// and the message for a party of one.
+inline constexpr u32 MacroEdit_IconMaps = 0x297938;
+inline constexpr u32 MacroErase_Question = 0x2AA304;
+inline constexpr u32 MacroEdit_StepTexts = 0x2AA32A;
+inline constexpr u32 MacroTechList_EndScript = 0x2AA840;
+inline constexpr u32 MacroSkillList_EndScript = 0x2AA9FC;
+inline constexpr u32 MacroNoTech_Words = 0x2AA84A;
+inline constexpr u32 MacroNoSkill_Words = 0x2AAA06;
+inline constexpr u32 MacroSetup_Question = 0x2AA334;
+inline constexpr u32 MacroAlone_Message = 0x2AA356;
 
 // ==== the system window's settings windows ==========================================
 // The speed windows' contents (both) and prompts, the layout window's two
