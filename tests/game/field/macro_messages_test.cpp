@@ -1,6 +1,8 @@
 // The macro editor's messages (nothing to choose, a party of one) and the
 // end of a set-up: the question with the macro's letter and the yes/no
 // that stores the work macro or takes the last entry back.
+#include <csetjmp>
+#include <string>
 #include <vector>
 
 #include "tests/game/field/macro_kit.h"
@@ -98,6 +100,31 @@ TEST_F(MacroMessagesTest, TheSetUpQuestionCarriesTheLetterAndOpensTheYesNo) {
             (Lines{"text FFE220 @11,5 C000 p0 d1 857172", "create 136 m0"}));
   EXPECT_EQ(rd8(Menu_TextBuffer + 3), 0xFE);
   EXPECT_EQ(rd16(Window_Top), 0x136);
+}
+
+std::jmp_buf fatal_env;
+std::string fatal_text;
+
+// The set-up question's copy has the erase question's bound: a text with
+// no end byte within the buffer stops naming it, the work cells untouched.
+TEST_F(MacroMessagesTest, ASetUpQuestionWithoutAnEndByteInTheBufferStops) {
+  for (u32 i = 0; i < 300; i++) cart.bytes().at(MacroSetup_Question + i) = 0x41;
+  for (u32 a = MacroEdit_State; a < MacroEdit_State + 0x100; a++) wr8(a, (u8)(a * 3));
+  wr8(Window_Choice2, 2);
+  open({0x135});
+  st.log.clear();
+  const u32 sp = A7;
+  m68k_set_fatal_handler([](const char* r) {
+    fatal_text = r;
+    std::longjmp(fatal_env, 1);
+  });
+  if (setjmp(fatal_env) == 0) step();
+  m68k_set_fatal_handler(nullptr);
+  A7 = sp;
+  EXPECT_NE(fatal_text.find("2AA334"), std::string::npos) << fatal_text;
+  for (u32 a = MacroEdit_State; a < MacroEdit_State + 0x100; a++)
+    ASSERT_EQ(rd8(a), (u8)(a * 3)) << std::hex << a;
+  EXPECT_TRUE(mk::only({"create"}).empty());
 }
 
 TEST_F(MacroMessagesTest, YesStoresTheWorkMacro) {
