@@ -753,6 +753,21 @@ inline constexpr u32 UsedEffect_Party = Menu_Selection + 2;   // u8 bit 0 whole 
 inline constexpr u32 UsedEffect_Slots = Menu_Selection + 9;   // u8 bit s: slot s's amount shown
 inline constexpr u32 UsedEffect_Count = Menu_Selection + 10;  // u8 amounts to show
 inline constexpr u32 UsedEffect_Amounts = Menu_Selection + 12;  // 5 x u16 by party slot
+// MacroEdit_State: the macro editor's work cells (0xFFE300-0xFFE344), all
+// cleared when the editor opens.
+inline constexpr u32 MacroEdit_State = 0xFFE300;
+inline constexpr u32 MacroEdit_DrawIndex = MacroEdit_State;  // u16 entry (0-4) being drawn
+inline constexpr u32 MacroEdit_LastMember = 0xFFE302;   // u16 party size - 1 (set-up)
+inline constexpr u32 MacroEdit_Remaining = 0xFFE304;    // u16 members without an entry - 1
+inline constexpr u32 MacroEdit_Written = 0xFFE306;      // u16 entries written in the set-up
+inline constexpr u32 MacroEdit_DrawColumn = 0xFFE308;   // u16 screen column of the entry drawn
+inline constexpr u32 MacroEdit_DrawRow = 0xFFE30A;      // u16 screen row of the entry drawn
+inline constexpr u32 MacroEdit_WorkMacro = 0xFFE310;    // 20 bytes laid out as one macro
+inline constexpr u32 MacroEdit_Flags = 0xFFE325;        // u8, bit MacroEdit_Resume
+inline constexpr u32 MacroEdit_Resume = 0;              //   a set-up in progress: the choice
+                                                        //   step opens its next window
+inline constexpr u32 MacroEdit_Members = 0xFFE330;      // 5 bytes: the set-up's first
+                                                        //   member list (Party_Members)
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
