@@ -942,6 +942,11 @@ inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the 
 // interaction's dialogue set.
 inline constexpr u32 Story_Planet = Flight_Destination;
 inline constexpr u32 MenuList_Page = MenuList_State + 6;  // u16: the page shown
+inline constexpr u32 MenuList_Count = MenuList_State + 0;      // u16
+inline constexpr u32 MenuList_LastPage = MenuList_State + 2;   // u16 (count - 1) >> 3
+inline constexpr u32 MenuList_LastIndex = MenuList_State + 4;  // u16 (count - 1) & 7
+// The technique and skill lists' ids, eight a page.
+inline constexpr u32 MenuList_Entries = MenuList_State + 0x10;
 // While the field runs, Shared_RAM holds the map's 256 chunk records of 32
 // bytes.
 inline constexpr u32 Map_ChunkDefs = Shared_RAM;
