@@ -4,6 +4,7 @@
 // their uses left). A choice writes the entry into the work macro, makes
 // the next member list, closes every window of the entry and hands back to
 // the macro choice step; B goes back to the command window.
+#include "game/field/ability_menu.h"
 #include "game/field/macro_setup.h"
 
 namespace {
@@ -29,11 +30,11 @@ struct ListKind {
   u16 on_column;       // the flipped marker's column after the page
   bool uses;           // the skills' uses-left column
 };
-constexpr ListKind kTechs = {MacroEdit_AbilityIds, Technique_Names, kMacroCmd_Technique,
-                             kMacroWin_TechList, true, false, MacroTechList_EndScript, 3, 14,
+constexpr ListKind kTechs = {MenuList_Entries, Technique_Names, kMacroCmd_Technique,
+                             kMacroWin_TechList, true, false, TechList_EndScript, 3, 14,
                              false};
-constexpr ListKind kSkills = {MacroEdit_AbilityIds, Skill_Names, kMacroCmd_Skill,
-                              kMacroWin_SkillList, false, false, MacroSkillList_EndScript, 6, 0,
+constexpr ListKind kSkills = {MenuList_Entries, Skill_Names, kMacroCmd_Skill,
+                              kMacroWin_SkillList, false, false, SkillList_EndScript, 6, 0,
                               true};
 constexpr ListKind kItems = {MacroEdit_ItemIds, Item_Names, kMacroCmd_Item, kMacroWin_ItemList,
                              true, true, ItemList_EndScript, 5, 16, false};
@@ -172,7 +173,7 @@ u32 list_input(ORBT_CALLER, const ListKind& kind) {
     D0 = id;
     A1 = 0xFFFF0000u | macro_member_row();
     JSR(F_062DA8, RA_SELF);  // the next member list without this member
-    wr16(MacroEdit_Step, (u16)(rd16(MacroEdit_Step) + 1));
+    wr16(MacroEdit_Written, (u16)(rd16(MacroEdit_Written) + 1));
     wr16(MacroEdit_Remaining, (u16)(rd16(MacroEdit_Remaining) - 1));
     REMOVE_CURSOR();
     CLOSE_LIST_PAGES();

@@ -28,10 +28,10 @@ void set_candidate_list(u16 count, u32 empty_bit) {
 }
 
 // The member's `places` ability bytes at `offset` whose record in `table`
-// is marked usable in battle, in order, to MacroEdit_AbilityIds.
+// is marked usable in battle, in order, to MenuList_Entries.
 u16 gather_battle_abilities(u32 offset, u32 places, u32 table) {
   A0 = CharStats + CharStats_Size * macro_member() + offset;
-  A1 = 0xFFFF0000u | MacroEdit_AbilityIds;
+  A1 = 0xFFFF0000u | MenuList_Entries;
   u16 count = 0;
   for (u32 k = 0; k < places; k++) {
     const u8 id = rd8(A0);
@@ -49,7 +49,7 @@ u16 gather_battle_abilities(u32 offset, u32 places, u32 table) {
 
 // The technique and skill candidate bytes (eleven longs) cleared; D0 = 0.
 ORBT_ROUTINE(062D9E, sub_62D9E) {
-  A0 = 0xFFFF0000u | MacroEdit_AbilityIds;
+  A0 = 0xFFFF0000u | MenuList_Entries;
   setw(D7, 10);
   TRAP(0, RA_SELF);  // clears D7 + 1 longs from A0
   return RTS();

@@ -31,10 +31,10 @@ u16 candidate_window(u16 base) {
 ORBT_ROUTINE(06273A, Win_MacroCharList) {
   if (window_first_call()) {
     const u16 col = window_column(), row = window_row();
-    const u16 last = (u16)(rd16(MacroEdit_PartyLast) - rd16(MacroEdit_Step));
+    const u16 last = (u16)(rd16(MacroEdit_LastMember) - rd16(MacroEdit_Written));
     for (u16 j = 0; j <= last; j++)
       PRINT_SCRIPT(ItemTarget_RowScript, col + 1, row + 1 + 2 * j, 0, 1);
-    PRINT_SCRIPT(MacroEdit_StepTexts + 2 * rd16(MacroEdit_Step), col + 3, row + 3 + 2 * last, 0,
+    PRINT_SCRIPT(MacroEdit_StepTexts + 2 * rd16(MacroEdit_Written), col + 3, row + 3 + 2 * last, 0,
                  1);
     for (u16 j = 0; j <= last; j++) {
       const u8 id = rd8(macro_member_row() + j);
@@ -63,11 +63,11 @@ ORBT_ROUTINE(06273A, Win_MacroCharList) {
     return RTS();
   }
   if (pressed & kPadCancel) {
-    bclr_ram(MacroEdit_Resume, 0);
-    if (rd16(MacroEdit_Step) != 0) {
+    bclr_ram(MacroEdit_Flags, MacroEdit_Resume);
+    if (rd16(MacroEdit_Written) != 0) {
       // The last entry taken back; the choice step reopens its member list.
-      bset_ram(MacroEdit_Resume, 0);
-      wr16(MacroEdit_Step, (u16)(rd16(MacroEdit_Step) - 1));
+      bset_ram(MacroEdit_Flags, MacroEdit_Resume);
+      wr16(MacroEdit_Written, (u16)(rd16(MacroEdit_Written) - 1));
       wr16(MacroEdit_Remaining, (u16)(rd16(MacroEdit_Remaining) + 1));
       wr32(macro_work_entry(), 0);
     }
@@ -89,7 +89,7 @@ ORBT_ROUTINE(0628E0, Win_MacroCommands) {
       setw(D4, row + 1);
       JSR(GetPlaneAOffset, RA_SELF);
       A1 = A0;
-      A0 = MacroEdit_IconMaps + kIconMapSize * j;
+      A0 = MacroIcon_Maps + kIconMapSize * j;
       setw(D1, kIconCells);
       setw(D2, kIconCells);
       JSR(PlaneMapToRAM, RA_SELF);
@@ -107,7 +107,7 @@ ORBT_ROUTINE(0628E0, Win_MacroCommands) {
   if (pressed & kPadConfirm) {
     MARK_CHOICE();
     wr8(MacroEdit_NoCandidates, 0);
-    bset_ram(MacroEdit_Resume, 0);
+    bset_ram(MacroEdit_Flags, MacroEdit_Resume);
     const u8 choice = rd8(Window_TargetCursor);
     if (choice == kCursorAttack || choice == kCursorDefend) {
       const u8 id = macro_member();
@@ -118,7 +118,7 @@ ORBT_ROUTINE(0628E0, Win_MacroCommands) {
       D0 = id;
       A1 = 0xFFFF0000u | macro_member_row();
       JSR(F_062DA8, RA_SELF);  // the next member list without this member
-      wr16(MacroEdit_Step, (u16)(rd16(MacroEdit_Step) + 1));
+      wr16(MacroEdit_Written, (u16)(rd16(MacroEdit_Written) + 1));
       wr16(MacroEdit_Remaining, (u16)(rd16(MacroEdit_Remaining) - 1));
       REMOVE_CURSOR();
       CLOSE_WINDOW_QUICKER();  // this window
@@ -167,13 +167,13 @@ ORBT_ROUTINE(0628E0, Win_MacroCommands) {
 // A lone return inside the command window's code, reached through a table.
 ORBT_ROUTINE(062AF0, loc_62AF0) { return RTS(); }
 
-// D0.b = the chosen character, A1 = member list row s (MacroEdit_Step = s):
+// D0.b = the chosen character, A1 = member list row s (MacroEdit_Written = s):
 // row s + 1 (at A1 + 5) written as row s without that character, order
 // kept. A1 ends past the 5 - s bytes read, A2 past those written, D7.w =
 // 0xFFFF.
 ORBT_ROUTINE(062DA8, sub_62DA8) {
   A2 = A1 + kMacroMemberRow;
-  setw(D7, (u16)(kMacroMemberRow - 1 - rd16(MacroEdit_Step)));
+  setw(D7, (u16)(kMacroMemberRow - 1 - rd16(MacroEdit_Written)));
   do {
     const u8 b = rd8(A1);
     A1 += 1;

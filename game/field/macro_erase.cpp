@@ -32,7 +32,7 @@ ORBT_ROUTINE(062654, Win_MacroEraseConfirm) {
     if (rd8(Window_Choice3) == 0) {
       wr8(Sound_Queue, kMenuSound);
       REMOVE_CURSOR();
-      A0 = macro_at(rd8(Window_Choice2));
+      A0 = macro_address(rd8(Window_Choice2));
       for (u32 i = 0; i < kMacroEntries; i++) wr32(A0 + kMacroEntrySize * i, 0);
     }
   } else if (pressed & kPadStart) {

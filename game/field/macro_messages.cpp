@@ -76,11 +76,11 @@ ORBT_ROUTINE(0637B4, Win_MacroSetupConfirm) {
     if (rd8(Window_Choice3) == 0) {
       wr8(Sound_Queue, kMenuSound);
       REMOVE_CURSOR();
-      const u32 macro = macro_at(rd8(Window_Choice2));
-      for (u32 i = 0; i < kMacroSize; i++) wr8(macro + i, rd8(MacroEdit_Work + i));
-      for (u32 i = 0; i < kMacroSize; i++) wr8(MacroEdit_Work + i, 0);
-      wr16(MacroEdit_Step, 0);
-      bclr_ram(MacroEdit_Resume, 0);
+      const u32 macro = macro_address(rd8(Window_Choice2));
+      for (u32 i = 0; i < kMacroSize; i++) wr8(macro + i, rd8(MacroEdit_WorkMacro + i));
+      for (u32 i = 0; i < kMacroSize; i++) wr8(MacroEdit_WorkMacro + i, 0);
+      wr16(MacroEdit_Written, 0);
+      bclr_ram(MacroEdit_Flags, MacroEdit_Resume);
       REMOVE_CURSOR();
       CLOSE_WINDOW_QUICKER();  // the yes/no
       CLOSE_WINDOW_QUICKER();  // the question
@@ -96,7 +96,7 @@ ORBT_ROUTINE(0637B4, Win_MacroSetupConfirm) {
   }
   if (take_back) {
     REMOVE_CURSOR();
-    wr16(MacroEdit_Step, (u16)(rd16(MacroEdit_Step) - 1));
+    wr16(MacroEdit_Written, (u16)(rd16(MacroEdit_Written) - 1));
     wr16(MacroEdit_Remaining, (u16)(rd16(MacroEdit_Remaining) + 1));
     wr16(macro_work_entry(), 0);
     wr16(macro_work_entry() + 2, 0);

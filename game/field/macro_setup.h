@@ -5,17 +5,15 @@
 
 #include "game/battle/memory_map.h"
 #include "game/field/field_windows.h"
+#include "game/field/macro_editor.h"
 
-// Window ids of the editor in the camp menu's group.
-inline constexpr u16 kMacroWin_Choice = 0xE2;
+// Window ids of the set-up's windows in the camp menu's group (the others
+// are with the macro choice window's).
 inline constexpr u16 kMacroWin_Commands = 0xE4;
-inline constexpr u16 kMacroWin_EraseYesNo = 0xE6;
-inline constexpr u16 kMacroWin_Members = 0xE7;     // + members without an entry - 1
 inline constexpr u16 kMacroWin_TechList = 0xEC;    // + 8 page (+ 7 - last index)
 inline constexpr u16 kMacroWin_SkillList = 0xFC;   // + 7 - last index
 inline constexpr u16 kMacroWin_ItemList = 0x104;   // + 8 page (+ 7 - last index)
 inline constexpr u16 kMacroWin_Message = 0x134;
-inline constexpr u16 kMacroWin_SetupQuestion = 0x135;
 inline constexpr u16 kMacroWin_SetupConfirm = 0x136;
 
 // A macro: five entries {character, command, ability or item id, 0}
@@ -33,17 +31,14 @@ inline constexpr u32 kNoTechnique = 0, kNoSkill = 1, kNoItem = 2;
 // Where the two yes/no windows put their cursor.
 inline constexpr u16 kYesNoCursorX = 0xA0, kYesNoCursorY = 0x100;
 
-// Macro m of Macro_Table.
-inline u32 macro_at(u32 m) { return Macro_Table + kMacroSize * m; }
-
 // The member list of the entry being set (row s of MacroEdit_Members).
 inline u32 macro_member_row() {
-  return MacroEdit_Members + kMacroMemberRow * rd16(MacroEdit_Step);
+  return MacroEdit_Members + kMacroMemberRow * rd16(MacroEdit_Written);
 }
 // The character under the member cursor in that row.
 inline u8 macro_member() { return rd8(macro_member_row() + rd8(Window_Choice3)); }
 // The work macro's entry being set.
-inline u32 macro_work_entry() { return MacroEdit_Work + kMacroEntrySize * rd16(MacroEdit_Step); }
+inline u32 macro_work_entry() { return MacroEdit_WorkMacro + kMacroEntrySize * rd16(MacroEdit_Written); }
 
 // The top window closed with the pace's double-speed bit added to what the
 // pace byte holds.

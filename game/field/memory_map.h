@@ -753,27 +753,24 @@ inline constexpr u32 UsedEffect_Party = Menu_Selection + 2;   // u8 bit 0 whole 
 inline constexpr u32 UsedEffect_Slots = Menu_Selection + 9;   // u8 bit s: slot s's amount shown
 inline constexpr u32 UsedEffect_Count = Menu_Selection + 10;  // u8 amounts to show
 inline constexpr u32 UsedEffect_Amounts = Menu_Selection + 12;  // 5 x u16 by party slot
-// MacroEdit_State (0xFFE300-0xFFE344): the battle-macro editor's work
-// cells, cleared when the editor opens.
+// MacroEdit_State: the macro editor's work cells (0xFFE300-0xFFE344), all
+// cleared when the editor opens.
 inline constexpr u32 MacroEdit_State = 0xFFE300;
-inline constexpr u32 MacroEdit_PartyLast = MacroEdit_State + 0x02;  // u16 party size - 1
-// u16: members still without an entry - 1; the member list is window
-// 0xE7 + this value.
-inline constexpr u32 MacroEdit_Remaining = MacroEdit_State + 0x04;
-inline constexpr u32 MacroEdit_Step = MacroEdit_State + 0x06;  // u16 entries written (0-5)
-// 20 bytes: the macro being set up, laid out as a Macro_Table macro.
-inline constexpr u32 MacroEdit_Work = MacroEdit_State + 0x10;
+inline constexpr u32 MacroEdit_DrawIndex = MacroEdit_State;  // u16 entry (0-4) being drawn
+inline constexpr u32 MacroEdit_LastMember = 0xFFE302;   // u16 party size - 1 (set-up)
+inline constexpr u32 MacroEdit_Remaining = 0xFFE304;    // u16 members without an entry - 1
+inline constexpr u32 MacroEdit_Written = 0xFFE306;      // u16 entries written in the set-up
+inline constexpr u32 MacroEdit_DrawColumn = 0xFFE308;   // u16 screen column of the entry drawn
+inline constexpr u32 MacroEdit_DrawRow = 0xFFE30A;      // u16 screen row of the entry drawn
+inline constexpr u32 MacroEdit_WorkMacro = 0xFFE310;    // 20 bytes laid out as one macro
+inline constexpr u32 MacroEdit_Flags = 0xFFE325;        // u8, bit MacroEdit_Resume
+inline constexpr u32 MacroEdit_Resume = 0;              //   a set-up in progress: the choice
+                                                        //   step opens its next window
+inline constexpr u32 MacroEdit_Members = 0xFFE330;      // 5 bytes: the set-up's first
+                                                        //   member list (Party_Members)
 // u8: the candidate list came out empty: bit 0 techniques, 1 skills, 2 items.
 inline constexpr u32 MacroEdit_NoCandidates = MacroEdit_State + 0x24;
-// u8, bit 0: a set-up is under way; the macro choice step resumes it.
-inline constexpr u32 MacroEdit_Resume = MacroEdit_State + 0x25;
-// The member lists of the set-up: row s (5 - s bytes) at + 5 s holds the
-// character ids still without an entry, in party order; row 0 is a copy of
-// Party_Members.
-inline constexpr u32 MacroEdit_Members = MacroEdit_State + 0x30;
-// The macro editor's candidates: technique or skill ids from + 0x10 (at most
-// 16), item ids from + 0x60 (at most 44), after MenuList_State's words.
-inline constexpr u32 MacroEdit_AbilityIds = MenuList_State + 0x10;
+// The macro editor's item candidates (at most 44), after the list ids.
 inline constexpr u32 MacroEdit_ItemIds = MenuList_State + 0x60;
 
 // ==== the camp menu ==================================================================
@@ -868,17 +865,13 @@ inline constexpr u32 Place_Names = 0x2AB8A2;
 inline constexpr u32 PlaceList_EndScript = 0x2AA892;
 inline constexpr u32 TechTeleport_MessageTbl = 0x060B26;
 inline constexpr u32 ItemTeleport_MessageTbl = 0x05CB66;
-// The battle-macro editor's cartridge data: the 2 x 2 command icon maps
-// (command c at + 8 (c - 1)), the erase question, the line under a member
-// list (step s at + 2 s), the closing lines of the technique and skill
-// lists, the messages of an empty candidate list (the words after the
-// member's name; the item one is ItemMessage_Script), the set-up question
-// and the message for a party of one.
-inline constexpr u32 MacroEdit_IconMaps = 0x297938;
+// The battle-macro editor's cartridge data: the erase question, the line
+// under a member list (step s at + 2 s), the messages of an empty candidate
+// list (the words after the member's name; the item one is
+// ItemMessage_Script), the set-up question and the message for a party of
+// one.
 inline constexpr u32 MacroErase_Question = 0x2AA304;
 inline constexpr u32 MacroEdit_StepTexts = 0x2AA32A;
-inline constexpr u32 MacroTechList_EndScript = 0x2AA840;
-inline constexpr u32 MacroSkillList_EndScript = 0x2AA9FC;
 inline constexpr u32 MacroNoTech_Words = 0x2AA84A;
 inline constexpr u32 MacroNoSkill_Words = 0x2AAA06;
 inline constexpr u32 MacroSetup_Question = 0x2AA334;
@@ -964,6 +957,11 @@ inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the 
 // interaction's dialogue set.
 inline constexpr u32 Story_Planet = Flight_Destination;
 inline constexpr u32 MenuList_Page = MenuList_State + 6;  // u16: the page shown
+inline constexpr u32 MenuList_Count = MenuList_State + 0;      // u16
+inline constexpr u32 MenuList_LastPage = MenuList_State + 2;   // u16 (count - 1) >> 3
+inline constexpr u32 MenuList_LastIndex = MenuList_State + 4;  // u16 (count - 1) & 7
+// The technique and skill lists' ids, eight a page.
+inline constexpr u32 MenuList_Entries = MenuList_State + 0x10;
 // While the field runs, Shared_RAM holds the map's 256 chunk records of 32
 // bytes.
 inline constexpr u32 Map_ChunkDefs = Shared_RAM;

@@ -25,13 +25,13 @@ class MacroListTest : public mk::MacroTest {
     entry_at_step_2();
   }
   static void entry_at_step_2() {
-    wr16(MacroEdit_Step, 2);
-    wr16(MacroEdit_PartyLast, 3);
+    wr16(MacroEdit_Written, 2);
+    wr16(MacroEdit_LastMember, 3);
     wr16(MacroEdit_Remaining, 1);
     kit::ram_bytes(MacroEdit_Members, {3, 5, 0, 2, 0xFF, 3, 0, 2, 0xFF, 0xEE, 0, 2, 0xFF});
     wr8(Window_Choice3, 1);
   }
-  static u32 ids(Kind k) { return k == kItem ? MacroEdit_ItemIds : MacroEdit_AbilityIds; }
+  static u32 ids(Kind k) { return k == kItem ? MacroEdit_ItemIds : MenuList_Entries; }
   static u16 base(Kind k) {
     return k == kTech ? kMacroWin_TechList : k == kSkill ? kMacroWin_SkillList : kMacroWin_ItemList;
   }
@@ -102,7 +102,7 @@ TEST_F(MacroListTest, SetUpDrawsThePage) {
     expect.push_back(mf::fmt("cursor %X,98 on 0", 0xA0 + 8 * c.page));
     EXPECT_EQ(mk::only({"text", "cursor"}), expect);
     for (auto [col, tile] : c.markers) EXPECT_EQ(marker(col), tile) << "column " << col;
-    EXPECT_EQ(rd16(MacroEdit_Step), 2) << "the set-up call reads no buttons";
+    EXPECT_EQ(rd16(MacroEdit_Written), 2) << "the set-up call reads no buttons";
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(MacroListTest, TheSkillListShowsUsesLeft) {
   kit::ram_bytes(rec + Stats_Skills, {2, 5, 9, 7, 3, 0, 0, 0});
   kit::ram_bytes(rec + Stats_SkillUses, {1, 0xEE, 7, 0xEE, 2, 0xEE, 12, 0xEE, 0, 0xEE});
   mf::set_list(3);
-  kit::ram_bytes(MacroEdit_AbilityIds, {5, 7, 3, 0});
+  kit::ram_bytes(MenuList_Entries, {5, 7, 3, 0});
   open({0xE8, 0xE4, 0x101});
   wr8(Window_SetUp, 0);
   step();
@@ -165,7 +165,7 @@ TEST_F(MacroListTest, PagesTurnAsStackedWindows) {
       EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
       EXPECT_EQ(rd16(Window_Cursor_Obj), 0) << "the cursor removed";
     }
-    EXPECT_EQ(rd16(MacroEdit_Step), c.chosen ? 3 : 2);
+    EXPECT_EQ(rd16(MacroEdit_Written), c.chosen ? 3 : 2);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(MacroListTest, AChoiceWritesTheEntryAndClosesTheEntrysWindows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (u32 i = 0; i < kMacroSize; i++) wr8(MacroEdit_Work + i, (u8)(0x10 + i));
+    for (u32 i = 0; i < kMacroSize; i++) wr8(MacroEdit_WorkMacro + i, (u8)(0x10 + i));
     list(c.kind, c.count, c.page);
     kit::ram_bytes(MacroEdit_Members + 15, {0x55, 0x55});
     wr8(Window_SetUp, 1);
@@ -207,13 +207,13 @@ TEST_F(MacroListTest, AChoiceWritesTheEntryAndClosesTheEntrysWindows) {
     std::vector<u8> work;
     for (u32 i = 0; i < kMacroSize; i++) work.push_back((u8)(0x10 + i));
     for (u32 i = 0; i < 4; i++) work[8 + i] = c.entry[i];
-    EXPECT_EQ(mk::macro_bytes(MacroEdit_Work), work);
+    EXPECT_EQ(mk::macro_bytes(MacroEdit_WorkMacro), work);
     EXPECT_EQ(mk::only({"create", "destroy"}), c.windows);
     EXPECT_EQ(rd16(Window_Top), c.top);
     EXPECT_EQ(rd16(MenuList_Page), 0);
     EXPECT_EQ(rd8(Window_ListCursor), 0);
     EXPECT_EQ(rd8(Window_SetUp), 0);
-    EXPECT_EQ(rd16(MacroEdit_Step), chosen ? 3 : 2);
+    EXPECT_EQ(rd16(MacroEdit_Written), chosen ? 3 : 2);
     EXPECT_EQ(rd16(MacroEdit_Remaining), chosen ? 0 : 1);
     if (chosen) {
       EXPECT_EQ(rd8(MacroEdit_Members + 15), 0) << "the next row: character 0 left";
@@ -234,7 +234,7 @@ TEST_F(MacroListTest, StartClosesEveryWindow) {
     wr8(Window_SetUp, 1);
     step(mk::kStart | mk::kA);
     EXPECT_EQ(rd8(Window_Count), 0);
-    EXPECT_EQ(rd16(MacroEdit_Step), 2) << "nothing chosen";
+    EXPECT_EQ(rd16(MacroEdit_Written), 2) << "nothing chosen";
   }
 }
 

@@ -14,7 +14,7 @@ class MacroCandidatesTest : public mk::MacroTest {
   static constexpr u8 kMember = 2;
   void SetUp() override {
     mk::MacroTest::SetUp();
-    wr16(MacroEdit_Step, 1);
+    wr16(MacroEdit_Written, 1);
     kit::ram_bytes(MacroEdit_Members + 5, {3, 0, 2, 0xFF});
     wr8(Window_Choice3, 2);
   }
@@ -69,14 +69,14 @@ TEST_F(MacroCandidatesTest, TechniquesAndSkillsUsableInBattle) {
     for (u8 id : c.in_battle) ability(table, id, true);
     const u32 places = rec() + (c.skills ? Stats_Skills : Stats_Techniques);
     for (u32 k = 0; k < c.places.size(); k++) wr8(places + k, c.places[k]);
-    for (u32 a = MacroEdit_AbilityIds; a < MacroEdit_AbilityIds + 0x2C; a++) wr8(a, 0x77);
-    wr8(MacroEdit_AbilityIds + 0x2C, 0x77);
+    for (u32 a = MenuList_Entries; a < MenuList_Entries + 0x2C; a++) wr8(a, 0x77);
+    wr8(MenuList_Entries + 0x2C, 0x77);
     stale_list();
     kit::call_routine(c.skills ? F_062C40 : F_062BB6);
-    EXPECT_EQ(ids(MacroEdit_AbilityIds, (u32)c.expect.size()), c.expect);
-    EXPECT_EQ(rd8(MacroEdit_AbilityIds + c.expect.size()), 0)
+    EXPECT_EQ(ids(MenuList_Entries, (u32)c.expect.size()), c.expect);
+    EXPECT_EQ(rd8(MenuList_Entries + c.expect.size()), 0)
         << "the bytes after the list are cleared";
-    EXPECT_EQ(rd8(MacroEdit_AbilityIds + 0x2C), 0x77) << "the clearing stops at 0xFFE23B";
+    EXPECT_EQ(rd8(MenuList_Entries + 0x2C), 0x77) << "the clearing stops at 0xFFE23B";
     EXPECT_EQ(list_words(), c.words);
     EXPECT_EQ(rd8(MacroEdit_NoCandidates), c.empty);
   }

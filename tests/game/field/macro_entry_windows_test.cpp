@@ -47,7 +47,7 @@ TEST_F(MacroEntryTest, TheMemberListShowsTheMembersLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     four();
-    wr16(MacroEdit_Step, c.step);
+    wr16(MacroEdit_Written, c.step);
     wr16(MacroEdit_Remaining, (u16)(3 - c.step));
     for (u32 i = 0; i < c.members.size(); i++) wr8(MacroEdit_Members + 5 * c.step + i, c.members[i]);
     open({c.window});
@@ -75,11 +75,11 @@ TEST_F(MacroEntryTest, TheMemberListsButtons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     four();
-    wr8(MacroEdit_Resume, 1);
-    wr16(MacroEdit_Step, c.step);
+    wr8(MacroEdit_Flags, 1);
+    wr16(MacroEdit_Written, c.step);
     wr16(MacroEdit_Remaining, (u16)(3 - c.step));
-    for (u32 i = 0; i < kMacroSize; i++) wr8(MacroEdit_Work + i, (u8)(0x10 + i));
-    const u16 window = (u16)(kMacroWin_Members + 3 - c.step);
+    for (u32 i = 0; i < kMacroSize; i++) wr8(MacroEdit_WorkMacro + i, (u8)(0x10 + i));
+    const u16 window = (u16)(kMacroWin_MemberList + 3 - c.step);
     open({window});
     wr8(Window_SetUp, 1);
     wr8(Window_Choice3, 1);
@@ -88,12 +88,12 @@ TEST_F(MacroEntryTest, TheMemberListsButtons) {
     EXPECT_EQ(mk::only({"create", "destroy"}), c.windows);
     EXPECT_EQ(rd16(Window_Top), c.top);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
-    EXPECT_EQ(rd16(MacroEdit_Step), c.new_step);
+    EXPECT_EQ(rd16(MacroEdit_Written), c.new_step);
     EXPECT_EQ(rd16(MacroEdit_Remaining), 3 - c.new_step);
-    EXPECT_EQ(rd8(MacroEdit_Resume) & 1, c.resume);
+    EXPECT_EQ(rd8(MacroEdit_Flags) & 1, c.resume);
     for (u32 i = 0; i < kMacroSize; i++) {
       const bool taken = c.step == 2 && c.pressed == mk::kB && i >= 4 && i < 8;
-      ASSERT_EQ(rd8(MacroEdit_Work + i), taken ? 0 : 0x10 + i) << "work byte " << i;
+      ASSERT_EQ(rd8(MacroEdit_WorkMacro + i), taken ? 0 : 0x10 + i) << "work byte " << i;
     }
     if (c.top == 0xE2) {
       EXPECT_EQ(rd16(Window_Choice3), 0);
@@ -137,12 +137,12 @@ TEST_F(MacroEntryTest, AttackAndDefendAreWrittenAtOnce) {
     wr8(Window_SetUp, 1);
     st.log.clear();
     step(mk::kA);
-    EXPECT_EQ(mk::macro_bytes(MacroEdit_Work),
+    EXPECT_EQ(mk::macro_bytes(MacroEdit_WorkMacro),
               (std::vector<u8>{5, c.command, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(row(1), (std::vector<u8>{3, 0, 2, 0xFF}));
-    EXPECT_EQ(rd16(MacroEdit_Step), 1);
+    EXPECT_EQ(rd16(MacroEdit_Written), 1);
     EXPECT_EQ(rd16(MacroEdit_Remaining), 2);
-    EXPECT_EQ(rd8(MacroEdit_Resume) & 1, 1);
+    EXPECT_EQ(rd8(MacroEdit_Flags) & 1, 1);
     EXPECT_EQ(mk::only({"create", "destroy", "mark"}),
               (Lines{"mark", "destroy E4 m2", "destroy EA m2"}));
     EXPECT_EQ(rd16(Window_Top), 0xE2);
@@ -193,10 +193,10 @@ TEST_F(MacroEntryTest, AListCommandOpensItsCandidatesOrTheMessage) {
     step(mk::kC);
     EXPECT_EQ(mk::only({"create", "destroy"}), Lines{c.window});
     EXPECT_EQ(rd8(MacroEdit_NoCandidates), c.empty);
-    EXPECT_EQ(rd8(MacroEdit_Resume) & 1, 1);
+    EXPECT_EQ(rd8(MacroEdit_Flags) & 1, 1);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
-    EXPECT_EQ(rd32(MacroEdit_Work), 0u) << "the list window writes the entry";
-    EXPECT_EQ(rd16(MacroEdit_Step), 0);
+    EXPECT_EQ(rd32(MacroEdit_WorkMacro), 0u) << "the list window writes the entry";
+    EXPECT_EQ(rd16(MacroEdit_Written), 0);
   }
 }
 
@@ -213,7 +213,7 @@ TEST_F(MacroEntryTest, BInTheCommandWindowGoesBackToTheMemberList) {
   EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
   EXPECT_EQ(rd8(Window_Choice3), 2) << "the member cursor kept";
   EXPECT_EQ(rd8(Window_TargetCursor), 0) << "the command cursor back on attack";
-  EXPECT_EQ(rd16(MacroEdit_Step), 0);
+  EXPECT_EQ(rd16(MacroEdit_Written), 0);
 
   open({0xEA, 0xE4});
   wr8(Window_SetUp, 1);
@@ -236,7 +236,7 @@ TEST_F(MacroEntryTest, TheNextRowDropsTheChosenMember) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << " without " << (int)c.chosen);
-    wr16(MacroEdit_Step, c.step);
+    wr16(MacroEdit_Written, c.step);
     const u32 at = MacroEdit_Members + 5 * c.step;
     for (u32 i = 0; i < c.row.size(); i++) wr8(at + i, c.row[i]);
     D0 = 0xABCD0000u | c.chosen;

@@ -107,7 +107,7 @@ TEST_F(MacroEraseTest, TheYesNoErasesOnlyOnItsFirstChoice) {
     for (u32 m = 0; m < 8; m++)
       for (u32 i = 0; i < kMacroSize; i++) {
         const u8 want = c.erased && m == c.macro ? 0 : (u8)(kMacroSize * m + i + 1);
-        ASSERT_EQ(rd8(macro_at(m) + i), want) << "macro " << m << " byte " << i;
+        ASSERT_EQ(rd8(macro_address(m) + i), want) << "macro " << m << " byte " << i;
       }
     EXPECT_EQ(rd8(Sound_Queue), c.sound);
     if (c.back) {
@@ -137,7 +137,7 @@ TEST_F(MacroEraseTest, SetUpPrintsTheChoicesAndStartClosesTheMenu) {
   st.log.clear();
   step(mk::kStart);
   EXPECT_EQ(rd8(Window_Count), 0) << "every window closed";
-  EXPECT_EQ(rd8(macro_at(5)), kMacroSize * 5 + 1) << "nothing erased";
+  EXPECT_EQ(rd8(macro_address(5)), kMacroSize * 5 + 1) << "nothing erased";
 }
 
 }  // namespace

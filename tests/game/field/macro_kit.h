@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/field/ability_menu.h"
 #include "game/field/macro_setup.h"
 #include "tests/game/field/menu_fixture.h"
 
@@ -60,11 +61,11 @@ inline std::vector<u8> macro_bytes(u32 at) {
 // on with the member list of the members left, or the set-up question once
 // every member has an entry.
 inline u32 resuming_choice_step() {
-  if (!(rd8(MacroEdit_Resume) & 1)) return RTS();
+  if (!(rd8(MacroEdit_Flags) & 1)) return RTS();
   wr8(Window_DrawMode, 2);
-  D0 = rd16(MacroEdit_Step) == rd16(MacroEdit_PartyLast) + 1u
-           ? kMacroWin_SetupQuestion
-           : (u32)(kMacroWin_Members + rd16(MacroEdit_Remaining));
+  D0 = rd16(MacroEdit_Written) == rd16(MacroEdit_LastMember) + 1u
+           ? kMacroWin_SetUpDone
+           : (u32)(kMacroWin_MemberList + rd16(MacroEdit_Remaining));
   PUSH32(0x00ABCD01);  // as a call would; the double's return takes it
   m68k_double_for(mf::kWindowCreate)();
   wr8(Window_SetUp, 0);
@@ -91,13 +92,13 @@ class MacroTest : public mf::MenuTest {
       cart.b(name_at(Item_Names, (u8)id), {kItemLead, (u8)id, 0xFE});
     }
     for (u32 t : {ItemTarget_RowScript, Text_YesNoScript, MacroAlone_Message, ItemMessage_Script,
-                  ItemList_RowScript, ItemList_EndScript, MacroTechList_EndScript,
-                  MacroSkillList_EndScript})
+                  ItemList_RowScript, ItemList_EndScript, TechList_EndScript,
+                  SkillList_EndScript})
       cart.b(t, {(u8)(t & 0xFF), 0xFF});
     for (u32 s = 0; s < 5; s++) cart.b(MacroEdit_StepTexts + 2 * s, {(u8)(0x60 + s), 0xFF});
     for (u32 c = 0; c < 5; c++)
       for (u32 k = 0; k < 4; k++)
-        cart.w(MacroEdit_IconMaps + 8 * c + 2 * k, (u16)(0x8500 + 0x10 * (c + 1) + k));
+        cart.w(MacroIcon_Maps + 8 * c + 2 * k, (u16)(0x8500 + 0x10 * (c + 1) + k));
     cart.b(MacroErase_Question, {0x51, 0x52, 0x53, 0xFE});
     cart.b(MacroSetup_Question, {0x71, 0x72, 0xFE});
     for (u32 i = 0; i < 40; i++) {
@@ -142,10 +143,10 @@ class MacroTest : public mf::MenuTest {
     for (u32 i = 0; i < 5; i++) wr8(MacroEdit_Members + i, rd8(Party_Members + i));
     u16 n = 0;
     while (n < 5 && !(rd8(Party_Members + n) & 0x80)) n++;
-    wr16(MacroEdit_Step, 0);
-    wr16(MacroEdit_PartyLast, (u16)(n - 1));
+    wr16(MacroEdit_Written, 0);
+    wr16(MacroEdit_LastMember, (u16)(n - 1));
     wr16(MacroEdit_Remaining, (u16)(n - 1));
-    open({(u16)(kMacroWin_Members + n - 1)});
+    open({(u16)(kMacroWin_MemberList + n - 1)});
     wr8(Window_SetUp, 0);
   }
   // One call of the current window's handler with this pad.

@@ -18,18 +18,18 @@ class MacroMessagesTest : public mk::MacroTest {
   void SetUp() override {
     mk::MacroTest::SetUp();
     mf::party({{4}, {1}, {6}});
-    wr16(MacroEdit_Step, 1);
+    wr16(MacroEdit_Written, 1);
     kit::ram_bytes(MacroEdit_Members, {4, 1, 6, 0xFF, 0xFF, 4, 6, 0xFF, 0xFF});
     wr8(Window_Choice3, 1);
   }
   // The work macro with all three entries, the question and the yes/no
   // open over the choice window; macro 5 being set up.
   void confirm_open(u8 cursor) {
-    kit::ram_bytes(MacroEdit_Work, {4, 1, 0, 0, 1, 2, 9, 0, 6, 4, 0x31, 0});
-    wr16(MacroEdit_Step, 3);
-    wr16(MacroEdit_PartyLast, 2);
+    kit::ram_bytes(MacroEdit_WorkMacro, {4, 1, 0, 0, 1, 2, 9, 0, 6, 4, 0x31, 0});
+    wr16(MacroEdit_Written, 3);
+    wr16(MacroEdit_LastMember, 2);
     wr16(MacroEdit_Remaining, 0xFFFF);
-    wr8(MacroEdit_Resume, 1);
+    wr8(MacroEdit_Flags, 1);
     wr8(Window_Choice2, 5);
     wr8(Window_Choice3, cursor);
     open({0x135, 0x136});
@@ -143,11 +143,11 @@ TEST_F(MacroMessagesTest, YesStoresTheWorkMacro) {
       const std::vector<u8> want =
           m == 5 ? std::vector<u8>{4, 1, 0, 0, 1, 2, 9, 0, 6, 4, 0x31, 0, 0, 0, 0, 0, 0, 0, 0, 0}
                  : std::vector<u8>(kMacroSize, 0x99);
-      EXPECT_EQ(mk::macro_bytes(macro_at(m)), want) << "macro " << m;
+      EXPECT_EQ(mk::macro_bytes(macro_address(m)), want) << "macro " << m;
     }
-    EXPECT_EQ(mk::macro_bytes(MacroEdit_Work), std::vector<u8>(kMacroSize, 0));
-    EXPECT_EQ(rd16(MacroEdit_Step), 0);
-    EXPECT_EQ(rd8(MacroEdit_Resume) & 1, 0) << "the set-up is over";
+    EXPECT_EQ(mk::macro_bytes(MacroEdit_WorkMacro), std::vector<u8>(kMacroSize, 0));
+    EXPECT_EQ(rd16(MacroEdit_Written), 0);
+    EXPECT_EQ(rd8(MacroEdit_Flags) & 1, 0) << "the set-up is over";
     EXPECT_EQ(mk::only({"destroy"}), (Lines{"destroy 136 m2", "destroy 135 m2"}));
     EXPECT_EQ(rd16(Window_Top), 0xE2);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
@@ -169,12 +169,12 @@ TEST_F(MacroMessagesTest, NoOrBTakesTheLastEntryBack) {
     confirm_open(c.cursor);
     st.log.clear();
     step(c.pressed);
-    EXPECT_EQ(mk::macro_bytes(MacroEdit_Work),
+    EXPECT_EQ(mk::macro_bytes(MacroEdit_WorkMacro),
               (std::vector<u8>{4, 1, 0, 0, 1, 2, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(rd16(MacroEdit_Step), 2);
+    EXPECT_EQ(rd16(MacroEdit_Written), 2);
     EXPECT_EQ(rd16(MacroEdit_Remaining), 0);
-    EXPECT_EQ(rd8(MacroEdit_Resume) & 1, 1) << "the choice step resumes the set-up";
-    EXPECT_EQ(mk::macro_bytes(macro_at(5)), std::vector<u8>(kMacroSize, 0x99));
+    EXPECT_EQ(rd8(MacroEdit_Flags) & 1, 1) << "the choice step resumes the set-up";
+    EXPECT_EQ(mk::macro_bytes(macro_address(5)), std::vector<u8>(kMacroSize, 0x99));
     EXPECT_EQ(mk::only({"destroy"}), (Lines{"destroy 136 m2", "destroy 135 m2"}));
     EXPECT_EQ(rd16(Window_Top), 0xE2);
     EXPECT_EQ(rd16(Window_Choice3), 0);
@@ -191,8 +191,8 @@ TEST_F(MacroMessagesTest, TheYesNoSetsUpAndStartClosesTheMenu) {
             (Lines{"text 2AA126 @11,5 C000 p0 d1 26", "cursor A0,100 on 0"}));
   step(mk::kStart);
   EXPECT_EQ(rd8(Window_Count), 0);
-  EXPECT_EQ(rd16(MacroEdit_Step), 3) << "nothing stored or taken back";
-  EXPECT_EQ(rd8(macro_at(5) + 1), 0);
+  EXPECT_EQ(rd16(MacroEdit_Written), 3) << "nothing stored or taken back";
+  EXPECT_EQ(rd8(macro_address(5) + 1), 0);
 }
 
 TEST_F(MacroMessagesTest, APartyOfOneIsToldAndSentBack) {

@@ -83,12 +83,12 @@ TEST_F(MacroSetupFlowTest, APartyOfThreeSetsUpAMacro) {
     std::vector<u8> want;
     for (u32 i = 0; i < kMacroSize; i++) want.push_back((u8)(0xB0 + i));
     if (m == 2) want = {5, 2, 6, 0, 3, 1, 0, 0, 0, 4, 0x41, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(mk::macro_bytes(macro_at(m)), want) << "macro " << m;
+    EXPECT_EQ(mk::macro_bytes(macro_address(m)), want) << "macro " << m;
   }
   EXPECT_EQ(rd16(Window_Top), 0xE2);
   EXPECT_EQ(st.open, (std::vector<u16>{0, 4, 1, 0xE2, 0xE3})) << "only the editor's windows left";
-  EXPECT_EQ(rd16(MacroEdit_Step), 0);
-  EXPECT_EQ(rd8(MacroEdit_Resume) & 1, 0);
+  EXPECT_EQ(rd16(MacroEdit_Written), 0);
+  EXPECT_EQ(rd8(MacroEdit_Flags) & 1, 0);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The technique and skill used-effect windows' rules on whom an ability
+// takes hold: characters 6 and 7, down members, the revival techniques,
+// the self skills and the whole-party skill that reaches down members, each
+// seen in the members' HP and status and in the text shown.
+#include "tests/game/field/ability_menu_kit.h"
+
+namespace {
+
+using amk::Lines;
+using amk::st;
+
+constexpr u8 kEffRevive = 0x02;  // heals and clears the down bit
+constexpr u8 kHeal = 0x30, kRevive = 0x24, kAnyState = 0x25;
+constexpr u8 kSelfSkill2 = 0x36, kPartyAllSkill = 0x2D, kPartySkill = 0x2C, kOneSkill = 0x2E;
+
+class AbilityUsedTest : public amk::AbilityMenuTest {
+ protected:
+  void SetUp() override {
+    amk::AbilityMenuTest::SetUp();
+    cart.b(Heal_EffectTbl + 8, {kEffRevive, 0x00, 0x00, 0xFB});
+    tech(kHeal, {amk::kEffHeal, 4, 0x20});
+    tech(kRevive, {kEffRevive, 4, 0x20});
+    tech(kAnyState, {kEffRevive, 4, 0x20});
+    skill(kSelfSkill2, {amk::kEffHeal, 1, 0x20});
+    skill(kPartyAllSkill, {kEffRevive, 1, 0x21});
+    skill(kPartySkill, {kEffRevive, 1, 0x21});
+    skill(kOneSkill, {amk::kEffHeal, 1, 0x20});
+    imk::frames.budget = 1000;
+    imk::frames.drawing_frames = false;
+  }
+};
+
+TEST_F(AbilityUsedTest, WhomTheAbilityReaches) {
+  struct Case {
+    const char* name;
+    bool skill;
+    u8 id;
+    u8 user, target;      // party slots
+    u8 down_slot;         // the party slot whose member is down (5: none)
+    std::vector<bool> healed;  // by party slot: characters 0, 6, 3, 5
+    u8 status_after2;     // the status of slot 2's member after
+    std::string text;     // the text after the name
+  };
+  const Case cases[] = {
+      {"a technique on character 6 does nothing", false, kHeal, 0, 1, 5,
+       {false, false, false, false}, 0, "C6"},
+      {"the revival on a member who is not down", false, kRevive, 0, 2, 5,
+       {false, false, false, false}, 0, "AC"},
+      {"the revival on a down member", false, kRevive, 0, 2, 2, {false, false, true, false}, 0,
+       "7024"},
+      {"the other revival on a member who is not down", false, kAnyState, 0, 3, 5,
+       {false, false, false, true}, 0, "7025"},
+      {"an ordinary technique on a down member", false, kHeal, 0, 2, 2,
+       {false, false, false, false}, 0x04, "AC"},
+      {"the self skill used by character 0", true, kSelfSkill2, 0, 3, 5,
+       {false, false, false, false}, 0, "DE"},
+      {"the self skill used by character 6 heals it, whatever the target", true, kSelfSkill2, 1,
+       3, 5, {false, true, false, false}, 0, "7136"},
+      {"a one-member skill on a down member", true, kOneSkill, 0, 2, 2,
+       {false, false, false, false}, 0x04, "AC"},
+      {"a one-member skill on character 6", true, kOneSkill, 0, 1, 5, {false, true, false, false},
+       0, "712E"},
+      {"the whole-party skill that passes over 6 and 7 reaches the down member", true,
+       kPartyAllSkill, 0, 0, 2, {true, false, true, true}, 0, "26"},
+      {"another whole-party skill heals 6 and passes over the down member", true, kPartySkill, 0,
+       0, 2, {true, true, false, true}, 0x04, "712C"},
+  };
+  const u8 ids[4] = {0, 6, 3, 5};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Member> members;
+    for (u8 s = 0; s < 4; s++) members.push_back({ids[s]});
+    members[c.down_slot < 4 ? c.down_slot : 0].status = c.down_slot < 4 ? 0x04 : 0;
+    party(members);
+    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    st.open.insert(st.open.end(), {0xA1, 0x58, 0x62, own});
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, 0x62);
+    wr16(Menu_PartySize, 4);
+    wr8(Window_Choice2, c.user);
+    wr8(Window_TargetCursor, c.target);
+    wr8(Menu_SelectedId, c.id);
+    wr8(Menu_TargetKind, rd8((c.skill ? SkillData : TechData) + 8 * c.id + 2) & 0x0F);
+    wr8(Window_SetUp, 0);
+    st.log.clear();
+    imk::frames = imk::Frames{};
+    imk::frames.budget = 1000;
+    step();
+    for (u8 s = 0; s < 4; s++) EXPECT_EQ(hp(ids[s]) > 10, c.healed[s]) << "slot " << +s;
+    EXPECT_EQ(status(ids[2]), c.status_after2);
+    const Lines texts = effect_texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], c.text);
+    EXPECT_FALSE(imk::frames.over);
+  }
+}
+
+}  // namespace
