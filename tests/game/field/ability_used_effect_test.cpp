@@ -97,4 +97,52 @@ TEST_F(AbilityUsedTest, WhomTheAbilityReaches) {
   }
 }
 
+// An effect whose amount is the bare 1: a technique on one member makes it
+// a quarter of the member's maximum HP, a skill heals the 1 itself, and a
+// whole-party technique gives every member the 1.
+TEST_F(AbilityUsedTest, AnAmountOfOne) {
+  constexpr u8 kEffOne = 0x03;  // no rolled amount, the answer 1
+  cart.b(Heal_EffectTbl + 12, {kEffOne, 0x00, 0x88, 0xFF});
+  struct Case {
+    const char* name;
+    bool skill;
+    u8 id;
+    u8 range;
+    std::vector<u16> hp_after;  // characters 0, 3, 5 (maximum HP 50, 10 now)
+  };
+  const Case cases[] = {
+      {"a one-member technique: a quarter of the maximum", false, 0x34, 0x20, {10, 22, 10}},
+      {"a one-member skill: the 1 as it is", true, 0x2F, 0x20, {10, 11, 10}},
+      {"a whole-party technique: the 1 for each", false, 0x35, 0x21, {11, 11, 11}},
+  };
+  const u8 ids[3] = {0, 3, 5};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.skill) {
+      skill(c.id, {kEffOne, 1, c.range});
+    } else {
+      tech(c.id, {kEffOne, 4, c.range});
+    }
+    party({{ids[0]}, {ids[1]}, {ids[2]}});
+    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    st.open.insert(st.open.end(), {0xA2, 0x58, 0x63, own});
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, 0x63);
+    wr16(Menu_PartySize, 3);
+    wr8(Window_Choice2, 0);
+    wr8(Window_TargetCursor, 1);
+    wr8(Menu_SelectedId, c.id);
+    wr8(Menu_TargetKind, c.range & 0x0F);
+    wr8(Window_SetUp, 0);
+    st.log.clear();
+    imk::frames = imk::Frames{};
+    imk::frames.budget = 1000;
+    step();
+    for (u8 s = 0; s < 3; s++) EXPECT_EQ(hp(ids[s]), c.hp_after[s]) << "slot " << +s;
+    EXPECT_FALSE(imk::frames.over);
+  }
+}
+
 }  // namespace
