@@ -145,4 +145,63 @@ TEST_F(AbilityUsedTest, AnAmountOfOne) {
   }
 }
 
+// A, B, C or Start closes the number windows, the used-effect window and,
+// when the ability is not for the whole party, the window below it: the
+// target window, or the list itself when it opened the used-effect window
+// straight away. A self skill whose record says the whole party closes
+// no more than its own windows.
+TEST_F(AbilityUsedTest, ClosingTakesBackTheWindowsOfTheUse) {
+  skill(kSelfSkill2, {amk::kEffHeal, 1, 0x21});
+  struct Case {
+    const char* name;
+    bool skill;
+    u8 id;
+    std::vector<u8> party;       // character ids
+    std::vector<u16> below;      // the branch's windows under the used-effect window
+    std::vector<u16> left_open;  // the branch's windows after the closing
+  };
+  const Case cases[] = {
+      {"one member through the target window", false, kHeal, {0, 3, 5}, {0xA2, 0x58, 0x63},
+       {0xA2, 0x58}},
+      {"one member, the list opened it (party of one)", false, kHeal, {0}, {0x58}, {}},
+      {"the whole party", true, kPartySkill, {0, 3, 5}, {0xAA, 0x87}, {0xAA, 0x87}},
+      {"a self skill marked for the whole party", true, kSelfSkill2, {6, 3, 5}, {0xAA, 0x87},
+       {0xAA, 0x87}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Member> members;
+    for (u8 id : c.party) members.push_back({id});
+    party(members);
+    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    const std::vector<u16> base = st.open;
+    st.open.insert(st.open.end(), c.below.begin(), c.below.end());
+    st.open.push_back(own);
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, c.below.back());
+    wr16(Menu_PartySize, (u16)c.party.size());
+    wr8(Window_Choice2, 0);
+    wr8(Window_TargetCursor, c.party.size() > 1 ? 1 : 0);
+    wr8(Menu_SelectedId, c.id);
+    wr8(Menu_TargetKind, rd8((c.skill ? SkillData : TechData) + 8 * c.id + 2) & 0x0F);
+    wr8(Window_SetUp, 0);
+    imk::frames = imk::Frames{};
+    imk::frames.budget = 1000;
+    step();
+    ASSERT_GT(st.open.size(), base.size() + c.below.size()) << "the use's own windows open";
+    // A within the closing wait.
+    imk::frames.script = {imk::Pad{0, imk::kA}};
+    imk::frames.next = 0;
+    step();
+    std::vector<u16> expected = base;
+    expected.insert(expected.end(), c.left_open.begin(), c.left_open.end());
+    EXPECT_EQ(st.open, expected);
+    EXPECT_EQ(rd16(Window_Top), expected.back());
+    EXPECT_EQ(rd8(Window_SetUp) & 1, 0) << "the window below sets itself up again";
+    EXPECT_FALSE(imk::frames.over);
+  }
+}
+
 }  // namespace
