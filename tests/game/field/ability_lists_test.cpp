@@ -1,6 +1,7 @@
-// The technique and skill list windows one frame at a time: page turns,
-// going back, the skill list's uses columns, the dungeon escape's payment
-// and the party of one, and the target window's going back.
+// The technique and skill list windows one frame at a time: a technique
+// page's set-up, page turns, going back, the skill list's uses columns,
+// the dungeon escape's payment and the party of one, and the target
+// window's going back.
 #include "tests/game/field/ability_menu_kit.h"
 
 namespace {
@@ -86,6 +87,51 @@ TEST_F(AbilityListsTest, PagesAndGoingBack) {
       EXPECT_EQ(rd8(Window_Choice3), 0) << "the row cursor back on row 0";
       EXPECT_EQ(rd8(Window_SetUp), 0);
     }
+  }
+}
+
+// A technique list page as it sets itself up: the marks left of its rows,
+// the line below the last, the names, the markers of the pages before and
+// after on screen row 3, and the cursor, whose x moves with the page.
+TEST_F(AbilityListsTest, TechniquePageSetUp) {
+  struct Case {
+    const char* name;
+    u32 count;
+    u16 page;
+    u16 rows;     // shown
+    u16 end_row;  // of the line below them
+    bool back, on;
+  };
+  const Case cases[] = {
+      {"page 0 of two", 12, 0, 8, 19, false, true},
+      {"the last page of four rows", 12, 1, 4, 11, true, false},
+      {"a single page of three", 3, 0, 3, 9, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (u32 i = 0; i < 0x800; i++) wr16(PlaneABuf + 2 * i, 0);
+    party({{0}, {3}});
+    std::vector<u8> ids;
+    for (u32 k = 0; k < c.count; k++) ids.push_back((u8)(0x20 + k));
+    list_open(ids, c.page, kTechWin_ListBase, 0xA3);
+    wr8(Window_Choice3, 1);
+    wr8(Window_SetUp, 0);
+    step();
+    Lines expect;
+    for (u16 k = 0; k < c.rows; k++)
+      expect.push_back(mf::fmt("text 2AA0C6 @15,%u C000 p0 d1 C6", 3 + 2 * k));
+    expect.push_back(mf::fmt("text 2AA840 @17,%u C000 p0 d1 40", c.end_row));
+    for (u16 k = 0; k < c.rows; k++) {
+      const u32 id = 0x20 + 8 * c.page + k;
+      expect.push_back(mf::fmt("text %06X @17,%u C000 p2 d1 54%02X",
+                               Technique_Names + 3 * (id - 1), 3 + 2 * k, id));
+    }
+    expect.push_back(mf::fmt("cursor %X,A0 on 1", 200 + 8 * c.page));
+    EXPECT_EQ(imk::only({"text", "cursor"}), expect);
+    auto cell = [](u16 col) { return rd16(PlaneABuf + 3 * 128 + col * 2); };
+    EXPECT_EQ(cell(c.page + 8), c.back ? 0xC6E6 : 0);
+    EXPECT_EQ(cell(c.page + 7), c.back ? 0xC6E9 : 0);
+    EXPECT_EQ(cell(c.page + 19), c.on ? 0xCEE6 : 0);
   }
 }
 
