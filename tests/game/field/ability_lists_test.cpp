@@ -1,7 +1,7 @@
 // The technique and skill list windows one frame at a time: a technique
 // page's set-up, page turns, going back, the skill list's uses columns,
-// the dungeon escape's payment and the party of one, and the target
-// window's going back.
+// the town teleport's windows, the dungeon escape's payment and the party
+// of one, and the target window's going back.
 #include "tests/game/field/ability_menu_kit.h"
 
 namespace {
@@ -191,6 +191,39 @@ TEST_F(AbilityListsTest, DungeonEscapeAndThePartyOfOne) {
     EXPECT_EQ(tp(0), c.tp_after);
     EXPECT_EQ(rd8(Sound_Queue), c.sound);
     if (c.members.size() == 1) EXPECT_EQ(rd8(Window_TargetCursor), 0);
+  }
+}
+
+// The town teleport: the place list's page the town check answers with, or
+// the teleport message when it refuses (15); the place list pays later.
+TEST_F(AbilityListsTest, TownTeleportOpensWhatTheTownCheckAnswers) {
+  struct Case {
+    const char* name;
+    u32 answer;  // D6 from the town check
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"the first page of the places", 0, "create 66 m2"},
+      {"a later page", 2, "create 68 m2"},
+      {"refused: the teleport message", 15, "create 75 m2"},
+  };
+  tech(kTech_TownTeleport, {0x20, 5, 0x20});
+  static u32 answer = 0;
+  m68k_set_double(imk::kTownTeleport, [] {
+    D6 = answer;
+    return RTS();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = c.answer;
+    party({{0}, {3}});
+    wr8(Window_Choice2, 0);
+    list_open({kTech_TownTeleport}, 0, kTechWin_ListBase, 0xA3);
+    wr8(Window_Choice3, 0);
+    step({0, imk::kA});
+    EXPECT_EQ(imk::only({"create", "destroy"}), Lines{c.opened});
+    EXPECT_EQ(tp(0), 20) << "unpaid";
+    EXPECT_EQ(rd8(Sound_Queue), kMenuSound);
   }
 }
 

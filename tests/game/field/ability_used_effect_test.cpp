@@ -1,7 +1,9 @@
 // The technique and skill used-effect windows' rules on whom an ability
 // takes hold: characters 6 and 7, down members, the revival techniques,
 // the self skills and the whole-party skill that reaches down members, each
-// seen in the members' HP and status and in the text shown.
+// seen in the members' HP and status and in the text shown; the bare
+// amount of 1, the announcement's sound and the windows the closing takes
+// back.
 #include "tests/game/field/ability_menu_kit.h"
 
 namespace {
@@ -200,6 +202,40 @@ TEST_F(AbilityUsedTest, ClosingTakesBackTheWindowsOfTheUse) {
     EXPECT_EQ(st.open, expected);
     EXPECT_EQ(rd16(Window_Top), expected.back());
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0) << "the window below sets itself up again";
+    EXPECT_FALSE(imk::frames.over);
+  }
+}
+
+// The announcement's sound: a technique's, a skill's. (An ability without
+// an amount opens no number window, whose sound would follow it.)
+TEST_F(AbilityUsedTest, AnnouncementSound) {
+  struct Case {
+    bool skill;
+    u8 sound;
+  };
+  const Case cases[] = {{false, 0xBD}, {true, 0xCD}};
+  tech(0x34, {amk::kEffNoAmount, 4, 0x20});
+  skill(0x2F, {amk::kEffNoAmount, 1, 0x20});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skill ? "skill" : "technique");
+    party({{0}, {3}, {5}});
+    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    st.open.insert(st.open.end(), {0xA2, 0x58, 0x63, own});
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, 0x63);
+    wr16(Menu_PartySize, 3);
+    wr8(Window_Choice2, 0);
+    wr8(Window_TargetCursor, 1);
+    wr8(Menu_SelectedId, c.skill ? 0x2F : 0x34);
+    wr8(Menu_TargetKind, 0);
+    wr8(Window_SetUp, 0);
+    wr8(Sound_Queue, 0);
+    imk::frames = imk::Frames{};
+    imk::frames.budget = 1000;
+    step();
+    EXPECT_EQ(rd8(Sound_Queue), c.sound);
     EXPECT_FALSE(imk::frames.over);
   }
 }
