@@ -1,6 +1,7 @@
-// The technique and skill list windows one frame at a time: page turns,
-// going back, the skill list's uses columns, the dungeon escape's payment
-// and the party of one, and the target window's going back.
+// The technique and skill list windows one frame at a time: a technique
+// page's set-up, page turns, going back, the skill list's uses columns,
+// the town teleport's windows, the dungeon escape's payment and the party
+// of one, and the target window's going back.
 #include "tests/game/field/ability_menu_kit.h"
 
 namespace {
@@ -89,6 +90,51 @@ TEST_F(AbilityListsTest, PagesAndGoingBack) {
   }
 }
 
+// A technique list page as it sets itself up: the marks left of its rows,
+// the line below the last, the names, the markers of the pages before and
+// after on screen row 3, and the cursor, whose x moves with the page.
+TEST_F(AbilityListsTest, TechniquePageSetUp) {
+  struct Case {
+    const char* name;
+    u32 count;
+    u16 page;
+    u16 rows;     // shown
+    u16 end_row;  // of the line below them
+    bool back, on;
+  };
+  const Case cases[] = {
+      {"page 0 of two", 12, 0, 8, 19, false, true},
+      {"the last page of four rows", 12, 1, 4, 11, true, false},
+      {"a single page of three", 3, 0, 3, 9, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (u32 i = 0; i < 0x800; i++) wr16(PlaneABuf + 2 * i, 0);
+    party({{0}, {3}});
+    std::vector<u8> ids;
+    for (u32 k = 0; k < c.count; k++) ids.push_back((u8)(0x20 + k));
+    list_open(ids, c.page, kTechWin_ListBase, 0xA3);
+    wr8(Window_Choice3, 1);
+    wr8(Window_SetUp, 0);
+    step();
+    Lines expect;
+    for (u16 k = 0; k < c.rows; k++)
+      expect.push_back(mf::fmt("text 2AA0C6 @15,%u C000 p0 d1 C6", 3 + 2 * k));
+    expect.push_back(mf::fmt("text 2AA840 @17,%u C000 p0 d1 40", c.end_row));
+    for (u16 k = 0; k < c.rows; k++) {
+      const u32 id = 0x20 + 8 * c.page + k;
+      expect.push_back(mf::fmt("text %06X @17,%u C000 p2 d1 54%02X",
+                               Technique_Names + 3 * (id - 1), 3 + 2 * k, id));
+    }
+    expect.push_back(mf::fmt("cursor %X,A0 on 1", 200 + 8 * c.page));
+    EXPECT_EQ(imk::only({"text", "cursor"}), expect);
+    auto cell = [](u16 col) { return rd16(PlaneABuf + 3 * 128 + col * 2); };
+    EXPECT_EQ(cell(c.page + 8), c.back ? 0xC6E6 : 0);
+    EXPECT_EQ(cell(c.page + 7), c.back ? 0xC6E9 : 0);
+    EXPECT_EQ(cell(c.page + 19), c.on ? 0xCEE6 : 0);
+  }
+}
+
 TEST_F(AbilityListsTest, SkillListShowsUsesLeftAndMaximum) {
   party({{0}, {3, {}, {0x2B, 0x2C, 0x2D, 0x2E}, 4}});
   wr8(CharStats + CharStats_Size * 3 + Stats_SkillUses + 2 * 3, 12);
@@ -145,6 +191,39 @@ TEST_F(AbilityListsTest, DungeonEscapeAndThePartyOfOne) {
     EXPECT_EQ(tp(0), c.tp_after);
     EXPECT_EQ(rd8(Sound_Queue), c.sound);
     if (c.members.size() == 1) EXPECT_EQ(rd8(Window_TargetCursor), 0);
+  }
+}
+
+// The town teleport: the place list's page the town check answers with, or
+// the teleport message when it refuses (15); the place list pays later.
+TEST_F(AbilityListsTest, TownTeleportOpensWhatTheTownCheckAnswers) {
+  struct Case {
+    const char* name;
+    u32 answer;  // D6 from the town check
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"the first page of the places", 0, "create 66 m2"},
+      {"a later page", 2, "create 68 m2"},
+      {"refused: the teleport message", 15, "create 75 m2"},
+  };
+  tech(kTech_TownTeleport, {0x20, 5, 0x20});
+  static u32 answer = 0;
+  m68k_set_double(imk::kTownTeleport, [] {
+    D6 = answer;
+    return RTS();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = c.answer;
+    party({{0}, {3}});
+    wr8(Window_Choice2, 0);
+    list_open({kTech_TownTeleport}, 0, kTechWin_ListBase, 0xA3);
+    wr8(Window_Choice3, 0);
+    step({0, imk::kA});
+    EXPECT_EQ(imk::only({"create", "destroy"}), Lines{c.opened});
+    EXPECT_EQ(tp(0), 20) << "unpaid";
+    EXPECT_EQ(rd8(Sound_Queue), kMenuSound);
   }
 }
 

@@ -1,6 +1,7 @@
 // The technique and skill member windows: the can-act test, the list of
 // the member's abilities usable outside battle, and the window each
-// outcome opens; and the skill message window's text.
+// outcome opens; the set-up of the member and target windows; and the
+// skill message window's text.
 #include "tests/game/field/ability_menu_kit.h"
 
 namespace {
@@ -142,6 +143,62 @@ TEST_F(AbilityMembersTest, SkillMessageNamesTheMemberUnlessNoUsesAreLeft) {
     st.log.clear();
     step({0, imk::kB});
     EXPECT_EQ(imk::only({"destroy"}), (Lines{"destroy 8C m2"}));
+  }
+}
+
+// The member and target windows as they set themselves up for a party of
+// three: a mark on each member row, the window's own line below them, the
+// members' names and the cursor on the member held. The skill member window
+// counts the party itself; the technique one takes the count its opener
+// made.
+TEST_F(AbilityMembersTest, MemberAndTargetWindowsSetUp) {
+  struct Case {
+    const char* name;
+    u16 window;
+    u32 col, row;      // the window's top-left cell
+    u32 end_script;
+    u16 cursor_x;
+    u32 cursor_byte;
+    u16 size_before;   // the party size word as the opener left it
+  };
+  const Case cases[] = {
+      {"technique members", amk::kTechMembers + 2, 16, 4, TechMembers_EndScript, 152,
+       Window_Choice2, 3},
+      {"skill members", amk::kSkillMembers + 2, 16, 4, SkillMembers_EndScript, 152, Window_Choice2,
+       5},
+      {"technique targets", kTechWin_Targets + 2, 22, 6, ItemTarget_EndScript, 280,
+       Window_TargetCursor, 3},
+      {"skill targets", kSkillWin_Targets + 2, 22, 6, SkillTargets_EndScript, 280,
+       Window_TargetCursor, 3},
+  };
+  // A text line without its bytes.
+  auto placed = [](const std::string& l) { return l.substr(0, l.rfind(' ')); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    party({{0}, {3}, {5}});
+    menu_open();
+    st.open.push_back(c.window);
+    wr8(Window_Count, 4);
+    wr16(Window_Top, c.window);
+    wr16(Menu_PartySize, c.size_before);
+    wr8(c.cursor_byte, 2);
+    wr8(Window_SetUp, 0);
+    st.log.clear();
+    step();
+    const u32 col = c.col, row = c.row;
+    Lines expect;
+    for (u32 k = 0; k < 3; k++)
+      expect.push_back(mf::fmt("text 2AA42C @%u,%u C000 p2 d1", col + 1, row + 1 + 2 * k));
+    expect.push_back(mf::fmt("text %06X @%u,%u C000 p2 d1", c.end_script, col + 2, row + 7));
+    const u8 ids[3] = {0, 3, 5};
+    for (u32 k = 0; k < 3; k++)
+      expect.push_back(mf::fmt("text %06X @%u,%u C000 p2 d1", CharStats + CharStats_Size * ids[k],
+                               col + 3, row + 1 + 2 * k));
+    Lines got;
+    for (const std::string& l : imk::only({"text"})) got.push_back(placed(l));
+    EXPECT_EQ(got, expect);
+    EXPECT_EQ(imk::only({"cursor"}), (Lines{mf::fmt("cursor %X,F0 on 2", c.cursor_x)}));
+    EXPECT_EQ(rd16(Menu_PartySize), 3);
   }
 }
 

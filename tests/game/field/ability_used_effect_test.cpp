@@ -1,7 +1,9 @@
 // The technique and skill used-effect windows' rules on whom an ability
 // takes hold: characters 6 and 7, down members, the revival techniques,
 // the self skills and the whole-party skill that reaches down members, each
-// seen in the members' HP and status and in the text shown.
+// seen in the members' HP and status and in the text shown; the bare
+// amount of 1, the announcement's sound and the windows the closing takes
+// back.
 #include "tests/game/field/ability_menu_kit.h"
 
 namespace {
@@ -93,6 +95,147 @@ TEST_F(AbilityUsedTest, WhomTheAbilityReaches) {
     const Lines texts = effect_texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], c.text);
+    EXPECT_FALSE(imk::frames.over);
+  }
+}
+
+// An effect whose amount is the bare 1: a technique on one member makes it
+// a quarter of the member's maximum HP, a skill heals the 1 itself, and a
+// whole-party technique gives every member the 1.
+TEST_F(AbilityUsedTest, AnAmountOfOne) {
+  constexpr u8 kEffOne = 0x03;  // no rolled amount, the answer 1
+  cart.b(Heal_EffectTbl + 12, {kEffOne, 0x00, 0x88, 0xFF});
+  struct Case {
+    const char* name;
+    bool skill;
+    u8 id;
+    u8 range;
+    std::vector<u16> hp_after;  // characters 0, 3, 5 (maximum HP 50, 10 now)
+  };
+  const Case cases[] = {
+      {"a one-member technique: a quarter of the maximum", false, 0x34, 0x20, {10, 22, 10}},
+      {"a one-member skill: the 1 as it is", true, 0x2F, 0x20, {10, 11, 10}},
+      {"a whole-party technique: the 1 for each", false, 0x35, 0x21, {11, 11, 11}},
+  };
+  const u8 ids[3] = {0, 3, 5};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.skill) {
+      skill(c.id, {kEffOne, 1, c.range});
+    } else {
+      tech(c.id, {kEffOne, 4, c.range});
+    }
+    party({{ids[0]}, {ids[1]}, {ids[2]}});
+    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    st.open.insert(st.open.end(), {0xA2, 0x58, 0x63, own});
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, 0x63);
+    wr16(Menu_PartySize, 3);
+    wr8(Window_Choice2, 0);
+    wr8(Window_TargetCursor, 1);
+    wr8(Menu_SelectedId, c.id);
+    wr8(Menu_TargetKind, c.range & 0x0F);
+    wr8(Window_SetUp, 0);
+    st.log.clear();
+    imk::frames = imk::Frames{};
+    imk::frames.budget = 1000;
+    step();
+    for (u8 s = 0; s < 3; s++) EXPECT_EQ(hp(ids[s]), c.hp_after[s]) << "slot " << +s;
+    EXPECT_FALSE(imk::frames.over);
+  }
+}
+
+// A, B, C or Start closes the number windows, the used-effect window and,
+// when the ability is not for the whole party, the window below it: the
+// target window, or the list itself when it opened the used-effect window
+// straight away. A self skill whose record says the whole party closes
+// no more than its own windows.
+TEST_F(AbilityUsedTest, ClosingTakesBackTheWindowsOfTheUse) {
+  skill(kSelfSkill2, {amk::kEffHeal, 1, 0x21});
+  struct Case {
+    const char* name;
+    bool skill;
+    u8 id;
+    std::vector<u8> party;       // character ids
+    std::vector<u16> below;      // the branch's windows under the used-effect window
+    std::vector<u16> left_open;  // the branch's windows after the closing
+  };
+  const Case cases[] = {
+      {"one member through the target window", false, kHeal, {0, 3, 5}, {0xA2, 0x58, 0x63},
+       {0xA2, 0x58}},
+      {"one member, the list opened it (party of one)", false, kHeal, {0}, {0x58}, {}},
+      {"the whole party", true, kPartySkill, {0, 3, 5}, {0xAA, 0x87}, {0xAA, 0x87}},
+      {"a self skill marked for the whole party", true, kSelfSkill2, {6, 3, 5}, {0xAA, 0x87},
+       {0xAA, 0x87}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Member> members;
+    for (u8 id : c.party) members.push_back({id});
+    party(members);
+    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    const std::vector<u16> base = st.open;
+    st.open.insert(st.open.end(), c.below.begin(), c.below.end());
+    st.open.push_back(own);
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, c.below.back());
+    wr16(Menu_PartySize, (u16)c.party.size());
+    wr8(Window_Choice2, 0);
+    wr8(Window_TargetCursor, c.party.size() > 1 ? 1 : 0);
+    wr8(Menu_SelectedId, c.id);
+    wr8(Menu_TargetKind, rd8((c.skill ? SkillData : TechData) + 8 * c.id + 2) & 0x0F);
+    wr8(Window_SetUp, 0);
+    imk::frames = imk::Frames{};
+    imk::frames.budget = 1000;
+    step();
+    ASSERT_GT(st.open.size(), base.size() + c.below.size()) << "the use's own windows open";
+    // A within the closing wait.
+    imk::frames.script = {imk::Pad{0, imk::kA}};
+    imk::frames.next = 0;
+    step();
+    std::vector<u16> expected = base;
+    expected.insert(expected.end(), c.left_open.begin(), c.left_open.end());
+    EXPECT_EQ(st.open, expected);
+    EXPECT_EQ(rd16(Window_Top), expected.back());
+    EXPECT_EQ(rd8(Window_SetUp) & 1, 0) << "the window below sets itself up again";
+    EXPECT_FALSE(imk::frames.over);
+  }
+}
+
+// The announcement's sound: a technique's, a skill's. (An ability without
+// an amount opens no number window, whose sound would follow it.)
+TEST_F(AbilityUsedTest, AnnouncementSound) {
+  struct Case {
+    bool skill;
+    u8 sound;
+  };
+  const Case cases[] = {{false, 0xBD}, {true, 0xCD}};
+  tech(0x34, {amk::kEffNoAmount, 4, 0x20});
+  skill(0x2F, {amk::kEffNoAmount, 1, 0x20});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skill ? "skill" : "technique");
+    party({{0}, {3}, {5}});
+    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    st.open.insert(st.open.end(), {0xA2, 0x58, 0x63, own});
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, 0x63);
+    wr16(Menu_PartySize, 3);
+    wr8(Window_Choice2, 0);
+    wr8(Window_TargetCursor, 1);
+    wr8(Menu_SelectedId, c.skill ? 0x2F : 0x34);
+    wr8(Menu_TargetKind, 0);
+    wr8(Window_SetUp, 0);
+    wr8(Sound_Queue, 0);
+    imk::frames = imk::Frames{};
+    imk::frames.budget = 1000;
+    step();
+    EXPECT_EQ(rd8(Sound_Queue), c.sound);
     EXPECT_FALSE(imk::frames.over);
   }
 }
