@@ -753,6 +753,25 @@ inline constexpr u32 UsedEffect_Party = Menu_Selection + 2;   // u8 bit 0 whole 
 inline constexpr u32 UsedEffect_Slots = Menu_Selection + 9;   // u8 bit s: slot s's amount shown
 inline constexpr u32 UsedEffect_Count = Menu_Selection + 10;  // u8 amounts to show
 inline constexpr u32 UsedEffect_Amounts = Menu_Selection + 12;  // 5 x u16 by party slot
+// MacroEdit_State: the macro editor's work cells (0xFFE300-0xFFE344), all
+// cleared when the editor opens.
+inline constexpr u32 MacroEdit_State = 0xFFE300;
+inline constexpr u32 MacroEdit_DrawIndex = MacroEdit_State;  // u16 entry (0-4) being drawn
+inline constexpr u32 MacroEdit_LastMember = 0xFFE302;   // u16 party size - 1 (set-up)
+inline constexpr u32 MacroEdit_Remaining = 0xFFE304;    // u16 members without an entry - 1
+inline constexpr u32 MacroEdit_Written = 0xFFE306;      // u16 entries written in the set-up
+inline constexpr u32 MacroEdit_DrawColumn = 0xFFE308;   // u16 screen column of the entry drawn
+inline constexpr u32 MacroEdit_DrawRow = 0xFFE30A;      // u16 screen row of the entry drawn
+inline constexpr u32 MacroEdit_WorkMacro = 0xFFE310;    // 20 bytes laid out as one macro
+inline constexpr u32 MacroEdit_Flags = 0xFFE325;        // u8, bit MacroEdit_Resume
+inline constexpr u32 MacroEdit_Resume = 0;              //   a set-up in progress: the choice
+                                                        //   step opens its next window
+inline constexpr u32 MacroEdit_Members = 0xFFE330;      // 5 bytes: the set-up's first
+                                                        //   member list (Party_Members)
+// u8: the candidate list came out empty: bit 0 techniques, 1 skills, 2 items.
+inline constexpr u32 MacroEdit_NoCandidates = MacroEdit_State + 0x24;
+// The macro editor's item candidates (at most 44), after the list ids.
+inline constexpr u32 MacroEdit_ItemIds = MenuList_State + 0x60;
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
@@ -855,7 +874,7 @@ inline constexpr u32 ItemTeleport_MessageTbl = 0x05CB66;
 // the room tests, the candidate under the cursor (word, id in the low
 // byte), a byte cleared with Equip_Flags, the flags and the ids displaced
 // by a change.
-inline constexpr u32 Equip_Trial = 0xFFE300;            // 4 x u8
+inline constexpr u32 Equip_Trial = MacroEdit_State;     // 4 x u8
 inline constexpr u32 Equip_Candidates = 0xFFE380;       // 40 x u8
 inline constexpr u32 Equip_CandidateCount = 0xFFE3A8;   // u16
 inline constexpr u32 Equip_LastPage = Overview_Attributes;      // u16
@@ -971,6 +990,18 @@ inline constexpr u32 StatusSkill_BattleTitle = 0x2AA45A;
 inline constexpr u32 StatusSkill_CampTitle = 0x2AA464;
 inline constexpr u32 StatusSkill_UsesMark = 0x2AAA44;
 
+// The battle-macro editor's cartridge data: the erase question, the line
+// under a member list (step s at + 2 s), the messages of an empty candidate
+// list (the words after the member's name; the item one is
+// ItemMessage_Script), the set-up question and the message for a party of
+// one.
+inline constexpr u32 MacroErase_Question = 0x2AA304;
+inline constexpr u32 MacroEdit_StepTexts = 0x2AA32A;
+inline constexpr u32 MacroNoTech_Words = 0x2AA84A;
+inline constexpr u32 MacroNoSkill_Words = 0x2AAA06;
+inline constexpr u32 MacroSetup_Question = 0x2AA334;
+inline constexpr u32 MacroAlone_Message = 0x2AA356;
+
 // ==== the system window's settings windows ==========================================
 // The speed windows' contents (both) and prompts, the layout window's two
 // contents texts, its prompt and the message after a layout is chosen.
@@ -1051,6 +1082,11 @@ inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the 
 // interaction's dialogue set.
 inline constexpr u32 Story_Planet = Flight_Destination;
 inline constexpr u32 MenuList_Page = MenuList_State + 6;  // u16: the page shown
+inline constexpr u32 MenuList_Count = MenuList_State + 0;      // u16
+inline constexpr u32 MenuList_LastPage = MenuList_State + 2;   // u16 (count - 1) >> 3
+inline constexpr u32 MenuList_LastIndex = MenuList_State + 4;  // u16 (count - 1) & 7
+// The technique and skill lists' ids, eight a page.
+inline constexpr u32 MenuList_Entries = MenuList_State + 0x10;
 // While the field runs, Shared_RAM holds the map's 256 chunk records of 32
 // bytes.
 inline constexpr u32 Map_ChunkDefs = Shared_RAM;

@@ -14,9 +14,3 @@ ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
 // The town services: the counter lookup by place (TownService_Table).
 ORBT_STANDIN(065D12, sub_65D12)
-
-// The camp menu's technique and skill lines: the can-act test of a party
-// slot and the builders of a member's technique and skill lists.
-ORBT_STANDIN(05FF98, sub_5FF98)
-ORBT_STANDIN(05FFC6, Win_LoadTechList)
-ORBT_STANDIN(0614C8, sub_614C8)
