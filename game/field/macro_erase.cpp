@@ -16,16 +16,7 @@ ORBT_ROUTINE(0625F8, Win_MacroEraseMsg) {
 // Window 0xE6: yes erases macro m (the macro cursor); yes, no and B all
 // close both windows and go back to the choice step; Start closes the menu.
 ORBT_ROUTINE(062654, Win_MacroEraseConfirm) {
-  if (window_first_call()) {
-    PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);
-    setw(D0, kYesNoCursorX);
-    setw(D1, kYesNoCursorY);
-    A0 = 0xFFFF0000u | Window_Choice3;
-    JSR(InitWindowCursor, RA_SELF);
-  }
-  setw(D0, 1);
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  MACRO_YES_NO_STEP();
 
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadConfirm) {

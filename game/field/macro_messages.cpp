@@ -59,16 +59,7 @@ ORBT_ROUTINE(063758, Win_MacroSetupMsg) {
 // no or B takes the last entry back (the choice step then reopens that
 // member's list); Start closes the menu.
 ORBT_ROUTINE(0637B4, Win_MacroSetupConfirm) {
-  if (window_first_call()) {
-    PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);
-    setw(D0, kYesNoCursorX);
-    setw(D1, kYesNoCursorY);
-    A0 = 0xFFFF0000u | Window_Choice3;
-    JSR(InitWindowCursor, RA_SELF);
-  }
-  setw(D0, 1);
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  MACRO_YES_NO_STEP();
 
   const u8 pressed = rd8(Joypad_Pressed);
   bool take_back = false;

@@ -58,6 +58,23 @@ inline void back_to_macro_choice() {
   wr16(Window_Choice3, 0);
 }
 
+// A macro yes/no window's step: on its first call the yes/no text printed
+// and the cursor (Window_Choice3, yes = 0) set up; every call then moves the
+// cursor up or down over the two choices.
+#define MACRO_YES_NO_STEP()                             \
+  do {                                                  \
+    if (window_first_call()) {                          \
+      PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);          \
+      setw(D0, kYesNoCursorX);                          \
+      setw(D1, kYesNoCursorY);                          \
+      A0 = 0xFFFF0000u | Window_Choice3;                \
+      JSR(InitWindowCursor, RA_SELF);                   \
+    }                                                   \
+    setw(D0, 1);                                        \
+    A0 = 0xFFFF0000u | Window_Choice3;                  \
+    JSR(Win_UpdateCursorUpDown, RA_SELF);               \
+  } while (0)
+
 // Menu_TextBuffer := macro m's letter, then the cartridge text `question`
 // up to its first 0xFE, then 0xFE. The buffer ends where the editor's work
 // cells begin: a text without an end byte in the room stops through the
