@@ -47,19 +47,7 @@ void build_list(u32 ids, u32 slots, u32 records, bool last_page) {
 u32 member_window(ORBT_CALLER, const Twin& twin) {
   if (window_first_call()) {
     if (twin.count_party) JSR(CalcWinIDAndCharNum, RA_SELF);
-    const u16 col = window_column(), row = window_row();
-    const u16 size = rd16(Menu_PartySize);
-    for (u16 k = 0; k < size; k++)
-      PRINT_SCRIPT(ItemTarget_RowScript, col + 1, row + 1 + 2 * k, 2, 1);
-    PRINT_SCRIPT(twin.end_script, col + 2, row + 2 * size + 1, 2, 1);
-    for (u16 k = 0; k < size; k++) {
-      const u8 id = rd8(Party_Members + k);
-      PRINT_SCRIPT(CharStats + CharStats_Size * id, col + 3, row + 1 + 2 * k, 2, 1);
-    }
-    setw(D0, kCursorX);
-    setw(D1, kCursorY);
-    A0 = 0xFFFF0000u | Window_Choice2;
-    JSR(InitWindowCursor, RA_SELF);
+    PRINT_MEMBER_LIST(twin.end_script, Window_Choice2, kCursorX, kCursorY);
     return RTS();
   }
 

@@ -104,6 +104,28 @@ inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, 
 #define PRINT_IN_WINDOW(script, dx, dy) \
   PRINT_SCRIPT(script, window_column() + (dx), window_row() + (dy), 0, 1)
 
+// A member list window's first call: a row mark for each party member,
+// `end_script` on the line below them and each member's name beside its
+// mark, all printed at once, then the cursor byte at `cursor` put on the
+// first member with the cursor at sprite place (x, y).
+#define PRINT_MEMBER_LIST(end_script, cursor, x, y)                             \
+  do {                                                                          \
+    const u16 ml_col = window_column(), ml_row = window_row();                  \
+    const u16 ml_size = rd16(Menu_PartySize);                                   \
+    for (u16 ml_k = 0; ml_k < ml_size; ml_k++)                                  \
+      PRINT_SCRIPT(ItemTarget_RowScript, ml_col + 1, ml_row + 1 + 2 * ml_k, 2, 1); \
+    PRINT_SCRIPT((end_script), ml_col + 2, ml_row + 2 * ml_size + 1, 2, 1);     \
+    for (u16 ml_k = 0; ml_k < ml_size; ml_k++) {                                \
+      const u8 ml_id = rd8(Party_Members + ml_k);                               \
+      PRINT_SCRIPT(CharStats + CharStats_Size * ml_id, ml_col + 3,              \
+                   ml_row + 1 + 2 * ml_k, 2, 1);                                \
+    }                                                                           \
+    setw(D0, (x));                                                              \
+    setw(D1, (y));                                                              \
+    A0 = 0xFFFF0000u | (cursor);                                                \
+    JSR(InitWindowCursor, RA_SELF);                                             \
+  } while (0)
+
 // Opens the message window at double speed and hands the calls back to the
 // handler's own window: window 6 only carries text.
 #define OPEN_MESSAGE_WINDOW()                      \

@@ -13,19 +13,7 @@ constexpr u16 kCursorX = 280, kCursorY = 240;
 
 ORBT_ROUTINE(05B8AC, Win_ItemUseCharList) {
   if (window_first_call()) {
-    const u16 col = window_column(), row = window_row();
-    const u16 size = rd16(Menu_PartySize);
-    for (u16 k = 0; k < size; k++)
-      PRINT_SCRIPT(ItemTarget_RowScript, col + 1, row + 1 + 2 * k, 2, 1);
-    PRINT_SCRIPT(ItemTarget_EndScript, col + 2, row + 2 * size + 1, 2, 1);
-    for (u16 k = 0; k < size; k++) {
-      const u8 id = rd8(Party_Members + k);
-      PRINT_SCRIPT(CharStats + CharStats_Size * id, col + 3, row + 1 + 2 * k, 2, 1);
-    }
-    setw(D0, kCursorX);
-    setw(D1, kCursorY);
-    A0 = 0xFFFF0000u | Window_TargetCursor;
-    JSR(InitWindowCursor, RA_SELF);
+    PRINT_MEMBER_LIST(ItemTarget_EndScript, Window_TargetCursor, kCursorX, kCursorY);
     return RTS();
   }
 
