@@ -63,12 +63,7 @@ u32 walk_to(ORBT_CALLER, Walk walk) {
       case Walk::CameraFollows:
         JSR(Field_UpdateObjects, RA_SELF);
         JSR(RunMapUpdates, RA_SELF);
-        JSR(UpdateCameraXPosFG, RA_SELF);
-        JSR(UpdateCameraYPosFG, RA_SELF);
-        JSR(UpdateCameraXPosBG, RA_SELF);
-        JSR(UpdateCameraYPosBG, RA_SELF);
-        JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-        JSR(RefreshTilesAsYouMoveBG, RA_SELF);
+        FOLLOW_CAMERA();
         break;
     }
     JSR(VInt_Prepare, RA_SELF);
@@ -199,12 +194,7 @@ ORBT_ROUTINE(05A87A, Event_OverlapCharacters) {
     }
     movem_push_l(kSaveA3A4);
     JSR(Field_UpdateObjects, RA_SELF);
-    JSR(UpdateCameraXPosFG, RA_SELF);
-    JSR(UpdateCameraYPosFG, RA_SELF);
-    JSR(UpdateCameraXPosBG, RA_SELF);
-    JSR(UpdateCameraYPosBG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);
+    FOLLOW_CAMERA();
     JSR(RunMapUpdates, RA_SELF);
     // A plane upload that a map update asked for ends the frame (plane A
     // first, one a frame), else the plain frame wait.

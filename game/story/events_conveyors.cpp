@@ -82,12 +82,7 @@ u32 belt_ride(ORBT_CALLER, Belt b) {
     movem_push_l(kRegsA4);
     JSR(Field_UpdateObjects, RA_SELF);
     JSR(RunMapUpdates, RA_SELF);
-    JSR(UpdateCameraXPosFG, RA_SELF);
-    JSR(UpdateCameraYPosFG, RA_SELF);
-    JSR(UpdateCameraXPosBG, RA_SELF);
-    JSR(UpdateCameraYPosBG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);
+    FOLLOW_CAMERA();
     JSR(DMAPlane_A_VInt, RA_SELF);
     movem_pop_l(kRegsA4);
     CHUNK_UNDER_A4();

@@ -82,12 +82,7 @@ ORBT_ROUTINE(06C33E, Event_RidingElevator) {
   do {  // the walk out, one frame a pass, until the leader's step is over
     JSR(Field_UpdateObjects, RA_SELF);
     JSR(RunMapUpdates, RA_SELF);
-    JSR(UpdateCameraXPosFG, RA_SELF);
-    JSR(UpdateCameraYPosFG, RA_SELF);
-    JSR(UpdateCameraXPosBG, RA_SELF);
-    JSR(UpdateCameraYPosBG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);
+    FOLLOW_CAMERA();
     JSR(DMAPlane_A_VInt, RA_SELF);
     wr8(Joypad_Held, 0);
     A4 = kLeader;

@@ -111,12 +111,7 @@ u32 platform_ride(ORBT_CALLER, u8 flag, u32 starts, u32 rides) {
     D0 = m68k_asr(D0, 2, 32);
     wr32(Field_CameraDeltaBGY, rd32(Field_CameraDeltaBGY) - D0);
     wr16(Joypad_Held, 0);  // both pad bytes
-    JSR(UpdateCameraXPosFG, RA_SELF);
-    JSR(UpdateCameraYPosFG, RA_SELF);
-    JSR(UpdateCameraXPosBG, RA_SELF);
-    JSR(UpdateCameraYPosBG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);
+    FOLLOW_CAMERA();
     JSR(Field_UpdateObjects, RA_SELF);
     JSR(RunMapUpdates, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
