@@ -17,29 +17,38 @@ inline u32 figure_slot(u32 n) { return Field_ObjectTable + n * FieldObj_Size; }
 
 }  // namespace
 
+// One frame's jolt without its frame wait: the camera steps of the record
+// at A0 (A0 advanced by 16), all objects, both planes' camera and tile
+// streaming, and the map updates, with D0 and A0 kept across the calls.
+#define JOLT_FRAME()                                                           \
+  do {                                                                         \
+    for (u32 i = 0; i < 16; i += 4) wr32(Field_CameraDelta + i, rd32(A0 + i)); \
+    A0 += 16;                                                                  \
+    wr16(Joypad_Held, 0);                                                      \
+    movem_push_l(0x0101); /* d0/a0 */                                          \
+    JSR(Field_UpdateObjects, RA_SELF);                                         \
+    FOLLOW_CAMERA();                                                           \
+    JSR(RunMapUpdates, RA_SELF);                                               \
+    movem_pop_l(0x0101);                                                       \
+  } while (0)
+
+// After every second jolt frame A0 goes back to the first table's start.
+#define NEXT_JOLT_RECORD()                                         \
+  do {                                                             \
+    wr16(Quake_ShakePhase, (u16)(rd16(Quake_ShakePhase) + 1));     \
+    if (rd16(Quake_ShakePhase) == 2) {                             \
+      A0 = Quake_ShakeSteps;                                       \
+      wr16(Quake_ShakePhase, 0);                                   \
+    }                                                              \
+  } while (0)
+
 // The camera steps of one frame's jolt, all objects, both planes' camera
 // and tile streaming, and the map updates; no frame wait. A0 = the record
 // to take (advanced by 16); after every second frame A0 goes back to the
 // start of the first table. D0 and A0 kept across the calls.
 ORBT_ROUTINE(06E6D6, sub_6E6D6) {
-  for (u32 i = 0; i < 16; i += 4) wr32(Field_CameraDelta + i, rd32(A0 + i));
-  A0 += 16;
-  wr16(Joypad_Held, 0);
-  movem_push_l(0x0101);  // d0/a0
-  JSR(Field_UpdateObjects, RA_SELF);
-  JSR(UpdateCameraXPosFG, RA_SELF);
-  JSR(UpdateCameraYPosFG, RA_SELF);
-  JSR(UpdateCameraXPosBG, RA_SELF);
-  JSR(UpdateCameraYPosBG, RA_SELF);
-  JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-  JSR(RefreshTilesAsYouMoveBG, RA_SELF);
-  JSR(RunMapUpdates, RA_SELF);
-  movem_pop_l(0x0101);
-  wr16(Quake_ShakePhase, (u16)(rd16(Quake_ShakePhase) + 1));
-  if (rd16(Quake_ShakePhase) == 2) {
-    A0 = Quake_ShakeSteps;
-    wr16(Quake_ShakePhase, 0);
-  }
+  JOLT_FRAME();
+  NEXT_JOLT_RECORD();
   return RTS();
 }
 
@@ -93,12 +102,7 @@ ORBT_ROUTINE(06E698, sub_6E698) {
 #define FIELD_FRAME_WITH_CAMERA()              \
   do {                                         \
     JSR(Field_UpdateObjects, RA_SELF);         \
-    JSR(UpdateCameraXPosFG, RA_SELF);          \
-    JSR(UpdateCameraYPosFG, RA_SELF);          \
-    JSR(UpdateCameraXPosBG, RA_SELF);          \
-    JSR(UpdateCameraYPosBG, RA_SELF);          \
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);     \
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);     \
+    FOLLOW_CAMERA();                           \
     JSR(RunMapUpdates, RA_SELF);               \
     JSR(VInt_Prepare, RA_SELF);                \
   } while (0)
@@ -120,26 +124,10 @@ ORBT_ROUTINE(06E0EA, Event_MorvadEarthquake) {
   A0 = Quake_ShakeSteps;
   D0 = 119;
   do {
-    for (u32 i = 0; i < 16; i += 4) wr32(Field_CameraDelta + i, rd32(A0 + i));
-    A0 += 16;
-    wr16(Joypad_Held, 0);
-    movem_push_l(0x0101);
-    JSR(Field_UpdateObjects, RA_SELF);
-    JSR(UpdateCameraXPosFG, RA_SELF);
-    JSR(UpdateCameraYPosFG, RA_SELF);
-    JSR(UpdateCameraXPosBG, RA_SELF);
-    JSR(UpdateCameraYPosBG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);
-    JSR(RunMapUpdates, RA_SELF);
-    movem_pop_l(0x0101);
+    JOLT_FRAME();
     if ((rd8(Quake_RumbleCount) & 3) == 0) wr8(Sound_Queue, kRumble);
     JSR(VInt_Prepare, RA_SELF);
-    wr16(Quake_ShakePhase, (u16)(rd16(Quake_ShakePhase) + 1));
-    if (rd16(Quake_ShakePhase) == 2) {
-      A0 = Quake_ShakeSteps;
-      wr16(Quake_ShakePhase, 0);
-    }
+    NEXT_JOLT_RECORD();
     wr8(Quake_RumbleCount, (u8)(rd8(Quake_RumbleCount) + 1));
   } while (DBF(D0));
 
