@@ -5,8 +5,6 @@
 // window, straight to the used-effect window, to the teleports, or to the
 // message that the cost cannot be paid. And the steps that turn page and
 // row into the chosen ability and its record.
-#include <utility>
-
 #include "game/field/ability_menu.h"
 
 namespace {
@@ -87,18 +85,7 @@ u32 list_window(ORBT_CALLER, const Twin& twin) {
     A1 = twin.names;
     A2 = 0xFFFF0000u | (MenuList_Entries + 8 * page);
     setw(D7, last_row(twin));
-    do {
-      D6 = 0;
-      setb(D6, rd8(A2));
-      A2 += 1;
-      setw(D6, D6 - 1);
-      A0 = A1;
-      std::swap(D0, D6);
-      JSR(GetOffsetByID_FE_Delim, RA_SELF);
-      std::swap(D0, D6);
-      JSR(LoadWindowTiles, RA_SELF);
-      setw(D1, D1 + 2);
-    } while (DBF(D7));
+    PRINT_PAGE_NAMES();
     if (twin.skills) {
       // Each entry's uses left and maximum, the skill found among the
       // member's slots by a search that goes on from the slot where the

@@ -5,6 +5,8 @@
 // at the bottom of the screen, and the cursor's removal.
 #pragma once
 
+#include <utility>
+
 #include "game/field/field.h"
 
 // The window ids of the system window's group its handlers open by number.
@@ -125,6 +127,24 @@ inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, 
     A0 = 0xFFFF0000u | (cursor);                                                \
     JSR(InitWindowCursor, RA_SELF);                                             \
   } while (0)
+
+// A list page's names, one every second row: D7 + 1 ids read from A2 on,
+// each (1-based) id's name found in the 0xFE-separated names at A1 and
+// printed with the printing registers as they stand (D0/D1 the first
+// row's cell), D1 moved two rows on after each.
+#define PRINT_PAGE_NAMES()                       \
+  do {                                           \
+    D6 = 0;                                      \
+    setb(D6, rd8(A2));                           \
+    A2 += 1;                                     \
+    setw(D6, D6 - 1);                            \
+    A0 = A1;                                     \
+    std::swap(D0, D6);                           \
+    JSR(GetOffsetByID_FE_Delim, RA_SELF);        \
+    std::swap(D0, D6);                           \
+    JSR(LoadWindowTiles, RA_SELF);               \
+    setw(D1, D1 + 2);                            \
+  } while (DBF(D7))
 
 // Opens the message window at double speed and hands the calls back to the
 // handler's own window: window 6 only carries text.

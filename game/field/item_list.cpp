@@ -3,8 +3,6 @@
 // rows; Right and Left held turn the pages, A or C opens the action window
 // for the item under the cursor, B goes back to the options, Start closes
 // the menu. And the two steps that turn page and row into the chosen item.
-#include <utility>
-
 #include "game/field/item_menu.h"
 
 namespace {
@@ -64,18 +62,7 @@ ORBT_ROUTINE(05B39A, Win_ItemList) {
     A1 = Item_Names;
     A2 = 0xFFFF0000u | (Inventory + 8 * page);
     setw(D7, last_row_of_page());
-    do {
-      D6 = 0;
-      setb(D6, rd8(A2));
-      A2 += 1;
-      setw(D6, D6 - 1);
-      A0 = A1;
-      std::swap(D0, D6);
-      JSR(GetOffsetByID_FE_Delim, RA_SELF);
-      std::swap(D0, D6);
-      JSR(LoadWindowTiles, RA_SELF);
-      setw(D1, D1 + 2);
-    } while (DBF(D7));
+    PRINT_PAGE_NAMES();
     setw(D0, kCursorX + 8 * page);
     setw(D1, kCursorY);
     A0 = 0xFFFF0000u | Window_Choice2;
