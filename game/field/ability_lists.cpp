@@ -42,15 +42,6 @@ u16 last_row(const Twin& twin) {
   return twin.skills || on_last_page() ? rd16(MenuList_LastIndex) : 7;
 }
 
-// A page marker tile at column `col` of the marker row.
-#define PUT_MARKER(col, tile)          \
-  do {                                 \
-    setw(D3, (col));                   \
-    setw(D4, kMarkerRow);              \
-    JSR(GetPlaneAOffset, RA_SELF);     \
-    wr16(A0, (tile));                  \
-  } while (0)
-
 // The list's step: its set-up on the first call, then a frame's input.
 u32 list_window(ORBT_CALLER, const Twin& twin) {
   if (window_first_call()) {
@@ -70,11 +61,11 @@ u32 list_window(ORBT_CALLER, const Twin& twin) {
     if (!twin.skills) {
       // The page markers: back to the page before, on to the page after.
       if (page != 0) {
-        PUT_MARKER(page + kMarkerBackColumn, kTilePageBack);
-        PUT_MARKER(page + kMarkerEdgeColumn, kTilePageEdge);
+        PUT_PLANE_TILE(page + kMarkerBackColumn, kMarkerRow, kTilePageBack);
+        PUT_PLANE_TILE(page + kMarkerEdgeColumn, kMarkerRow, kTilePageEdge);
       }
       if (!on_last_page() && page < kLastPageEver)
-        PUT_MARKER(page + kMarkerOnColumn, kTilePageOn);
+        PUT_PLANE_TILE(page + kMarkerOnColumn, kMarkerRow, kTilePageOn);
     }
     // The names of the page's entries.
     setw(D0, col + 3);

@@ -146,6 +146,15 @@ inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, 
     setw(D1, D1 + 2);                            \
   } while (DBF(D7))
 
+// A tile (a list's page marker) written into plane A at cell (col, row).
+#define PUT_PLANE_TILE(col, row, tile)   \
+  do {                                   \
+    setw(D3, (col));                     \
+    setw(D4, (row));                     \
+    JSR(GetPlaneAOffset, RA_SELF);       \
+    wr16(A0, (tile));                    \
+  } while (0)
+
 // Opens the message window at double speed and hands the calls back to the
 // handler's own window: window 6 only carries text.
 #define OPEN_MESSAGE_WINDOW()                      \

@@ -54,15 +54,6 @@ u16 page_window(const ListKind& kind, u16 p) {
   return id;
 }
 
-// A marker tile on the marker row.
-#define PUT_MARKER(col, tile)        \
-  do {                               \
-    setw(D3, (col));                 \
-    setw(D4, kMarkerRow);            \
-    JSR(GetPlaneAOffset, RA_SELF);   \
-    wr16(A0, (tile));                \
-  } while (0)
-
 // The page drawn: row marks, the closing line, the markers, the names, the
 // skills' uses, and the cursor on the row kept in Window_ListCursor.
 u32 draw_page(ORBT_CALLER, const ListKind& kind) {
@@ -73,10 +64,11 @@ u32 draw_page(ORBT_CALLER, const ListKind& kind) {
   PRINT_SCRIPT(kind.end_script, col + kind.end_column, end_row, 0, 1);
   if (kind.paged) {
     if (p != 0) {
-      PUT_MARKER(p + kMarkerBackColumn, kTileBack);
-      PUT_MARKER(p + kMarkerEdgeColumn, kTileEdge);
+      PUT_PLANE_TILE(p + kMarkerBackColumn, kMarkerRow, kTileBack);
+      PUT_PLANE_TILE(p + kMarkerEdgeColumn, kMarkerRow, kTileEdge);
     }
-    if (!on_last_page() && p <= kLastFlippedPage) PUT_MARKER(p + kind.on_column, kTileOn);
+    if (!on_last_page() && p <= kLastFlippedPage)
+      PUT_PLANE_TILE(p + kind.on_column, kMarkerRow, kTileOn);
   }
   for (u16 k = 0; k <= rows; k++) {
     A0 = kind.names;

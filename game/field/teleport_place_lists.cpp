@@ -50,15 +50,6 @@ u16 page_window(const Side& side, u16 p) {
     JSR(LoadWindowTiles, RA_SELF);          \
   } while (0)
 
-// A page marker tile at column `col` of the marker row.
-#define PUT_MARKER(col, tile)                     \
-  do {                                            \
-    setw(D3, (col));                              \
-    setw(D4, kMarkerRow);                         \
-    JSR(GetPlaneAOffset, RA_SELF);                \
-    wr16(A0, (tile));                             \
-  } while (0)
-
 // One frame of the list: the cursor, page turns while Right or Left is
 // held, then Start, A or C, B on the newly pressed buttons.
 u32 place_list_input(ORBT_CALLER, const Side& side) {
@@ -154,10 +145,10 @@ u32 place_list(ORBT_CALLER, const Side& side) {
   PRINT_PLACE_TEXT(PlaceList_EndScript, col + 5,
                    on_last_page() ? row + 1 + 2 * (rd16(Teleport_LastIndex) + 1) : row + 11);
   if (page() != 0) {
-    PUT_MARKER(page() + 18, kArrowTile);
-    PUT_MARKER(page() + 17, kFramePieceTile);
+    PUT_PLANE_TILE(page() + 18, kMarkerRow, kArrowTile);
+    PUT_PLANE_TILE(page() + 17, kMarkerRow, kFramePieceTile);
   }
-  if (!on_last_page() && page() < 3) PUT_MARKER(page() + 31, kArrowFlippedTile);
+  if (!on_last_page() && page() < 3) PUT_PLANE_TILE(page() + 31, kMarkerRow, kArrowFlippedTile);
   for (u16 r = 0; r < rows; r++) {
     A0 = Place_Names;
     setw(D0, rd8(Teleport_Names + kTeleportPerPage * page() + r));
