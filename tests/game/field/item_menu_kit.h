@@ -87,17 +87,8 @@ inline std::vector<u8> bag() {
   return out;
 }
 
-// Only the lines of the log that begin with one of `prefixes`.
-inline Lines only(const std::vector<std::string>& prefixes) {
-  Lines out;
-  for (const std::string& l : st.log)
-    for (const std::string& p : prefixes)
-      if (l.rfind(p, 0) == 0) {
-        out.push_back(l);
-        break;
-      }
-  return out;
-}
+// The log lines that begin with one of the prefixes.
+using mf::only;
 
 // Presses with idle frames between them, so that each lands on the input
 // call of the window then on top whatever frames its windows take to draw.

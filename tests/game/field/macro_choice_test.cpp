@@ -25,17 +25,8 @@ struct Entry {
   u8 ch, cmd, id;
 };
 
-// Only the lines of the log that begin with one of `prefixes`.
-Lines only(const std::vector<std::string>& prefixes) {
-  Lines out;
-  for (const std::string& l : st.log)
-    for (const std::string& p : prefixes)
-      if (l.rfind(p, 0) == 0) {
-        out.push_back(l);
-        break;
-      }
-  return out;
-}
+// The log lines that begin with one of the prefixes.
+using mf::only;
 
 class MacroChoiceTest : public mf::MenuTest {
  protected:

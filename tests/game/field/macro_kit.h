@@ -38,17 +38,8 @@ inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08, kB = 
 inline constexpr u8 kTechLead = 0x54, kSkillLead = 0x53, kItemLead = 0x49;
 inline u32 name_at(u32 list, u8 id) { return list + 3 * (id - 1u); }
 
-// Only the lines of the log that begin with one of `prefixes`.
-inline Lines only(const std::vector<std::string>& prefixes) {
-  Lines out;
-  for (const std::string& l : st.log)
-    for (const std::string& p : prefixes)
-      if (l.rfind(p, 0) == 0) {
-        out.push_back(l);
-        break;
-      }
-  return out;
-}
+// The log lines that begin with one of the prefixes.
+using mf::only;
 
 // The 20 bytes of a macro.
 inline std::vector<u8> macro_bytes(u32 at) {

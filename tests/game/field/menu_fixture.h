@@ -68,6 +68,18 @@ inline u32 note(const std::string& s) {
   return RTS();
 }
 
+// Only the lines of the log that begin with one of `prefixes`, each once.
+inline std::vector<std::string> only(const std::vector<std::string>& prefixes) {
+  std::vector<std::string> out;
+  for (const std::string& l : st.log)
+    for (const std::string& p : prefixes)
+      if (l.rfind(p, 0) == 0) {
+        out.push_back(l);
+        break;
+      }
+  return out;
+}
+
 // The printed bytes at A0 up to the end code 0xFE or 0xFF, as hex pairs.
 inline std::string bytes_at(u32 a) {
   std::string s;
