@@ -7,7 +7,6 @@
 // options window through the real healing values.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,23 +168,6 @@ class AbilityMenuTest : public imk::ItemMenuTest {
   static u16 hp(u8 id) { return rd16(CharStats + CharStats_Size * id + CharStat_HP); }
   static u16 tp(u8 id) { return rd16(CharStats + CharStats_Size * id + Stats_TP); }
   static u8 status(u8 id) { return rd8(CharStats + CharStats_Size * id + CharStat_Status); }
-  // The windows made and closed from the first `from` on.
-  static Lines windows_from(const std::string& from) {
-    Lines all = imk::only({"create", "destroy"}), out;
-    auto at = std::find(all.begin(), all.end(), from);
-    if (at != all.end()) out.assign(at, all.end());
-    return out;
-  }
-  // The texts printed at once in the used-effect window (the second pass),
-  // as their bytes.
-  static Lines effect_texts() {
-    Lines out;
-    for (const std::string& l : st.log)
-      if (l.rfind("text ", 0) == 0 && l.find(" @3,21 ") != std::string::npos &&
-          l.find(" d1 ") != std::string::npos)
-        out.push_back(l.substr(l.rfind(' ') + 1));
-    return out;
-  }
 };
 
 }  // namespace amk

@@ -263,6 +263,23 @@ class ItemMenuTest : public mf::MenuTest {
     wr8(Window_Choice2, 2);
     wr16(Window_Previous, st.open[st.open.size() - 2]);
   }
+  // The windows made and closed from the first `from` on.
+  static Lines windows_from(const std::string& from) {
+    Lines all = only({"create", "destroy"}), out;
+    auto at = std::find(all.begin(), all.end(), from);
+    if (at != all.end()) out.assign(at, all.end());
+    return out;
+  }
+  // The texts printed at once in the used-item or used-effect window (its
+  // second pass), as their bytes.
+  static Lines effect_texts() {
+    Lines out;
+    for (const std::string& l : st.log)
+      if (l.rfind("text ", 0) == 0 && l.find(" @3,21 ") != std::string::npos &&
+          l.find(" d1 ") != std::string::npos)
+        out.push_back(l.substr(l.rfind(' ') + 1));
+    return out;
+  }
 };
 
 }  // namespace imk

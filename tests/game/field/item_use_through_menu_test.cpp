@@ -75,21 +75,7 @@ class ItemUseThroughMenuTest : public imk::ItemMenuTest {
   static u16 hp(u8 id) { return rd16(CharStats + CharStats_Size * id + CharStat_HP); }
   static u8 status(u8 id) { return rd8(CharStats + CharStats_Size * id + CharStat_Status); }
   // The windows made and closed, from the used-item window on.
-  static Lines from_used_window() {
-    Lines all = imk::only({"create", "destroy"}), out;
-    auto at = std::find(all.begin(), all.end(), "create 46 m2");
-    if (at != all.end()) out.assign(at, all.end());
-    return out;
-  }
-  // The texts printed at once in the used-item window (the second pass).
-  static Lines effect_texts() {
-    Lines out;
-    for (const std::string &l : st.log)
-      if (l.rfind("text ", 0) == 0 && l.find(" @3,21 ") != std::string::npos &&
-          l.find(" d1 ") != std::string::npos)
-        out.push_back(l.substr(l.rfind(' ') + 1));
-    return out;
-  }
+  static Lines from_used_window() { return windows_from("create 46 m2"); }
 };
 
 TEST_F(ItemUseThroughMenuTest, AHealingItemOnTheThirdMemberFromTheBagToTheRestartedList) {
