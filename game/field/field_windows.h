@@ -202,6 +202,16 @@ inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, 
     JSR(Window_Destroy, RA_SELF);     \
   } while (0)
 
+// A page's windows closed: `fast` of them at double speed, then the last
+// at normal speed, and the window below current again from its first call.
+#define CLOSE_PAGE_WINDOWS(fast)                                \
+  do {                                                          \
+    for (u32 w_ = 0; w_ < (fast); w_++) CLOSE_WINDOW_FAST();    \
+    wr8(Window_DrawMode, 1);                                    \
+    JSR(Window_Destroy, RA_SELF);                               \
+    restart_window_handler();                                   \
+  } while (0)
+
 // Start in a menu window: the cursor removed and every window closed.
 #define CLOSE_ALL_WINDOWS()                  \
   do {                                       \

@@ -176,10 +176,7 @@ ORBT_ROUTINE(05DC20, Win_StatusSkillCamp) {
   if (pressed & kPadConfirm) {
     // Every page closed: back to the member list (the state window for a
     // party of one).
-    for (u32 w = 0; w < kPagesWindowsFast; w++) CLOSE_WINDOW_FAST();
-    wr8(Window_DrawMode, 1);
-    JSR(Window_Destroy, RA_SELF);
-    restart_window_handler();
+    CLOSE_PAGE_WINDOWS(kPagesWindowsFast);
     return RTS();
   }
   if (pressed & kPadCancel) {

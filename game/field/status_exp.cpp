@@ -61,10 +61,7 @@ ORBT_ROUTINE(05D5A0, Win_StatusExp) {
     return RTS();
   }
   if (pressed & kPadCancel) {
-    for (u32 w = 0; w < kPageWindowsFast; w++) CLOSE_WINDOW_FAST();
-    wr8(Window_DrawMode, 1);
-    JSR(Window_Destroy, RA_SELF);
-    restart_window_handler();
+    CLOSE_PAGE_WINDOWS(kPageWindowsFast);
   }
   return RTS();
 }
