@@ -103,16 +103,11 @@ u32 list_window(ORBT_CALLER, const Twin& twin) {
         offset += 2;
       }
     }
-    setw(D0, kCursorX + 8 * page);
-    setw(D1, kCursorY);
-    A0 = 0xFFFF0000u | Window_Choice3;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice3, kCursorX + 8 * page, kCursorY);
     return RTS();
   }
 
-  setw(D0, last_row(twin));
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice3, last_row(twin));
   const u8 pressed = rd8(Joypad_Pressed);
   if (!twin.skills) {
     if ((pressed & kPadRight) && !on_last_page()) {

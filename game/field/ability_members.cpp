@@ -51,9 +51,7 @@ u32 member_window(ORBT_CALLER, const Twin& twin) {
     return RTS();
   }
 
-  setw(D0, rd16(Menu_PartySize) - 1);
-  A0 = 0xFFFF0000u | Window_Choice2;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice2, rd16(Menu_PartySize) - 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
     CLOSE_ALL_WINDOWS();

@@ -213,9 +213,7 @@ ORBT_ROUTINE(05F17E, Win_EquipItemList) {
 
   const u16 p = rd16(Equip_Page);
   const bool last = p == rd16(Equip_LastPage);
-  setw(D0, last ? rd16(Equip_LastRow) : 7);
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice3, last ? rd16(Equip_LastRow) : 7);
   JSR(UpdateEquipment, RA_SELF);
   const u8 held = rd8(Joypad_Held);
   if ((held & kPadRight) && !last) {
@@ -258,15 +256,10 @@ ORBT_ROUTINE(05F17E, Win_EquipItemList) {
     // window previewing the hand under the cursor.
     PRINT_SCRIPT(ItemTarget_RowScript, 4, kHandRow, 2, 1);
     PRINT_SCRIPT(ItemTarget_RowScript, 4, kHandRow + 2, 2, 1);
-    setw(D0, kHandCursorX);
-    setw(D1, kHandCursorY);
-    A0 = 0xFFFF0000u | Window_TargetCursor;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_TargetCursor, kHandCursorX, kHandCursorY);
     for (;;) {
       JSR(DMAPlane_A_VInt, RA_SELF);
-      setw(D0, 1);
-      A0 = 0xFFFF0000u | Window_TargetCursor;
-      JSR(Win_UpdateCursorUpDown, RA_SELF);
+      STEP_CURSOR(Window_TargetCursor, 1);
       const u32 rec = equip_shown_record();
       for (u32 i = 0; i < 4; i++) wr8(Equip_Trial + i, rd8(rec + Stats_Equipment + i));
       const u8 cand = rd8(Equip_Candidate + 1);

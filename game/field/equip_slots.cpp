@@ -74,18 +74,13 @@ ORBT_ROUTINE(05EAF2, Win_EquippedItems) {
 
   if (first) {
     for (u16 i = 0; i < 4; i++) PRINT_SCRIPT(ItemTarget_RowScript, col + 1, row + 1 + 2 * i, 2, 1);
-    setw(D0, kSlotCursorX);
-    setw(D1, kSlotCursorY);
-    A0 = 0xFFFF0000u | Window_TargetCursor;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_TargetCursor, kSlotCursorX, kSlotCursorY);
     return RTS();
   }
 
   bool leave = (rd8(Joypad_Pressed) & kPadRight) != 0;
   if (!leave) {
-    setw(D0, 3);
-    A0 = 0xFFFF0000u | Window_TargetCursor;
-    JSR(Win_UpdateCursorUpDown, RA_SELF);
+    STEP_CURSOR(Window_TargetCursor, 3);
     JSR(F_05F5D0, RA_SELF);  // the preview without the item under the cursor
     const u8 pressed = rd8(Joypad_Pressed);
     if (pressed & kPadStart) {

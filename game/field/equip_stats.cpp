@@ -35,16 +35,11 @@ ORBT_ROUTINE(05E7CA, Win_EquipCharList) {
       A0 = CharStats + CharStats_Size * rd8(Party_Members + i);
       JSR(LoadWindowTiles, RA_SELF);
     }
-    setw(D0, kMemberCursorX);
-    setw(D1, kMemberCursorY);
-    A0 = 0xFFFF0000u | Window_Choice2;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice2, kMemberCursorX, kMemberCursorY);
     return RTS();
   }
 
-  setw(D0, rd16(Menu_PartySize) - 1);
-  A0 = 0xFFFF0000u | Window_Choice2;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice2, rd16(Menu_PartySize) - 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
     if (shown_record_valid()) JSR(Win_UpdateStatsElems, RA_SELF);

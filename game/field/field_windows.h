@@ -106,6 +106,25 @@ inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, 
 #define PRINT_IN_WINDOW(script, dx, dy) \
   PRINT_SCRIPT(script, window_column() + (dx), window_row() + (dy), 0, 1)
 
+// The window's cursor byte at `cursor` with the cursor put on its first
+// line at sprite place (x, y).
+#define INIT_CURSOR(cursor, x, y)            \
+  do {                                       \
+    setw(D0, (x));                           \
+    setw(D1, (y));                           \
+    A0 = 0xFFFF0000u | (cursor);             \
+    JSR(InitWindowCursor, RA_SELF);          \
+  } while (0)
+
+// A frame of the cursor at `cursor`: Up and Down move it over lines
+// 0..last.
+#define STEP_CURSOR(cursor, last)            \
+  do {                                       \
+    setw(D0, (last));                        \
+    A0 = 0xFFFF0000u | (cursor);             \
+    JSR(Win_UpdateCursorUpDown, RA_SELF);    \
+  } while (0)
+
 // A member list window's first call: a row mark for each party member,
 // `end_script` on the line below them and each member's name beside its
 // mark, all printed at once, then the cursor byte at `cursor` put on the
@@ -122,10 +141,7 @@ inline void print_args(u32 script, u32 col, u32 row, u32 attr, u32 page_window, 
       PRINT_SCRIPT(CharStats + CharStats_Size * ml_id, ml_col + 3,              \
                    ml_row + 1 + 2 * ml_k, 2, 1);                                \
     }                                                                           \
-    setw(D0, (x));                                                              \
-    setw(D1, (y));                                                              \
-    A0 = 0xFFFF0000u | (cursor);                                                \
-    JSR(InitWindowCursor, RA_SELF);                                             \
+    INIT_CURSOR(cursor, x, y);                                                  \
   } while (0)
 
 // A list page's names, one every second row: D7 + 1 ids read from A2 on,

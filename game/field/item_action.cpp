@@ -132,19 +132,14 @@ u32 discard_item(ORBT_CALLER) {
   JSR(Window_Create, RA_SELF);
   PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);
   wr8(Window_TargetCursor, 1);
-  setw(D0, kYesNoCursorX);
-  setw(D1, kYesNoCursorY);
-  A0 = 0xFFFF0000u | Window_TargetCursor;
-  JSR(InitWindowCursor, RA_SELF);
+  INIT_CURSOR(Window_TargetCursor, kYesNoCursorX, kYesNoCursorY);
   wr8(Window_DrawMode, 2);
   setw(D0, kItemWin_Message);
   JSR(Window_Create, RA_SELF);
   BUILD_ITEM_MESSAGE(0, ItemDiscard_QuestionEnding);
   PRINT_IN_WINDOW(0xFFFF0000u | Menu_TextBuffer, 1, 1);
   for (;;) {
-    setw(D0, 1);
-    A0 = 0xFFFF0000u | Window_TargetCursor;
-    JSR(Win_UpdateCursorUpDown, RA_SELF);
+    STEP_CURSOR(Window_TargetCursor, 1);
     if (rd8(Joypad_Pressed) & kPadAnyABC) break;
     JSR(DMAPlane_A_VInt, RA_SELF);
   }
@@ -183,16 +178,11 @@ ORBT_ROUTINE(05B632, Win_ItemAction) {
   if (window_first_call()) {
     PRINT_IN_WINDOW(ItemAction_Labels, 1, 1);
     PRINT_IN_WINDOW(ItemAction_Choices, 3, 1);
-    setw(D0, kCursorX);
-    setw(D1, kCursorY);
-    A0 = 0xFFFF0000u | Window_Choice3;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice3, kCursorX, kCursorY);
     return RTS();
   }
 
-  setw(D0, 2);
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice3, 2);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
     CLOSE_ALL_WINDOWS();

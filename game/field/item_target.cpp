@@ -17,9 +17,7 @@ ORBT_ROUTINE(05B8AC, Win_ItemUseCharList) {
     return RTS();
   }
 
-  setw(D0, rd16(Menu_PartySize) - 1);
-  A0 = 0xFFFF0000u | Window_TargetCursor;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_TargetCursor, rd16(Menu_PartySize) - 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
     CLOSE_ALL_WINDOWS();

@@ -96,10 +96,7 @@ u32 draw_page(ORBT_CALLER, const ListKind& kind) {
       y = (u16)(y + 2);
     }
   }
-  setw(D0, kCursorX + 8 * p);
-  setw(D1, kCursorY);
-  A0 = 0xFFFF0000u | Window_ListCursor;
-  JSR(InitWindowCursor, RA_SELF);
+  INIT_CURSOR(Window_ListCursor, kCursorX + 8 * p, kCursorY);
   return RTS();
 }
 
@@ -123,9 +120,7 @@ void page_turned() {
 
 // One frame of the list's input.
 u32 list_input(ORBT_CALLER, const ListKind& kind) {
-  setw(D0, last_row());
-  A0 = 0xFFFF0000u | Window_ListCursor;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_ListCursor, last_row());
 
   if (kind.paged) {
     const u8 pad = rd8(kind.held_pages ? Joypad_Held : Joypad_Pressed);

@@ -159,10 +159,7 @@ ORBT_ROUTINE(062192, Win_MacroLetters) {
     setw(D7, 1);
     TRAP(0, RA_SELF);  // the eight unusable-entry bytes cleared
     JSR(F_063976, RA_SELF);
-    setw(D0, kChoiceCursorX);
-    setw(D1, kChoiceCursorY);
-    A0 = 0xFFFF0000u | Window_Choice2;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice2, kChoiceCursorX, kChoiceCursorY);
     if (rd16(MacroEdit_Written) != 0) {
       JSR(F_062490, RA_SELF);  // the set-up's work macro
     } else {
@@ -186,9 +183,7 @@ ORBT_ROUTINE(062192, Win_MacroLetters) {
   }
 
   const u8 before = rd8(Window_Choice2);
-  setw(D0, Macro_Count - 1);
-  A0 = 0xFFFF0000u | Window_Choice2;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice2, Macro_Count - 1);
   if (rd8(Window_Choice2) != before) JSR(F_062320, RA_SELF);
 
   const u8 pressed = rd8(Joypad_Pressed);

@@ -40,14 +40,9 @@ ORBT_ROUTINE(06273A, Win_MacroCharList) {
       const u8 id = rd8(macro_member_row() + j);
       PRINT_SCRIPT(CharStats + CharStats_Size * id, col + 3, row + 1 + 2 * j, 2, 1);
     }
-    setw(D0, kMemberCursorX);
-    setw(D1, kMemberCursorY);
-    A0 = 0xFFFF0000u | Window_Choice3;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice3, kMemberCursorX, kMemberCursorY);
   }
-  setw(D0, rd16(MacroEdit_Remaining));
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice3, rd16(MacroEdit_Remaining));
 
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadConfirm) {

@@ -65,14 +65,10 @@ inline void back_to_macro_choice() {
   do {                                                  \
     if (window_first_call()) {                          \
       PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);          \
-      setw(D0, kYesNoCursorX);                          \
-      setw(D1, kYesNoCursorY);                          \
-      A0 = 0xFFFF0000u | Window_Choice3;                \
-      JSR(InitWindowCursor, RA_SELF);                   \
+      INIT_CURSOR(Window_Choice3, kYesNoCursorX,        \
+                  kYesNoCursorY);                       \
     }                                                   \
-    setw(D0, 1);                                        \
-    A0 = 0xFFFF0000u | Window_Choice3;                  \
-    JSR(Win_UpdateCursorUpDown, RA_SELF);               \
+    STEP_CURSOR(Window_Choice3, 1);                     \
   } while (0)
 
 // Menu_TextBuffer := macro m's letter, then the cartridge text `question`

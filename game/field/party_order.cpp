@@ -129,10 +129,7 @@ ORBT_ROUTINE(05DFB4, Win_OrderCharList) {
     wr16(Order_NewOrderWindow, (u16)D0);
     JSR(Window_Create, RA_SELF);
     wr16(Window_Top, rd16(Window_Previous));
-    setw(D0, kCursorX);
-    setw(D1, kCursorY);
-    A0 = 0xFFFF0000u | Window_Choice3;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice3, kCursorX, kCursorY);
     wr16(Order_LeftCount, size);
     wr16(Order_Size, size);
     wr16(Order_SizeLess1, (u16)(size - 1));
@@ -180,9 +177,7 @@ ORBT_ROUTINE(05DFB4, Win_OrderCharList) {
     return RTS();
   }
 
-  setw(D0, rd16(Order_LeftCount) - 1);
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice3, rd16(Order_LeftCount) - 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
     CLOSE_ALL_WINDOWS();

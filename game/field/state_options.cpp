@@ -29,15 +29,10 @@ ORBT_ROUTINE(05CBB6, Win_StateOptions) {
       movem_pop_l(0x0280);
     } while (DBF(D7));
     PRINT_IN_WINDOW(StateOptions_Script, 1, 1);
-    setw(D0, kCursorX);
-    setw(D1, kCursorY);
-    A0 = 0xFFFF0000u | Window_Choice2;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice2, kCursorX, kCursorY);
     return RTS();
   }
-  setw(D0, 1);
-  A0 = 0xFFFF0000u | Window_Choice2;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice2, 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
     CLOSE_ALL_WINDOWS();

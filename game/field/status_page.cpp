@@ -172,15 +172,10 @@ ORBT_ROUTINE(05CD04, Win_StatusCharList) {
     PRINT_AT(Status_EndScript, c + 2, r + 2 * count + 1, 2);
     for (u32 k = 0; k < count; k++)
       PRINT_AT(CharStats + CharStats_Size * rd8(Party_Members + k), c + 3, r + 1 + 2 * k, 2);
-    setw(D0, kCursorX);
-    setw(D1, kCursorY);
-    A0 = 0xFFFF0000u | Window_Choice3;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice3, kCursorX, kCursorY);
     return RTS();
   }
-  setw(D0, count - 1);
-  A0 = 0xFFFF0000u | Window_Choice3;
-  JSR(Win_UpdateCursorUpDown, RA_SELF);
+  STEP_CURSOR(Window_Choice3, count - 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadStart) {
     CLOSE_ALL_WINDOWS();
