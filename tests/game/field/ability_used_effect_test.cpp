@@ -30,6 +30,24 @@ class AbilityUsedTest : public amk::AbilityMenuTest {
     imk::frames.budget = 1000;
     imk::frames.drawing_frames = false;
   }
+  // The used-effect window of ability `id` (target kind `kind`) on top of
+  // the camp menu, the branch's windows and the target window, chosen by
+  // the member in slot 0 of a party of three on the member in slot 1; its
+  // next call is its first.
+  void used_window_over_targets(bool skill, u8 id, u8 kind) {
+    const u16 own = skill ? kSkillWin_Used : kTechWin_Used;
+    menu_open();
+    st.open.insert(st.open.end(), {0xA2, 0x58, 0x63, own});
+    wr8(Window_Count, (u8)st.open.size());
+    wr16(Window_Top, own);
+    wr16(Window_Previous, 0x63);
+    wr16(Menu_PartySize, 3);
+    wr8(Window_Choice2, 0);
+    wr8(Window_TargetCursor, 1);
+    wr8(Menu_SelectedId, id);
+    wr8(Menu_TargetKind, kind);
+    wr8(Window_SetUp, 0);
+  }
 };
 
 TEST_F(AbilityUsedTest, WhomTheAbilityReaches) {
@@ -126,18 +144,7 @@ TEST_F(AbilityUsedTest, AnAmountOfOne) {
       tech(c.id, {kEffOne, 4, c.range});
     }
     party({{ids[0]}, {ids[1]}, {ids[2]}});
-    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
-    menu_open();
-    st.open.insert(st.open.end(), {0xA2, 0x58, 0x63, own});
-    wr8(Window_Count, (u8)st.open.size());
-    wr16(Window_Top, own);
-    wr16(Window_Previous, 0x63);
-    wr16(Menu_PartySize, 3);
-    wr8(Window_Choice2, 0);
-    wr8(Window_TargetCursor, 1);
-    wr8(Menu_SelectedId, c.id);
-    wr8(Menu_TargetKind, c.range & 0x0F);
-    wr8(Window_SetUp, 0);
+    used_window_over_targets(c.skill, c.id, c.range & 0x0F);
     st.log.clear();
     imk::frames = imk::Frames{};
     imk::frames.budget = 1000;
@@ -219,18 +226,7 @@ TEST_F(AbilityUsedTest, AnnouncementSound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.skill ? "skill" : "technique");
     party({{0}, {3}, {5}});
-    const u16 own = c.skill ? kSkillWin_Used : kTechWin_Used;
-    menu_open();
-    st.open.insert(st.open.end(), {0xA2, 0x58, 0x63, own});
-    wr8(Window_Count, (u8)st.open.size());
-    wr16(Window_Top, own);
-    wr16(Window_Previous, 0x63);
-    wr16(Menu_PartySize, 3);
-    wr8(Window_Choice2, 0);
-    wr8(Window_TargetCursor, 1);
-    wr8(Menu_SelectedId, c.skill ? 0x2F : 0x34);
-    wr8(Menu_TargetKind, 0);
-    wr8(Window_SetUp, 0);
+    used_window_over_targets(c.skill, c.skill ? 0x2F : 0x34, 0);
     wr8(Sound_Queue, 0);
     imk::frames = imk::Frames{};
     imk::frames.budget = 1000;
