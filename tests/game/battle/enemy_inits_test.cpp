@@ -418,9 +418,10 @@ TEST_F(NeighbourRemovalTest, RemovesOnlyEnemyNeighbours) {
           << "class of slot " << s;
       // 736 bytes cleared; the word after them is the VDP's fill edge.
       for (u32 b = 0; b < 0x300; b += 2)
-        if (b != 0x2E0)
+        if (b != 0x2E0) {
           ASSERT_EQ(vram_r(tiles_of(s) + b), removed && b < 0x2E0 ? 0 : kTileMark)
               << "slot " << s << " tile byte " << b;
+        }
       for (u32 k = 0; k < 3 && s >= 5; k++) {
         const bool freed = s == c.own - 1 && k < c.sprites_freed;
         EXPECT_EQ(rd16(sprite_of(s) + AnimSlot_Size * k), freed ? 0 : kSpriteMark)

@@ -67,8 +67,12 @@ TEST_F(ItemDrop, RollAgainstTheChanceAndTheBag) {
     EXPECT_EQ(bkit::Draws::count, 1) << c.what;
     EXPECT_EQ(rd16(Battle_DropStep), c.step) << c.what;
     EXPECT_EQ(results_calls, c.step == 0 ? 1 : 0) << c.what << ": the results in this frame";
-    if (c.step == 0) EXPECT_EQ(results_routine, 45) << c.what;
-    if (c.hole) EXPECT_EQ(rd8(Inventory + 39), 0) << c.what << ": packed";
+    if (c.step == 0) {
+      EXPECT_EQ(results_routine, 45) << c.what;
+    }
+    if (c.hole) {
+      EXPECT_EQ(rd8(Inventory + 39), 0) << c.what << ": packed";
+    }
     frame();
     EXPECT_EQ(bkit::Draws::count, 1) << c.what << ": one roll";
   }

@@ -188,7 +188,9 @@ TEST_F(SkillLaunchers, EveryLauncherMakesItsObjectAndMovesTheStepOnOnce) {
       const u32 o = Battle_ObjectSlots + row.slot * BattleObj_Size;
       EXPECT_EQ(rd16(o + BattleObj_Type), row.type);
       EXPECT_EQ(rd32(o + BattleObj_Owner), kMember);
-      if (row.slot == 3) EXPECT_EQ(rd16(o + BattleObj_Y), 0xD8);
+      if (row.slot == 3) {
+        EXPECT_EQ(rd16(o + BattleObj_Y), 0xD8);
+      }
       EXPECT_EQ(rd16(o + BattleObj_X), row.obj_x);
     }
     EXPECT_EQ(rd16(Battle_Target), row.target);

@@ -269,7 +269,9 @@ TEST_F(Combinations, FoundFromTheFollowingTurns) {
     u32 actor = c.turns[0].slot;
     EXPECT_EQ(rd16(Battle_Actor), actor) << c.what;
     EXPECT_EQ(rd8(Battle_ActionCommand), c.combo ? 8 : c.turns[0].command) << c.what;
-    if (c.combo) EXPECT_EQ(rd8(Battle_ActionId), c.combo) << c.what;
+    if (c.combo) {
+      EXPECT_EQ(rd8(Battle_ActionId), c.combo) << c.what;
+    }
     EXPECT_EQ(rd16(Battle_TurnNumber), c.turn_after) << c.what;
     EXPECT_EQ(routine_of(actor), c.combo ? 0x11 : tkit::kCommandRoutines[c.turns[0].command - 1])
         << c.what;

@@ -51,7 +51,9 @@ TEST_F(Bank64Helpers, HelperContracts) {
       EXPECT_EQ(rd8(o + BattleObj_TileHigh), 0x60);
       EXPECT_EQ(rd8(o + 0x04), 0);
     }
-    if (c.fn == F_01263A) EXPECT_EQ(Obj(45).flags(), c.flags_before & ~0x04);
+    if (c.fn == F_01263A) {
+      EXPECT_EQ(Obj(45).flags(), c.flags_before & ~0x04);
+    }
   }
 }
 

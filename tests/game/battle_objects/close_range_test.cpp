@@ -148,7 +148,9 @@ TEST_F(CloseRange, TheDamageChainEndsTheAttackUnlessASkillOrTheFirstHandDrivesIt
     for (int n = 1; n <= 20 && changed == 0; n++) {
       kit::call_routine(F_036676);
       if (Obj(16).type() != ObjType_CloseRangeDamage2 && n > 1) changed = n;
-      if (n == 1) EXPECT_EQ(Obj(16).type(), ObjType_CloseRangeDamage2);
+      if (n == 1) {
+        EXPECT_EQ(Obj(16).type(), ObjType_CloseRangeDamage2);
+      }
     }
     EXPECT_EQ(changed, 16) << "the sixteenth call";
     EXPECT_EQ(Obj(16).type(), c.final_step ? ObjType_EnemyDamageWait : 0);
@@ -262,8 +264,10 @@ TEST_F(CloseRange, ATwoWeaponBlowTurnsToTheSecondHandAndHitsTwice) {
         trail_scripts.push_back(rd32(s + BattleObj_Script));
     }
     if (rd8(Battle_SecondStrike) == 0 && !first_chain_end) first_chain_end = w.frame;
-    if (w.frame == 41) EXPECT_EQ(wkit::enemy_routines(), (std::vector<u16>{5, 5, 5, 5}))
-        << "the first hand's chain ends without the final step";
+    if (w.frame == 41) {
+      EXPECT_EQ(wkit::enemy_routines(), (std::vector<u16>{5, 5, 5, 5}))
+          << "the first hand's chain ends without the final step";
+    }
     return true;
   });
   ASSERT_GE(flips.size(), 6u);

@@ -182,7 +182,9 @@ TEST_F(KillingSkills, DeathsCastStepRetypesTheThirdObjectWithFlagsClear) {
     A4 = skit::controller(0x8574, 0x0120).w(BattleObj_Step, 0).w(BattleObj_Countdown, c.countdown).addr();
     kit::call_routine(F_03B984);
     EXPECT_EQ(cast_runs, c.casts ? 1 : 0);
-    if (c.casts) EXPECT_EQ(Obj(5).type(), ObjType_DeathChild);
+    if (c.casts) {
+      EXPECT_EQ(Obj(5).type(), ObjType_DeathChild);
+    }
     EXPECT_EQ(kit::flags_str().substr(1, 4), c.nzvc);
   }
 }

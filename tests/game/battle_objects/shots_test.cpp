@@ -166,7 +166,9 @@ TEST_F(Shots, TheControllerFlinchesTheTargetAndEndsTheShot) {
     }
     EXPECT_EQ(requests, c.sounds);
     EXPECT_EQ(flinch, c.flinch_call);
-    if (flinch) EXPECT_EQ(rd16(fighter_slot(6) + Fighter_Timer), 15);
+    if (flinch) {
+      EXPECT_EQ(rd16(fighter_slot(6) + Fighter_Timer), 15);
+    }
     EXPECT_EQ(end, c.end_call);
     EXPECT_EQ(rd16(wkit::member() + Fighter_Step), 1) << "the owner's attack moves on";
   }

@@ -95,9 +95,10 @@ TEST_F(Slasher, TheFlightFollowsThePathThenTurnsIntoTheSweep) {
     ASSERT_EQ(turned, 14) << "13 frames, ended on the 14th call";
     u16 x0 = mirrored ? 0x300 : 0x100, y0 = mirrored ? 0x90 : 0x80;
     for (u32 i = 0; i < 13; i++) EXPECT_EQ(path[i], (std::pair<u16, u16>{(u16)(x0 + i), (u16)(y0 + i)})) << i;
-    if (!mirrored)
+    if (!mirrored) {
       EXPECT_EQ(path[13].first, 0x300)
           << "the 14th position is the point after the path's last: the mirrored path's first";
+    }
     EXPECT_EQ(o.type(), ObjType_SlasherAttack2);
     EXPECT_EQ(rd16(o.addr() + BattleObj_Y), 0xF8);
     EXPECT_EQ(rd16(o.addr() + BattleObj_Countdown), 20);
@@ -138,7 +139,9 @@ TEST_F(Slasher, AHitPointFlinchesItsEnemyOrSoundsTheMiss) {
     EXPECT_EQ(check_at(c.count, c.x), c.sound);
     EXPECT_EQ(wkit::enemy_routines(), c.routines);
     for (u32 j = 0; j < 4; j++)
-      if (c.routines[j] == 5) EXPECT_EQ(rd16(fighter_slot(6 + j) + Fighter_Timer), 15);
+      if (c.routines[j] == 5) {
+        EXPECT_EQ(rd16(fighter_slot(6 + j) + Fighter_Timer), 15);
+      }
   }
 }
 

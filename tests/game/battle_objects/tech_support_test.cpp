@@ -162,7 +162,9 @@ TEST_F(TechSupport, DevanLightsWithItsOwnPaletteObjects) {
   launch(8, 0x0490, 0x140, 264);
   u32 named_at_10 = 0;
   tkit::Show s = tkit::play(40, [&](int f) {
-    if (f == 9) EXPECT_EQ(rd16(palette_obj_slot(0) + PaletteObj_Routine), 0);
+    if (f == 9) {
+      EXPECT_EQ(rd16(palette_obj_slot(0) + PaletteObj_Routine), 0);
+    }
     if (f == 10) named_at_10 = rd32(kCaster + Fighter_CastPaletteObj);
   });
   EXPECT_EQ(rd16(battle_obj_slot(7) + BattleObj_Y), 248);

@@ -143,7 +143,9 @@ TEST_F(TechZorazi, DebrisStartsAboveTheWhirlwindAndStaysThere) {
     for (int run = 0; run < 10 && Obj(2).type() != 0; run++) {
       A4 = d;
       kit::call_routine(V_BattleObj_ZoraziChild2);
-      if (Obj(2).type() != 0) EXPECT_EQ(rd16(d + BattleObj_Y), c.y);
+      if (Obj(2).type() != 0) {
+        EXPECT_EQ(rd16(d + BattleObj_Y), c.y);
+      }
     }
     EXPECT_EQ(Obj(2).type(), 0);  // freed once the script has run through
   }

@@ -355,7 +355,9 @@ TEST_F(ZuvAttacks, NightmareFadeEndsOnlyWhenHidden) {
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(sound, c.progress != 0);
     EXPECT_EQ(rd16(palette_obj_slot(0)), c.progress ? 0x0022 : 0) << "the seventh step's palette object";
-    if (c.end) EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
+    if (c.end) {
+      EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
+    }
   }
 }
 
@@ -533,11 +535,15 @@ TEST_F(ZuvAttacks, NoFreePaletteObjectLeavesTheSpareRecordAlone) {
     m68k_set_double(0x034336, &child_routine);  // no piece record in this cartridge
     object();
     int end = play(c.fn, c.frames);
-    if (c.end >= 0) EXPECT_EQ(end, c.end);
+    if (c.end >= 0) {
+      EXPECT_EQ(end, c.end);
+    }
     // The allocator clears the spare's flag byte (+ 6) as it does every
     // record's; nothing else of it is written.
     for (u32 i = 0; i < 16; i++)
-      if (i != PaletteObj_Flags) EXPECT_EQ(rd8(Battle_PaletteObjSpare + i), 0xC0 + i) << i;
+      if (i != PaletteObj_Flags) {
+        EXPECT_EQ(rd8(Battle_PaletteObjSpare + i), 0xC0 + i) << i;
+      }
     for (u32 n = 0; n < 32; n++) EXPECT_EQ(rd16(palette_obj_slot(n)), 0x0005) << n;
   }
 }

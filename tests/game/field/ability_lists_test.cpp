@@ -190,7 +190,9 @@ TEST_F(AbilityListsTest, DungeonEscapeAndThePartyOfOne) {
     EXPECT_EQ(imk::only({"create", "destroy"}), c.windows);
     EXPECT_EQ(tp(0), c.tp_after);
     EXPECT_EQ(rd8(Sound_Queue), c.sound);
-    if (c.members.size() == 1) EXPECT_EQ(rd8(Window_TargetCursor), 0);
+    if (c.members.size() == 1) {
+      EXPECT_EQ(rd8(Window_TargetCursor), 0);
+    }
   }
 }
 

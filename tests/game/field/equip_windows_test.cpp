@@ -109,8 +109,9 @@ TEST_F(EquipWindowsTest, GathersCandidatesAndOpensTheFirstPage) {
     EXPECT_EQ(got, c.candidates);
     ASSERT_FALSE(st.open.empty());
     EXPECT_EQ(st.open.back(), c.window);
-    if (!c.candidates.empty())
+    if (!c.candidates.empty()) {
       EXPECT_EQ(rd16(Equip_LastPage), (c.candidates.size() - 1) / 8);
+    }
   }
 }
 
@@ -145,7 +146,9 @@ TEST_F(EquipWindowsTest, SlotCursorTakesOffIntoTheBag) {
     EXPECT_EQ(slots(0), c.worn_after);
     EXPECT_EQ(rd8(Sound_Queue), kMenuSound);
     const bool took = c.worn_after != (std::array<u8, 4>{kSword, 0, kHelm, 0});
-    if (c.hole < 40) EXPECT_EQ(rd8(Inventory + c.hole), took ? (c.cursor == 1 ? kSword : kHelm) : 0);
+    if (c.hole < 40) {
+      EXPECT_EQ(rd8(Inventory + c.hole), took ? (c.cursor == 1 ? kSword : kHelm) : 0);
+    }
     EXPECT_EQ(st.open.back(), c.bag_full ? kEquipWin_BagFull : 0x9F);
     EXPECT_EQ(rd8(Equip_Flags), took ? kEquipChanged : kEquipToSlots);
     if (took) {

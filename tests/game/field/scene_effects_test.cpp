@@ -221,7 +221,9 @@ TEST_F(SceneEffects, ThePaletteFlashAlternatesForFiftyRunsAndComesBackEvery4095)
     if (c != '-') flash_runs.push_back(r);
     EXPECT_EQ(rd16(kColours - 2), 0x0123);
     EXPECT_EQ(rd16(kColours + 12), 0x0456);
-    if (r == 71) EXPECT_EQ(rd16(s + FieldObj_AnimOffset), 0);
+    if (r == 71) {
+      EXPECT_EQ(rd16(s + FieldObj_AnimOffset), 0);
+    }
     if (r == 72) {
       // The count ran out: animation 4 from frame 0, counted from 0x0FFF.
       EXPECT_EQ(rd16(s + FieldObj_AnimOffset), 4);

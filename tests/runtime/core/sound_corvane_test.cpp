@@ -95,7 +95,9 @@ TEST_F(SoundHooks, TheDrumRequestInZ80RamTriggersADrum) {
     wr8(0xA01F00, c.id);
     EXPECT_EQ(sound_z80_ram()[0x1F00], c.id) << c.what << ": the byte is stored";
     EXPECT_EQ((bool)cv.drums[0].active, c.gain > 0) << c.what;
-    if (c.gain > 0) EXPECT_FLOAT_EQ(cv.drums[0].gain, c.gain) << c.what;
+    if (c.gain > 0) {
+      EXPECT_FLOAT_EQ(cv.drums[0].gain, c.gain) << c.what;
+    }
   }
 }
 
@@ -153,7 +155,9 @@ TEST_F(SoundHooks, EachSampleTakesMusicCorvaneOrTheChipsKeepingTheEffectChannels
     // The chips' output stage adds a constant offset even with every
     // channel left out (the "Corvane" case shows it alone).
     if (!c.music && c.corvane && !c.tone) offset = out[2 * 500];
-    if (c.music && !c.tone) EXPECT_EQ(out[2 * 500] - offset, c.level) << c.what << ": the music alone";
+    if (c.music && !c.tone) {
+      EXPECT_EQ(out[2 * 500] - offset, c.level) << c.what << ": the music alone";
+    }
     music_set_folder(nullptr);
     for (music_song& s : mus.slots) music_free_slot(&s);
   }

@@ -312,9 +312,10 @@ TEST_F(BattleDraw, EnemyMarkerStandsUnderTheFlippedCursorWithTheEnemysName) {
     }
     // A gold arrow on a dark one, centred on the point.
     EXPECT_EQ(px[(size_t)c.my * kW + c.mx], 0xFFFFE08Au);
-    if (c.tag_top < 0 || c.tag_top + 11 < c.my - 5)
+    if (c.tag_top < 0 || c.tag_top + 11 < c.my - 5) {
       EXPECT_EQ(painted(c.mx - 5, c.my - 5, c.mx + 6, c.my + 6), painted(0, c.my - 5, kW, c.my + 6))
           << "nothing else on the arrow's rows";
+    }
     if (c.tag_top < 0) {
       EXPECT_EQ(painted(0, 0, kW, c.my - 5), 0);
       continue;

@@ -116,7 +116,9 @@ TEST_F(BattlePicture, ANewMenuFadesInAndItsBarStartsInPlace) {
   for (int k = 0; k < 5; k++) {
     frame(1);
     fades.push_back(bui_draw.menu_fade);
-    if (k == 0) EXPECT_FLOAT_EQ(bui_draw.shared_bar.w, 64.0f);
+    if (k == 0) {
+      EXPECT_FLOAT_EQ(bui_draw.shared_bar.w, 64.0f);
+    }
   }
   EXPECT_EQ(fades, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
 }
