@@ -3,6 +3,7 @@
 // gives the body back (drawn again from its compressed plane map). Both
 // end with the damage handed to the battle engine and routine 0x16.
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 namespace {
 
@@ -12,14 +13,9 @@ constexpr u32 kTakenOver = 0;     // the body was taken over
 constexpr u32 kSonicStarted = 1;  // the supersonic object was made
 constexpr u32 kHandedOver = 7;    // routine 12 and the damage flags given
 
-inline u8 progress_bit(u32 bit) { return rd8(A4 + kProgress) >> bit & 1; }
+using namespace body_attack;
+
 inline u16 state() { return rd16(A4 + BattleObj_State); }
-inline u32 owner_sprite() { return rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite); }
-inline u8 count_frame() {
-  u8 t = (u8)(rd8(A4 + BattleObj_FrameTimer) + 1);
-  wr8(A4 + BattleObj_FrameTimer, t);
-  return t;
-}
 
 // Once the owner's sprite shows its frame 0: sound 0xD5, the sprite held,
 // the owl shown in the take-over pose and the 6 x 6 body cells standing on

@@ -8,6 +8,7 @@
 // Battle_DamageFlags at 0xFF; once the engine has dealt the damage (the
 // byte back at 0) the object ends and the battle goes on to routine 0x16.
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 namespace {
 
@@ -23,14 +24,10 @@ constexpr u32 kBodyFloorY = 0xF8;
 // The first party fighter slot less one: the party walk starts from here.
 constexpr u32 kBeforeParty = Battle_Fighters - Fighter_Size;
 
-inline u8 progress_bit(u32 bit) { return rd8(A4 + kProgress) >> bit & 1; }
+using namespace body_attack;
+
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 inline void set_state(u16 s) { wr16(A4 + BattleObj_State, s); }
-inline u8 count_frame() {
-  u8 t = (u8)(rd8(A4 + BattleObj_FrameTimer) + 1);
-  wr8(A4 + BattleObj_FrameTimer, t);
-  return t;
-}
 inline u32 mapping(u32 n) { return OneMember_Mappings + 0x20 * n; }
 
 // The set-up the twins share: placed on the owner, hidden, palette line 2,

@@ -5,48 +5,59 @@
 // with the target and the battle flow, shows once more and draws the body
 // back. Both put two fixed sprites into the sprite list every frame.
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 namespace {
 
 // Byte + 4: the steps' one-shot bits.
 constexpr u32 kProgress = 0x04;
 
-// The owner's enemy sprite record (A1).
-inline void owner_sprite() {
-  A1 = rd32(A4 + BattleObj_Owner);
-  A1 = rd32(A1 + Fighter_FirstSprite);
-}
-
-// The target (A1) put into its hit reaction for `frames` frames.
-inline void strike_link(u16 frames) {
-  A1 = rd32(A4 + BattleObj_Link);
-  wr16(A1 + Fighter_Routine, 5);
-  wr16(A1 + Fighter_Timer, frames);
-}
-
 inline void add_y(s16 d) { wr16(A4 + BattleObj_Y, (u16)(rd16(A4 + BattleObj_Y) + d)); }
 
-// The frame counter (+ 0x11) one up: its new value in D0.b.
+// The frame counter (+ 0x11) one up: its new value, also in D0.b.
 inline u8 count_frame() {
-  u8 n = (u8)(rd8(A4 + BattleObj_FrameTimer) + 1);
-  wr8(A4 + BattleObj_FrameTimer, n);
+  const u8 n = body_attack::count_frame();
   setb(D0, n);
   return n;
 }
 
-// The closing handshake; `next` is the step it hands on to (the state word
-// + 6). Waits for the target's countdown, hands it routine 12 and raises
-// Battle_DamageFlags, then waits for the flow to clear it.
+// The closing handshake: waits for the target's countdown, hands it
+// routine 12 and raises Battle_DamageFlags, then, once the flow has
+// cleared it, moves the step on by 6.
 u32 mole_handshake(ORBT_CALLER) {
   if (!damage_handed_and_cleared()) return RTS();
   wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + 6));
   return RTS();
 }
 
+// Step 12 of both mole attacks: the strike from the floor, the target hit
+// in the script's frame 2 (with the result's sound and effect, or the
+// plain hit sound 0xBA), then step 16 once the script has ended.
+u32 mole_strike(ORBT_CALLER, bool result_sound) {
+  if (!bset_byte(A4 + kProgress, 2)) {
+    wr16(A4 + BattleObj_Y, BattleObj_FloorY);
+    wr32(A4 + BattleObj_Script, MoleAtk_StrikeScript);
+    JSR(F_0334F6, RA_SELF);
+  }
+  JSR(F_0256F4, RA_SELF);
+  CMP8(rd8(A4 + BattleObj_ListFrame), 2);
+  if (m68k.Z && !bset_byte(A4 + kProgress, 3)) {
+    if (result_sound)
+      JSR(F_03582C, RA_SELF);  // the hit's sound and effect
+    else
+      wr8(Sound_Queue, 0xBA);
+    body_attack::strike_link(5, 14);
+  }
+  if (!(rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1)) return RTS();
+  wr16(A4 + BattleObj_Step, 16);
+  wr8(A4 + BattleObj_FrameTimer, 0);
+  return RTS();
+}
+
 // Step 0: the take-over, the rise script, and the hole left behind.
 u32 mole_take_over(ORBT_CALLER) {
   if (!(rd8(A4 + kProgress) & 1)) {
-    owner_sprite();
+    A1 = body_attack::owner_sprite();
     flags_move8(rd8(A1 + AnimSlot_Frame));
     if (!m68k.Z) return RTS();
     bset_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
@@ -119,7 +130,7 @@ u32 mole_last(ORBT_CALLER) {
   wr16(A4 + BattleObj_Type, 0);
   wr16(Battle_Routine, 0x0016);
   wr8(Sound_Queue, 0xD5);
-  owner_sprite();
+  A1 = body_attack::owner_sprite();
   bclr_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
   wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + 4));
   A0 = Mole_BodyMap;
@@ -155,21 +166,7 @@ ORBT_ROUTINE(034C7A, BattleObj_SnowMoleAtk) {
     case 8:
       return mole_pause(SELF);
     case 12:  // the strike, the hit in its frame 2 with the result's sound
-      if (!bset_byte(A4 + kProgress, 2)) {
-        wr16(A4 + BattleObj_Y, BattleObj_FloorY);
-        wr32(A4 + BattleObj_Script, MoleAtk_StrikeScript);
-        JSR(F_0334F6, RA_SELF);
-      }
-      JSR(F_0256F4, RA_SELF);
-      CMP8(rd8(A4 + BattleObj_ListFrame), 2);
-      if (m68k.Z && !bset_byte(A4 + kProgress, 3)) {
-        JSR(F_03582C, RA_SELF);  // the hit's sound and effect
-        strike_link(14);
-      }
-      if (!(rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1)) return RTS();
-      wr16(A4 + BattleObj_Step, 16);
-      wr8(A4 + BattleObj_FrameTimer, 0);
-      return RTS();
+      return mole_strike(SELF, true);
     case 16: {  // 84 pixels down in 29 frames, then hidden
       u8 n = count_frame();
       CMP8(D0, 9);
@@ -208,21 +205,7 @@ ORBT_ROUTINE(034B14, BattleObj_EnemyDblSlash) {
     case 8:
       return mole_pause(SELF);
     case 12:  // the first strike, the hit in its frame 2
-      if (!bset_byte(A4 + kProgress, 2)) {
-        wr16(A4 + BattleObj_Y, BattleObj_FloorY);
-        wr32(A4 + BattleObj_Script, MoleAtk_StrikeScript);
-        JSR(F_0334F6, RA_SELF);
-      }
-      JSR(F_0256F4, RA_SELF);
-      CMP8(rd8(A4 + BattleObj_ListFrame), 2);
-      if (m68k.Z && !bset_byte(A4 + kProgress, 3)) {
-        wr8(Sound_Queue, 0xBA);
-        strike_link(14);
-      }
-      if (!(rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1)) return RTS();
-      wr16(A4 + BattleObj_Step, 16);
-      wr8(A4 + BattleObj_FrameTimer, 0);
-      return RTS();
+      return mole_strike(SELF, false);
     case 16:  // six pixels back down in six frames; every one-shot bit cleared
       if (!bset_byte(A4 + kProgress, 5)) wr32(A4 + BattleObj_Mapping, DblSlash_StepBackMapping);
       add_y(1);
@@ -240,7 +223,7 @@ ORBT_ROUTINE(034B14, BattleObj_EnemyDblSlash) {
       CMP8(rd8(A4 + BattleObj_ListFrame), 4);
       if (m68k.Z && !bset_byte(A4 + kProgress, 1)) {
         wr8(Sound_Queue, 0xBA);
-        strike_link(15);
+        body_attack::strike_link(5, 15);
       }
       if (!(rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1)) return RTS();
       wr16(A4 + BattleObj_Step, 24);
