@@ -1,5 +1,6 @@
 #include "runtime/core/mixbus.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -37,6 +38,11 @@ void reset() {
 // it, adding and taking off 1.5 x 2^23 leaves a float with no fraction
 // bits, rounded as the FPU rounds (to nearest, ties to even), without a
 // library call.
+// The trick needs float sums evaluated in float and not reassociated.
+static_assert(FLT_EVAL_METHOD == 0, "convert() needs float sums in float precision");
+#ifdef __FAST_MATH__
+#error "convert() needs exact float rounding; build without fast-math"
+#endif
 s16 convert(float v) {
   if (v >= 32767.0f) return 32767;
   if (v <= -32768.0f) return -32768;

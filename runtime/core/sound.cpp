@@ -20,6 +20,8 @@ namespace {
 constexpr double kCyclesPerFrame = 59735.99242798449;
 constexpr double kCyclesPerSample = 67.20004881070832;
 constexpr double kPsgStepsPerSample = 4.20000305066927;
+// A sample then takes 4 or 5 whole PSG steps (see the hand-over below).
+static_assert(kPsgStepsPerSample >= 4.0 && kPsgStepsPerSample < 5.0);
 constexpr s32 kInterruptCycles = 171;
 constexpr double kReleaseBurst = 32;
 constexpr int kMaxPending = 2048;
