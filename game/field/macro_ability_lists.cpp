@@ -40,8 +40,8 @@ constexpr ListKind kItems = {MacroEdit_ItemIds, Item_Names, kMacroCmd_Item, kMac
                              true, true, ItemList_EndScript, 5, 16, false};
 
 u16 page() { return rd16(MenuList_Page); }
-u16 last_page() { return rd16(MenuList_State + 2); }
-u16 last_index() { return rd16(MenuList_State + 4); }
+u16 last_page() { return rd16(MenuList_LastPage); }
+u16 last_index() { return rd16(MenuList_LastIndex); }
 bool on_last_page() { return page() == last_page(); }
 // The highest row of the page shown.
 u16 last_row() { return on_last_page() ? last_index() : 7; }

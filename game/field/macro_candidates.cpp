@@ -3,11 +3,11 @@
 // item in the bag. Each list goes into MenuList_State's words (count, last
 // page, last index, page 0) and its id bytes; an empty list sets its bit in
 // MacroEdit_NoCandidates so that the command window shows the message.
+#include "game/field/ability_menu.h"
 #include "game/field/macro_setup.h"
 
 namespace {
 
-constexpr u32 kAbilityRecordSize = 8, AbilityRec_Where = 2;
 constexpr u8 kUsableInBattle = 0x10;
 constexpr u8 kItemType_TwoHandedFirst = 3, kItemType_TwoHandedLast = 4;
 
@@ -16,14 +16,14 @@ constexpr u8 kItemType_TwoHandedFirst = 3, kItemType_TwoHandedLast = 4;
 void set_candidate_list(u16 count, u32 empty_bit) {
   wr16(MenuList_State, count);
   if (count == 0) {
-    wr16(MenuList_State + 2, 0);
-    wr16(MenuList_State + 4, 0);
+    wr16(MenuList_LastPage, 0);
+    wr16(MenuList_LastIndex, 0);
     wr16(MenuList_Page, 0);
     bset_ram(MacroEdit_NoCandidates, empty_bit);
     return;
   }
-  wr16(MenuList_State + 4, (u16)((count - 1) & 7));
-  wr16(MenuList_State + 2, (u16)((count - 1) >> 3));
+  wr16(MenuList_LastIndex, (u16)((count - 1) & 7));
+  wr16(MenuList_LastPage, (u16)((count - 1) >> 3));
   wr16(MenuList_Page, 0);
 }
 
@@ -36,7 +36,7 @@ u16 gather_battle_abilities(u32 offset, u32 places, u32 table) {
   for (u32 k = 0; k < places; k++) {
     const u8 id = rd8(A0);
     A0 += 1;
-    if (id == 0 || !(rd8(table + kAbilityRecordSize * id + AbilityRec_Where) & kUsableInBattle))
+    if (id == 0 || !(rd8(table + kAbilityRecordSize * id + AbilityRec_Range) & kUsableInBattle))
       continue;
     wr8(A1, id);
     A1 += 1;
@@ -68,7 +68,7 @@ ORBT_ROUTINE(062C40, sub_62C40) {
   JSR(F_062D9E, RA_SELF);  // the candidate bytes cleared
   const u16 count = gather_battle_abilities(Stats_Skills, Stats_SkillPlaces, SkillData);
   set_candidate_list(count, kNoSkill);
-  if (count != 0) wr16(MenuList_State + 2, 0);
+  if (count != 0) wr16(MenuList_LastPage, 0);
   return RTS();
 }
 

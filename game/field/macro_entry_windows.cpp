@@ -19,8 +19,8 @@ constexpr u8 kCursorAttack = 0, kCursorTechnique = 1, kCursorSkill = 2, kCursorI
 // The candidate list's window: the one for n entries (B + 8 - n) when the
 // list fits one page, else the one for eight (B).
 u16 candidate_window(u16 base) {
-  if (rd16(MenuList_State + 2) != 0) return base;
-  return (u16)(base + 7 - rd16(MenuList_State + 4));
+  if (rd16(MenuList_LastPage) != 0) return base;
+  return (u16)(base + 7 - rd16(MenuList_LastIndex));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of a member and the party's order. Its set-up brings every member's
 // statistics up to date first, so that those windows show current values.
 #include "game/field/field_windows.h"
+#include "game/battle/memory_map.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ ORBT_ROUTINE(05CBB6, Win_StateOptions) {
       A1 += 1;
       if ((u8)D0 == 0xFF) break;
       A0 = CharStats + CharStats_Size * D0;
-      A3 = A0 + 0x4C;
+      A3 = A0 + Stats_Equipment;
       movem_push_l(0x0280);  // d7/a1
       JSR(UpdateCharModStats, RA_SELF);
       movem_pop_l(0x0280);

@@ -13,7 +13,6 @@ constexpr u16 kStatusWin_TechCamp = 0xCF, kStatusWin_SkillBattle = 0xD0,
 // The windows of the three pages above the member list: all but the
 // portrait's frame at double speed, then that frame.
 constexpr u32 kPagesWindowsFast = 8;
-constexpr u32 kRec_Techniques = 0x52, kRec_Skills = 0x62, kRec_SkillUses = 0x6A;
 constexpr u32 kTechniques = 16, kSkills = 8;
 // The high nibble of an ability record's byte + 2: where it may be used.
 constexpr u8 kUseInBattle = 1, kUseOutside = 2, kUseBoth = 3;
@@ -100,8 +99,8 @@ u16 count_ids(u32 list) {
     for (u32 k_ = 0; k_ < kSkills; k_++) {                                      \
       const u8 id_ = rd8((list) + k_);                                          \
       if (id_ == 0) break;                                                      \
-      while (rd8(shown_record() + kRec_Skills + at_) != id_) at_++;             \
-      const u32 uses_ = shown_record() + kRec_SkillUses + 2 * at_;              \
+      while (rd8(shown_record() + Stats_Skills + at_) != id_) at_++;             \
+      const u32 uses_ = shown_record() + Stats_SkillUses + 2 * at_;              \
       at_++;                                                                    \
       PRINT_TWO_DIGITS(rd8(uses_), c_ + 10, r_ + 1 + 2 * k_);                   \
       PRINT_TWO_DIGITS(rd8(uses_ + 1), c_ + 13, r_ + 1 + 2 * k_);               \
@@ -120,7 +119,7 @@ u16 count_ids(u32 list) {
 
 ORBT_ROUTINE(05D766, Win_StatusTechBattle) {
   if (window_first_call()) {
-    build_lists(shown_record() + kRec_Techniques, kTechniques, TechData, kList_Bytes);
+    build_lists(shown_record() + Stats_Techniques, kTechniques, TechData, kList_Bytes);
     PRINT_TECH_PAGE(Status_BattleList, StatusTech_BattleTitle);
     return RTS();
   }
@@ -153,7 +152,7 @@ ORBT_ROUTINE(05D8BC, Win_StatusTechCamp) {
 
 ORBT_ROUTINE(05D9DE, Win_StatusSkillBattle) {
   if (window_first_call()) {
-    build_lists(shown_record() + kRec_Skills, kSkills, SkillData, kSkills);
+    build_lists(shown_record() + Stats_Skills, kSkills, SkillData, kSkills);
     wr16(Status_BattleSkillCount, count_ids(Status_BattleList));
     wr16(Status_CampSkillCount, count_ids(Status_CampList));
     PRINT_SKILL_PAGE(Status_BattleList, Status_BattleSkillCount, StatusSkill_BattleTitle);

@@ -21,9 +21,6 @@ constexpr u16 kCursorX = 0x98, kCursorY = 0xE0;
 constexpr u16 kPortraitColumn = 3, kPortraitRow = 2, kPortraitCells = 10;
 // The number of a character without one: a blank and two dashes.
 constexpr u8 kNoNumberCode = 0xB2;
-// CharStats fields the page shows.
-constexpr u32 kRec_Label = 0x06, kRec_Level = 0x08, kRec_TP = 0x12, kRec_MaxTP = 0x14,
-              kRec_Equipment = 0x4C;
 // Statistics with equipment in the order shown: four bytes, two words.
 constexpr u32 kShownStatBytes[4] = {0x19, 0x1C, 0x1F, 0x22};
 constexpr u32 kShownStatWords[2] = {0x24, 0x28};
@@ -53,7 +50,7 @@ u32 shown_record() { return CharStats + rd16(Status_ShownRecord); }
 // An equipment slot's item name, or the empty-slot script, at (col, row).
 #define PRINT_SLOT(slot, col, row)                              \
   do {                                                          \
-    const u8 item_ = rd8(shown_record() + kRec_Equipment + (slot)); \
+    const u8 item_ = rd8(shown_record() + Stats_Equipment + (slot)); \
     if (item_ == 0) {                                           \
       A0 = Status_EmptySlotScript;                              \
     } else {                                                    \
@@ -93,10 +90,10 @@ u32 show_member(ORBT_CALLER, u8 id) {
     const u16 c = window_column(), r = window_row();
     PRINT_AT(Status_LabelsScript, c + 1, r + 5, 0);
     PRINT_AT(shown_record(), c + 2, r + 1, 0);
-    setw(D0, rd16(shown_record() + kRec_Label));
+    setw(D0, rd16(shown_record() + Stats_Kind));
     JSR(F_05DE10, RA_SELF);  // the label into the text buffer
     PRINT_AT(Menu_TextBuffer, c + 2, r + 3, 0);
-    PRINT_THREE_OF_FIVE(rd16(shown_record() + kRec_Level), 0, c + 7, r + 5);
+    PRINT_THREE_OF_FIVE(rd16(shown_record() + Stats_Level), 0, c + 7, r + 5);
     const u16 number = rd16(Char_StatusNumberTbl + 2u * rd16(Status_ShownId));
     if (number != 0) {
       D0 = number;
@@ -110,8 +107,8 @@ u32 show_member(ORBT_CALLER, u8 id) {
     PRINT_AT(Menu_TextBuffer + 2, c + 7, r + 7, 0);
     PRINT_THREE_OF_FIVE(rd16(shown_record() + CharStat_HP), 1, c + 4, r + 9);
     PRINT_THREE_OF_FIVE(rd16(shown_record() + CharStat_MaxHP), 1, c + 8, r + 9);
-    PRINT_THREE_OF_FIVE(rd16(shown_record() + kRec_TP), 1, c + 4, r + 10);
-    PRINT_THREE_OF_FIVE(rd16(shown_record() + kRec_MaxTP), 1, c + 8, r + 10);
+    PRINT_THREE_OF_FIVE(rd16(shown_record() + Stats_TP), 1, c + 4, r + 10);
+    PRINT_THREE_OF_FIVE(rd16(shown_record() + Stats_MaxTP), 1, c + 8, r + 10);
   }
 
   wr8(Window_DrawMode, 2);
@@ -139,7 +136,7 @@ u32 show_member(ORBT_CALLER, u8 id) {
     PRINT_SLOT(2, c + 1, r + 1);
     PRINT_SLOT(3, c + 1, r + 7);
     PRINT_SLOT(0, c + 1, r + 3);
-    const u8 weapon = rd8(shown_record() + kRec_Equipment);
+    const u8 weapon = rd8(shown_record() + Stats_Equipment);
     bool both_hands = false;
     if (weapon != 0) {
       const u8 type = rd8(ItemData + ItemData_Size * (weapon - 1u) + Item_Type);
