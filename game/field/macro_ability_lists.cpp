@@ -100,13 +100,6 @@ u32 draw_page(ORBT_CALLER, const ListKind& kind) {
   return RTS();
 }
 
-// The shown page and the cursor row left as after a new page's opening.
-void page_turned() {
-  wr8(Window_ListCursor, 0);
-  D0 = 0;
-  wr8(Window_SetUp, 0);
-}
-
 // Closes the list's page windows (the page number + 1 of them) at double
 // speed.
 #define CLOSE_LIST_PAGES()                               \
@@ -128,19 +121,13 @@ u32 list_input(ORBT_CALLER, const ListKind& kind) {
       wr8(Sound_Queue, kPageSound);
       wr16(MenuList_Page, (u16)(page() + 1));
       setw(D0, page_window(kind, page()));
-      PUSH32(A4);
-      JSR(Window_Create, RA_SELF);
-      A4 = POP32();
-      REMOVE_CURSOR();
-      page_turned();
+      OPEN_PAGE_WINDOW(Window_ListCursor);
       return RTS();
     }
     if ((pad & kPadLeft) && page() != 0) {
       wr8(Sound_Queue, kPageSound);
       wr16(MenuList_Page, (u16)(page() - 1));
-      REMOVE_CURSOR();
-      JSR(Window_Destroy, RA_SELF);
-      page_turned();
+      CLOSE_TO_WINDOW_BELOW(Window_ListCursor);
       return RTS();
     }
   }

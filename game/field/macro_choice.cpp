@@ -240,5 +240,5 @@ ORBT_ROUTINE(062490, sub_62490) {
 
 // The branch tables' first entries: the entry in hand is done; the loop
 // goes on with the frame it left on the stack.
-ORBT_ROUTINE(062422, loc_62422) { return draw_macro_entries(SELF, SELF, true); }
-ORBT_ROUTINE(06258A, loc_6258A) { return draw_macro_entries(SELF, SELF, true); }
+ORBT_ROUTINE(062422, loc_62422) { return draw_macro_entries(SELF, kStoredBranchTable, true); }
+ORBT_ROUTINE(06258A, loc_6258A) { return draw_macro_entries(SELF, kWorkBranchTable, true); }
