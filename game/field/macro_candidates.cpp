@@ -4,12 +4,12 @@
 // page, last index, page 0) and its id bytes; an empty list sets its bit in
 // MacroEdit_NoCandidates so that the command window shows the message.
 #include "game/field/ability_menu.h"
+#include "game/field/equip_menu.h"
 #include "game/field/macro_setup.h"
 
 namespace {
 
 constexpr u8 kUsableInBattle = 0x10;
-constexpr u8 kItemType_TwoHandedFirst = 3, kItemType_TwoHandedLast = 4;
 
 // MenuList_State for a list of `count` (pages of eight); an empty list
 // leaves the three words 0 and sets `empty_bit`.
@@ -89,12 +89,7 @@ ORBT_ROUTINE(062CC6, sub_62CC6) {
   };
   const u8 first = rd8(A0);
   append(first);
-  bool second_hand = true;
-  if (first != 0) {
-    const u8 type = rd8(ItemData + ItemData_Size * (first - 1u) + Item_Type);
-    second_hand = type < kItemType_TwoHandedFirst || type > kItemType_TwoHandedLast;
-  }
-  if (second_hand) append(rd8(A0 + 1));
+  if (!equip_two_handed(first)) append(rd8(A0 + 1));
   append(rd8(A0 + 2));
   append(rd8(A0 + 3));
   for (u32 i = 0; i < Inventory_Size; i++) append(rd8(Inventory + i));

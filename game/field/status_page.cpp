@@ -8,6 +8,7 @@
 // table, over the shown member's cells: they are read back afterwards all
 // the same, which holds because no portrait's code table writes the entries
 // of the prefixes that lie there.
+#include "game/field/equip_menu.h"
 #include "game/field/field_windows.h"
 #include "game/battle/memory_map.h"
 
@@ -24,8 +25,6 @@ constexpr u8 kNoNumberCode = 0xB2;
 // Statistics with equipment in the order shown: four bytes, two words.
 constexpr u32 kShownStatBytes[4] = {0x19, 0x1C, 0x1F, 0x22};
 constexpr u32 kShownStatWords[2] = {0x24, 0x28};
-// Equipment types held in both hands.
-constexpr u8 kTwoHandedFirst = 3, kTwoHandedLast = 4;
 
 // The shown member's record (from its cell, as the page reads it each time).
 u32 shown_record() { return CharStats + rd16(Status_ShownRecord); }
@@ -136,13 +135,7 @@ u32 show_member(ORBT_CALLER, u8 id) {
     PRINT_SLOT(2, c + 1, r + 1);
     PRINT_SLOT(3, c + 1, r + 7);
     PRINT_SLOT(0, c + 1, r + 3);
-    const u8 weapon = rd8(shown_record() + Stats_Equipment);
-    bool both_hands = false;
-    if (weapon != 0) {
-      const u8 type = rd8(ItemData + ItemData_Size * (weapon - 1u) + Item_Type);
-      both_hands = type >= kTwoHandedFirst && type <= kTwoHandedLast;
-    }
-    if (both_hands)
+    if (equip_two_handed(rd8(shown_record() + Stats_Equipment)))
       PRINT_AT(Status_BothHandsScript, c + 2, r + 5, 2);
     else
       PRINT_SLOT(1, c + 1, r + 5);
