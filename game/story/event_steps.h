@@ -18,6 +18,13 @@ inline void change_music(u8 song) {
   wr8(Field_MusicID, song);
 }
 
+// A forced battle with formation `formation`, fought once the event has
+// ended: the request and its bit (3) among the field's requests.
+inline void request_battle(u8 formation) {
+  wr8(Field_BattleRequest, formation);
+  wr8(Field_RequestFlags, rd8(Field_RequestFlags) | 0x08);
+}
+
 }  // namespace story
 
 // A new object in the first free slot from `first_slot` (an address from

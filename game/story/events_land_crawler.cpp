@@ -3,6 +3,7 @@
 // in the Vozu Vevir, and the key item that asked for it is exchanged for
 // the vehicle's own. Also the one-line reminder about the canceller.
 #include "game/story/character_steps.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ ORBT_ROUTINE(06DEBE, Event_GettingLandCrawler) {
   JSR(DoMapUpdateLoop, RA_SELF);
   if (rd8(Field_MusicID) != kVehicleSong) {
     setb(D0, kVehicleSong);
-    wr8(Sound_Queue, kVehicleSong);
-    wr8(Field_MusicID, kVehicleSong);
+    story::change_music(kVehicleSong);
   }
   JSR(VInt_Prepare, RA_SELF);
 

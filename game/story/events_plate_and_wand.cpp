@@ -3,6 +3,7 @@
 // as the fifth member in place of the map's figure of him, and the wand's
 // chest opens into a burst of flying objects before a battle.
 #include "game/story/character_steps.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
@@ -266,8 +267,7 @@ ORBT_ROUTINE(06EA16, Event_ZycoWandChest) {
   JSR(Event_RunDialogue2, RA_SELF);  // the message window stays open
   D0 = kFlagWandTaken;
   JSR(EventFlags_Set, RA_SELF);
-  wr8(Field_BattleRequest, 5);
-  wr8(Field_RequestFlags, rd8(Field_RequestFlags) | 0x08);
+  story::request_battle(5);
   D0 = 1;
   return RTS();
 }

@@ -4,6 +4,7 @@
 // grid with the camera after it, and sets Vehicle_Mode; getting off puts
 // every member's object back where the vehicle stands, or refuses with a
 // message on ground where that is not allowed.
+#include "game/story/event_steps.h"
 #include "game/story/memory_map.h"
 #include "runtime/core/recomp.h"
 
@@ -20,10 +21,7 @@ u32 board_vehicle(ORBT_CALLER, u32 colours, u16 vehicle_type, u16 mode) {
   JSR(Event_OverlapCharacters, RA_SELF);
   JSR(Field_BuildSprites, RA_SELF);
   JSR(VInt_Prepare, RA_SELF);
-  if (rd8(Field_MusicID) != kVehicleSong) {
-    wr8(Sound_Queue, kVehicleSong);
-    wr8(Field_MusicID, kVehicleSong);
-  }
+  if (rd8(Field_MusicID) != kVehicleSong) story::change_music(kVehicleSong);
   A0 = Vehicle_BoardingArt;
   A4 = Scratch_RAM;
   JSR(NemDecomp_ToRAM, RA_SELF);

@@ -3,6 +3,7 @@
 // meeting with Dovrin, character 4 and the leader changing places at the
 // basement door, and the figure at Duvrus before its battle.
 #include "game/story/character_steps.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
@@ -410,7 +411,6 @@ ORBT_ROUTINE(06F2EA, Event_ZuvDuvrus) {
   JSR(EventFlags_Set, RA_SELF);
   wr8(Field_MusicID, 0xFE);
   wr8(Map_LoadOptions, rd8(Map_LoadOptions) | (1u << MapLoad_NoFadeIn) | (1u << MapLoad_NoObjects));
-  wr8(Field_BattleRequest, 6);
-  wr8(Field_RequestFlags, rd8(Field_RequestFlags) | 0x08);
+  story::request_battle(6);
   return RTS();
 }
