@@ -11,6 +11,8 @@ namespace story {
 // Slot n of the object table as the events address it (a sign-extended
 // short address).
 constexpr u32 obj_slot(u32 n) { return 0xFFFF0000u | (Field_ObjectTable + FieldObj_Size * n); }
+// The leader's object (slot 0), as the events address it.
+inline constexpr u32 kLeader = obj_slot(0);
 
 // The field's song changed: the request and the field's record of it.
 inline void change_music(u8 song) {

@@ -16,7 +16,7 @@ inline constexpr u8 kDownBit = 1u << CharStatus_Down;
 inline constexpr u16 kRegsD0A0A1 = 0x0301;  // movem d0/a0-a1
 inline constexpr u16 kRegsA4 = 0x1000;
 
-inline constexpr u32 kLeader = story::obj_slot(0);
+using story::kLeader;
 
 inline u32 status_of(u32 id) { return CharStats + (id & 0xFF) * CharStats_Size + CharStat_Status; }
 

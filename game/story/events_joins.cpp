@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr u32 kLeader = story::obj_slot(0);
+using story::kLeader;
 constexpr u32 kZiri = 0xFFFF0000u | ZiriWaiting_Obj;
 constexpr u32 kVido = 0xFFFF0000u | VidoWaiting_Obj;
 constexpr u8 kCharZiri = 1, kCharVido = 2;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
+using story::kLeader;
 constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 constexpr u32 kPaletteLine3 = 0xFFFF0000u | (Palette_Buf + 0x60);
 constexpr u8 kGridBit = 4;
