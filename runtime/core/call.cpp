@@ -19,7 +19,9 @@ void default_fatal(const char* report) {
 }
 m68k_fatal_handler fatal_handler = default_fatal;
 
-constexpr int kMaxDoubles = 64;
+// Doubles are for tests; a fixture that needs more than this is a test
+// fault and stops loudly rather than losing a double.
+constexpr int kMaxDoubles = 256;
 struct Double {
   u32 addr;
   m68k_func* fn;
@@ -217,7 +219,12 @@ void m68k_set_double(u32 addr, m68k_func* fn) {
       return;
     }
   }
-  if (double_count < kMaxDoubles) doubles[double_count++] = Double{addr, fn};
+  if (double_count == kMaxDoubles) {
+    std::fprintf(stderr, "more than %d test doubles set (the last at 0x%06X)\n", kMaxDoubles,
+                 (unsigned)addr);
+    std::abort();
+  }
+  doubles[double_count++] = Double{addr, fn};
   m68k_doubles_active = double_count > 0;
 }
 

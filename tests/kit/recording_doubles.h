@@ -155,7 +155,7 @@ class Recorder {
   }
 
  private:
-  static constexpr size_t kMaxDoubles = 64;  // the runtime keeps as many doubles
+  static constexpr size_t kMaxDoubles = 64;  // one trampoline each
   struct Entry {
     u32 addr;
     std::string name, regs;
