@@ -5,11 +5,12 @@
 #include "game/field/field.h"
 #include "game/kernel/save_memory.h"
 #include "game/kernel/startup.h"
+#include "game/story/cutscene_steps.h"
 #include "game/story/ending.h"
 
 namespace {
 
-inline constexpr u32 kFinalMap = 0x007BFFFF;  // map 0x7B, no previous map
+inline constexpr u16 kFinalMap = 0x007B, kNoMap = 0xFFFF;
 inline constexpr u16 kEntryX = 0x0036, kEntryY = 0x0028;
 inline constexpr u32 kButtonStart = 7;
 inline constexpr u16 kClosingTile = 0x0580;
@@ -38,12 +39,9 @@ inline constexpr Slots kClearedSlots[] = {{0, 5}, {12, 7}, {21, 1}};
 }  // namespace
 
 u32 ending_final_screen(ORBT_CALLER) {
-  wr32(Field_MapNumber, kFinalMap);
-  wr16(MapEntry_X, kEntryX);
-  wr16(MapEntry_Y, kEntryY);
-  wr32(MapEntry_Facing, 0);  // and the arrangement
-  wr8(Map_LoadOptions, (u8)(rd8(Map_LoadOptions) & ~0x08u));
-  JSR(RefreshMap, RA_SELF);
+  // Map 0x7B with a fresh object table, facing down, all on the leader's
+  // spot.
+  MAP_LOAD_BLOCK(kFinalMap, kNoMap, kEntryX, kEntryY, 0, 0);
   for (const Slots& s : kClearedSlots) {
     A0 = 0xFFFF0000u | (Field_ObjectTable + FieldObj_Size * s.first);
     setw(D7, s.count * FieldObj_Size / 4 - 1);

@@ -176,6 +176,47 @@ TEST_F(Ending, StartEndsTheFinalScreenAndTheMarkPrecedesTheFade) {
   EXPECT_EQ(rec.regs_of("FadeToBlack").size(), 1u);
 }
 
+// The final screen loads map 0x7B afresh, then empties the party's slots
+// and slots 12-18 and 21 of what the map placed; the rest stay.
+TEST_F(Ending, FinalScreenLoadsItsMapAndEmptiesTheSceneSlots) {
+  wr8(Joypad_Held, et::kButtonA);
+  press_start_always();
+  wr8(Map_LoadOptions, 0xFF);
+  u32 map_long = 0;
+  u16 entry[4] = {};
+  u8 options = 0;
+  rec.on(st::at::RefreshMap, "RefreshMap", "", [&] {
+    map_long = rd32(Field_MapNumber);
+    for (u32 i = 0; i < 4; i++) entry[i] = rd16(Field_MapEntry + 2 * i);
+    options = rd8(Map_LoadOptions);
+    for (u32 n = 0; n < 32; n++)
+      for (u32 i = 0; i < FieldObj_Size; i += 2) wr16(st::slot(n) + i, (u16)(0x8000 | n));
+  });
+  std::vector<u16> types;
+  rec.on(st::at::Field_UpdateObjects, "Field_UpdateObjects", "", [&] {
+    if (!types.empty()) return;
+    for (u32 n = 0; n < 32; n++) {
+      bool whole = true;
+      for (u32 i = 0; i < FieldObj_Size; i += 2) whole &= rd16(st::slot(n) + i) == rd16(st::slot(n));
+      EXPECT_TRUE(whole) << "slot " << n << " partly cleared";
+      types.push_back(rd16(st::slot(n)));
+    }
+  });
+  run_ending(12000);
+  ASSERT_TRUE(restart.reached);
+  EXPECT_EQ(map_long, 0x007BFFFFu);
+  EXPECT_EQ(entry[0], 0);
+  EXPECT_EQ(entry[1], 0);
+  EXPECT_EQ(entry[2], 0x0036);
+  EXPECT_EQ(entry[3], 0x0028);
+  EXPECT_EQ(options, 0xF7) << "a fresh object table";
+  ASSERT_EQ(types.size(), 32u);
+  for (u32 n = 0; n < 32; n++) {
+    const bool cleared = n <= 4 || (n >= 12 && n <= 18) || n == 21;
+    EXPECT_EQ(types[n], cleared ? 0 : 0x8000 | n) << "slot " << n;
+  }
+}
+
 // The restart: a fresh stack, RAM cleared below 0xFFFF00 and kept above,
 // the horizontal interrupt's jump, interrupt mask 1, game mode 0.
 TEST_F(Ending, TheRestartLeavesTheWarmStartState) {
