@@ -2,6 +2,3 @@
 // until their owners write them, grouped by owner. Each stops through the
 // fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
-
-// The cutscenes.
-ORBT_STANDIN(078F3E, Cutscene_Ending)  // writes Save_ClearFlag

@@ -133,3 +133,67 @@ inline constexpr u32 ZedovaScene_FigureArt2 = 0x1D642E;   // to tile 0x0191
 inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
 inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
 inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
+
+// ==== The ending and the credits ===============================================
+// The ending's dialogue block (Kosinski), unpacked into Dialogue_Bank at its
+// start: strings 0x09-0x0C of the story, 0x12-0x15 the epilogue's lines.
+inline constexpr u32 Ending_DialogueBank = 0x1FC920;
+// 16 colours: palette line 0 that the last picture scene turns to.
+inline constexpr u32 Ending_Scene5Colours = 0x2EEA04;
+// The credits' work cells, live from the credits' set-up to the final
+// screen (the title's intro uses the same words while it runs).
+// Word, pixels scrolled so far; its low 6 bits are the page tables' key.
+inline constexpr u32 Credits_ScrollCount = Title_LineIndex;
+// Word, picture rows copied into the scrolling plane in the current phase.
+inline constexpr u32 Credits_RowCount = Title_LineTimer;
+// Byte: bit 0 plane A to be sent, bit 1 plane B to be sent, bits 2-6 page
+// fades running (line-3 in, name in, line-3 out, name out, last line-3 in),
+// bit 7 the last fade done. Enters the credits as the title left it (0).
+inline constexpr u32 Credits_Flags = TitleIntro_Flags;
+// Words, +1 at each layout command and at each name command 4; the page
+// index is the count shifted right by 3 (a key fires on 8 frames).
+inline constexpr u32 Credits_LayoutCount = Title_SkipIntro;
+inline constexpr u32 Credits_NameCount = 0xFFED98;
+// Word, cleared at the credits' set-up.
+inline constexpr u32 Credits_SpareWord = 0xFFED9A;
+// Byte, step 0-7 of the running line-3 fade.
+inline constexpr u32 Credits_FadeStep = Map_AnimCounterA;
+// 20 pairs of words (plane A, plane B), the vertical scroll of each 16-pixel
+// column, built each frame of the last two phases.
+inline constexpr u32 Credits_ColumnScroll = Map_LayoutFG;
+// The pictures unpacked as plane maps 16 cells wide: plane B's 128 rows,
+// then plane A's.
+inline constexpr u32 Credits_PictureB = Scratch_RAM + 0x1000;
+inline constexpr u32 Credits_PictureA = Scratch_RAM + 0x2000;
+// Cartridge data of the credits.
+inline constexpr u32 Credits_PictureBTiles = 0x1DE278;  // Kosinski, to VRAM 0x2000
+inline constexpr u32 Credits_PictureATiles = 0x1DEA48;  // Kosinski, to VRAM 0x4000
+// {word first tile, long Nemesis art}, ended by a word with bit 15 set.
+inline constexpr u32 Credits_ArtList = 0x07A26C;
+inline constexpr u32 Credits_Colours = 0x1DF53A;       // 32 colours, lines 0 and 1
+inline constexpr u32 Credits_PageColours = 0x1DF57A;   // 16 colours, line 3
+// Enigma maps 16 cells wide: four parts of plane B's picture, plane A's.
+inline constexpr u32 Credits_PictureBMap1 = 0x1DF09C;
+inline constexpr u32 Credits_PictureBMap2 = 0x1DF17C;
+inline constexpr u32 Credits_PictureBMap3 = 0x1DF294;
+inline constexpr u32 Credits_PictureBMap4 = 0x1DF3E0;
+inline constexpr u32 Credits_PictureAMap = 0x1DF4C2;
+// The closing ramp: colour words whose windows of 8 from word 14 down to
+// word 1 become colours 2-9 of line 1; then 5 pairs for colours 14-15.
+inline constexpr u32 Credits_RampColours = 0x07A274;
+inline constexpr u32 Credits_RampPairs = 0x07A2A0;
+// Page tables: {key 0x00-0x3F, command 0x00-0x0C} pairs, ended by a key
+// byte 0xFF. The first serves the first two phases, the second the last.
+inline constexpr u32 Credits_PageTbl1 = 0x07A522;
+inline constexpr u32 Credits_PageTbl2 = 0x07A548;
+// 8 rows of 5 colour words: colours 2-6 of line 3 at fade step k.
+inline constexpr u32 Credits_FadeColourTbl = 0x07A6DE;
+// Scripts one after another, each ended by 0xFF: the name lines (RunText2)
+// and the layout pages (LoadWindowTiles).
+inline constexpr u32 Credits_NameTexts = 0x1FEB42;
+inline constexpr u32 Credits_LayoutTexts = 0x1FEE26;
+// The final screen: the closing picture's art (Nemesis, to tile 0x580), its
+// 12 x 4 Enigma map and the 16 colours of its palette line 2.
+inline constexpr u32 Ending_ClosingArt = 0x1DEEB8;
+inline constexpr u32 Ending_ClosingMap = 0x1DF52C;
+inline constexpr u32 Ending_ClosingColours = 0x1DF59A;

@@ -1,0 +1,45 @@
+// Steps the opening and the cutscenes share: moving the party to another
+// map without the game mode's map loader, and the two answers a cutscene
+// gives the event routine.
+#pragma once
+
+#include "game/story/event_steps.h"
+
+namespace story {
+
+// The map to load with the map the party comes from (one long, the new
+// map in the high word) and the party's entry: facing, arrangement and
+// the leader's cell.
+inline void set_map_entry(u16 map, u16 prev, u16 x, u16 y, u16 facing, u16 arrangement) {
+  wr32(Field_MapNumber, (u32)map << 16 | prev);
+  wr16(MapEntry_Facing, facing);
+  wr16(MapEntry_Line, arrangement);
+  wr16(MapEntry_X, x);
+  wr16(MapEntry_Y, y);
+}
+
+// A cutscene's answers to the event routine, loaded just before it
+// returns: D0 = 0 with Z set has the field map loaded again by the game
+// mode; D0 = 1 with Z clear says the cutscene showed its map itself (or a
+// battle follows).
+inline void answer_reload_map() {
+  D0 = 0;
+  flags_move32(D0);
+}
+inline void answer_map_shown() {
+  D0 = 1;
+  flags_move32(D0);
+}
+
+}  // namespace story
+
+// The party moved to `map`: the map and the previous one, the entry, the
+// object table and vehicle cleared by the load (bit 3 of the load options
+// cleared), and RefreshMap. The picture shows with the caller's next
+// fade-in.
+#define MAP_LOAD_BLOCK(map, prev, x, y, facing, arrangement)                            \
+  do {                                                                                 \
+    story::set_map_entry((map), (prev), (x), (y), (facing), (arrangement));           \
+    wr8(Map_LoadOptions, rd8(Map_LoadOptions) & (u8) ~(1u << MapLoad_NoObjects));     \
+    JSR(RefreshMap, RA_SELF);                                                          \
+  } while (0)
