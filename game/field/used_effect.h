@@ -98,7 +98,7 @@ inline void refuse_use(u8 reason) {
 
 // Items the rules name by id: a revival (only a down member), a cure that
 // works down or not, and the one item for characters 6 and 7 alone.
-constexpr u8 kItemRevive = 0x82, kItemAnyState = 0x86, kItemChar67 = 0x90;
+inline constexpr u8 kItemRevive = 0x82, kItemAnyState = 0x86, kItemChar67 = 0x90;
 
 // Whether the item takes hold on the member; when not, the reason is left
 // in the result bits and nothing is shown.
