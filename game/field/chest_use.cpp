@@ -15,17 +15,34 @@ constexpr u16 kMembersCursorX = 0xA8, kMembersCursorY = 0xC8;
 constexpr u8 kSoundUsed = 0xBD;
 constexpr u8 kKindItem = 2;  // GetItemTechSkillEffect's kind
 
-// One member of a whole-party item: characters 6 and 7 are passed over.
+// A whole-party member whose amount is not shown: its slot bit cleared and
+// the count lowered. The count is raised only for an amount but lowered
+// for every member passed over, so it can wrap past 0 to 0xFF; the number
+// windows go by the slot bits, and a wrapped count still reads as "some".
+void pass_over(u32 s) {
+  clear_slot(s);
+  wr8(UsedEffect_Count, (u8)(rd8(UsedEffect_Count) - 1));
+}
+
+// One member of a whole-party item: characters 6 and 7 are passed over; a
+// member already at full HP keeps no amount but still takes the status
+// mask.
 void apply_to_party_member(u32 s, u8 id, u16 amount, u8 mask) {
   set_slot(s, amount);
   if (amount != 0) count_up();
   const u32 rec = record_of(id);
   if (is_char67(rec)) {
-    skip_party_member(s);
+    pass_over(s);
     wr8(UsedEffect_Party, (u8)(rd8(UsedEffect_Party) | kPartySkipped67));
     return;
   }
-  heal_party_member(s, rec, amount, mask);
+  const u8 status = rd8(rec + CharStat_Status);
+  const u16 max = rd16(rec + CharStat_MaxHP);
+  if (rd16(rec + CharStat_HP) >= max) pass_over(s);
+  u16 hp = (u16)(rd16(rec + CharStat_HP) + amount);
+  if (hp > max) hp = max;
+  wr16(rec + CharStat_HP, hp);
+  wr8(rec + CharStat_Status, (u8)(status & mask));
 }
 
 // The text that tells what the use did; the found items' own texts start
@@ -141,6 +158,30 @@ ORBT_ROUTINE(067276, Win_ChestCharList) {
   CHEST_PRINT_AT(chest_effect_text() + 1, chest::window_record(chest::kWinMessage), 1, \
                  chest::kPrintPage)
 
+// A number window (window kWinAmount + slot) for every party slot whose
+// bit is set, showing the slot's amount, then the amounts' sound.
+#define CHEST_SHOW_AMOUNTS()                                                  \
+  do {                                                                       \
+    const u8 slots_ = rd8(UsedEffect_Slots);                                 \
+    for (u32 s_ = 0; s_ < Party_Places; s_++) {                              \
+      if (!(slots_ & (1u << s_))) continue;                                  \
+      movem_push_l(0x01F0); /* d4-d7/a0 */                                   \
+      D0 = rd16(UsedEffect_Amounts + 2 * s_);                                \
+      D1 = 1;                                                                \
+      JSR(Decimal_FiveDigits, RA_SELF);                                      \
+      setw(D0, chest::kWinAmount + s_);                                      \
+      bset_ram(Window_DrawMode, 0);                                          \
+      JSR(Window_Create, RA_SELF);                                           \
+      window_text_cell();                                                    \
+      setw(D2, kNumberAttr);                                                 \
+      D4 = 1;                                                                \
+      A0 = 0xFFFF0000u | (Text_NumberBuffer + 2); /* hundreds, tens, units */ \
+      JSR(LoadWindowTiles, RA_SELF);                                         \
+      movem_pop_l(0x01F0);                                                   \
+    }                                                                        \
+    wr8(Sound_Queue, kSoundAmounts);                                         \
+  } while (0)
+
 ORBT_ROUTINE(0673DC, Win_ChestMessage) {
   if (!window_first_call()) return RTS();
   JSR(Win_CharStatsOverview_Main, RA_SELF);
@@ -167,10 +208,7 @@ ORBT_ROUTINE(0673DC, Win_ChestMessage) {
   pop_word(Window_Previous);
   pop_word(Window_Top);
 
-  if (rd8(UsedEffect_Count) != 0) {
-    u32 shown = 0;
-    UE_SHOW_AMOUNTS(chest::kWinAmount, shown);
-  }
+  if (rd8(UsedEffect_Count) != 0) CHEST_SHOW_AMOUNTS();
 
   UE_WAIT_OR_BUTTON(119);
   REMOVE_CURSOR();

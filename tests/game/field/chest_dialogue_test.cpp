@@ -228,6 +228,7 @@ TEST_F(ChestEffectTest, TheFoundItemsEffectRules) {
     std::vector<u16> hp_after;
     const char* text;         // the effect text as printed
     Lines amounts;            // the amount windows made
+    std::vector<ck::Roll> later_rolls = {};  // the rolls after the first
   };
   const Case cases[] = {
       {"whole party heals a down member too", kUsable, 1, 0, {{0, 10, 40}, {1, 0, 40, 0x04}},
@@ -242,6 +243,13 @@ TEST_F(ChestEffectTest, TheFoundItemsEffectRules) {
       {"the revival on a down member: a quarter", 0x82, 0, 0, {{0, 0, 40, 0x04}}, {1, 0xFB},
        {10}, "6082", {"12"}},
       {"past the maximum", kUsable, 0, 0, {{0, 30, 40}}, {20, 0xFF}, {40}, "F6", {"12"}},
+      // The count is lowered for a member passed over though it was never
+      // raised for a nothing: it wraps and still reads as "some".
+      {"whole party, no amount, one member at full HP", kUsable, 1, 0,
+       {{0, 40, 40}, {1, 10, 40}}, {0, 0xFE}, {40, 10}, "607E", {"13"}},
+      // Every marked slot gets its window, counted or not.
+      {"whole party, a nothing and an amount", kUsable, 1, 0, {{0, 10, 40}, {1, 10, 40}},
+       {0, 0xFF}, {10, 30}, "607E", {"12", "13"}, {{20, 0xFF}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,6 +262,8 @@ TEST_F(ChestEffectTest, TheFoundItemsEffectRules) {
       wr8(rec + CharStat_Status, m.status);
     }
     ck::rolls = {c.roll};
+    ck::roll_calls = 0;
+    ck::rolls.insert(ck::rolls.end(), c.later_rolls.begin(), c.later_rolls.end());
     const u16 overview = (u16)(chest::kWinOverview + 5 - c.party.size());
     st.open = {0, 1, 2, overview};
     wr8(Window_Count, 4);
