@@ -14,9 +14,6 @@ constexpr u16 kOwnWindow = 0x46;
 constexpr u16 kNumberWindow = 0x47;  // + party slot
 constexpr u8 kSoundUsed = 0xBD;
 constexpr u8 kKindItem = 2;     // GetItemTechSkillEffect's kind
-// Items the rules name by id: a revival (only a down member), a cure that
-// works down or not, and the one item for characters 6 and 7 alone.
-constexpr u8 kItemRevive = 0x82, kItemAnyState = 0x86, kItemChar67 = 0x90;
 
 // One member of a whole-party item: down members and characters 6 and 7
 // are passed over.
@@ -34,28 +31,6 @@ void apply_to_party_member(u32 s, u8 id, u16 amount, u8 mask) {
     return;
   }
   heal_party_member(s, rec, amount, mask);
-}
-
-// Whether the item takes hold on the member; when not, the reason is left
-// in the result bits and nothing is shown.
-bool member_qualifies(u32 rec, u8 item) {
-  const bool down = rd8(rec + CharStat_Status) & kStatusDown;
-  u8 refusal;
-  if (item == kItemChar67) {
-    if (is_char67(rec)) return true;
-    refusal = kResultNotChar67;
-  } else if (is_char67(rec)) {
-    refusal = kResultChar67;
-  } else if (item == kItemRevive) {
-    if (down) return true;
-    refusal = kResultNoEffect;
-  } else if (item == kItemAnyState || !down) {
-    return true;
-  } else {
-    refusal = kResultNoEffect;
-  }
-  refuse_use(refusal);
-  return false;
 }
 
 // The text that tells what the use did, from the results.

@@ -1075,6 +1075,49 @@ inline constexpr u32 Chest_Flag = 0x3A;     // u8 ChestFlags number
 inline constexpr u32 Chest_Contents = 0x3B; // u8 item id or money in hundreds
 // Map objects from this slot on are the ones the player can talk to.
 inline constexpr u32 kFirstMapObjectSlot = 12;
+// What the examined chest object holds besides the record bytes: its
+// animation word (4 open, 0 closed) and the chest's kind byte (0 or not,
+// which names it).
+inline constexpr u32 Chest_Kind = 0x38;     // u8
+inline constexpr u16 kChestAnimOpen = 4, kChestAnimClosed = 0;
+// The item-found routine and its bag-full dialogue: the end flag and the
+// focus flag in Field_ShopNumber's two bytes, and their cells in Menu_Work
+// (the party size word Menu_PartySize is CalcWinIDAndCharNum's).
+inline constexpr u32 ChestMenu_Done = Field_ShopNumber;       // u8 0xFF: the dialogue is over
+inline constexpr u32 ChestMenu_BagFocus = Field_ShopNumber + 1;  // u8 0xFF: the bag list had
+                                                                 //   the focus once
+inline constexpr u32 ChestMenu_ChoseFound = Menu_PartySize + 8;   // u8 0xFF the found item
+                                                                  //   picked, 0 a bag item
+inline constexpr u32 ChestMenu_ChosenItem = Menu_PartySize + 10;  // u16 the picked item
+inline constexpr u32 ChestMenu_BagPage = Menu_PartySize + 12;     // u16 bag page 0-4
+inline constexpr u32 ChestMenu_FoundItem = Menu_PartySize + 14;   // u16 the found item
+// The find's texts: an emptied chest, the chest's name by kind and the text
+// after it, the taken item's ending, the bag-full message, the dialogue's
+// prompt, the refusal of a kept bag item, the choices (bag item, found
+// item), the throw-away questions (bag item, found item), the endings of a
+// left found item, a thrown bag item, the found item taken instead of a
+// thrown one, a used item, the found item taken instead of a used one.
+inline constexpr u32 Found_EmptyText = 0x2AA70A;
+inline constexpr u32 Found_ChestName0 = 0x2AA71E;
+inline constexpr u32 Found_ChestName1 = 0x2AA724;
+inline constexpr u32 Found_ChestSuffix = 0x2AA728;
+inline constexpr u32 Found_TakenEnding = 0x2AA73A;
+inline constexpr u32 Found_BagFullText = 0x2AA748;
+inline constexpr u32 ChestMenu_PromptText = 0x2AA75A;
+inline constexpr u32 ChestMenu_KeptText = 0x2AA776;
+inline constexpr u32 ChestMenu_BagChoices = 0x2AA81E;
+inline constexpr u32 ChestMenu_FoundChoices = 0x2AA82C;
+inline constexpr u32 ChestMenu_BagQuestion = 0x2AA796;
+inline constexpr u32 ChestMenu_FoundQuestion = 0x2AA7FC;
+inline constexpr u32 ChestMenu_LeftEnding = 0x2AA7BC;
+inline constexpr u32 ChestMenu_ThrownEnding = 0x2AA7DA;
+inline constexpr u32 ChestMenu_TakenInsteadEnding = 0x2AA7CC;
+inline constexpr u32 ChestMenu_UsedEnding = 0x2AA7E6;
+inline constexpr u32 ChestMenu_TakenForUsedEnding = 0x2AA7F0;
+// Longs by item id from kChestMessage_FirstId: the address one byte before
+// the use message of a found item.
+inline constexpr u32 Chest_MessageTable = 0x0678BE;
+inline constexpr u8 kChestMessage_FirstId = 125;
 
 // ==== the town counters: the shop routine's cells and cartridge tables ===============
 // TownService_Table: 8-byte records {u16 map, u16 X, u16 Y, u16 service

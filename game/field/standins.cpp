@@ -9,7 +9,6 @@
 // the event engine and the town services.
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
-ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
 // The town services: the buy list's length (the shop's list kept).
 ORBT_STANDIN(0658F6, sub_658F6)

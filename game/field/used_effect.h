@@ -96,6 +96,32 @@ inline void refuse_use(u8 reason) {
   wr8(UsedEffect_Count, 0);
 }
 
+// Items the rules name by id: a revival (only a down member), a cure that
+// works down or not, and the one item for characters 6 and 7 alone.
+inline constexpr u8 kItemRevive = 0x82, kItemAnyState = 0x86, kItemChar67 = 0x90;
+
+// Whether the item takes hold on the member; when not, the reason is left
+// in the result bits and nothing is shown.
+inline bool member_qualifies(u32 rec, u8 item) {
+  const bool down = rd8(rec + CharStat_Status) & kStatusDown;
+  u8 refusal;
+  if (item == kItemChar67) {
+    if (is_char67(rec)) return true;
+    refusal = kResultNotChar67;
+  } else if (is_char67(rec)) {
+    refusal = kResultChar67;
+  } else if (item == kItemRevive) {
+    if (down) return true;
+    refusal = kResultNoEffect;
+  } else if (item == kItemAnyState || !down) {
+    return true;
+  } else {
+    refusal = kResultNoEffect;
+  }
+  refuse_use(refusal);
+  return false;
+}
+
 // The effect text of id `id` in a table of longs that starts at `first`;
 // an id before the table's first has no entry and says the use had no
 // effect.
