@@ -43,3 +43,12 @@ inline void answer_map_shown() {
     wr8(Map_LoadOptions, rd8(Map_LoadOptions) & (u8) ~(1u << MapLoad_NoObjects));     \
     JSR(RefreshMap, RA_SELF);                                                          \
   } while (0)
+
+// A conversation of the current dialogue bank in the cutscene layout,
+// faded out at its end.
+#define CUTSCENE_DIALOGUE(n)                   \
+  do {                                         \
+    wr8(Text_CutsceneMode, 1);                 \
+    setb(D0, (n));                             \
+    JSR(Event_GetAndRunDialogue5, RA_SELF);    \
+  } while (0)
