@@ -1,9 +1,11 @@
 // The cutscenes' machine: the story fixture with recording doubles of the
 // scene helpers the opening and the cutscenes call besides the events'
 // (screen set-up and fades, dialogue banks, panels, the plane and picture
-// helpers, the party objects' routines), a RefreshMap double that notes
-// every map load and places the party, and a runner of a cutscene through
-// the event dispatcher's cutscene table.
+// helpers, a single object's run stepping it towards its target), a
+// RefreshMap double that notes every map load and places the party, and a
+// runner of a cutscene through the event dispatcher's cutscene table. The
+// machine holds 64 doubles at most, so those only some cutscenes call are
+// registered by their tests.
 #pragma once
 
 #include <string>
@@ -78,7 +80,6 @@ class CutsceneTest : public st::StoryTest {
         .frame_wait(at::PalFadeOut_ClrSpriteTbl, "PalFadeOut_ClrSpriteTbl", take_sound)
         .frame_wait(at::InitVRAMAndCRAM, "InitVRAMAndCRAM", take_sound)
         .on(at::DialogueTreesToRAM, "DialogueTreesToRAM", "d0")
-        .on(at::ClearPlanes_A_B_Buf, "ClearPlanes_A_B_Buf")
         .on(at::ClearPlaneABuf, "ClearPlaneABuf")
         .on(at::EniDecomp, "EniDecomp", "a0 a1 d0.w")
         .on(at::PlaneMapToRAM, "PlaneMapToRAM", "a0 a1 d1 d2")
@@ -89,13 +90,7 @@ class CutsceneTest : public st::StoryTest {
             [] { wr8(Panel_Count, (u8)(rd8(Panel_Count) + 1)); })
         .on(at::Panel_Destroy, "Panel_Destroy",
             "", [] { wr8(Panel_Count, (u8)(rd8(Panel_Count) - 1)); })
-        .on(at::RecoverStats, "RecoverStats")
-        .on(at::VDP_EnableDisplay, "VDP_EnableDisplay")
-        .on(at::FieldObj_Duzo, "FieldObj_Duzo", "a3 a4", set_up_object)
-        .on(at::FieldObj_Duro, "FieldObj_Duro", "a3 a4", set_up_object)
-        .on(at::FieldObj_Ziva, "FieldObj_Ziva", "a3 a4", set_up_object)
-        .on(at::FieldObj_NPCDuzoSequence, "FieldObj_NPCDuzoSequence", "a4", step_to_target)
-        .on(at::FieldObj_NPCScriptMove, "FieldObj_NPCScriptMove", "a4", step_to_target);
+        .on(st::at::RunSingleObject, "RunSingleObject", "a4", step_to_target);
     // A conversation takes at least a frame (its button).
     for (auto [addr, name, regs] :
          {std::tuple{st::at::Event_GetAndRunDialogue, "Event_GetAndRunDialogue", "d0.b"},
@@ -125,10 +120,7 @@ class CutsceneTest : public st::StoryTest {
     for (u32 i = 0; i < FieldObj_Count * FieldObj_Size; i++) wr8(Field_ObjectTable + i, 0);
   }
 
- private:
-  // A party object's first run: marked set up.
-  static void set_up_object() { wr16(A4 + FieldObj_Type, rd16(A4 + FieldObj_Type) | 0x8000); }
-  // A walker's step: one pixel towards its target on each axis.
+  // A walker's step: one pixel towards its target on each axis (A4).
   static void step_to_target() {
     for (u32 axis = 0; axis < 2; axis++) {
       const u32 pos = A4 + FieldObj_PosX + 4 * axis, target = A4 + FieldObj_TargetX + 2 * axis;
@@ -137,6 +129,7 @@ class CutsceneTest : public st::StoryTest {
     }
   }
 
+ private:
   // Notes the load; without bit 3 the object table is cleared and each
   // member gets an object at the entry cell. The load options end cleared.
   void refresh_map() {

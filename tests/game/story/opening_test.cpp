@@ -20,6 +20,7 @@ class Opening : public ck::CutsceneTest {
  protected:
   void SetUp() override {
     ck::CutsceneTest::SetUp();
+    rec.on(0x0415DC, "ClearPlanes_A_B_Buf");
     // The narration picture's colours in the cartridge.
     for (u32 i = 0; i < 64; i++) cart.w(Portraits_BgColours + 2 * i, (u16)(0x0100 + i));
   }
