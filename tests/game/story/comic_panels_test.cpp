@@ -138,12 +138,12 @@ TEST_F(ComicPanels, AlzvineTakesTheItemOnlyWhereFound) {
     reset();
     party({0});
     for (u32 i = 0; i < Inventory_Size; i++) wr8(Inventory + i, i < c.bag.size() ? c.bag[i] : 0);
-    wr32(Party_Money, 0x00123456);
+    wr32(Party_Money, 0x12345678);
     run_alone(F_0741E6);
     std::vector<u8> bag;
     for (u32 i = 0; i < Inventory_Size && rd8(Inventory + i); i++) bag.push_back(rd8(Inventory + i));
     EXPECT_EQ(bag, c.after);
-    EXPECT_EQ(rd32(Party_Money), 0x00123456u);
+    EXPECT_EQ(rd32(Party_Money), 0x12345678u);
   }
 }
 
