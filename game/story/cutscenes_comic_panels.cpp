@@ -13,29 +13,6 @@ constexpr u16 kRescueHeal = 0x1C;
 
 }  // namespace
 
-#define WAIT(n)                        \
-  do {                                 \
-    setw(D0, (n));                     \
-    JSR(VInt_PrepareLoop, RA_SELF);    \
-  } while (0)
-
-// A portrait panel drawn and sent, a sound with it, then held.
-#define PANEL(n, wait)                 \
-  do {                                 \
-    setw(D0, (n));                     \
-    JSR(Panel_Create, RA_SELF);        \
-    JSR(DMAPlanes_VInt, RA_SELF);      \
-    WAIT(wait);                        \
-  } while (0)
-#define PANEL_WITH_SOUND(n, sound, wait) \
-  do {                                   \
-    setw(D0, (n));                       \
-    JSR(Panel_Create, RA_SELF);          \
-    JSR(DMAPlanes_VInt, RA_SELF);        \
-    wr8(Sound_Queue, (sound));           \
-    WAIT(wait);                          \
-  } while (0)
-
 // Every open panel closed, as many as the count says now, counted down on
 // D0.w; Panel_Destroy answers in D0, so the count is kept across it. The
 // planes are sent once at the end, or after each panel.
@@ -50,15 +27,6 @@ constexpr u16 kRescueHeal = 0x1C;
       D0 = POP32();                                  \
     } while (DBF(D0));                               \
     if (!(send_each)) JSR(DMAPlanes_VInt, RA_SELF);  \
-  } while (0)
-
-// The stopped conversation goes on in the cutscene layout.
-#define CONTINUE_IN_CUTSCENE(runner)        \
-  do {                                      \
-    A0 = story::resume_address();           \
-    D0 = A0;                                \
-    wr8(Text_CutsceneMode, 1);              \
-    JSR(runner, RA_SELF);                   \
   } while (0)
 
 namespace {
@@ -85,7 +53,7 @@ ORBT_ROUTINE(0741E6, Cutscene_Alzvine) {
   PANEL_WITH_SOUND(0x1D, 0xE6, 9);
   PANEL_WITH_SOUND(0x1E, 0xE6, 0x59);
   CLOSE_ALL_PANELS(false);
-  WAIT(0x27);
+  SCENE_WAIT(0x27);
   PANEL_WITH_SOUND(0x1F, 0x9E, 0x3B);
   PANEL(0x20, 0x77);
   CLOSE_ALL_PANELS(true);
@@ -108,7 +76,7 @@ ORBT_ROUTINE(0741E6, Cutscene_Alzvine) {
   setw(D0, 0x3B);
   JSR(DoMapUpdateLoop, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);
-  WAIT(0x59);
+  SCENE_WAIT(0x59);
   PANEL_WITH_SOUND(0x25, 0x83, 0x3B);
   PANEL(0x26, 9);
   CONTINUE_IN_CUTSCENE(Event_RunDialogue5);
@@ -194,7 +162,7 @@ ORBT_ROUTINE(074A7E, Cutscene_VeziRescue) {
   JSR(DMAPlanes_VInt, RA_SELF);
   JSR(Panel_Destroy, RA_SELF);
   JSR(DMAPlanes_VInt, RA_SELF);
-  WAIT(9);
+  SCENE_WAIT(9);
   PANEL(0x42, 0x13);
   CONTINUE_IN_CUTSCENE(Event_RunDialogue2);
 

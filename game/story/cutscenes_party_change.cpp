@@ -43,12 +43,6 @@ void build_member_object(u32 target, u16 type, u16 tile, u32 source) {
     TRAP(0, RA_SELF);           \
   } while (0)
 
-#define WAIT(n)                        \
-  do {                                 \
-    setw(D0, (n));                     \
-    JSR(VInt_PrepareLoop, RA_SELF);    \
-  } while (0)
-
 #define MAP_UPDATES(n)                 \
   do {                                 \
     setw(D0, (n));                     \
@@ -68,15 +62,6 @@ void build_member_object(u32 target, u16 type, u16 tile, u32 source) {
     A4 = (obj);                                \
     D0 = (facing);                             \
     JSR(Event_UpdateObjFacing, RA_SELF);       \
-  } while (0)
-
-// A portrait panel drawn and sent, then held.
-#define PANEL(n, wait)                 \
-  do {                                 \
-    setw(D0, (n));                     \
-    JSR(Panel_Create, RA_SELF);        \
-    JSR(DMAPlanes_VInt, RA_SELF);      \
-    WAIT(wait);                        \
   } while (0)
 
 // One frame of the sprites, map updates and the frame wait.
@@ -236,10 +221,7 @@ ORBT_ROUTINE(0745DE, Cutscene_MeetingZiva) {
   JSR(Pal_FadeIn, RA_SELF);
   PANEL(0x33, 0x27);
   PANEL(0x34, 0x13);
-  A0 = story::resume_address();
-  D0 = A0;
-  wr8(Text_CutsceneMode, 1);
-  JSR(Event_RunDialogue5, RA_SELF);
+  CONTINUE_IN_CUTSCENE(Event_RunDialogue5);
   wr8(Map_LoadOptions, rd8(Map_LoadOptions) | (1u << MapLoad_NoObjects));
   JSR(RefreshMap, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);

@@ -29,12 +29,6 @@ constexpr u16 kTextStep = 0x0222;
 
 }  // namespace
 
-#define WAIT(n)                        \
-  do {                                 \
-    setw(D0, (n));                     \
-    JSR(VInt_PrepareLoop, RA_SELF);    \
-  } while (0)
-
 // Four narration strings printed one under the other (a frame after each
 // of the first three, plane A sent after the last), the text faded in over
 // 20 passes, held 900 frames and faded out over 20 passes.
@@ -59,7 +53,7 @@ constexpr u16 kTextStep = 0x0222;
       JSR(GameStart_FadeToWhite, RA_SELF);                             \
       JSR(VInt_Prepare, RA_SELF);                                      \
     } while (DBF(D0));                                                 \
-    WAIT(0x383);                                                       \
+    SCENE_WAIT(0x383);                                                 \
     D0 = 0x13;                                                         \
     do {                                                               \
       JSR(GameStart_PlaneAFadeOut, RA_SELF);                           \
@@ -178,25 +172,25 @@ ORBT_ROUTINE(073946, Event_GameStart) {
   A0 = Opening_PictureArt;
   JSR(NemDecomp, RA_SELF);
   A0 = Opening_PictureMap;
-  A1 = 0xFFFF0000u;  // the work buffer at 0xFF0000
+  A1 = 0xFFFF0000u | Scratch_RAM;
   setw(D0, 0x2010);
   JSR(EniDecomp, RA_SELF);
-  A0 = 0xFFFF0000u;
+  A0 = 0xFFFF0000u | Scratch_RAM;
   A1 = 0xFFFF0000u | (PlaneBBuf + 5 * 0x80);
   D1 = 0x28;
   D2 = 0x10;
   JSR(PlaneMapToRAM, RA_SELF);
   JSR(DMAPlane_B_VInt, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);
-  WAIT(0x3B);
+  SCENE_WAIT(0x3B);
   wr16(Opening_TextColour, kTextGrey);
   NARRATION_PAGE(0x3A, 0x3B, 0x3C, 0x3D);
-  WAIT(0x59);
+  SCENE_WAIT(0x59);
   NARRATION_PAGE(0x3E, 0x3F, 0x40, 0x41);
-  WAIT(0x77);
+  SCENE_WAIT(0x77);
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   wr8(Sound_Queue, 0xFB);
-  WAIT(0x27);
+  SCENE_WAIT(0x27);
 
   // Dada alone on map 0x13, handed to the player.
   wr8(Party_Members, 0);
