@@ -5,6 +5,8 @@
 // loops that test before each frame; Ziva's sequence over its maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/story/cutscene_kit.h"
 
 namespace {
@@ -180,7 +182,7 @@ TEST_F(PartyChange, DuzoLeavesDuroTakesHisPlace) {
                 return std::string(b);
               }()});
     if (c.place >= 0) {
-      char tile[8];
+      char tile[16];
       std::snprintf(tile, sizeof tile, "%04X", 0x0534 + 8 * c.place);
       char duzo[64];
       std::snprintf(duzo, sizeof duzo, "0190 f00 t0487 %04X,%04X >291,768", 0x0100 + 0x10 * c.place,
@@ -258,8 +260,11 @@ TEST_F(ZivaJoins, FifthAfterTwoMapsAndTheirWalks) {
         "object FFC100 01F0,00B0 flags 0 speed 1"};
     want.insert(want.end(), rest.begin(), rest.end());
     EXPECT_EQ(moves, want);
+    // The person turns only after stepping into the leader's column.
+    const auto turns = rec.regs_of("Event_UpdateObjFacing");
+    EXPECT_EQ(std::count(turns.begin(), turns.end(), "a4=FFC300 d0=0000"), in_column ? 0 : 1);
     if (!in_column) {
-      EXPECT_EQ(rec.regs_of("Event_UpdateObjFacing").front(), "a4=FFC300 d0=0000");
+      EXPECT_EQ(turns.front(), "a4=FFC300 d0=0000");
     }
     EXPECT_EQ(rec.regs_of("Event_RunDialogue5"), std::vector<std::string>{"a0=FF3456"});
     EXPECT_EQ(rec.regs_of("Panel_Create"),
