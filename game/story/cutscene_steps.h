@@ -1,8 +1,10 @@
 // Steps the opening and the cutscenes share: moving the party to another
-// map without the game mode's map loader, and the two answers a cutscene
-// gives the event routine.
+// map without the game mode's map loader, the two answers a cutscene gives
+// the event routine, conversations in the cutscene layout, waits and
+// portrait panels.
 #pragma once
 
+#include "game/story/character_steps.h"
 #include "game/story/event_steps.h"
 
 namespace story {
@@ -42,4 +44,47 @@ inline void answer_map_shown() {
     story::set_map_entry((map), (prev), (x), (y), (facing), (arrangement));           \
     wr8(Map_LoadOptions, rd8(Map_LoadOptions) & (u8) ~(1u << MapLoad_NoObjects));     \
     JSR(RefreshMap, RA_SELF);                                                          \
+  } while (0)
+
+// A conversation of the current dialogue bank in the cutscene layout,
+// faded out at its end.
+#define CUTSCENE_DIALOGUE(n)                   \
+  do {                                         \
+    wr8(Text_CutsceneMode, 1);                 \
+    setb(D0, (n));                             \
+    JSR(Event_GetAndRunDialogue5, RA_SELF);    \
+  } while (0)
+
+// Wait n: n + 1 frames with the pad word cleared.
+#define SCENE_WAIT(n)                  \
+  do {                                 \
+    setw(D0, (n));                     \
+    JSR(VInt_PrepareLoop, RA_SELF);    \
+  } while (0)
+
+// A portrait panel drawn and sent, then held `wait` + 1 frames; the second
+// form requests a sound once it is shown.
+#define PANEL(n, wait)                 \
+  do {                                 \
+    setw(D0, (n));                     \
+    JSR(Panel_Create, RA_SELF);        \
+    JSR(DMAPlanes_VInt, RA_SELF);      \
+    SCENE_WAIT(wait);                  \
+  } while (0)
+#define PANEL_WITH_SOUND(n, sound, wait) \
+  do {                                   \
+    setw(D0, (n));                       \
+    JSR(Panel_Create, RA_SELF);          \
+    JSR(DMAPlanes_VInt, RA_SELF);        \
+    wr8(Sound_Queue, (sound));           \
+    SCENE_WAIT(wait);                    \
+  } while (0)
+
+// The stopped conversation goes on in the cutscene layout.
+#define CONTINUE_IN_CUTSCENE(runner)        \
+  do {                                      \
+    A0 = story::resume_address();           \
+    D0 = A0;                                \
+    wr8(Text_CutsceneMode, 1);              \
+    JSR(runner, RA_SELF);                   \
   } while (0)

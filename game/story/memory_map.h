@@ -197,3 +197,24 @@ inline constexpr u32 Credits_LayoutTexts = 0x1FEE26;
 inline constexpr u32 Ending_ClosingArt = 0x1DEEB8;
 inline constexpr u32 Ending_ClosingMap = 0x1DF52C;
 inline constexpr u32 Ending_ClosingColours = 0x1DF59A;
+// ==== The new game's opening ======================================================
+// The opening's dialogue bank (Kosinski), loaded before each of its
+// dialogues; strings 0x36-0x39 are spoken, 0x3A-0x41 are narration lines.
+inline constexpr u32 Opening_DialogueBank = 0x1EBA90;
+// The narrated picture: Nemesis art to VRAM tile 0x0010 and its Enigma map
+// of 40 x 16 cells (base tile word 0x2010); its colours are
+// Portraits_BgColours.
+inline constexpr u32 Opening_PictureArt = 0x1CF1F2;
+inline constexpr u32 Opening_PictureMap = 0x1D25BE;
+// The slot swap's scratch copy of slot 0 (64 bytes).
+inline constexpr u32 Opening_SwapBuffer = MenuList_State;
+// The narration text's colour, colour 15 of palette line 2: 0x0666 grey
+// up to 0x0EEE white.
+inline constexpr u32 Opening_TextColour = Palette_Buf + 0x5E;
+
+// ==== Cutscenes ====================================================================
+inline constexpr u32 Cutscene_DialogueBankA = 0x1E0BA0;  // Kosinski dialogue banks
+inline constexpr u32 Cutscene_DialogueBankB = 0x1E1980;
+inline constexpr u32 Cutscene_DialogueBankZiva = 0x1F7190;
+inline constexpr u32 MeetingZiva_FigureArt = 0x1289FA;  // Nemesis, VRAM tile 0x04A5
+inline constexpr u32 Alzvine_PropArt = 0x12951A;        // Nemesis, VRAM tile 0x03A5

@@ -1,0 +1,151 @@
+// The cutscenes' machine: the story fixture with recording doubles of the
+// scene helpers the opening and the cutscenes call besides the events'
+// (screen set-up and fades, dialogue banks, panels, the plane and picture
+// helpers, a single object's run stepping it towards its target), a
+// RefreshMap double that notes every map load and places the party, and a
+// runner of a cutscene through the event dispatcher's cutscene table. The
+// machine holds 64 doubles at most, so those only some cutscenes call are
+// registered by their tests.
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/game/story/story_fixture.h"
+
+namespace ck {
+
+using st::slot;
+
+namespace at {
+inline constexpr u32 InitVRAMAndCRAM = 0x05A658, Pal_FadeIn = 0x0421D4,
+                     PalFadeOut_ClrSpriteTbl = 0x04223E, DialogueTreesToRAM = 0x053F00,
+                     ClearPlanes_A_B_Buf = 0x0415DC, ClearPlaneABuf = 0x0415E8,
+                     EniDecomp = 0x041A90, PlaneMapToRAM = 0x041CBA,
+                     GetDialogueByID = 0x059164, RunText2 = 0x06A9B0, Panel_Create = 0x06AF9C,
+                     Panel_Destroy = 0x06B168, RecoverStats = 0x0662DA,
+                     VDP_EnableDisplay = 0x04222E, FieldObj_Duzo = 0x046B0A,
+                     FieldObj_Duro = 0x046C4E, FieldObj_Ziva = 0x046E10,
+                     FieldObj_NPCDuzoSequence = 0x046BFA, FieldObj_NPCScriptMove = 0x048388;
+}  // namespace at
+
+// One map load as RefreshMap found it.
+struct MapLoad {
+  u32 map_long;    // Field_MapNumber << 16 | Field_PrevMapNumber
+  u16 entry[4];    // facing, arrangement, X, Y
+  bool keep;       // bit 3 of the load options: the object table kept
+  std::string party;  // Party_Members, five bytes in hex
+  bool operator==(const MapLoad& o) const {
+    return map_long == o.map_long && entry[0] == o.entry[0] && entry[1] == o.entry[1] &&
+           entry[2] == o.entry[2] && entry[3] == o.entry[3] && keep == o.keep && party == o.party;
+  }
+};
+inline std::ostream& operator<<(std::ostream& os, const MapLoad& l) {
+  char b[96];
+  std::snprintf(b, sizeof b, "map %08X entry %04X %04X %04X %04X keep %d party %s", l.map_long,
+                l.entry[0], l.entry[1], l.entry[2], l.entry[3], l.keep, l.party.c_str());
+  return os << b;
+}
+
+inline std::string party_hex() {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02X%02X%02X%02X%02X", rd8(Party_Members), rd8(Party_Members + 1),
+                rd8(Party_Members + 2), rd8(Party_Members + 3), rd8(Party_Members + 4));
+  return b;
+}
+
+// The party object type word a test's map load gives character `id`.
+constexpr u16 member_type(u8 id) { return (u16)(0x8004 + 4 * id); }
+
+class CutsceneTest : public st::StoryTest {
+ protected:
+  std::vector<MapLoad> loads;
+
+  void SetUp() override {
+    st::StoryTest::SetUp();
+    loads.clear();
+    wr16(Game_Mode, 0x0C);
+    for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);
+    // The frame waits move the frame counter as the vertical interrupt does.
+    rec.frame_wait(st::at::VInt_Prepare, "VInt_Prepare", [] {
+      take_sound();
+      wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
+    });
+    rec.frame_wait(st::at::DMAPlane_A_VInt, "DMAPlane_A_VInt", [] {
+      take_sound();
+      wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
+    });
+    rec.frame_wait(at::Pal_FadeIn, "Pal_FadeIn", take_sound)
+        .frame_wait(at::PalFadeOut_ClrSpriteTbl, "PalFadeOut_ClrSpriteTbl", take_sound)
+        .frame_wait(at::InitVRAMAndCRAM, "InitVRAMAndCRAM", take_sound)
+        .on(at::DialogueTreesToRAM, "DialogueTreesToRAM", "d0")
+        .on(at::ClearPlaneABuf, "ClearPlaneABuf")
+        .on(at::EniDecomp, "EniDecomp", "a0 a1 d0.w")
+        .on(at::PlaneMapToRAM, "PlaneMapToRAM", "a0 a1 d1 d2")
+        .on(at::GetDialogueByID, "GetDialogueByID", "d0.b",
+            [] { A0 = 0xFF3000 + 0x10 * (D0 & 0xFF); })
+        .on(at::RunText2, "RunText2", "a0 a1 d3.w d4.w")
+        .on(at::Panel_Create, "Panel_Create", "d0.w",
+            [] { wr8(Panel_Count, (u8)(rd8(Panel_Count) + 1)); })
+        .on(at::Panel_Destroy, "Panel_Destroy",
+            "", [] { wr8(Panel_Count, (u8)(rd8(Panel_Count) - 1)); })
+        .on(st::at::RunSingleObject, "RunSingleObject", "a4", step_to_target);
+    // A conversation takes at least a frame (its button).
+    for (auto [addr, name, regs] :
+         {std::tuple{st::at::Event_GetAndRunDialogue, "Event_GetAndRunDialogue", "d0.b"},
+          {st::at::Event_RunDialogue, "Event_RunDialogue", "a0"},
+          {st::at::Event_GetAndRunDialogue2, "Event_GetAndRunDialogue2", "d0.b"},
+          {st::at::Event_RunDialogue2, "Event_RunDialogue2", "a0"},
+          {st::at::Event_GetAndRunDialogue3, "Event_GetAndRunDialogue3", "d0.b"},
+          {st::at::Event_GetAndRunDialogue5, "Event_GetAndRunDialogue5", "d0.b"},
+          {st::at::Event_RunDialogue5, "Event_RunDialogue5", "a0"}})
+      rec.on(addr, name, regs, take_sound, 1);
+    rec.on(st::at::RefreshMap, "RefreshMap", "", [this] { refresh_map(); });
+  }
+
+  // Runs cutscene `number` (naming `routine`) through the dispatcher; the
+  // frames that passed. Whether it answered "reload the map" shows in
+  // Game_Mode afterwards (0x08).
+  int run_cutscene(u32 number, u32 routine, int budget = 5000) {
+    cart.l(CutscenePtrTbl + 4 * number, routine);
+    wr16(Event_Request, (u16)(0x8000 | number));
+    wr16(GameMode_RoutineIndex, kFieldRoutine_Event);
+    wr16(Game_Mode, 0x0C);
+    return run(F_05A264, budget);
+  }
+  bool answered_reload() const { return rd16(Game_Mode) == 0x08; }
+
+  void clear_objects() {
+    for (u32 i = 0; i < FieldObj_Count * FieldObj_Size; i++) wr8(Field_ObjectTable + i, 0);
+  }
+
+  // A walker's step: one pixel towards its target on each axis (A4).
+  static void step_to_target() {
+    for (u32 axis = 0; axis < 2; axis++) {
+      const u32 pos = A4 + FieldObj_PosX + 4 * axis, target = A4 + FieldObj_TargetX + 2 * axis;
+      const u16 p = rd16(pos), t = rd16(target);
+      if (p != t) wr16(pos, (u16)(p < t ? p + 1 : p - 1));
+    }
+  }
+
+ private:
+  // Notes the load; without bit 3 the object table is cleared and each
+  // member gets an object at the entry cell. The load options end cleared.
+  void refresh_map() {
+    MapLoad l{rd32(Field_MapNumber),
+              {rd16(MapEntry_Facing), rd16(MapEntry_Line), rd16(MapEntry_X), rd16(MapEntry_Y)},
+              (rd8(Map_LoadOptions) & 0x08) != 0,
+              party_hex()};
+    loads.push_back(l);
+    if (!l.keep) {
+      clear_objects();
+      for (u32 n = 0; n < Party_Places && rd8(Party_Members + n) < 0x80; n++)
+        object(n, member_type(rd8(Party_Members + n)), (u16)(l.entry[2] * 8), (u16)(l.entry[3] * 8));
+    }
+    wr8(Field_BattleRequest, 0xFF);
+    wr8(Map_LoadOptions, 0);
+  }
+};
+
+}  // namespace ck
