@@ -167,3 +167,14 @@ inline constexpr u32 VarudekEye_FrameArt2 = 0x1C7FE0;
 inline constexpr u32 VarudekEye_Frames = Scratch_RAM;
 inline constexpr u32 kVarudekEyeFrameSize = 0x9E0;
 inline constexpr u32 kVarudekEyeVram = 0x4060;
+
+// ==== The grave and the dusk torch ================================================
+// Kosinski dialogue banks of the torch scenes.
+inline constexpr u32 DuskTorch_DialogueBank = 0x1F9580;
+inline constexpr u32 DuskTorch_AfterTheftBank = 0x1FA480;
+// Nemesis art: the thieves (to VRAM tile 0x036E) and the figures the torch
+// calls up (to VRAM tile 0x03AF).
+inline constexpr u32 DuskTorch_ThievesArt = 0x1B1D06;
+inline constexpr u32 DuskTorch_FiguresArt = 0x1D712C;
+// The party's 16 colours for palette line 2 when it leaves its vehicle.
+inline constexpr u32 DuskTorch_PartyColours = PressStart_Line2Colours;
