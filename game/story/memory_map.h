@@ -178,3 +178,20 @@ inline constexpr u32 DuskTorch_ThievesArt = 0x1B1D06;
 inline constexpr u32 DuskTorch_FiguresArt = 0x1D712C;
 // The party's 16 colours for palette line 2 when it leaves its vehicle.
 inline constexpr u32 DuskTorch_PartyColours = PressStart_Line2Colours;
+
+// ==== The meeting with a palette animation ========================================
+// Ze Vuda's picture: Nemesis art (to VRAM tile 0x0260), an Enigma map of
+// 40 x 28 cells (decoded into the scratch RAM with base word 0x0260), and
+// its 16 colours for palette line 0 (line 1 stays black).
+inline constexpr u32 ZeVuda_PictureArt = 0x1DB2C8;
+inline constexpr u32 ZeVuda_PictureMap = 0x1DDE0A;
+inline constexpr u32 ZeVuda_PictureColours = 0x1DE258;
+// The field's 32 colours for lines 0 and 1 after the picture.
+inline constexpr u32 ZeVuda_FieldColours = 0x18711A;
+// The colours that slide in: the final values of colours 2-10 of line 0
+// (9 words), just before the colour cycle's code.
+inline constexpr u32 ZeVuda_SlideColours = 0x070626;
+// The colour cycle: 11 words for colour 11 of line 0, then 11 for colour 12;
+// the step (0-10) is Event_AnimPhase.
+inline constexpr u32 ZeVuda_CycleColours = 0x070672;
+inline constexpr u32 kZeVudaCycleSteps = 11;
