@@ -218,3 +218,64 @@ inline constexpr u32 Cutscene_DialogueBankB = 0x1E1980;
 inline constexpr u32 Cutscene_DialogueBankZiva = 0x1F7190;
 inline constexpr u32 MeetingZiva_FigureArt = 0x1289FA;  // Nemesis, VRAM tile 0x04A5
 inline constexpr u32 Alzvine_PropArt = 0x12951A;        // Nemesis, VRAM tile 0x03A5
+// ==== Dialogue events and the home rest ========================================
+// Kosinski dialogue banks the events load into Dialogue_Bank themselves.
+inline constexpr u32 ZovoTemple_DialogueBank = 0x1E99F0;   // outside the temple
+inline constexpr u32 EzdarGuards_DialogueBank = 0x1EDCA0;  // the guards' warning
+inline constexpr u32 EzdarGuards_AfterBank = 0x1EE9B0;     // what they say after it
+
+// ==== Block doors ===============================================================
+// 2 x 2 blocks of background chunks opened a record at a time: records of
+// 5 bytes {hold count, chunk top-left, top-right, bottom-left, bottom-right},
+// ended by a count byte 0xFF. Each record holds count + 1 frames.
+inline constexpr u32 VuzaDefeated_BlockChunks = 0x06FBC4;  // at most 8 records
+inline constexpr u32 SilenceTmDoor_BlockChunks = 0x06FC5C; // at most 5 records
+inline constexpr u32 kBlockRecordSize = 5;
+
+// ==== The Varudek tower =========================================================
+// Door chunk tables: records of 3 bytes {hold count, chunk of the upper
+// cell, chunk of the lower cell}, ended by a count byte 0xFF; each record
+// holds count + 1 frames with the plane redrawn every frame.
+inline constexpr u32 VarudekDoorOpening1_Chunks = 0x06F4D4;  // at most 9 records
+inline constexpr u32 VarudekDoorOpening2_Chunks = 0x06F588;
+inline constexpr u32 VarudekDoorEntered1_Chunks = 0x06F714;  // at most 5 records
+inline constexpr u32 VarudekDoorEntered2_Chunks = 0x06F894;
+inline constexpr u32 kTowerDoorRecordSize = 3;
+// The eye's three frames: Kosinski blocks unpacked one after the other into
+// the scratch RAM, 0x9E0 bytes (79 tiles) each, the frame shown sent to
+// VRAM 0x4060. The eye's frame number and phase are Event_AnimFrame and
+// Event_AnimPhase.
+inline constexpr u32 VarudekEye_FrameArt0 = 0x1C7460;
+inline constexpr u32 VarudekEye_FrameArt1 = 0x1C79F0;
+inline constexpr u32 VarudekEye_FrameArt2 = 0x1C7FE0;
+inline constexpr u32 VarudekEye_Frames = Scratch_RAM;
+inline constexpr u32 kVarudekEyeFrameSize = 0x9E0;
+inline constexpr u32 kVarudekEyeVram = 0x4060;
+
+// ==== The grave and the dusk torch ================================================
+// Kosinski dialogue banks of the torch scenes.
+inline constexpr u32 DuskTorch_DialogueBank = 0x1F9580;
+inline constexpr u32 DuskTorch_AfterTheftBank = 0x1FA480;
+// Nemesis art: the thieves (to VRAM tile 0x036E) and the figures the torch
+// calls up (to VRAM tile 0x03AF).
+inline constexpr u32 DuskTorch_ThievesArt = 0x1B1D06;
+inline constexpr u32 DuskTorch_FiguresArt = 0x1D712C;
+// The party's 16 colours for palette line 2 when it leaves its vehicle.
+inline constexpr u32 DuskTorch_PartyColours = PressStart_Line2Colours;
+
+// ==== The meeting with a palette animation ========================================
+// Ze Vuda's picture: Nemesis art (to VRAM tile 0x0260), an Enigma map of
+// 40 x 28 cells (decoded into the scratch RAM with base word 0x0260), and
+// its 16 colours for palette line 0 (line 1 stays black).
+inline constexpr u32 ZeVuda_PictureArt = 0x1DB2C8;
+inline constexpr u32 ZeVuda_PictureMap = 0x1DDE0A;
+inline constexpr u32 ZeVuda_PictureColours = 0x1DE258;
+// The field's 32 colours for lines 0 and 1 after the picture.
+inline constexpr u32 ZeVuda_FieldColours = 0x18711A;
+// The colours that slide in: the final values of colours 2-10 of line 0
+// (9 words), just before the colour cycle's code.
+inline constexpr u32 ZeVuda_SlideColours = 0x070626;
+// The colour cycle: 11 words for colour 11 of line 0, then 11 for colour 12;
+// the step (0-10) is Event_AnimPhase.
+inline constexpr u32 ZeVuda_CycleColours = 0x070672;
+inline constexpr u32 kZeVudaCycleSteps = 11;
