@@ -133,3 +133,16 @@ inline constexpr u32 ZedovaScene_FigureArt2 = 0x1D642E;   // to tile 0x0191
 inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
 inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
 inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
+
+// ==== Forced battles, trees, the villain and the question ======================
+// The tower of anger's steps: for facing codes 0, 4, 8 and 0x0C, at the
+// facing code / 2, a pair of signed bytes (X step, Y step) in whole pixels
+// a frame.
+inline constexpr u32 AngerTower_StepTbl = 0x071572;
+// The dialogue bank shown among the carnivorous trees (Kosinski).
+inline constexpr u32 Trees_DialogueBlock = 0x1F9580;
+// The villain's art (Nemesis, to VRAM tile 0x0371).
+inline constexpr u32 Zuzerez_Art = 0x1D7710;
+// The last of character 0's sixteen technique bytes, where the question's
+// refusal puts the technique it gives.
+inline constexpr u32 ReFaze_GivenTechnique = CharStats + 0x61;
