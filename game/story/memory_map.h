@@ -134,6 +134,40 @@ inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
 inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
 inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
 
+// ==== Dialogue events and the home rest ========================================
+// Kosinski dialogue banks the events load into Dialogue_Bank themselves.
+inline constexpr u32 ZovoTemple_DialogueBank = 0x1E99F0;   // outside the temple
+inline constexpr u32 EzdarGuards_DialogueBank = 0x1EDCA0;  // the guards' warning
+inline constexpr u32 EzdarGuards_AfterBank = 0x1EE9B0;     // what they say after it
+
+// ==== Block doors ===============================================================
+// 2 x 2 blocks of background chunks opened a record at a time: records of
+// 5 bytes {hold count, chunk top-left, top-right, bottom-left, bottom-right},
+// ended by a count byte 0xFF. Each record holds count + 1 frames.
+inline constexpr u32 VuzaDefeated_BlockChunks = 0x06FBC4;  // at most 8 records
+inline constexpr u32 SilenceTmDoor_BlockChunks = 0x06FC5C; // at most 5 records
+inline constexpr u32 kBlockRecordSize = 5;
+
+// ==== The Varudek tower =========================================================
+// Door chunk tables: records of 3 bytes {hold count, chunk of the upper
+// cell, chunk of the lower cell}, ended by a count byte 0xFF; each record
+// holds count + 1 frames with the plane redrawn every frame.
+inline constexpr u32 VarudekDoorOpening1_Chunks = 0x06F4D4;  // at most 9 records
+inline constexpr u32 VarudekDoorOpening2_Chunks = 0x06F588;
+inline constexpr u32 VarudekDoorEntered1_Chunks = 0x06F714;  // at most 5 records
+inline constexpr u32 VarudekDoorEntered2_Chunks = 0x06F894;
+inline constexpr u32 kTowerDoorRecordSize = 3;
+// The eye's three frames: Kosinski blocks unpacked one after the other into
+// the scratch RAM, 0x9E0 bytes (79 tiles) each, the frame shown sent to
+// VRAM 0x4060. The eye's frame number and phase are Event_AnimFrame and
+// Event_AnimPhase.
+inline constexpr u32 VarudekEye_FrameArt0 = 0x1C7460;
+inline constexpr u32 VarudekEye_FrameArt1 = 0x1C79F0;
+inline constexpr u32 VarudekEye_FrameArt2 = 0x1C7FE0;
+inline constexpr u32 VarudekEye_Frames = Scratch_RAM;
+inline constexpr u32 kVarudekEyeFrameSize = 0x9E0;
+inline constexpr u32 kVarudekEyeVram = 0x4060;
+
 // ==== Forced battles, trees, the villain and the question ======================
 // The tower of anger's steps: for facing codes 0, 4, 8 and 0x0C, at the
 // facing code / 2, a pair of signed bytes (X step, Y step) in whole pixels
