@@ -57,7 +57,7 @@ TEST_F(CarnivorousTrees, LeavingTheVehicleAndThePush) {
     for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, 0x0444);
     wr8(Field_MusicID, 0x8D);
     wr16(VInt_Counter, 1);  // the battle transition's brightening steps wait for 0
-    for (u32 n = 0; n < FieldObj_Count; n++) wr16(slot(n) + FieldObj_Type, 0);
+    for (u32 a = Field_ObjectTable; a < Field_ObjectTableEnd; a++) wr8(a, 0);
     if (c.vehicle) {
       party({1, 4, 9});
       wr16(Vehicle_Mode, 2);
@@ -68,8 +68,7 @@ TEST_F(CarnivorousTrees, LeavingTheVehicleAndThePush) {
       for (u32 n = 0; n < 4; n++) object(n, (u16)(0x8000 | member_type(n)), 0x0180 + 0x10 * n, 0x00F0 + n);
     }
     wr16(slot(0) + FieldObj_AnimOffset, 8);
-    object(4, 0x81E8, 0x0300, 0x0300);  // not a member when on foot
-    if (c.vehicle) wr16(slot(4) + FieldObj_Type, 0);
+    if (!c.vehicle) object(4, 0x81E8, 0x0300, 0x0300);  // not a member
 
     run_event(0x60, c.routine);
 
