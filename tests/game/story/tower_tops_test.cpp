@@ -116,4 +116,19 @@ TEST_F(TowerTops, CourageFiguresFallForEightFrames) {
   EXPECT_EQ(falling, 1);
 }
 
+// The last move goes back onto the leader at 2 pixels a frame and ends
+// even when the leader stands an odd number of pixels away; the camera
+// starts where the first move put it.
+TEST_F(TowerTops, CameraBackOntoTheLeaderEndsOnAnOddDistance) {
+  m68k_set_double(st::at::Event_MoveCamera, nullptr);  // the real pass
+  for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u, 0x05415Cu, 0x054246u, 0x053AF6u})
+    rec.on(a, "camera step");
+  wr16(PlaneA_ScrollX, 0x01F0 - 152);
+  wr16(PlaneA_ScrollY, 0x01C0 - 88);
+  object(0, 0x8008, 0x0230, 0x0311);  // 0x40 across, 0x151 down
+  const int waits = 60 + 23 + 18 + 40 + 2 + 8 + 20 + 30 + 30;
+  EXPECT_EQ(run_event(0x71, kCourageTowerTop, 1000), waits + 32 + 169 + 1);
+  EXPECT_TRUE(flag_set(EventFlags, 0xE3));
+}
+
 }  // namespace
