@@ -25,7 +25,7 @@ constexpr u8 kNoFadeIn = 1u << MapLoad_NoFadeIn;
 
 void set_load_options(u8 bits) { wr8(Map_LoadOptions, rd8(Map_LoadOptions) | bits); }
 
-u32 forced_battle(ORBT_CALLER, const ForcedBattle& b) {
+u32 forced_battle(ORBT_CALLER, ForcedBattle b) {
   if (b.runner != Runner::None) {
     D0 = b.dialogue;
     if (b.runner == Runner::Closes) {
