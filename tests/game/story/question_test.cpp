@@ -72,6 +72,16 @@ TEST_F(Question, YesStartsTheBattleInTheDark) {
   run_event(0x72, kReFaze);
   EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"), std::vector<std::string>{"d0=09"});
   EXPECT_EQ(rec.regs_of("Event_RunDialogue"), std::vector<std::string>{"a0=FF2100"});
+  // From the wait after the darkening to the question: 60 frames, the
+  // figure's 63, 8 of white, 64 of its fade, 136 after the sound and the
+  // frame of the song.
+  int dark_at = -1, asked_at = -1;
+  for (const kit::Call& c : rec.calls()) {
+    if (c.name == "DoMapUpdateLoop" && c.regs == "d0=003B") dark_at = c.frame;
+    if (c.name == "Event_RunDialogue") asked_at = c.frame;
+  }
+  ASSERT_GE(dark_at, 0);
+  EXPECT_EQ(asked_at - dark_at, 60 + 63 + 8 + 64 + 136 + 1);
   EXPECT_EQ(rec.regs_of("Event_UpdateObjFacing"),
             (std::vector<std::string>{"a4=FFC000 d0=0008", "a4=FFC000 d0=000C", "a4=FFC000 d0=0004"}));
   EXPECT_EQ(rd16(slot(0) + FieldObj_TargetX), 0x0200) << "the leader's target on its place";

@@ -93,6 +93,24 @@ TEST_F(TowerTops, CourageTowerTop) {
   EXPECT_TRUE(flag_set(EventFlags, 0xE3));
 }
 
+// The strength tower's scene runs its waits and the figures' slide at
+// their lengths; the camera goes down 0xA8 pixels at 8 a frame and comes
+// back onto the leader at 2.
+TEST_F(TowerTops, StrengthTowerTopLength) {
+  m68k_set_double(st::at::Event_MoveCamera, nullptr);  // the real pass
+  for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u, 0x05415Cu, 0x054246u, 0x053AF6u})
+    rec.on(a, "camera step");
+  wr16(PlaneA_ScrollX, 0x01F0 - 152);
+  wr16(PlaneA_ScrollY, 0x01C8 - 88);
+  // The scroll stays put (its steps are doubled), so each move starts from
+  // the first one's target: the leader 0x40 across and 0x20 down from it.
+  object(0, 0x8008, 0x0230, 0x01E8);
+  const int waits = 60 + 15 + (15 + 15 + 15 + 39) + 4 + 60 + 30 + 20 + 48 + 6 + 8 + 30 + 60;
+  const int slides = 8 + 8;
+  EXPECT_EQ(run_event(0x70, kStrengthTowerTop, 1000), waits + slides + 21 + 32 + 16 + 1);
+  EXPECT_TRUE(flag_set(EventFlags, 0xE2));
+}
+
 // The figures fall while the objects run: 4 pixels a frame for 8 frames in
 // the courage tower, checked at the wait that follows their fall.
 TEST_F(TowerTops, CourageFiguresFallForEightFrames) {

@@ -74,6 +74,14 @@ TEST_F(Villain, ZuzerezAppears) {
   EXPECT_EQ(rd32(slot(13) + FieldObj_PosX), 0x01DF0000u);
   EXPECT_EQ(rd32(slot(13) + FieldObj_PosY), 0x01120000u);
   EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue2"), std::vector<std::string>{"d0=37"});
+  // He speaks after his 20 frames of taking shape, the 40 of the fade, the
+  // waits between the party's turns (5, 10, 10), 20 after the song and two
+  // hovers of 8 around a pause of 40 (the camera's moves are doubled and
+  // take no frames).
+  int spoke_at = -1;
+  for (const kit::Call& c : rec.calls())
+    if (c.name == "Event_GetAndRunDialogue2") spoke_at = c.frame;
+  EXPECT_EQ(spoke_at, 20 + 40 + 5 + 10 + 10 + 20 + 8 + 40 + 8);
   EXPECT_TRUE(flag_set(EventFlags, 0x9B));
   EXPECT_EQ(rd8(Field_MusicID), 0xA9);
   EXPECT_EQ(rd8(Map_LoadOptions) & 0x88, 0x88);
