@@ -279,3 +279,15 @@ inline constexpr u32 ZeVuda_SlideColours = 0x070626;
 // the step (0-10) is Event_AnimPhase.
 inline constexpr u32 ZeVuda_CycleColours = 0x070672;
 inline constexpr u32 kZeVudaCycleSteps = 11;
+// ==== Forced battles, trees, the villain and the question ======================
+// The tower of anger's steps: for facing codes 0, 4, 8 and 0x0C, at the
+// facing code / 2, a pair of signed bytes (X step, Y step) in whole pixels
+// a frame.
+inline constexpr u32 AngerTower_StepTbl = 0x071572;
+// The dialogue bank shown among the carnivorous trees (Kosinski).
+inline constexpr u32 Trees_DialogueBlock = 0x1F9580;
+// The villain's art (Nemesis, to VRAM tile 0x0371).
+inline constexpr u32 Zuzerez_Art = 0x1D7710;
+// The last of character 0's sixteen technique bytes, where the question's
+// refusal puts the technique it gives.
+inline constexpr u32 ReFaze_GivenTechnique = CharStats + 0x61;

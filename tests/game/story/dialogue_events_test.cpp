@@ -62,6 +62,38 @@ TEST_F(DialogueEvents, TextFlagAndBattleTable) {
        "", false, 0},
       {"Vuza", 0x06FB1E, "Event_GetAndRunDialogue2", 0x48, {}, false, 0x41, -1, 3, 1, 0x01,
        "a4=FFC300 d0=000C", true, 0},
+      // Conversations that only speak and set a flag; the guards of the
+      // inner sanctuary turn to the leader first.
+      {"musk cats", 0x07069E, "Event_GetAndRunDialogue", 0x1C, {}, false, 0x90, -1, -1,
+       kUnchanged, 0, "", false, 0},
+      {"Dara Zuraz 3 defeated", 0x070A2A, "Event_GetAndRunDialogue", 0x02, {}, false, 0xC6, -1,
+       -1, kUnchanged, 0, "", false, 0},
+      {"sanctuary guard", 0x070A4E, "Event_GetAndRunDialogue", 0x35, {}, false, 0xA2, -1, -1,
+       kUnchanged, 0, "a4=FFC300 d0=000C", false, 0},
+      {"sanctuary guard, Dovavaru", 0x070A76, "Event_GetAndRunDialogue", 0x36, {}, false, 0xA3,
+       -1, -1, kUnchanged, 0, "a4=FFC300 d0=000C", false, 0},
+      {"CLM centre after battle", 0x070ADA, "Event_GetAndRunDialogue", 0x31, {}, false, 0xA4, -1,
+       -1, kUnchanged, 0, "", false, 0},
+      {"after D'Elm Lars", 0x070B0C, "Event_GetAndRunDialogue", 0x34, {}, false, 0xA5, -1, -1,
+       kUnchanged, 0, "", false, 0},
+      {"air castle arrival", 0x070B1E, "Event_GetAndRunDialogue", 0x35, {}, false, 0x9F, -1, -1,
+       kUnchanged, 0, "", false, 0},
+      // Forced battles: load option bit 3 keeps the objects, bit 7 skips the
+      // fade-in; bit 0 is the battle start's own.
+      {"Rezhad", 0x070A9E, "", 0, {}, false, 0x8B, -1, 0x0D, 1, 0x09, "", false, 0},
+      {"CLM centre battle", 0x070ABC, "", 0, {}, false, 0x92, -1, 0x0B, 1, 0x09, "", false, 0},
+      {"D'Elm Lars", 0x070AEC, "Event_GetAndRunDialogue", 0x33, {}, false, 0x93, -1, 0x0C, 1,
+       0x01, "", false, 0},
+      {"Zeda Voul", 0x070B30, "Event_GetAndRunDialogue2", 0x36, {}, false, 0x9A, -1, 0x0E, 1,
+       0x09, "", false, 0},
+      {"Dara Zuraz 2", 0x070976, "Event_GetAndRunDialogue2", 0x3A, {}, false, 0x9E, -1, 0x11, 1,
+       0x81, "", false, 0},
+      {"De Vars", 0x07144A, "Event_GetAndRunDialogue", 0x03, {}, false, 0xD4, -1, 0x16, 1, 0x01,
+       "", false, 0},
+      {"Sa Levz", 0x07146A, "Event_GetAndRunDialogue", 0x01, {}, false, 0xD2, -1, 0x17, 1, 0x01,
+       "", false, 0},
+      {"air castle false chest", 0x070B56, "Event_GetAndRunDialogue2", 0x3C, {}, false, 0xA6, -1,
+       0x0F, 1, 0x09, "", false, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
