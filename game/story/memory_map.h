@@ -285,7 +285,7 @@ inline constexpr u32 kZeVudaCycleSteps = 11;
 // a frame.
 inline constexpr u32 AngerTower_StepTbl = 0x071572;
 // The dialogue bank shown among the carnivorous trees (Kosinski).
-inline constexpr u32 Trees_DialogueBlock = 0x1F9580;
+inline constexpr u32 Trees_DialogueBlock = DuskTorch_DialogueBank;  // the same bank
 // The villain's art (Nemesis, to VRAM tile 0x0371).
 inline constexpr u32 Zuzerez_Art = 0x1D7710;
 // The last of character 0's sixteen technique bytes, where the question's
