@@ -1076,6 +1076,24 @@ inline constexpr u32 Chest_Contents = 0x3B; // u8 item id or money in hundreds
 // Map objects from this slot on are the ones the player can talk to.
 inline constexpr u32 kFirstMapObjectSlot = 12;
 
+// ==== the place-name window ========================================================
+// PlaceName_Table: 6-byte records searched in order, the first whose map
+// and previous map match chooses; a map word of 0xFFFF ends the table.
+inline constexpr u32 PlaceName_Table = 0x0664BC;
+inline constexpr u32 PlaceRec_Map = 0;        // u16, against Field_MapNumber
+inline constexpr u32 PlaceRec_PrevMap = 2;    // u16, against Field_PrevMapNumber
+inline constexpr u32 PlaceRec_NameIndex = 4;  // u8, the name after that many 0xFE in Place_Names
+inline constexpr u32 PlaceRec_Area = 5;       // u8: below 0x80 the TownFlags flag to set,
+                                              //   kPlaceArea_None none, else 0x80 + dungeon
+inline constexpr u32 PlaceRec_Size = 6;
+inline constexpr u8 kPlaceArea_None = 0xFE;
+// While the name is shown (MenuList_State, cleared when the routine starts):
+// the frames left (u16), the record's name index (u8) and the name's
+// address (u32).
+inline constexpr u32 PlaceName_Countdown = MenuList_State;
+inline constexpr u32 PlaceName_Index = MenuList_State + 2;
+inline constexpr u32 PlaceName_Text = MenuList_State + 4;
+
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays
 // The planet the story is on (the space flight's destination); chooses the

@@ -8,7 +8,6 @@
 // The field routines of FieldRoutineTbl: the system window,
 // the event engine and the town services.
 ORBT_STANDIN(065D44, FieldRoutine_Shop)
-ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
 ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
