@@ -1173,6 +1173,16 @@ inline constexpr u32 Shop_SaleTextBuffer = MacroEdit_State;
 inline constexpr u32 Shop_ChoiceCursor = Window_Choice2;
 inline constexpr u32 Shop_ListCursor = Window_Choice3;
 inline constexpr u32 Shop_ConfirmCursor = Window_TargetCursor;
+// The buy list's and sell pages' texts: a buy-list row's mark (the item
+// target list's), a sell-page row's mark (the item list's), the equipment
+// window's line below the names (the item look's), the item descriptions
+// shown under the buy list (entry id - 1, each ended by 0xFF) and the
+// goodbye of the counter that sells without the choice.
+inline constexpr u32 ShopBuy_RowScript = ItemTarget_RowScript;
+inline constexpr u32 ShopSell_RowScript = ItemList_RowScript;
+inline constexpr u32 ShopEquip_Script = ItemLook_EquipScript;
+inline constexpr u32 Shop_ItemDescriptions = 0x2AC944;
+inline constexpr u32 Counter29_Goodbye = 0x2AC674;
 
 // ==== the place-name window ========================================================
 // PlaceName_Table: 6-byte records searched in order, the first whose map

@@ -10,5 +10,3 @@
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
 ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
-// The town services: the buy list's length (the shop's list kept).
-ORBT_STANDIN(0658F6, sub_658F6)
