@@ -62,7 +62,7 @@ ORBT_ROUTINE(065084, Win_ShopBuyList) {
     MARK_CHOICE();
     JSR(F_065A60, RA_SELF);  // the purchase question
     if (rd8(ShopMenu_EquipOpen) != 0) CLOSE_WINDOW_FAST();  // window 53
-    setw(D0, kShopWin_BuyConfirm);
+    D0 = kShopWin_BuyConfirm;
     restart_window_handler();
     return Window_Create();
   }
@@ -136,13 +136,13 @@ ORBT_ROUTINE(065BF2, sub_65BF2) {
   const u8 type = rd8(item_record(id) + Item_Type);
   if (type == 0 || type > kItemType_LastEquipment) return RTS();
   if (!bset_ram(ShopMenu_EquipOpen, 0)) {
-    setw(D0, kShopWin_Equip);
+    D0 = kShopWin_Equip;
     wr8(Window_DrawMode, 2);
     JSR(Window_Create, RA_SELF);
     wr16(Window_Top, rd16(Window_Previous));
   }
   movem_push_l(0x00FF);  // D0-D7 kept across the redraw
-  setw(D0, kShopWin_Equip);
+  D0 = kShopWin_Equip;
   bset_ram(Window_DrawMode, 0);
   JSR(Window_Draw, RA_SELF);
   movem_pop_l(0x00FF);

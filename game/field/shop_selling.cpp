@@ -92,7 +92,7 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
       return RTS();
     }
     JSR(F_069A32, RA_SELF);  // the arrow left on the row
-    setw(D0, kShopWin_SellConfirm);
+    D0 = kShopWin_SellConfirm;
     PUSH32(A4);
     JSR(Window_Create, RA_SELF);
     A4 = POP32();
