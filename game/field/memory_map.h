@@ -1216,6 +1216,34 @@ inline constexpr u32 Shop_SaleTextBuffer = MacroEdit_State;
 inline constexpr u32 Shop_ChoiceCursor = Window_Choice2;
 inline constexpr u32 Shop_ListCursor = Window_Choice3;
 inline constexpr u32 Shop_ConfirmCursor = Window_TargetCursor;
+// The buy list's and sell pages' texts: a buy-list row's mark (the item
+// target list's), a sell-page row's mark (the item list's), the equipment
+// window's line below the names (the item look's), the item descriptions
+// shown under the buy list (entry id - 1, each ended by 0xFF) and the
+// goodbye of the counter that sells without the choice.
+inline constexpr u32 ShopBuy_RowScript = ItemTarget_RowScript;
+inline constexpr u32 ShopSell_RowScript = ItemList_RowScript;
+inline constexpr u32 ShopEquip_Script = ItemLook_EquipScript;
+inline constexpr u32 Shop_ItemDescriptions = 0x2AC944;
+inline constexpr u32 Counter29_Goodbye = 0x2AC674;
+
+// ==== the place-name window ========================================================
+// PlaceName_Table: 6-byte records searched in order, the first whose map
+// and previous map match chooses; a map word of 0xFFFF ends the table.
+inline constexpr u32 PlaceName_Table = 0x0664BC;
+inline constexpr u32 PlaceRec_Map = 0;        // u16, against Field_MapNumber
+inline constexpr u32 PlaceRec_PrevMap = 2;    // u16, against Field_PrevMapNumber
+inline constexpr u32 PlaceRec_NameIndex = 4;  // u8, the name after that many 0xFE in Place_Names
+inline constexpr u32 PlaceRec_Area = 5;       // u8: below 0x80 the TownFlags flag to set,
+                                              //   kPlaceArea_None none, else 0x80 + dungeon
+inline constexpr u32 PlaceRec_Size = 6;
+inline constexpr u8 kPlaceArea_None = 0xFE;
+// While the name is shown (MenuList_State, cleared when the routine starts):
+// the frames left (u16), the record's name index (u8) and the name's
+// address (u32).
+inline constexpr u32 PlaceName_Countdown = MenuList_State;
+inline constexpr u32 PlaceName_Index = MenuList_State + 2;
+inline constexpr u32 PlaceName_Text = MenuList_State + 4;
 
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays

@@ -7,8 +7,5 @@
 // What the map load reaches.
 // The field routines of FieldRoutineTbl: the system window,
 // the event engine and the town services.
-ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066658, FieldRoutine_WorldMap)
 
-// The town services: the buy list's length (the shop's list kept).
-ORBT_STANDIN(0658F6, sub_658F6)
