@@ -133,3 +133,18 @@ inline constexpr u32 ZedovaScene_FigureArt2 = 0x1D642E;   // to tile 0x0191
 inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
 inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
 inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
+
+// ==== Recovery and town events ===============================================
+// The two conversations' person, the fainting priest and the invisible
+// block he leaves behind him.
+inline constexpr u32 TownTalker_Obj = Field_ObjectTable + 12 * 0x40;
+inline constexpr u32 FaintingPriest_Obj = Field_ObjectTable + 21 * 0x40;
+inline constexpr u32 PriestBlock_Obj = Field_ObjectTable + 22 * 0x40;
+// The inn's night scene: its two figures, and the five party sprite X
+// words it keeps while the party is hidden (just above the inn's own saved
+// words).
+inline constexpr u32 InnNight_Figure1_Obj = Field_ObjectTable + 15 * 0x40;
+inline constexpr u32 InnNight_Figure2_Obj = Field_ObjectTable + 16 * 0x40;
+inline constexpr u32 InnNight_SpriteXSave = 0xFF1406;  // 5 words, party slots 0-4
+// Nemesis art of the scene's picture, unpacked to VRAM tile 0x055C.
+inline constexpr u32 InnNight_PictureArt = 0x29DE1E;
