@@ -1076,6 +1076,24 @@ inline constexpr u32 Chest_Contents = 0x3B; // u8 item id or money in hundreds
 // Map objects from this slot on are the ones the player can talk to.
 inline constexpr u32 kFirstMapObjectSlot = 12;
 
+// ==== the world-map screen (field routine 0x20) =====================================
+// The picture of a whole overworld, by bit 0 of the map number: a grid of
+// 128 rows of 128 bytes, one byte per 2 x 2 pixels, read from where the
+// overworld's background pieces start.
+inline constexpr u32 WorldMap_Grid[2] = {Overworld_BGPieceTbl[0], Overworld_BGPieceTbl[1]};
+inline constexpr u32 kWorldMapGridBytes = 0x4000;
+// By a grid byte: one byte of two 4-bit pixels (left in the high nibble),
+// for both pixel rows of the block.
+inline constexpr u32 WorldMap_ColourTbl[2] = {0x066986, 0x066A5A};
+// 16 pairs of signed bytes {X step, Y step} in pixels a frame, by the
+// direction bits of Joypad_Held.
+inline constexpr u32 WorldMap_ScrollSteps = 0x0668CA;
+// The caption window's contents scripts.
+inline constexpr u32 WorldMap_Caption[2] = {0x066B02, 0x066B08};
+// While the picture is built: eight grid rows, and the 64 tiles made of them.
+inline constexpr u32 WorldMap_GridRows = Shared_RAM;
+inline constexpr u32 WorldMap_Tiles = Shared_RAM + 0x400;
+
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays
 // The planet the story is on (the space flight's destination); chooses the

@@ -9,7 +9,6 @@
 // the event engine and the town services.
 ORBT_STANDIN(065D44, FieldRoutine_Shop)
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
-ORBT_STANDIN(066658, FieldRoutine_WorldMap)
 ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
 // The town services: the counter lookup by place (TownService_Table).
