@@ -1076,6 +1076,103 @@ inline constexpr u32 Chest_Contents = 0x3B; // u8 item id or money in hundreds
 // Map objects from this slot on are the ones the player can talk to.
 inline constexpr u32 kFirstMapObjectSlot = 12;
 
+// ==== the town counters: the shop routine's cells and cartridge tables ===============
+// TownService_Table: 8-byte records {u16 map, u16 X, u16 Y, u16 service
+// word}, searched in order by map and the exact position of the object the
+// party talks to; a map word of 0xFFFF ends it. The service word goes whole
+// into Field_ShopNumber.
+inline constexpr u32 TownService_Table = 0x068394;
+inline constexpr u32 TownService_RecordSize = 8;
+// Field_ShopNumber's bytes: the counter kind (0 inn, 1 shop, 2 special
+// counter; any other value is served as an inn) and the counter number.
+inline constexpr u32 Shop_Kind = Field_ShopNumber;
+inline constexpr u32 Shop_Number = Field_ShopNumber + 1;
+inline constexpr u8 kShopKind_Inn = 0, kShopKind_Shop = 1, kShopKind_Special = 2;
+// The special counter that sells without the buy or sell choice.
+inline constexpr u8 kShop_DirectCounter = 29;
+// The counter tables, by counter number n: Inn_InfoTable 2 bytes {text
+// variant, price per party member}; Shop_InfoTable 2 bytes {text variant,
+// name index}; Shop_NameTable longs, the name texts by name index (ended by
+// 0xFF); Shop_ItemLists the counters' item id lists, each ended by 0xFF;
+// Shop_PictureTable longs by kind x 4 (kind 2 takes the shops' entry 4),
+// each a table of longs by n x 4 naming the Nemesis art of the picture.
+inline constexpr u32 Shop_PictureTable = 0x067FFE;
+inline constexpr u32 Inn_InfoTable = 0x068112;
+inline constexpr u32 Shop_InfoTable = 0x068136;
+inline constexpr u32 Shop_NameTable = 0x068198;
+inline constexpr u32 Shop_ItemLists = 0x0681A4;
+// Fifteen tables of four longs, one long per text variant: the counter's
+// messages (texts for RunText; those copied into a composed message end
+// with 0xFF).
+inline constexpr u32 Shop_MessageTables = 0x0682A4;
+inline constexpr u32 ShopMsg_Goodbye = Shop_MessageTables + 0x00;
+inline constexpr u32 ShopMsg_BuyDeclined = Shop_MessageTables + 0x10;
+inline constexpr u32 ShopMsg_SaleAfterName = Shop_MessageTables + 0x20;
+inline constexpr u32 ShopMsg_SaleAfterPrice = Shop_MessageTables + 0x30;
+inline constexpr u32 ShopMsg_SaleDeclined = Shop_MessageTables + 0x40;
+inline constexpr u32 ShopMsg_BagFull = Shop_MessageTables + 0x50;
+inline constexpr u32 ShopMsg_NoMoney1 = Shop_MessageTables + 0x60;
+inline constexpr u32 ShopMsg_NoMoney2 = Shop_MessageTables + 0x70;
+inline constexpr u32 ShopMsg_BuyDone = Shop_MessageTables + 0x80;
+inline constexpr u32 ShopMsg_BuyAfterName = Shop_MessageTables + 0x90;
+inline constexpr u32 ShopMsg_SellPrompt = Shop_MessageTables + 0xA0;
+inline constexpr u32 ShopMsg_AnythingElse = Shop_MessageTables + 0xB0;
+inline constexpr u32 ShopMsg_NothingToSell = Shop_MessageTables + 0xC0;
+inline constexpr u32 ShopMsg_SellPromptAgain = Shop_MessageTables + 0xD0;
+inline constexpr u32 ShopMsg_CannotSell = Shop_MessageTables + 0xE0;
+// The counters' fixed texts: the buy or sell choice's contents, the shop
+// greeting's parts before and after the shop's name (text variant 0, and
+// any other), the special counters' greetings, the inn's greeting and the
+// part of its price message after the number (variant 0, any other).
+inline constexpr u32 Shop_ChoiceText = 0x2AE1AE;
+inline constexpr u32 Shop_GreetingHead = 0x2AC26E;
+inline constexpr u32 Shop_GreetingHeadAlt = 0x2AC49C;
+inline constexpr u32 Shop_GreetingTail = 0x2AC284;
+inline constexpr u32 Shop_GreetingTailAlt = 0x2AC4AC;
+inline constexpr u32 Counter29_Greeting = 0x2AC6B4;
+inline constexpr u32 SpecialCounter_Greeting = 0x2AC6DA;
+inline constexpr u32 Inn_Greeting = 0x2AC0DE;
+inline constexpr u32 Inn_GreetingAlt = 0x2AC1B2;
+inline constexpr u32 Inn_PriceTail = 0x2AC0F8;
+inline constexpr u32 Inn_PriceTailAlt = 0x2AC1CC;
+// The counter picture: its art unpacked to VRAM from this tile, placed by
+// the portraits' 6 x 6 tile map at screen cell (6, 7).
+inline constexpr u16 kShopPictureTile = 0x055C;
+inline constexpr u32 Shop_PictureMap = Text_SpeakerMap;
+// The counter's cells in Menu_Work (0xFFE3E0-0xFFE3FF; over the camp
+// menu's names): the sell pages (bag count, page shown, last index on the
+// last page, last page), the inn's price, the text variant (0-3: the long
+// of every message table used), the shop's name index, the item list
+// (ROM address; at an inn the word CalcWinIDAndCharNum writes, the party
+// size), its length, the buy-list row described (0x00FF none), the price
+// under the cursor or offered, the bag count at a purchase, the item
+// offered for sale, bit 0 the sell pages reopen after a sale, bit 0 the
+// equipment window is open over the buy list.
+inline constexpr u32 ShopMenu_Work = Overview_Attributes;
+inline constexpr u32 ShopMenu_SellCount = ShopMenu_Work + 0x00;      // u16
+inline constexpr u32 ShopMenu_SellPage = ShopMenu_Work + 0x02;       // u16, 0-4
+inline constexpr u32 ShopMenu_SellLastEntry = ShopMenu_Work + 0x04;  // u16 (count - 1) & 7
+inline constexpr u32 ShopMenu_SellLastPage = ShopMenu_Work + 0x06;   // u16 (count - 1) >> 3
+inline constexpr u32 ShopMenu_InnPrice = ShopMenu_Work + 0x0C;       // u16
+inline constexpr u32 ShopMenu_Variant = ShopMenu_Work + 0x0E;        // u8
+inline constexpr u32 ShopMenu_NameIndex = ShopMenu_Work + 0x0F;      // u8
+inline constexpr u32 ShopMenu_ItemList = Menu_PartySize;             // u32
+inline constexpr u32 ShopMenu_ItemCount = ShopMenu_Work + 0x14;      // u16, 1-6
+inline constexpr u32 ShopMenu_Described = ShopMenu_Work + 0x16;      // u16 row, 0x00FF none
+inline constexpr u32 ShopMenu_Price = ShopMenu_Work + 0x18;          // u16
+inline constexpr u32 ShopMenu_BagCount = ShopMenu_Work + 0x1A;       // u16
+inline constexpr u32 ShopMenu_SaleItem = ShopMenu_Work + 0x1C;       // u8 item id
+inline constexpr u32 ShopMenu_SellAgain = ShopMenu_Work + 0x1D;      // u8, bit 0
+inline constexpr u32 ShopMenu_EquipOpen = ShopMenu_Work + 0x1E;      // u8, bit 0
+// Where the counter composes its messages (greetings, the inn's price, the
+// purchase question; cleared on entry, 32 bytes) and the sale question.
+inline constexpr u32 Shop_TextBuffer = MenuList_State;
+inline constexpr u32 Shop_SaleTextBuffer = MacroEdit_State;
+// The counter's cursor bytes: the buy or sell choice (and the inn's yes or
+// no), the buy list and sell pages' row, the purchase and sale yes or no.
+inline constexpr u32 Shop_ChoiceCursor = Window_Choice2;
+inline constexpr u32 Shop_ListCursor = Window_Choice3;
+inline constexpr u32 Shop_ConfirmCursor = Window_TargetCursor;
 // ==== the world-map screen (field routine 0x20) =====================================
 // The picture of a whole overworld, by bit 0 of the map number: a grid of
 // 128 rows of 128 bytes, one byte per 2 x 2 pixels, read from where the

@@ -7,9 +7,8 @@
 // What the map load reaches.
 // The field routines of FieldRoutineTbl: the system window,
 // the event engine and the town services.
-ORBT_STANDIN(065D44, FieldRoutine_Shop)
 ORBT_STANDIN(06638A, FieldRoutine_PlaceName)
 ORBT_STANDIN(066B10, FieldRoutine_ItemFound)
 
-// The town services: the counter lookup by place (TownService_Table).
-ORBT_STANDIN(065D12, sub_65D12)
+// The town services: the buy list's length (the shop's list kept).
+ORBT_STANDIN(0658F6, sub_658F6)
