@@ -190,14 +190,14 @@ ORBT_ROUTINE(06D4A6, Event_GirlsSneakingOut) {
   wr8(Window_DrawMode, 1);
   JSR(Window_Create, RA_SELF);
   A0 = InnNight_PictureArt;
-  D0 = 0x055C;
+  D0 = kShopPictureTile;
   JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
   JSR(NemDecomp, RA_SELF);
   D3 = 6;
   D4 = 7;
   JSR(GetPlaneAOffset, RA_SELF);
   A1 = A0;
-  A0 = Text_SpeakerMap;
+  A0 = Shop_PictureMap;
   D1 = 6;
   D2 = 6;
   JSR(PlaneMapToRAM, RA_SELF);

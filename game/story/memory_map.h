@@ -145,6 +145,6 @@ inline constexpr u32 PriestBlock_Obj = Field_ObjectTable + 22 * 0x40;
 // words).
 inline constexpr u32 InnNight_Figure1_Obj = Field_ObjectTable + 15 * 0x40;
 inline constexpr u32 InnNight_Figure2_Obj = Field_ObjectTable + 16 * 0x40;
-inline constexpr u32 InnNight_SpriteXSave = 0xFF1406;  // 5 words, party slots 0-4
+inline constexpr u32 InnNight_SpriteXSave = Inn_SavedVariant + 2;  // 5 words, party slots 0-4
 // Nemesis art of the scene's picture, unpacked to VRAM tile 0x055C.
 inline constexpr u32 InnNight_PictureArt = 0x29DE1E;
