@@ -1245,6 +1245,46 @@ inline constexpr u32 PlaceName_Countdown = MenuList_State;
 inline constexpr u32 PlaceName_Index = MenuList_State + 2;
 inline constexpr u32 PlaceName_Text = MenuList_State + 4;
 
+// ==== the world-map screen (field routine 0x20) =====================================
+// The picture of a whole overworld, by bit 0 of the map number: a grid of
+// 128 rows of 128 bytes, one byte per 2 x 2 pixels, read from where the
+// overworld's background pieces start.
+inline constexpr u32 WorldMap_Grid[2] = {Overworld_BGPieceTbl[0], Overworld_BGPieceTbl[1]};
+inline constexpr u32 kWorldMapGridBytes = 0x4000;
+// By a grid byte: one byte of two 4-bit pixels (left in the high nibble),
+// for both pixel rows of the block.
+inline constexpr u32 WorldMap_ColourTbl[2] = {0x066986, 0x066A5A};
+// 16 pairs of signed bytes {X step, Y step} in pixels a frame, by the
+// direction bits of Joypad_Held.
+inline constexpr u32 WorldMap_ScrollSteps = 0x0668CA;
+// The caption window's contents scripts.
+inline constexpr u32 WorldMap_Caption[2] = {0x066B02, 0x066B08};
+// While the picture is built: eight grid rows, and the 64 tiles made of them.
+inline constexpr u32 WorldMap_GridRows = Shared_RAM;
+inline constexpr u32 WorldMap_Tiles = Shared_RAM + 0x400;
+
+// ==== the inn's rest ===================================================================
+// The inn's texts (variant 0, any other variant): going to sleep, the
+// morning after, the rest declined; too little money is one text for both.
+inline constexpr u32 Inn_SleepText = 0x2AC148;
+inline constexpr u32 Inn_SleepTextAlt = 0x2AC21C;
+inline constexpr u32 Inn_MorningText = 0x2AC166;
+inline constexpr u32 Inn_MorningTextAlt = 0x2AC236;
+inline constexpr u32 Inn_DeclineText = 0x2AC18E;
+inline constexpr u32 Inn_DeclineTextAlt = 0x2AC24E;
+inline constexpr u32 Inn_NoMoneyText = 0x2AC11A;
+// The inn whose night can hold the story's scene, and the event flags
+// that, either set, leave it out.
+inline constexpr u16 kInn_NightSceneCounter = 0x0006;
+inline constexpr u8 kInn_NightSceneFlagA = 0x42, kInn_NightSceneFlagB = 0x46;
+// Kept while the night scene runs over the inn's windows: Palette_Target
+// (64 colours), and the inn's price, Field_ShopNumber and text variant
+// words.
+inline constexpr u32 Inn_PaletteSave = 0xFF1300;
+inline constexpr u32 Inn_SavedPrice = 0xFF1400;    // u16
+inline constexpr u32 Inn_SavedCounter = 0xFF1402;  // u16
+inline constexpr u32 Inn_SavedVariant = 0xFF1404;  // u16
+
 // ==== field names for memory the kernel names first ================================
 inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays
 // The planet the story is on (the space flight's destination); chooses the

@@ -291,3 +291,17 @@ inline constexpr u32 Zuzerez_Art = 0x1D7710;
 // The last of character 0's sixteen technique bytes, where the question's
 // refusal puts the technique it gives.
 inline constexpr u32 ReFaze_GivenTechnique = CharStats + 0x61;
+// ==== Recovery and town events ===============================================
+// The two conversations' person, the fainting priest and the invisible
+// block he leaves behind him.
+inline constexpr u32 TownTalker_Obj = Field_ObjectTable + 12 * 0x40;
+inline constexpr u32 FaintingPriest_Obj = Field_ObjectTable + 21 * 0x40;
+inline constexpr u32 PriestBlock_Obj = Field_ObjectTable + 22 * 0x40;
+// The inn's night scene: its two figures, and the five party sprite X
+// words it keeps while the party is hidden (just above the inn's own saved
+// words).
+inline constexpr u32 InnNight_Figure1_Obj = Field_ObjectTable + 15 * 0x40;
+inline constexpr u32 InnNight_Figure2_Obj = Field_ObjectTable + 16 * 0x40;
+inline constexpr u32 InnNight_SpriteXSave = Inn_SavedVariant + 2;  // 5 words, party slots 0-4
+// Nemesis art of the scene's picture, unpacked to VRAM tile 0x055C.
+inline constexpr u32 InnNight_PictureArt = 0x29DE1E;
