@@ -52,34 +52,8 @@ ORBT_ROUTINE(05C3D0, LookOpt_ChkCreateEquipWindow) {
   const u32 rec = rd32(Window_GroupBase) + 8 * kItemWin_LookEquip;
   const u16 col = rd8(rec + 2), row = rd8(rec + 3);
   PRINT_SCRIPT(ItemLook_EquipScript, col + 1, row + kEquipScriptRow, 0, 1);
-  // The names, one row in two.
-  print_args(0, col + 3, row + 1, kWindowTextAttr, 0, 1);
-  A1 = 0xFFFF0000u | Party_Members;
-  setw(D7, Party_Places - 1);
-  do {
-    D6 = rd8(A1);
-    A1 += 1;
-    if (D6 == 0xFF) break;
-    A0 = CharStats + CharStats_Size * D6;
-    JSR(LoadWindowTiles, RA_SELF);
-    setw(D1, D1 + 2);
-  } while (DBF(D7));
-  // The marks, by the members' ids.
-  A1 = item_record(rd8(Menu_SelectedId));
-  setw(D1, rd16(A1 + ItemRec_EquipMask));
-  setw(D3, kMarkColumn);
-  setw(D4, kMarkRow);
-  A1 = 0xFFFF0000u | Party_Members;
-  setw(D7, Party_Places - 1);
-  do {
-    D6 = rd8(A1);
-    A1 += 1;
-    if (D6 == 0xFF) break;
-    if (D1 & (1u << (D6 & 31))) {
-      JSR(GetPlaneAOffset, RA_SELF);
-      wr16(A0, kTilePageOn);
-    }
-    setw(D4, D4 + 2);
-  } while (DBF(D7));
-  return RTS();
+  // The names, one row in two, then the marks by the members' ids.
+  PRINT_PARTY_NAMES(col, row);
+  const u16 mask = rd16(item_record(rd8(Menu_SelectedId)) + ItemRec_EquipMask);
+  return party_equip_marks(SELF, mask, kMarkColumn, kMarkRow);
 }

@@ -111,6 +111,46 @@ inline void copy_text(u8 end, bool with_end) {
 #define PRINT_ITEM_MESSAGE(script)                                           \
   PRINT_SCRIPT(script, window_column() + 1, window_row() + 1, kItemWin_Message, 0)
 
+// The party's names in an equipment window whose top-left cell is
+// (`col`, `row`): one row in two from (col + 3, row + 1), up to the first
+// empty place.
+#define PRINT_PARTY_NAMES(col, row)                              \
+  do {                                                           \
+    print_args(0, (col) + 3, (row) + 1, kWindowTextAttr, 0, 1);  \
+    A1 = 0xFFFF0000u | Party_Members;                            \
+    setw(D7, Party_Places - 1);                                  \
+    do {                                                         \
+      D6 = rd8(A1);                                              \
+      A1 += 1;                                                   \
+      if (D6 == 0xFF) break;                                     \
+      A0 = CharStats + CharStats_Size * D6;                      \
+      JSR(LoadWindowTiles, RA_SELF);                             \
+      setw(D1, D1 + 2);                                          \
+    } while (DBF(D7));                                           \
+  } while (0)
+
+// The marks beside those names: from the screen cell (`column`, `row`),
+// one row in two, a mark by every member whose bit the item's equip
+// `mask` has; then the routine returns. Reached only as a tail call.
+inline u32 party_equip_marks(ORBT_CALLER, u16 mask, u16 column, u16 row) {
+  setw(D1, mask);
+  setw(D3, column);
+  setw(D4, row);
+  A1 = 0xFFFF0000u | Party_Members;
+  setw(D7, Party_Places - 1);
+  do {
+    D6 = rd8(A1);
+    A1 += 1;
+    if (D6 == 0xFF) break;
+    if (D1 & (1u << (D6 & 31))) {
+      JSR(GetPlaneAOffset, RA_SELF);
+      wr16(A0, kTilePageOn);
+    }
+    setw(D4, D4 + 2);
+  } while (DBF(D7));
+  return RTS();
+}
+
 // The action window's look: the description, and for equipment who may
 // equip it, until a button; then back to the list. Reached only as a tail
 // call from the action window: `return look_at_item(SELF);`.

@@ -150,32 +150,7 @@ ORBT_ROUTINE(065BF2, sub_65BF2) {
   const u32 rec = rd32(Window_GroupBase) + 8 * kShopWin_Equip;
   const u16 col = rd8(rec + 2), row = rd8(rec + 3);
   PRINT_SCRIPT(ShopEquip_Script, col + 1, row + kEquipScriptRow, 0, 1);
-  print_args(0, col + 3, row + 1, kWindowTextAttr, 0, 1);
-  A1 = 0xFFFF0000u | Party_Members;
-  setw(D7, Party_Places - 1);
-  do {
-    D6 = rd8(A1);
-    A1 += 1;
-    if (D6 == 0xFF) break;
-    A0 = CharStats + CharStats_Size * D6;
-    JSR(LoadWindowTiles, RA_SELF);
-    setw(D1, D1 + 2);
-  } while (DBF(D7));
-
-  setw(D1, rd16(item_record(id) + ItemRec_EquipMask));
-  setw(D3, kEquipMarkColumn);
-  setw(D4, kEquipMarkRow);
-  A1 = 0xFFFF0000u | Party_Members;
-  setw(D7, Party_Places - 1);
-  do {
-    D6 = rd8(A1);
-    A1 += 1;
-    if (D6 == 0xFF) break;
-    if (D1 & (1u << (D6 & 31))) {
-      JSR(GetPlaneAOffset, RA_SELF);
-      wr16(A0, kTilePageOn);
-    }
-    setw(D4, D4 + 2);
-  } while (DBF(D7));
-  return RTS();
+  PRINT_PARTY_NAMES(col, row);
+  return party_equip_marks(SELF, rd16(item_record(id) + ItemRec_EquipMask), kEquipMarkColumn,
+                           kEquipMarkRow);
 }
