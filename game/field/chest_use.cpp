@@ -13,7 +13,6 @@ using namespace used_effect;
 
 constexpr u16 kMembersCursorX = 0xA8, kMembersCursorY = 0xC8;
 constexpr u8 kSoundUsed = 0xBD;
-constexpr u8 kKindItem = 2;  // GetItemTechSkillEffect's kind
 
 // A whole-party member whose amount is not shown: its slot bit cleared and
 // the count lowered. The count is raised only for an amount but lowered
@@ -139,17 +138,7 @@ ORBT_ROUTINE(067276, Win_ChestCharList) {
         apply_to_party_member(s_, id_, (u16)D0, (u8)D1);                     \
       }                                                                      \
     } else {                                                                 \
-      setb(D0, item_);                                                       \
-      D1 = kKindItem;                                                        \
-      JSR(GetItemTechSkillEffect, RA_SELF);                                  \
-      const u32 s_ = rd8(Window_ListCursor);                                 \
-      const u32 rec_ = record_of(rd8(Party_Members + s_));                   \
-      u16 amount_ = (u16)D0;                                                 \
-      if (amount_ == 1) amount_ = rd16(rec_ + CharStat_MaxHP) >> 2;          \
-      set_slot(s_, amount_);                                                 \
-      if (amount_ != 0) wr8(UsedEffect_Count, 1);                            \
-      if (member_qualifies(rec_, item_))                                     \
-        heal_member(rec_, item_ != kItemRevive && item_ != kItemAnyState, amount_, (u8)D1); \
+      UE_USE_ITEM_ON_MEMBER(item_, Window_ListCursor);                       \
     }                                                                        \
   } while (0)
 

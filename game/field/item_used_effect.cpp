@@ -13,7 +13,6 @@ using namespace used_effect;
 constexpr u16 kOwnWindow = 0x46;
 constexpr u16 kNumberWindow = 0x47;  // + party slot
 constexpr u8 kSoundUsed = 0xBD;
-constexpr u8 kKindItem = 2;     // GetItemTechSkillEffect's kind
 
 // One member of a whole-party item: down members and characters 6 and 7
 // are passed over.
@@ -64,17 +63,7 @@ u32 item_effect_text() {
         apply_to_party_member(s_, id_, (u16)D0, (u8)D1);                     \
       }                                                                      \
     } else {                                                                 \
-      setb(D0, item_);                                                       \
-      D1 = kKindItem;                                                        \
-      JSR(GetItemTechSkillEffect, RA_SELF);                                  \
-      const u32 s_ = rd8(Window_TargetCursor);                               \
-      const u32 rec_ = record_of(rd8(Party_Members + s_));                   \
-      u16 amount_ = (u16)D0;                                                 \
-      if (amount_ == 1) amount_ = rd16(rec_ + CharStat_MaxHP) >> 2;          \
-      set_slot(s_, amount_);                                                 \
-      if (amount_ != 0) wr8(UsedEffect_Count, 1);                            \
-      if (member_qualifies(rec_, item_))                                     \
-        heal_member(rec_, item_ != kItemRevive && item_ != kItemAnyState, amount_, (u8)D1); \
+      UE_USE_ITEM_ON_MEMBER(item_, Window_TargetCursor);                     \
     }                                                                        \
   } while (0)
 

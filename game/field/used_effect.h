@@ -96,6 +96,9 @@ inline void refuse_use(u8 reason) {
   wr8(UsedEffect_Count, 0);
 }
 
+// GetItemTechSkillEffect's kind for an item.
+inline constexpr u8 kKindItem = 2;
+
 // Items the rules name by id: a revival (only a down member), a cure that
 // works down or not, and the one item for characters 6 and 7 alone.
 inline constexpr u8 kItemRevive = 0x82, kItemAnyState = 0x86, kItemChar67 = 0x90;
@@ -183,6 +186,29 @@ inline void pop_word(u32 cell) {
 }
 
 }  // namespace used_effect
+
+// Item `item` used on the one member at the party place the byte `cursor`
+// holds: its rolled amount (1: a quarter of the member's maximum HP) kept
+// in the member's slot and, when the member qualifies, applied with the
+// item's status mask (the revival and the any-state cure leave the cure
+// results alone).
+#define UE_USE_ITEM_ON_MEMBER(item, cursor)                                  \
+  do {                                                                     \
+    setb(D0, (item));                                                      \
+    D1 = used_effect::kKindItem;                                           \
+    JSR(GetItemTechSkillEffect, RA_SELF);                                  \
+    const u32 s_ = rd8(cursor);                                            \
+    const u32 rec_ = used_effect::record_of(rd8(Party_Members + s_));      \
+    u16 amount_ = (u16)D0;                                                 \
+    if (amount_ == 1) amount_ = rd16(rec_ + CharStat_MaxHP) >> 2;          \
+    used_effect::set_slot(s_, amount_);                                    \
+    if (amount_ != 0) wr8(UsedEffect_Count, 1);                            \
+    if (used_effect::member_qualifies(rec_, (item)))                       \
+      used_effect::heal_member(rec_,                                       \
+                               (item) != used_effect::kItemRevive &&       \
+                                   (item) != used_effect::kItemAnyState,   \
+                               amount_, (u8)D1);                           \
+  } while (0)
 
 // Text at the current window's text cell, typed (0) or at once (1).
 #define UE_PRINT_AT_WINDOW(text, at_once) \
