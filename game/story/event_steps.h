@@ -43,6 +43,32 @@ inline void request_battle(u8 formation) {
     }                                       \
   } while (0)
 
+// Palette line 2 back to the party's colours (Map_Line2Palette) after a
+// brightening step.
+#define PARTY_COLOURS_AGAIN()                                  \
+  do {                                                         \
+    A0 = Map_Line2Palette;                                     \
+    A1 = 0xFFFF0000u | (Palette_Buf + 0x40);                   \
+    setw(D7, 0x0F);                                            \
+    TRAP(1, RA_SELF);                                          \
+  } while (0)
+
+// 40 frames towards white with line 2 kept at the party's colours: each
+// step brightens, runs the statements (which may use D7), puts line 2 back
+// and waits for the frame; D7 is kept across the step as the frame count.
+#define TONE_UP_KEEPING_PARTY_COLOURS(...)                     \
+  do {                                                         \
+    setw(D7, 0x27);                                            \
+    do {                                                       \
+      movem_push_l(0x0080);                                    \
+      JSR(Pal_IncreaseTone, RA_SELF);                          \
+      __VA_ARGS__;                                             \
+      PARTY_COLOURS_AGAIN();                                   \
+      JSR(VInt_Prepare, RA_SELF);                              \
+      movem_pop_l(0x0080);                                     \
+    } while (DBF(D7));                                         \
+  } while (0)
+
 // A figure placed in slot `n`: a scripted walker (type word 0x0194) on
 // palette line 3 with its art at `tile`, standing on (x, y) with its target
 // there; it initialises at once and the field shows it for one frame.

@@ -7,20 +7,7 @@
 
 namespace {
 
-constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 constexpr u16 kRestartedType = 0x00A0;
-
-}  // namespace
-
-#define PARTY_COLOURS_AGAIN()                  \
-  do {                                         \
-    A0 = Map_Line2Palette;                     \
-    A1 = kPaletteLine2;                        \
-    setw(D7, 0x0F);                            \
-    TRAP(1, RA_SELF);                          \
-  } while (0)
-
-namespace {
 
 u32 after_forced_battle(ORBT_CALLER, u8 dialogue, u32 restarted, u8 flag) {
   D0 = dialogue;
@@ -31,26 +18,13 @@ u32 after_forced_battle(ORBT_CALLER, u8 dialogue, u32 restarted, u8 flag) {
   TRAP(1, RA_SELF);
   // Only line 3 brightens: lines 0 and 1 are put back to the map's colours
   // and line 2 to the party's after every step.
-  setw(D7, 0x27);
-  do {
-    movem_push_l(0x0080);
-    JSR(Pal_IncreaseTone, RA_SELF);
+  TONE_UP_KEEPING_PARTY_COLOURS({
     A0 = rd32(rd32(MapSection_Palette));
     A1 = 0xFFFF0000u | Palette_Buf;
     setw(D7, 0x1F);
     TRAP(1, RA_SELF);
-    PARTY_COLOURS_AGAIN();
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(0x0080);
-  } while (DBF(D7));
-  setw(D7, 0x27);
-  do {
-    movem_push_l(0x0080);
-    JSR(Pal_IncreaseTone, RA_SELF);
-    PARTY_COLOURS_AGAIN();
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(0x0080);
-  } while (DBF(D7));
+  });
+  TONE_UP_KEEPING_PARTY_COLOURS();
 
   A4 = story::obj_slot(12);
   D0 = 0;

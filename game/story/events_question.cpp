@@ -10,22 +10,12 @@ namespace {
 
 using story::kLeader;
 constexpr u32 kReFaze = story::obj_slot(13);
-constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 // Colours 6-11 of palette line 3: the figure's part of the flash.
 constexpr u32 kFlashColours = 0xFFFF0000u | (Palette_Buf + 0x60 + 2 * 6);
 constexpr u32 kWhitePair = 0x0EEE0EEE;
 constexpr u8 kGivenTechnique = 0x10;
 
 }  // namespace
-
-// Line 2 back to the party's colours after a brightening step.
-#define PARTY_COLOURS_AGAIN()                  \
-  do {                                         \
-    A0 = Map_Line2Palette;                     \
-    A1 = kPaletteLine2;                        \
-    setw(D7, 0x0F);                            \
-    TRAP(1, RA_SELF);                          \
-  } while (0)
 
 #define LEADER_FACES(facing)                   \
   do {                                         \
@@ -92,26 +82,13 @@ ORBT_ROUTINE(07157A, Event_ReFaze) {
   wr8(ReFaze_GivenTechnique, kGivenTechnique);
   // Only line 3 brightens: lines 0 and 1 are held black and line 2 at the
   // party's colours.
-  setw(D7, 0x27);
-  do {
-    movem_push_l(0x0080);
-    JSR(Pal_IncreaseTone, RA_SELF);
+  TONE_UP_KEEPING_PARTY_COLOURS({
     A0 = 0xFFFF0000u | Palette_Buf;
     setw(D7, 0x0F);
     TRAP(0, RA_SELF);
-    PARTY_COLOURS_AGAIN();
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(0x0080);
-  } while (DBF(D7));
+  });
   // Then lines 0, 1 and 3 towards white.
-  setw(D7, 0x27);
-  do {
-    movem_push_l(0x0080);
-    JSR(Pal_IncreaseTone, RA_SELF);
-    PARTY_COLOURS_AGAIN();
-    JSR(VInt_Prepare, RA_SELF);
-    movem_pop_l(0x0080);
-  } while (DBF(D7));
+  TONE_UP_KEEPING_PARTY_COLOURS();
   A4 = story::obj_slot(12);
   wr16(kReFaze + FieldObj_Type, 0);
   D0 = 9;
