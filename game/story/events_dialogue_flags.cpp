@@ -10,30 +10,30 @@ constexpr u32 kEzdarGuard1 = story::obj_slot(15);
 constexpr u32 kEzdarGuard2 = story::obj_slot(16);
 constexpr u32 kVuza = story::obj_slot(12);
 
-}  // namespace
-
-ORBT_ROUTINE(06FAD4, Event_KovarArrival) {
-  D0 = 0x04;
+// Text `text` of the loaded bank, then story flag `flag` set; ends the
+// event.
+u32 say_then_set_flag(ORBT_CALLER, u8 text, u8 flag) {
+  D0 = text;
   JSR(Event_GetAndRunDialogue, RA_SELF);
-  setb(D0, 0x86);
+  setb(D0, flag);
   return EventFlags_Set();
 }
 
+}  // namespace
+
+ORBT_ROUTINE(06FAD4, Event_KovarArrival) {
+  return say_then_set_flag(SELF, 0x04, 0x86);
+}
+
 ORBT_ROUTINE(06FAE6, Event_NearDaraZuraz1) {
-  D0 = 0x05;
-  JSR(Event_GetAndRunDialogue, RA_SELF);
-  setb(D0, 0x87);
-  return EventFlags_Set();
+  return say_then_set_flag(SELF, 0x05, 0x87);
 }
 
 // The bank stays loaded until the next map load.
 ORBT_ROUTINE(06FC76, Event_OutsideZovoTemple) {
   D0 = ZovoTemple_DialogueBank;
   JSR(DialogueTreesToRAM, RA_SELF);
-  D0 = 0x06;
-  JSR(Event_GetAndRunDialogue, RA_SELF);
-  setb(D0, 0x80);
-  return EventFlags_Set();
+  return say_then_set_flag(SELF, 0x06, 0x80);
 }
 
 // After the warning both guards answer with text 0x23 of the bank loaded
