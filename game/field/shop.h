@@ -92,6 +92,17 @@ inline void compose_end() { wr8(A1, 0xFF); }
     JSR(LoadWindowTiles, RA_SELF);                                       \
   } while (0)
 
+// A0 := the text of item `id` (1-based) in the list `table` of texts
+// each ended by 0xFF (D0 = id - 1).
+#define SHOP_ITEM_TEXT(table, id)                                  \
+  do {                                                             \
+    D0 = 0;                                                        \
+    setb(D0, (id));                                                \
+    setw(D0, D0 - 1);                                              \
+    A0 = (table);                                                  \
+    JSR(GetOffsetByID_FF_Delim, RA_SELF);                          \
+  } while (0)
+
 // The counter's buy list looked up and measured: D0.w its window number
 // (13 - the count), the window to open animated from its first call. The
 // caller ends with `return Window_Create();`.

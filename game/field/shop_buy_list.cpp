@@ -100,11 +100,7 @@ ORBT_ROUTINE(0658F6, sub_658F6) {
 // The purchase question: the item's name in messages, then the table's
 // words after it, typed into the message window.
 ORBT_ROUTINE(065A60, sub_65A60) {
-  D0 = 0;
-  setb(D0, item_under_cursor());
-  setw(D0, D0 - 1);
-  A0 = Item_MessageNames;
-  JSR(GetOffsetByID_FF_Delim, RA_SELF);
+  SHOP_ITEM_TEXT(Item_MessageNames, item_under_cursor());
   compose_start(Shop_TextBuffer);
   compose_piece(A0);
   compose_piece(shop_message(ShopMsg_BuyAfterName));
@@ -116,11 +112,7 @@ ORBT_ROUTINE(065A60, sub_65A60) {
 // The description of the item under the cursor, printed at once into the
 // message window.
 ORBT_ROUTINE(065BCC, sub_65BCC) {
-  D0 = 0;
-  setb(D0, item_under_cursor());
-  setw(D0, D0 - 1);
-  A0 = Shop_ItemDescriptions;
-  JSR(GetOffsetByID_FF_Delim, RA_SELF);
+  SHOP_ITEM_TEXT(Shop_ItemDescriptions, item_under_cursor());
   setw(D3, 0);
   D4 = 1;
   return RunText();

@@ -116,11 +116,7 @@ ORBT_ROUTINE(0656B8, Win_ShopSellConfirm) {
     INIT_CURSOR(Shop_ConfirmCursor, kConfirmCursorX, kConfirmCursorY);
     // "<item> <words> <half the price> <words>"
     compose_start(Shop_SaleTextBuffer);
-    D0 = 0;
-    setb(D0, rd8(ShopMenu_SaleItem));
-    setw(D0, D0 - 1);
-    A0 = Item_MessageNames;
-    JSR(GetOffsetByID_FF_Delim, RA_SELF);
+    SHOP_ITEM_TEXT(Item_MessageNames, rd8(ShopMenu_SaleItem));
     copy_text(0xFF, false);
     compose_piece(shop_message(ShopMsg_SaleAfterName));
     wr16(ShopMenu_Price, (u16)(rd16(item_record(rd8(ShopMenu_SaleItem)) + ItemRec_Price) >> 1));
