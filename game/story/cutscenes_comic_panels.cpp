@@ -64,14 +64,7 @@ ORBT_ROUTINE(0741E6, Cutscene_Alzvine) {
   CUTSCENE_DIALOGUE(0x67);
   // The colours the conversation's fade-out saved come back.
   A0 = 0xFFFF0000u | Palette_Target;
-  A1 = 0xFFFF0000u | Palette_Buf;
-  setw(D7, 31);
-  do {
-    wr32(A1, rd32(A0));
-    A0 += 4;
-    A1 += 4;
-  } while (DBF(D7));
-  wr8(Palette_DMA_Flag, 1);
+  story::show_palette_at_a0();
   wr8(Sound_Queue, 0xFB);
   setw(D0, 0x3B);
   JSR(DoMapUpdateLoop, RA_SELF);

@@ -27,6 +27,19 @@ inline void request_battle(u8 formation) {
   wr8(Field_RequestFlags, rd8(Field_RequestFlags) | 0x08);
 }
 
+// The four palette lines at A0 copied long by long into Palette_Buf (A0
+// and A1 left past them, D7.w = 0xFFFF) and sent at the next frame.
+inline void show_palette_at_a0() {
+  A1 = 0xFFFF0000u | Palette_Buf;
+  setw(D7, 31);
+  do {
+    wr32(A1, rd32(A0));
+    A0 += 4;
+    A1 += 4;
+  } while (DBF(D7));
+  wr8(Palette_DMA_Flag, 1);
+}
+
 }  // namespace story
 
 // A new object in the first free slot from `first_slot` (an address from

@@ -152,14 +152,7 @@ ORBT_ROUTINE(073946, Event_GameStart) {
 
   // The narrated picture.
   A0 = Portraits_BgColours;
-  A1 = 0xFFFF0000u | Palette_Buf;
-  setw(D7, 31);
-  do {
-    wr32(A1, rd32(A0));
-    A0 += 4;
-    A1 += 4;
-  } while (DBF(D7));
-  wr8(Palette_DMA_Flag, 1);
+  story::show_palette_at_a0();
   D0 = 0;
   wr32(PlaneScroll + 0x0, 0);
   wr32(PlaneScroll + 0x4, 0);
