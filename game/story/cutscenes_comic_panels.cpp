@@ -98,9 +98,7 @@ ORBT_ROUTINE(0741E6, Cutscene_Alzvine) {
   wr16(A4 + FieldObj_PosX, 0x01E0);
   wr16(A4 + FieldObj_PosY, 0x00A0);
   JSR(RunSingleObject, RA_SELF);
-  JSR(Field_LoadSprites, RA_SELF);
-  JSR(Field_BuildSprites, RA_SELF);
-  JSR(VInt_Prepare, RA_SELF);
+  SHOW_OBJECTS_FRAME();
   JSR(VDP_EnableDisplay, RA_SELF);
   A4 = story::kLeader;
   setw(D0, 0x01E0);

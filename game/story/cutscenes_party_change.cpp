@@ -198,9 +198,7 @@ ORBT_ROUTINE(0745DE, Cutscene_MeetingZiva) {
   wr16(ziva + FieldObj_Type, 0x0018);
   A4 = ziva;
   JSR(RunSingleObject, RA_SELF);
-  JSR(Field_LoadSprites, RA_SELF);
-  JSR(Field_BuildSprites, RA_SELF);
-  JSR(VInt_Prepare, RA_SELF);
+  SHOW_OBJECTS_FRAME();
   JSR(Pal_FadeIn, RA_SELF);
   MOVE(Event_MoveObject, ziva, 0x0210, 0x0140);
   wr8(Field_MoveSpeed, 0);

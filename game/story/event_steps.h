@@ -42,6 +42,14 @@ inline void show_palette_at_a0() {
 
 }  // namespace story
 
+// The field's objects put into the sprite table and shown for one frame.
+#define SHOW_OBJECTS_FRAME()              \
+  do {                                    \
+    JSR(Field_LoadSprites, RA_SELF);      \
+    JSR(Field_BuildSprites, RA_SELF);     \
+    JSR(VInt_Prepare, RA_SELF);           \
+  } while (0)
+
 // A new object in the first free slot from `first_slot` (an address from
 // story::obj_slot) on: the statements fill it with A4 = the slot found.
 // When every slot from there on is taken Field_LoadObject answers Z clear
@@ -97,9 +105,7 @@ inline void show_palette_at_a0() {
     wr16(A4 + FieldObj_TargetX, (x));                            \
     wr16(A4 + FieldObj_TargetY, (y));                            \
     JSR(RunSingleObject, RA_SELF);                               \
-    JSR(Field_LoadSprites, RA_SELF);                             \
-    JSR(Field_BuildSprites, RA_SELF);                            \
-    JSR(VInt_Prepare, RA_SELF);                                  \
+    SHOW_OBJECTS_FRAME();                                        \
   } while (0)
 
 // The door of a layout cell: A1 = the layout byte, A0 = a list of

@@ -22,9 +22,7 @@ ORBT_ROUTINE(06B2D8, Event_ZiriFound) {
     do {
       A4 = kZiri;
       JSR(FieldObj_NPCZiriVivod, RA_SELF);
-      JSR(Field_LoadSprites, RA_SELF);
-      JSR(Field_BuildSprites, RA_SELF);
-      JSR(VInt_Prepare, RA_SELF);
+      SHOW_OBJECTS_FRAME();
       setw(D0, rd16(kZiri + FieldObj_StepX) | rd16(kZiri + FieldObj_StepY));
     } while ((D0 & 0xFFFF) != 0);
   }
@@ -75,9 +73,7 @@ ORBT_ROUTINE(06B3BA, Event_MeetingVido) {
     do {
       A4 = kVido;
       JSR(FieldObj_NPCVidoNearBasement, RA_SELF);
-      JSR(Field_LoadSprites, RA_SELF);
-      JSR(Field_BuildSprites, RA_SELF);
-      JSR(VInt_Prepare, RA_SELF);
+      SHOW_OBJECTS_FRAME();
     } while (rd16(kVido + FieldObj_StepX) != 0 || rd16(kVido + FieldObj_StepY) != 0);
     A3 = kLeader;
     if (rd16(A3 + FieldObj_PosX) == rd16(kVido + FieldObj_PosX)) break;

@@ -81,9 +81,7 @@ ORBT_ROUTINE(06BC6A, Event_MeetingSuvo) {
     if (rd16(kEffect + FieldObj_Type) == 0) break;
     PUSH32(A4);
     JSR(RunSingleObject, RA_SELF);
-    JSR(Field_LoadSprites, RA_SELF);
-    JSR(Field_BuildSprites, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
+    SHOW_OBJECTS_FRAME();
     A4 = POP32();
   }
   D0 = 0x1D;  // 30 frames

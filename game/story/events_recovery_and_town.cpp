@@ -170,9 +170,7 @@ ORBT_ROUTINE(06D4A6, Event_GirlsSneakingOut) {
   wr16(Joypad_Held, 0);
   wr16(InnNight_Figure1_Obj + FieldObj_Type, 0);
   wr16(InnNight_Figure2_Obj + FieldObj_Type, 0);
-  JSR(Field_LoadSprites, RA_SELF);
-  JSR(Field_BuildSprites, RA_SELF);
-  JSR(VInt_Prepare, RA_SELF);
+  SHOW_OBJECTS_FRAME();
 
   D0 = 0;
   wr8(Window_DrawMode, 1);
@@ -220,9 +218,7 @@ ORBT_ROUTINE(06D616, Event_FaintingPriest) {
   do {
     A4 = 0xFFFF0000u | FaintingPriest_Obj;
     JSR(FieldObj_FaintedPriest, RA_SELF);
-    JSR(Field_LoadSprites, RA_SELF);
-    JSR(Field_BuildSprites, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
+    SHOW_OBJECTS_FRAME();
   } while (!(rd8(FaintingPriest_Obj + FieldObj_Frame) == 5 &&
              rd8(FaintingPriest_Obj + FieldObj_FrameTimer) == 1));
   A4 = 0xFFFF0000u | PriestBlock_Obj;
@@ -231,9 +227,7 @@ ORBT_ROUTINE(06D616, Event_FaintingPriest) {
   wr16(A4 + FieldObj_PosY, 0x0140);
   wr8(A4 + FieldObj_Dialogue, 0x38);
   JSR(FieldObj_InvisibleBlock, RA_SELF);
-  JSR(Field_LoadSprites, RA_SELF);
-  JSR(Field_BuildSprites, RA_SELF);
-  JSR(VInt_Prepare, RA_SELF);
+  SHOW_OBJECTS_FRAME();
   CONTINUE_DIALOGUE();
   wr8(FaintingPriest_Obj + FieldObj_Dialogue, 0x38);
   BACK_TO_THE_FIELD();

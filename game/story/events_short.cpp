@@ -2,8 +2,7 @@
 // opens in three steps, the bio-plant alarm, the basement containers, the
 // remark about the principal and the Ruvedo man who walks off after
 // speaking.
-#include "game/story/memory_map.h"
-#include "runtime/core/recomp.h"
+#include "game/story/event_steps.h"
 
 // The empty entries of the event table: the dispatcher's closing steps are
 // all that happens.
@@ -78,9 +77,7 @@ ORBT_ROUTINE(06BE78, Event_RuvedoManCrushOnZiri) {
   do {
     A4 = 0xFFFF0000u | RuvedoMan_Obj;
     JSR(F_0489D6, RA_SELF);  // walks while on screen
-    JSR(Field_LoadSprites, RA_SELF);
-    JSR(Field_BuildSprites, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
+    SHOW_OBJECTS_FRAME();
   } while (rd16(RuvedoMan_Obj + FieldObj_Type) != 0);
   A0 = 0xFFFF0000u | RuvedoMan_Obj;
   setw(D7, 15);

@@ -50,9 +50,7 @@ u32 board_vehicle(ORBT_CALLER, u32 colours, u16 vehicle_type, u16 mode) {
     movem_push_l(0x0103);  // d0, d1, a0
     wr16(Joypad_Held, 0);
     JSR(Field_UpdateObjects, RA_SELF);
-    JSR(Field_LoadSprites, RA_SELF);
-    JSR(Field_BuildSprites, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
+    SHOW_OBJECTS_FRAME();
     movem_pop_l(0x0103);
     D2 = 2;
     JSR(Event_MoveCamera, RA_SELF);

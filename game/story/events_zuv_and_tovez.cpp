@@ -129,9 +129,7 @@ ORBT_ROUTINE(06EE40, Event_ZuvFanatic) {
   do {
     movem_push_l(0x1080);  // d7/a4
     JSR(F_049212, RA_SELF);
-    JSR(Field_LoadSprites, RA_SELF);
-    JSR(Field_BuildSprites, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
+    SHOW_OBJECTS_FRAME();
     movem_pop_l(0x1080);
   } while (DBF(D7));
   D0 = 0x1F;
@@ -211,9 +209,7 @@ ORBT_ROUTINE(06EEBE, Event_MeetingDovrin) {
     set_flag_bits(A4, kDisplayBit);
   });
   clear_flag_bits(kDovrinFigureA, kDisplayBit);
-  JSR(Field_LoadSprites, RA_SELF);
-  JSR(Field_BuildSprites, RA_SELF);
-  JSR(VInt_Prepare, RA_SELF);
+  SHOW_OBJECTS_FRAME();
 
   for (;;) {
     const u16 timer = (u16)(rd16(kDovrinFigureA + FieldObj_Work) - 1);
@@ -254,9 +250,7 @@ ORBT_ROUTINE(06EEBE, Event_MeetingDovrin) {
     JSR(FieldObj_Animate2, RA_SELF);
     A4 = sx16(kDovrinFigureA);
     JSR(RunSingleObject, RA_SELF);
-    JSR(Field_LoadSprites, RA_SELF);
-    JSR(Field_BuildSprites, RA_SELF);
-    JSR(VInt_Prepare, RA_SELF);
+    SHOW_OBJECTS_FRAME();
   }
 
   // Dovrin turns towards character 3.
