@@ -92,6 +92,24 @@ inline void compose_end() { wr8(A1, 0xFF); }
     JSR(LoadWindowTiles, RA_SELF);                                       \
   } while (0)
 
+// The counter's picture: the art at A0 unpacked from tile D0.w on, its
+// tile map put into plane A's buffer over the picture window, 6 x 6 cells
+// from screen cell (6, 7).
+inline constexpr u16 kShopPictureColumn = 6, kShopPictureRow = 7, kShopPictureCells = 6;
+#define SHOW_SHOP_PICTURE()                                        \
+  do {                                                             \
+    JSR(LoadVRAMAddressFromTileNumber, RA_SELF);                   \
+    JSR(NemDecomp, RA_SELF);                                       \
+    D3 = kShopPictureColumn;                                       \
+    D4 = kShopPictureRow;                                          \
+    JSR(GetPlaneAOffset, RA_SELF);                                 \
+    A1 = A0;                                                       \
+    A0 = Shop_PictureMap;                                          \
+    D1 = kShopPictureCells;                                        \
+    D2 = kShopPictureCells;                                        \
+    JSR(PlaneMapToRAM, RA_SELF);                                   \
+  } while (0)
+
 // A0 := the text of item `id` (1-based) in the list `table` of texts
 // each ended by 0xFF (D0 = id - 1).
 #define SHOP_ITEM_TEXT(table, id)                                  \

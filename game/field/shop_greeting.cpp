@@ -9,8 +9,6 @@ namespace {
 
 // The frames counter 29's greeting stays before its buy list opens.
 constexpr u16 kDirectCounterWait = 18;
-// Where the picture's tile map goes on the screen, and its size.
-constexpr u16 kPictureColumn = 6, kPictureRow = 7, kPictureCells = 6;
 
 bool direct_counter() {
   return rd8(Shop_Kind) == kShopKind_Special && rd8(Shop_Number) == kShop_DirectCounter;
@@ -35,16 +33,7 @@ ORBT_ROUTINE(065D8A, Win_ShopMoney) {
   A0 = rd32(Shop_PictureTable + entry);
   A0 = rd32(A0 + 4 * rd8(Shop_Number));
   setw(D0, kShopPictureTile);
-  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
-  JSR(NemDecomp, RA_SELF);
-  D3 = kPictureColumn;
-  D4 = kPictureRow;
-  JSR(GetPlaneAOffset, RA_SELF);
-  A1 = A0;
-  A0 = Shop_PictureMap;
-  D1 = kPictureCells;
-  D2 = kPictureCells;
-  JSR(PlaneMapToRAM, RA_SELF);
+  SHOW_SHOP_PICTURE();
   setw(D0, kShopWin_Message);
   wr8(Window_DrawMode, 2);
   restart_window_handler();

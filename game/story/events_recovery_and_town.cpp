@@ -2,6 +2,7 @@
 // conversations (one pays the party 300), the priest who faints and leaves
 // a block in the way, the party scene after Rozudirar, and the inn's night
 // scene that the inn's rest runs in the middle of its own windows.
+#include "game/field/shop.h"
 #include "game/story/character_steps.h"
 #include "game/story/event_steps.h"
 #include "game/story/memory_map.h"
@@ -189,16 +190,7 @@ ORBT_ROUTINE(06D4A6, Event_GirlsSneakingOut) {
   JSR(Window_Create, RA_SELF);
   A0 = InnNight_PictureArt;
   D0 = kShopPictureTile;
-  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
-  JSR(NemDecomp, RA_SELF);
-  D3 = 6;
-  D4 = 7;
-  JSR(GetPlaneAOffset, RA_SELF);
-  A1 = A0;
-  A0 = Shop_PictureMap;
-  D1 = 6;
-  D2 = 6;
-  JSR(PlaneMapToRAM, RA_SELF);
+  SHOW_SHOP_PICTURE();
   D0 = 2;
   wr8(Window_DrawMode, 1);
   JSR(Window_Create, RA_SELF);
