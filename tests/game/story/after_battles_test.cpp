@@ -13,12 +13,6 @@ namespace {
 
 using st::slot;
 
-constexpr u32 kPartyColours = 0x296300, kMapPaletteEntry = 0x0F0000, kMapColours = 0x0F0100;
-
-u16 map_colour(u32 i) { return (u16)((i * 0x0246) & 0x0EEE); }
-u16 party_colour(u32 i) { return (u16)(0x0200 + 2 * i); }
-u16 line3_colour(u32 i) { return (u16)((0x0ECA - 0x0102 * i) & 0x0EEE); }
-
 class AfterBattles : public st::StoryTest {
  protected:
   std::vector<std::vector<u16>> frames;  // the palette at each frame wait
@@ -41,17 +35,7 @@ class AfterBattles : public st::StoryTest {
   void stage() {
     wr16(Game_Mode, 0x0C);
     for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);
-    cart.l(kMapPaletteEntry, kMapColours);
-    wr32(MapSection_Palette, kMapPaletteEntry);
-    for (u32 i = 0; i < 32; i++) {
-      cart.w(kMapColours + 2 * i, map_colour(i));
-      wr16(Palette_Buf + 2 * i, map_colour(i));
-    }
-    for (u32 i = 0; i < 16; i++) {
-      cart.w(kPartyColours + 2 * i, party_colour(i));
-      wr16(Palette_Buf + 0x40 + 2 * i, party_colour(i));
-      wr16(Palette_Buf + 0x60 + 2 * i, line3_colour(i));
-    }
+    stage_flash_palette();
     for (u32 n = 12; n <= 21; n++) object(n, (u16)(0x8100 + n), 0x0100, 0x0100 + n);
   }
 };

@@ -15,13 +15,8 @@ namespace {
 using st::slot;
 
 constexpr u32 kReFaze = 0x07157A;
-constexpr u32 kPartyColours = 0x296300, kMapPaletteEntry = 0x0F0000, kMapColours = 0x0F0100;
 constexpr u16 kResumeWord = 0x2100;
 constexpr u32 kLastTechnique = CharStats + 0x61;
-
-u16 map_colour(u32 i) { return (u16)((i * 0x0246) & 0x0EEE); }
-u16 party_colour(u32 i) { return (u16)(0x0200 + 2 * i); }
-u16 line3_colour(u32 i) { return (u16)((0x0ECA - 0x0102 * i) & 0x0EEE); }
 
 class Question : public st::StoryTest {
  protected:
@@ -35,17 +30,7 @@ class Question : public st::StoryTest {
       take_sound();
       wr16(VInt_Counter, rd16(VInt_Counter) + 1);
     });
-    cart.l(kMapPaletteEntry, kMapColours);
-    wr32(MapSection_Palette, kMapPaletteEntry);
-    for (u32 i = 0; i < 32; i++) {
-      cart.w(kMapColours + 2 * i, map_colour(i));
-      wr16(Palette_Buf + 2 * i, map_colour(i));
-    }
-    for (u32 i = 0; i < 16; i++) {
-      cart.w(kPartyColours + 2 * i, party_colour(i));
-      wr16(Palette_Buf + 0x40 + 2 * i, party_colour(i));
-      wr16(Palette_Buf + 0x60 + 2 * i, line3_colour(i));
-    }
+    stage_flash_palette();
     object(0, 0x8008, 0x0200, 0x0240);
     wr16(slot(0) + FieldObj_TargetX, 0x0123);
     object(13, 0x8194, 0x0100, 0x0100);

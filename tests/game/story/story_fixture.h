@@ -106,6 +106,28 @@ class StoryTest : public ft::FieldTest {
     wr16(o + FieldObj_TargetX, x);
     wr16(o + FieldObj_TargetY, y);
   }
+  // The palette the white flashes that keep line 2 start from: the map's
+  // colours in the cartridge behind MapSection_Palette and in lines 0-1,
+  // the party's colours in the cartridge and in line 2, line 3 its own.
+  static constexpr u32 kPartyColours = 0x296300, kMapPaletteEntry = 0x0F0000,
+                       kMapColours = 0x0F0100;
+  static u16 map_colour(u32 i) { return (u16)((i * 0x0246) & 0x0EEE); }
+  static u16 party_colour(u32 i) { return (u16)(0x0200 + 2 * i); }
+  static u16 line3_colour(u32 i) { return (u16)((0x0ECA - 0x0102 * i) & 0x0EEE); }
+  void stage_flash_palette() {
+    cart.l(kMapPaletteEntry, kMapColours);
+    wr32(MapSection_Palette, kMapPaletteEntry);
+    for (u32 i = 0; i < 32; i++) {
+      cart.w(kMapColours + 2 * i, map_colour(i));
+      wr16(Palette_Buf + 2 * i, map_colour(i));
+    }
+    for (u32 i = 0; i < 16; i++) {
+      cart.w(kPartyColours + 2 * i, party_colour(i));
+      wr16(Palette_Buf + 0x40 + 2 * i, party_colour(i));
+      wr16(Palette_Buf + 0x60 + 2 * i, line3_colour(i));
+    }
+  }
+
   u16 type_of(u32 n) const { return rd16(slot(n) + FieldObj_Type); }
   u16 x_of(u32 n) const { return rd16(slot(n) + FieldObj_PosX); }
   u16 y_of(u32 n) const { return rd16(slot(n) + FieldObj_PosY); }
