@@ -17,24 +17,11 @@ namespace {
 using st::slot;
 
 constexpr u32 kEventNumber = 0x32;
-constexpr u8 kStride = 32;  // layout rows, both layouts
-
-u32 fg_cell(u32 x, u32 y) { return Map_LayoutFG + (y >> 5) * kStride + (x >> 5); }
-u32 bg_cell(u32 x, u32 y) { return Map_LayoutBG + (y >> 5) * kStride + (x >> 5); }
-
-void put_leader(u16 x, u16 y) {
-  wr16(slot(0) + FieldObj_PosX, x);
-  wr16(slot(0) + FieldObj_PosY, y);
-}
-
 class LiftTest : public st::StoryTest {
  protected:
   void SetUp() override {
     st::StoryTest::SetUp();
-    wr8(Map_WidthFG, kStride - 1);
-    wr8(Map_WidthBG, kStride - 1);
-    for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u}) rec.on(a, "camera");
-    for (u32 a : {0x05415Cu, 0x054246u}) rec.on(a, "tiles");
+    wide_layout_map();
   }
 
   // Runs fn alone and notes the value of `cell` at each frame.
@@ -91,7 +78,7 @@ TEST_P(LiftDoor, ShowsOneChunkAFrameOnTheObjectsPlane) {
   constexpr u16 x = 0x0128, y = 0x00E6;
   put_leader(x, y);
   wr8(Field_ObjPlane, c.plane);
-  const u32 cell = c.plane ? bg_cell(x, y) : fg_cell(x, y);
+  const u32 cell = layout_cell(c.plane, x, y);
   wr8(cell, c.under);
   const kit::RamSnapshot before;
 
@@ -154,8 +141,8 @@ class LiftRide : public LiftTest {
 };
 
 TEST_F(LiftRide, LoadsTheMapThenWalksOutAndShutsTheDoorAboveTheLeader) {
-  const u32 floor = fg_cell(kArriveX, kArriveY + 16);
-  const u32 door = fg_cell(kArriveX, kArriveY + 16 - 16);
+  const u32 floor = layout_cell(false, kArriveX, kArriveY + 16);
+  const u32 door = layout_cell(false, kArriveX, kArriveY + 16 - 16);
   ASSERT_NE(floor, door);
 
   const std::vector<u8> door_frames = cells_per_frame(F_06C33E, door);

@@ -106,6 +106,26 @@ class StoryTest : public ft::FieldTest {
     wr16(o + FieldObj_TargetX, x);
     wr16(o + FieldObj_TargetY, y);
   }
+  // The leader (slot 0) standing on (x, y).
+  static void put_leader(u16 x, u16 y) {
+    wr16(slot(0) + FieldObj_PosX, x);
+    wr16(slot(0) + FieldObj_PosY, y);
+  }
+
+  // A map whose layouts both have 32 chunks a row, with the camera's
+  // scroll steps ("camera") and the plane tile updates ("tiles") as plain
+  // recorders; the layout byte under pixel (x, y) of either layout.
+  static constexpr u8 kLayoutStride = 32;
+  void wide_layout_map() {
+    wr8(Map_WidthFG, kLayoutStride - 1);
+    wr8(Map_WidthBG, kLayoutStride - 1);
+    for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u}) rec.on(a, "camera");
+    for (u32 a : {0x05415Cu, 0x054246u}) rec.on(a, "tiles");
+  }
+  static u32 layout_cell(bool bg, u32 x, u32 y) {
+    return (bg ? Map_LayoutBG : Map_LayoutFG) + (y >> 5) * kLayoutStride + (x >> 5);
+  }
+
   // The palette the white flashes that keep line 2 start from: the map's
   // colours in the cartridge behind MapSection_Palette and in lines 0-1,
   // the party's colours in the cartridge and in line 2, line 3 its own.

@@ -15,25 +15,12 @@ namespace {
 using st::slot;
 using Cells = std::pair<u8, u8>;  // upper, lower
 
-constexpr u8 kStride = 32;
-u32 cell(bool bg, u32 x, u32 y) {
-  return (bg ? Map_LayoutBG : Map_LayoutFG) + (y >> 5) * kStride + (x >> 5);
-}
-
-void put_leader(u16 x, u16 y) {
-  wr16(slot(0) + FieldObj_PosX, x);
-  wr16(slot(0) + FieldObj_PosY, y);
-}
-
 class TowerDoor : public st::StoryTest {
  protected:
   void SetUp() override {
     st::StoryTest::SetUp();
     wr16(Game_Mode, 0x0C);
-    wr8(Map_WidthFG, kStride - 1);
-    wr8(Map_WidthBG, kStride - 1);
-    for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u}) rec.on(a, "camera");
-    for (u32 a : {0x05415Cu, 0x054246u}) rec.on(a, "tiles");
+    wide_layout_map();
     rec.on(0x04223E, "PalFadeOut_ClrSpriteTbl").on(0x0421D4, "Pal_FadeIn").on(0x0546EA, "DoMapTransitionData", "a0");
   }
 
@@ -76,7 +63,7 @@ TEST_F(TowerDoor, OpensOnlyBeforeTheShutDoorOneRecordAFrameOrMore) {
     put_leader(x, y);
     wr8(Field_ObjPlane, c.plane);
     for (u32 i = 0; i < 0x400; i++) wr8(Map_LayoutFG + i, 0x5A), wr8(Map_LayoutBG + i, 0x5A);
-    const u32 lower = cell(c.plane, x, y), upper = cell(c.plane, x, y - 32);
+    const u32 lower = layout_cell(c.plane, x, y), upper = layout_cell(c.plane, x, y - 32);
     wr8(lower, c.under);
     cart.data(c.table, c.bytes);
     watch(upper, lower);
@@ -141,11 +128,13 @@ TEST_F(TowerDoor, ThroughTheDoorTheNewMapOpensAroundThePartyAndClosesBehindIt) {
       wr16(o + FieldObj_PosY, ny);
       wr16(o + FieldObj_StepY, (u16)(ty - ny));
     });
-    const u32 own = cell(false, x, c.arrive_y), above = cell(false, x, c.arrive_y - 16);
+    const u32 own = layout_cell(false, x, c.arrive_y);
+    const u32 above = layout_cell(false, x, c.arrive_y - 16);
     std::vector<Cells> arrived;
     rec.on(0x0421D4, "Pal_FadeIn", "", [&] { arrived.push_back({rd8(above), rd8(own)}); });
     const u16 end_y = c.arrive_y + 16;
-    const u32 closed_lower = cell(false, x, end_y), closed_upper = cell(false, x, end_y - 32);
+    const u32 closed_lower = layout_cell(false, x, end_y);
+    const u32 closed_upper = layout_cell(false, x, end_y - 32);
     watch(closed_upper, closed_lower);
 
     run_event(0x25, c.routine);
