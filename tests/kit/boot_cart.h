@@ -23,6 +23,10 @@
 
 #include "game/kernel/kernel.h"
 #include "game/kernel/title.h"
+#include "runtime/core/call.h"
+#include "runtime/core/diag.h"
+#include "runtime/core/game.h"
+#include "runtime/core/m68k.h"
 #include "runtime/core/types.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/streams.h"
@@ -98,6 +102,24 @@ inline std::vector<u8> boot_cart_image(BootKind kind) {
   boot_cart_fill(cart, modes);
   if (kind == BootKind::logo) boot_cart_logo(cart);
   return cart.bytes();
+}
+
+// The console switched on: the 68000 reset and the reset vector's routine
+// called, the native stack measured from here. The game coroutine's entry.
+inline void boot_power_on() {
+  m68k_reset();
+  diag_stack_top = m68k.A[7];
+  m68k_call(rd32(4));
+}
+
+// Runs the attached cartridge from power-on under the game coroutine, with
+// a host that shows nothing, until a routine stops it; the test doubles
+// are cleared afterwards.
+inline void boot_run_headless() {
+  game_set_platform_frame([](const u32*, int, int) {});
+  game_run(boot_power_on);
+  game_set_platform_frame(nullptr);
+  m68k_clear_doubles();
 }
 
 }  // namespace kit

@@ -44,14 +44,6 @@ u32 mode_game_over() {
   return RTS();
 }
 
-void power_on() {
-  m68k_reset();
-  diag_stack_top = m68k.A[7];
-  m68k_call(rd32(4));
-}
-
-void host_frame(const u32*, int, int) {}
-
 TEST(FieldGameOver, EachGameOverRestartsAtTheSameNativeDepth) {
   kit::reset_machine();
   kit::FakeCart cart;
@@ -69,10 +61,7 @@ TEST(FieldGameOver, EachGameOverRestartsAtTheSameNativeDepth) {
   upkeep::install();
   entries.clear();
 
-  game_set_platform_frame(host_frame);
-  game_run(power_on);
-  game_set_platform_frame(nullptr);
-  m68k_clear_doubles();
+  kit::boot_run_headless();
 
   ASSERT_EQ(entries.size(), (size_t)kGameOvers + 1);
   // Each game over: ANNA's message, then the game-over message, then the

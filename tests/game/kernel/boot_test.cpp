@@ -41,12 +41,6 @@ void host_frame(const u32*, int width, int height) {
 
 // What start-up does before the game runner: the 68000's reset state, then
 // the reset vector's routine.
-void power_on() {
-  m68k_reset();
-  diag_stack_top = m68k.A[7];
-  m68k_call(rd32(4));
-}
-
 class Boot : public ::testing::Test {
  protected:
   kit::FakeCart cart;
@@ -58,7 +52,7 @@ class Boot : public ::testing::Test {
     host_frames = 0;
     stop_after = frames;
     game_set_platform_frame(host_frame);
-    game_run(power_on);
+    game_run(kit::boot_power_on);
     game_set_platform_frame(nullptr);
   }
 };
@@ -91,7 +85,7 @@ TEST_F(Boot, TenThousandRestartsKeepTheNativeStackFlat) {
   host_frames = 0;
   stop_after = 100;
   game_set_platform_frame(host_frame);
-  game_run(power_on);
+  game_run(kit::boot_power_on);
   game_set_platform_frame(nullptr);
   delete table;
   EXPECT_EQ(restarts, 10000);

@@ -17,12 +17,6 @@ namespace {
 
 // What start-up does before the game runner: the 68000's reset state, then
 // the reset vector's routine.
-void power_on() {
-  m68k_reset();
-  diag_stack_top = m68k.A[7];
-  m68k_call(rd32(4));
-}
-
 struct FrameState {
   u16 mode, routine;
   std::vector<u16> cram;
@@ -79,7 +73,7 @@ TEST_F(FrontEndBoot, RunsFromTheResetVectorThroughTheLogoIntoTheTitle) {
   pad_at[press_start] = 0x80;
   stop_after = press_start + 19 + 3;
   game_set_platform_frame(host_frame);
-  game_run(power_on);
+  game_run(kit::boot_power_on);
 
   // Game_Mode and the title's routine at known frames.
   const std::pair<int, FrameState> modes[] = {
@@ -181,7 +175,7 @@ TEST_F(FrontEndBoot, AThousandAttractCyclesWithRestartsKeepTheStacksFlat) {
   attract.cycles_wanted = 1000;
   m68k_set_double(0x04204C, attract_frame);
   game_set_platform_frame(stop_host);
-  game_run(power_on);
+  game_run(kit::boot_power_on);
 
   EXPECT_EQ(attract.restarts, 1000);
   ASSERT_EQ(attract.cycles.size(), 1000u);

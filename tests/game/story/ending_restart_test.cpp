@@ -56,14 +56,6 @@ u32 mode_ending() {
   return RTS();
 }
 
-void power_on() {
-  m68k_reset();
-  diag_stack_top = m68k.A[7];
-  m68k_call(rd32(4));
-}
-
-void host_frame(const u32*, int, int) {}
-
 TEST(EndingRestart, TenEndingsKeepTheNativeStackFlat) {
   kit::reset_machine();
   kit::FakeCart cart;
@@ -84,10 +76,7 @@ TEST(EndingRestart, TenEndingsKeepTheNativeStackFlat) {
   for (u32 a : kBuilders) m68k_set_double(a, nothing);
   entries.clear();
 
-  game_set_platform_frame(host_frame);
-  game_run(power_on);
-  game_set_platform_frame(nullptr);
-  m68k_clear_doubles();
+  kit::boot_run_headless();
 
   ASSERT_EQ(entries.size(), (size_t)kEndings + 1);
   for (size_t i = 1; i < entries.size(); i++) {
