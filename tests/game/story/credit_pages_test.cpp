@@ -17,11 +17,7 @@ class CreditPages : public et::EndingTest {
  protected:
   void SetUp() override {
     et::EndingTest::SetUp();
-    // Scripts of one byte each: entry i at + 2i.
-    for (u32 i = 0; i < 16; i++) {
-      cart.b(Credits_LayoutTexts + 2 * i, {(u8)(0x40 + i), 0xFF});
-      cart.b(Credits_NameTexts + 2 * i, {(u8)(0x60 + i), 0xFF});
-    }
+    one_byte_credit_texts();
     // Fade row k, colour i: 0x0100 k + i + 1.
     for (u32 k = 0; k < 8; k++)
       for (u32 i = 0; i < 5; i++) cart.w(Credits_FadeColourTbl + 10 * k + 2 * i, (u16)(0x100 * k + i + 1));

@@ -18,10 +18,7 @@ class Credits : public et::EndingTest {
  protected:
   void SetUp() override {
     et::EndingTest::SetUp();
-    for (u32 i = 0; i < 16; i++) {
-      cart.b(Credits_LayoutTexts + 2 * i, {(u8)(0x40 + i), 0xFF});
-      cart.b(Credits_NameTexts + 2 * i, {(u8)(0x60 + i), 0xFF});
-    }
+    one_byte_credit_texts();
     press_start_always();
     prepare();
   }

@@ -103,6 +103,15 @@ class EndingTest : public st::StoryTest {
     std::vector<kit::PadFrame> pads(20000, kit::PadFrame{0, kButtonStart});
     stepper.pad_script(pads);
   }
+
+  // The credits' scripts of one byte each: layout text i is 0x40 + i, name
+  // text i is 0x60 + i, entry i at + 2i.
+  void one_byte_credit_texts() {
+    for (u32 i = 0; i < 16; i++) {
+      cart.b(Credits_LayoutTexts + 2 * i, {(u8)(0x40 + i), 0xFF});
+      cart.b(Credits_NameTexts + 2 * i, {(u8)(0x60 + i), 0xFF});
+    }
+  }
 };
 
 }  // namespace et
