@@ -122,10 +122,7 @@ class TorchUsed : public DuskTorch {
     rec.on(kPanelCreate, "Panel_Create", "d0.w").on(kPanelDestroy, "Panel_Destroy");
     // The frame wait counts the frames as the vertical interrupt does:
     // the flash's tone steps act on every fourth.
-    rec.frame_wait(st::at::VInt_Prepare, "VInt_Prepare", [] {
-      take_sound();
-      wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
-    });
+    count_frames();
     // Even levels, as the console has them.
     for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, (u16)(0x0240 | ((i * 2) & 0xE)));
     for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);

@@ -26,10 +26,7 @@ class Question : public st::StoryTest {
     st::StoryTest::SetUp();
     wr16(Game_Mode, 0x0C);
     wr16(VInt_Counter, 1);
-    rec.frame_wait(st::at::VInt_Prepare, "VInt_Prepare", [] {
-      take_sound();
-      wr16(VInt_Counter, rd16(VInt_Counter) + 1);
-    });
+    count_frames();
     stage_flash_palette();
     object(0, 0x8008, 0x0200, 0x0240);
     wr16(slot(0) + FieldObj_TargetX, 0x0123);

@@ -25,10 +25,7 @@ class RecoveryAndTown : public st::StoryTest {
     wr16(Text_Resume_Ptr, kResumeWord);
     // The frame counter advances once a waited frame, as the vertical
     // interrupt does.
-    rec.frame_wait(st::at::VInt_Prepare, "VInt_Prepare", [] {
-      take_sound();
-      wr16(VInt_Counter, rd16(VInt_Counter) + 1);
-    });
+    count_frames();
   }
 
   static std::string hex(const char* reg, u32 v, int digits) {

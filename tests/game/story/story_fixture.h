@@ -167,6 +167,15 @@ class StoryTest : public ft::FieldTest {
     wr8(Sound_Queue, 0);
   }
 
+  // VInt_Prepare's frame wait counts the frame in VInt_Counter as the
+  // vertical interrupt does (palette steps go by it), the sound taken.
+  void count_frames() {
+    rec.frame_wait(at::VInt_Prepare, "VInt_Prepare", [] {
+      take_sound();
+      wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
+    });
+  }
+
  private:
   // Waits D0.w + 1 frames, the pad word cleared before each.
   void wait_loop() {

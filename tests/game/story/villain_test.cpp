@@ -21,10 +21,7 @@ class Villain : public st::StoryTest {
     wr16(Game_Mode, 0x0C);
     // Every frame wait counts the frame: the palette steps act on every
     // fourth.
-    rec.frame_wait(st::at::VInt_Prepare, "VInt_Prepare", [] {
-      take_sound();
-      wr16(VInt_Counter, rd16(VInt_Counter) + 1);
-    });
+    count_frames();
   }
 };
 
