@@ -43,6 +43,15 @@ class TowerTops : public st::StoryTest {
       wr16(slot(n) + FieldObj_Flags, 0x1234);  // the two bytes after the type word
     }
   }
+  // The camera's moves run for real with their scroll steps recorded; the
+  // scroll starts 152 pixels left of x 0x01F0 and 88 above `top`.
+  void real_camera_from(u16 top) {
+    m68k_set_double(st::at::Event_MoveCamera, nullptr);
+    for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u, 0x05415Cu, 0x054246u, 0x053AF6u})
+      rec.on(a, "camera step");
+    wr16(PlaneA_ScrollX, 0x01F0 - 152);
+    wr16(PlaneA_ScrollY, top - 88);
+  }
   SlotState state(u32 n) const {
     const u32 o = slot(n);
     return {rd32(o), rd16(o + FieldObj_AnimOffset), rd32(o + FieldObj_Mapping), x_of(n), y_of(n),
@@ -97,11 +106,7 @@ TEST_F(TowerTops, CourageTowerTop) {
 // their lengths; the camera goes down 0xA8 pixels at 8 a frame and comes
 // back onto the leader at 2.
 TEST_F(TowerTops, StrengthTowerTopLength) {
-  m68k_set_double(st::at::Event_MoveCamera, nullptr);  // the real pass
-  for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u, 0x05415Cu, 0x054246u, 0x053AF6u})
-    rec.on(a, "camera step");
-  wr16(PlaneA_ScrollX, 0x01F0 - 152);
-  wr16(PlaneA_ScrollY, 0x01C8 - 88);
+  real_camera_from(0x01C8);
   // The scroll stays put (its steps are doubled), so each move starts from
   // the first one's target: the leader 0x40 across and 0x20 down from it.
   object(0, 0x8008, 0x0230, 0x01E8);
@@ -138,11 +143,7 @@ TEST_F(TowerTops, CourageFiguresFallForEightFrames) {
 // even when the leader stands an odd number of pixels away; the camera
 // starts where the first move put it.
 TEST_F(TowerTops, CameraBackOntoTheLeaderEndsOnAnOddDistance) {
-  m68k_set_double(st::at::Event_MoveCamera, nullptr);  // the real pass
-  for (u32 a : {0x0454C0u, 0x045520u, 0x045580u, 0x0455E0u, 0x05415Cu, 0x054246u, 0x053AF6u})
-    rec.on(a, "camera step");
-  wr16(PlaneA_ScrollX, 0x01F0 - 152);
-  wr16(PlaneA_ScrollY, 0x01C0 - 88);
+  real_camera_from(0x01C0);
   object(0, 0x8008, 0x0230, 0x0311);  // 0x40 across, 0x151 down
   const int waits = 60 + 23 + 18 + 40 + 2 + 8 + 20 + 30 + 30;
   EXPECT_EQ(run_event(0x71, kCourageTowerTop, 1000), waits + 32 + 169 + 1);
