@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 inline constexpr u32 kGroup = 0x160000;
 inline constexpr u32 kWinFoundItem = 0x066FB2, kWinItemList = 0x066E66, kWinDecide = 0x067054,
                      kWinConfirm = 0x067198, kWinCharList = 0x067276, kWinMessage = 0x0673DC;
-inline constexpr u32 kEffect = 0x067EA0, kOverview = 0x05805C, kCursorStep = 0x069F3C,
+inline constexpr u32 kOverview = 0x05805C, kCursorStep = 0x069F3C,
                      kAnimate = 0x04472E, kLoadSprites = 0x044954, kBuildSprites = 0x0447FE,
                      kAnimateTiles = 0x0452D6;
 // Window places (column, row).
@@ -44,13 +44,9 @@ inline constexpr u8 kLastItem = 0xA0;
 inline constexpr u8 kUp = 0x01, kDown = 0x02, kLeft = 0x04, kRight = 0x08, kB = 0x10,
                     kA = 0x40;
 
-// What GetItemTechSkillEffect answers, call by call (the last repeats).
-struct Roll {
-  u16 amount;
-  u8 mask;
-};
-inline std::vector<Roll> rolls;
-inline size_t roll_calls = 0;
+using mf::Roll;
+using mf::roll_calls;
+using mf::rolls;
 
 // The find the examine code describes.
 struct Find {
@@ -100,16 +96,7 @@ class ChestTest : public imk::ItemMenuTest {
     // Every item a field item worth something unless a test says otherwise.
     for (u32 n = 1; n < kLastItem; n++) item((u8)n, {});
     rolls = {{20, 0xFE}};
-    roll_calls = 0;
-    m68k_set_double(kEffect, [] {
-      st.log.push_back(mf::fmt("effect of %X kind %u", D0 & 0xFF, D1));
-      const Roll r = rolls[roll_calls < rolls.size() ? roll_calls : rolls.size() - 1];
-      roll_calls++;
-      D0 = r.amount;
-      D1 = r.mask;
-      wr16(Field_ShopNumber, 0);  // its scratch word, left 0
-      return RTS();
-    });
+    mf::double_item_effect(true);
     m68k_set_double(kOverview, [] { return mf::note(mf::fmt("overview %X", rd16(Window_Top))); });
     m68k_set_double(kCursorStep, [] { return RTS(); });
     m68k_set_double(kAnimate, [] {

@@ -13,18 +13,14 @@ using mf::st;
 using Lines = std::vector<std::string>;
 
 constexpr u32 kHandler = 0x05BA98;
-constexpr u32 kEffect = 0x067EA0, kOverview = 0x05805C;
+constexpr u32 kOverview = 0x05805C;
 constexpr u8 kCol = 2, kRow = 18;
 constexpr u32 kItemTexts = 0x150000;  // item id n's text at + 4 n: {0x60, n}
 constexpr u8 kRevive = 0x82, kAnyState = 0x86, kChar67Item = 0x90, kHeal = 0x7E;
 
-// What GetItemTechSkillEffect answers, call by call (the last repeats).
-struct Roll {
-  u16 amount;
-  u16 cls;  // low byte: the status mask
-};
-std::vector<Roll> rolls;
-size_t roll_calls = 0;
+using mf::Roll;
+using mf::roll_calls;
+using mf::rolls;
 
 // The log with each run of frame waits as one line.
 Lines summary() {
@@ -68,15 +64,7 @@ class ItemUsedTest : public mf::MenuTest {
         .b(UsedEffect_Char67Text, {0x74, 0xFF})
         .b(UsedEffect_NotChar67Text, {0x75, 0xFF});
     rolls = {{20, 0x00FE}};
-    roll_calls = 0;
-    m68k_set_double(kEffect, [] {
-      st.log.push_back(mf::fmt("effect of %X kind %u", D0 & 0xFF, D1));
-      const Roll r = rolls[roll_calls < rolls.size() ? roll_calls : rolls.size() - 1];
-      roll_calls++;
-      D0 = r.amount;
-      D1 = r.cls;
-      return RTS();
-    });
+    mf::double_item_effect(false);
     m68k_set_double(kOverview, [] { return mf::note(mf::fmt("overview %X", rd16(Window_Top))); });
   }
   // The party, the window stack on the way here (the menu's three windows,

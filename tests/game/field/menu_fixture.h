@@ -94,6 +94,34 @@ inline u32 frame(const char* what) {
   return note(what);
 }
 
+// What GetItemTechSkillEffect answers, call by call (the last repeats): the
+// amount in D0, the class word in D1 (its low byte the status mask).
+struct Roll {
+  u16 amount;
+  u16 cls;
+};
+inline std::vector<Roll> rolls;
+inline size_t roll_calls = 0;
+inline constexpr u32 kItemEffect = 0x067EA0;
+
+// GetItemTechSkillEffect answered from `rolls`, each call logged
+// with the item and the kind it was asked for; `clears_scratch`: it also
+// leaves its scratch word, Field_ShopNumber, 0.
+inline void double_item_effect(bool clears_scratch) {
+  roll_calls = 0;
+  static bool clears;
+  clears = clears_scratch;
+  m68k_set_double(kItemEffect, [] {
+    st.log.push_back(fmt("effect of %X kind %u", D0 & 0xFF, D1));
+    const Roll r = rolls[roll_calls < rolls.size() ? roll_calls : rolls.size() - 1];
+    roll_calls++;
+    D0 = r.amount;
+    D1 = r.cls;
+    if (clears) wr16(Field_ShopNumber, 0);
+    return RTS();
+  });
+}
+
 inline void set_list(u16 count) {
   wr16(MenuList_State, count);
   wr16(MenuList_State + 2, count ? (u16)((count - 1) >> 3) : 0);
