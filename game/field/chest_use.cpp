@@ -25,7 +25,7 @@ void pass_over(u32 s) {
 
 // One member of a whole-party item: characters 6 and 7 are passed over; a
 // member already at full HP keeps no amount but still takes the status
-// mask.
+// mask (the count wrapping as above).
 void apply_to_party_member(u32 s, u8 id, u16 amount, u8 mask) {
   set_slot(s, amount);
   if (amount != 0) count_up();
@@ -35,13 +35,7 @@ void apply_to_party_member(u32 s, u8 id, u16 amount, u8 mask) {
     wr8(UsedEffect_Party, (u8)(rd8(UsedEffect_Party) | kPartySkipped67));
     return;
   }
-  const u8 status = rd8(rec + CharStat_Status);
-  const u16 max = rd16(rec + CharStat_MaxHP);
-  if (rd16(rec + CharStat_HP) >= max) pass_over(s);
-  u16 hp = (u16)(rd16(rec + CharStat_HP) + amount);
-  if (hp > max) hp = max;
-  wr16(rec + CharStat_HP, hp);
-  wr8(rec + CharStat_Status, (u8)(status & mask));
+  heal_party_member(s, rec, amount, mask, pass_over);
 }
 
 // The text that tells what the use did; the found items' own texts start

@@ -55,11 +55,13 @@ inline void skip_party_member(u32 s) {
 }
 
 // A whole-party member that the use reaches: a member already at full HP
-// keeps no amount but still takes the status mask.
-inline void heal_party_member(u32 s, u32 rec, u16 amount, u8 mask) {
+// keeps no amount (`pass_over` takes it out) but still takes the status
+// mask.
+inline void heal_party_member(u32 s, u32 rec, u16 amount, u8 mask,
+                              void (*pass_over)(u32) = skip_party_member) {
   const u8 status = rd8(rec + CharStat_Status);
   const u16 max = rd16(rec + CharStat_MaxHP);
-  if (rd16(rec + CharStat_HP) >= max) skip_party_member(s);
+  if (rd16(rec + CharStat_HP) >= max) pass_over(s);
   u16 hp = (u16)(rd16(rec + CharStat_HP) + amount);
   if (hp > max) hp = max;
   wr16(rec + CharStat_HP, hp);
