@@ -65,14 +65,7 @@ u32 ending_final_screen(ORBT_CALLER) {
   } while (DBF(D7));
 
   // The closing picture at column 6, row 11 of plane A.
-  A0 = Ending_ClosingArt;
-  setw(D0, kClosingTile);
-  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
-  JSR(NemDecomp, RA_SELF);
-  setw(D0, kClosingBase);
-  A0 = Ending_ClosingMap;
-  A1 = 0xFFFF0000u | Scratch_RAM;
-  JSR(EniDecomp, RA_SELF);
+  UNPACK_PICTURE(Ending_ClosingArt, kClosingTile, Ending_ClosingMap, kClosingBase);
   D3 = 6;
   D4 = 11;
   JSR(GetPlaneAOffset, RA_SELF);

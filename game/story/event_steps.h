@@ -50,6 +50,20 @@ inline void show_palette_at_a0() {
     JSR(VInt_Prepare, RA_SELF);           \
   } while (0)
 
+// A picture unpacked: its art (Nemesis) into VRAM from tile `tile` on,
+// its tile map (Enigma, tile numbers from `base`) into Scratch_RAM.
+#define UNPACK_PICTURE(art, tile, map, base)        \
+  do {                                              \
+    A0 = (art);                                     \
+    setw(D0, (tile));                               \
+    JSR(LoadVRAMAddressFromTileNumber, RA_SELF);    \
+    JSR(NemDecomp, RA_SELF);                        \
+    setw(D0, (base));                               \
+    A0 = (map);                                     \
+    A1 = 0xFFFF0000u | Scratch_RAM;                 \
+    JSR(EniDecomp, RA_SELF);                        \
+  } while (0)
+
 // A new object in the first free slot from `first_slot` (an address from
 // story::obj_slot) on: the statements fill it with A4 = the slot found.
 // When every slot from there on is taken Field_LoadObject answers Z clear

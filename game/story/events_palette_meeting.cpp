@@ -97,14 +97,7 @@ ORBT_ROUTINE(070482, Event_MeetingLeZiru) {
   D0 = 59;
   JSR(DoMapUpdateLoop, RA_SELF);
 
-  A0 = ZeVuda_PictureArt;
-  setw(D0, kPictureTile);
-  JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
-  JSR(NemDecomp, RA_SELF);
-  setw(D0, kPictureTile);
-  A0 = ZeVuda_PictureMap;
-  A1 = 0xFFFF0000u | Scratch_RAM;
-  JSR(EniDecomp, RA_SELF);
+  UNPACK_PICTURE(ZeVuda_PictureArt, kPictureTile, ZeVuda_PictureMap, kPictureTile);
   A0 = ZeVuda_PictureColours;
   A1 = 0xFFFF0000u | Palette_Target;
   D7 = 0x0F;
