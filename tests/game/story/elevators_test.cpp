@@ -148,13 +148,7 @@ TEST_F(LiftRide, LoadsTheMapThenWalksOutAndShutsTheDoorAboveTheLeader) {
   const std::vector<u8> door_frames = cells_per_frame(F_06C33E, door);
 
   EXPECT_EQ(requested(), (std::vector<u8>{0xE0, 0xE5}));
-  EXPECT_EQ(rec.regs_of("DoMapTransitionData"), std::vector<std::string>{"a0=0A1230"});
-  const std::vector<std::string> n = rec.names();
-  ASSERT_GE(n.size(), 8u);
-  EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 8),
-            (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "DoMapTransitionData", "RefreshMap",
-                                      "RefreshPlaneFG", "RefreshPlaneBG", "RunMapUpdates",
-                                      "DMAPlanes_VInt", "Pal_FadeIn"}));
+  ASSERT_NO_FATAL_FAILURE(expect_map_change("a0=0A1230"));
   // The floor cell is written on the new map's layout, below where the
   // leader arrived.
   EXPECT_EQ(rd8(floor), 0x53);
@@ -163,6 +157,7 @@ TEST_F(LiftRide, LoadsTheMapThenWalksOutAndShutsTheDoorAboveTheLeader) {
   EXPECT_EQ(rd16(slot(0) + FieldObj_PosY), kArriveY + 16);
   EXPECT_EQ(rec.count("Field_UpdateObjects"), 4);
   // Then the party gathers and the door behind shuts, a chunk a frame.
+  const std::vector<std::string> n = rec.names();
   const auto overlap = std::find(n.begin(), n.end(), "Event_OverlapCharacters");
   ASSERT_NE(overlap, n.end());
   EXPECT_EQ(std::vector<std::string>(overlap + 1, n.end()), frames(kFrameFG, 2));

@@ -126,6 +126,19 @@ class StoryTest : public ft::FieldTest {
     return (bg ? Map_LayoutBG : Map_LayoutFG) + (y >> 5) * kLayoutStride + (x >> 5);
   }
 
+  // The first eight calls a map change makes, in the field's order, with
+  // DoMapTransitionData called once with `a0` ("a0=..."): fade out, the
+  // new map and both planes refreshed, the updates, one frame, fade in.
+  void expect_map_change(const std::string& a0) {
+    EXPECT_EQ(rec.regs_of("DoMapTransitionData"), std::vector<std::string>{a0});
+    const std::vector<std::string> n = rec.names();
+    ASSERT_GE(n.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 8),
+              (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "DoMapTransitionData", "RefreshMap",
+                                        "RefreshPlaneFG", "RefreshPlaneBG", "RunMapUpdates",
+                                        "DMAPlanes_VInt", "Pal_FadeIn"}));
+  }
+
   // The palette the white flashes that keep line 2 start from: the map's
   // colours in the cartridge behind MapSection_Palette and in lines 0-1,
   // the party's colours in the cartridge and in line 2, line 3 its own.

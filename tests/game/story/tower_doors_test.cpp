@@ -139,13 +139,7 @@ TEST_F(TowerDoor, ThroughTheDoorTheNewMapOpensAroundThePartyAndClosesBehindIt) {
 
     run_event(0x25, c.routine);
 
-    EXPECT_EQ(rec.regs_of("DoMapTransitionData"), std::vector<std::string>{"a0=0A1230"});
-    const std::vector<std::string> n = rec.names();
-    ASSERT_GE(n.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(n.begin(), n.begin() + 8),
-              (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "DoMapTransitionData", "RefreshMap",
-                                        "RefreshPlaneFG", "RefreshPlaneBG", "RunMapUpdates",
-                                        "DMAPlanes_VInt", "Pal_FadeIn"}));
+    ASSERT_NO_FATAL_FAILURE(expect_map_change("a0=0A1230"));
     const bool same = own == above;
     EXPECT_EQ(arrived, (std::vector<Cells>{same ? Cells{c.open, c.open} : Cells{c.open, 0x3C}}));
     // The walk out: 16 pixels down, a pass a frame while the step lasts.
