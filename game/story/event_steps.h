@@ -27,6 +27,19 @@ inline void request_battle(u8 formation) {
   wr8(Field_RequestFlags, rd8(Field_RequestFlags) | 0x08);
 }
 
+// A party member off the vehicle: member D0.b's walking object (its type
+// from the byte table at A1) written at A2 on the place of the object at A3,
+// facing as it faces; A2 moves on to the next slot.
+inline void member_walker_at_a2() {
+  wr16(A2 + FieldObj_Type, rd8(A1 + (D0 & 0xFF)));
+  wr16(A2 + FieldObj_PosX, rd16(A3 + FieldObj_PosX));
+  wr16(A2 + FieldObj_TargetX, rd16(A3 + FieldObj_PosX));
+  wr16(A2 + FieldObj_PosY, rd16(A3 + FieldObj_PosY));
+  wr16(A2 + FieldObj_TargetY, rd16(A3 + FieldObj_PosY));
+  wr16(A2 + FieldObj_AnimOffset, rd16(A3 + FieldObj_AnimOffset));
+  A2 += FieldObj_Size;
+}
+
 // The four palette lines at A0 copied long by long into Palette_Buf (A0
 // and A1 left past them, D7.w = 0xFFFF) and sent at the next frame.
 inline void show_palette_at_a0() {

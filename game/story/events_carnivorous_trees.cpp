@@ -38,13 +38,7 @@ constexpr u8 kSongSavingDize = 0xA9;
     for (u32 n = 0; n < Party_Places; n++) {                            \
       setb(D0, rd8(A0++));                                              \
       if ((D0 & 0xFF) == 0xFF) break;                                   \
-      wr16(A2 + FieldObj_Type, rd8(A1 + (D0 & 0xFF)));                  \
-      wr16(A2 + FieldObj_PosX, rd16(A3 + FieldObj_PosX));               \
-      wr16(A2 + FieldObj_TargetX, rd16(A3 + FieldObj_PosX));            \
-      wr16(A2 + FieldObj_PosY, rd16(A3 + FieldObj_PosY));               \
-      wr16(A2 + FieldObj_TargetY, rd16(A3 + FieldObj_PosY));            \
-      wr16(A2 + FieldObj_AnimOffset, rd16(A3 + FieldObj_AnimOffset));   \
-      A2 += FieldObj_Size;                                              \
+      story::member_walker_at_a2();                                     \
     }                                                                   \
     wr16(Vehicle_Mode, 0);                                              \
     D0 = 0;                                                             \

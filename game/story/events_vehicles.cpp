@@ -92,13 +92,7 @@ ORBT_ROUTINE(06BEF8, Event_GettingOffVehicle) {
       D0 = 0;
       setb(D0, rd8(A0++));
       if (D0 & 0x80) break;
-      wr16(A2 + FieldObj_Type, rd8(A1 + D0));
-      wr16(A2 + FieldObj_PosX, rd16(A3 + FieldObj_PosX));
-      wr16(A2 + FieldObj_TargetX, rd16(A3 + FieldObj_PosX));
-      wr16(A2 + FieldObj_PosY, rd16(A3 + FieldObj_PosY));
-      wr16(A2 + FieldObj_TargetY, rd16(A3 + FieldObj_PosY));
-      wr16(A2 + FieldObj_AnimOffset, rd16(A3 + FieldObj_AnimOffset));
-      A2 += FieldObj_Size;
+      story::member_walker_at_a2();
     }
     wr16(Vehicle_Mode, 0);
     setw(D0, rd16(Field_MapNumber) << 2);
