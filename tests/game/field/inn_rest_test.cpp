@@ -18,6 +18,16 @@ class InnRestTest : public shk::ShopTest {
   // The sound request of each frame, 0 for none.
   static inline std::vector<u8> sounds;
 
+  // The two members every visit starts from: one hurt, one fallen.
+  static void hurt_party() { mf::party({{0, 0, 1, 3, 20, 1, 4}, {2, 0x04, 1, 0, 30, 0, 5}}); }
+
+  // A case of its own: the log, the sounds and the party fresh.
+  void next_case() {
+    st.log.clear();
+    sounds.clear();
+    hurt_party();
+  }
+
   void SetUp() override {
     shk::ShopTest::SetUp();
     sounds.clear();
@@ -26,7 +36,7 @@ class InnRestTest : public shk::ShopTest {
                            {Inn_DeclineText, 0x50}, {Inn_DeclineTextAlt, 0x51},
                            {Inn_NoMoneyText, 0x60}})
       cart.b(text, {0x53, (u8)b, 0xFF});
-    mf::party({{0, 0, 1, 3, 20, 1, 4}, {2, 0x04, 1, 0, 30, 0, 5}});
+    hurt_party();
     inn(6, 0, kInnPrice);
     inn(5, 1, kInnPrice);
     wr8(Field_MusicID, 0x8C);
@@ -100,9 +110,7 @@ TEST_F(InnRestTest, PayAndSleep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.log.clear();
-    sounds.clear();
-    mf::party({{0, 0, 1, 3, 20, 1, 4}, {2, 0x04, 1, 0, 30, 0, 5}});
+    next_case();
     wr32(Party_Money, c.money);
     visit_inn(c.inn, imk::kA);
     EXPECT_EQ(rd32(Party_Money), c.after);
@@ -175,9 +183,7 @@ TEST_F(InnRestTest, NoRestWithoutPaying) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    st.log.clear();
-    sounds.clear();
-    mf::party({{0, 0, 1, 3, 20, 1, 4}, {2, 0x04, 1, 0, 30, 0, 5}});
+    next_case();
     wr32(Party_Money, c.money);
     visit_inn(5, c.answer, c.to_no);
     EXPECT_EQ(rd32(Party_Money), c.money);
