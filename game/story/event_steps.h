@@ -13,6 +13,8 @@ namespace story {
 constexpr u32 obj_slot(u32 n) { return 0xFFFF0000u | (Field_ObjectTable + FieldObj_Size * n); }
 // The leader's object (slot 0), as the events address it.
 inline constexpr u32 kLeader = obj_slot(0);
+// Palette line 2 of the palette buffer, as the events address it.
+inline constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 
 // The field's song changed: the request and the field's record of it.
 inline void change_music(u8 song) {
@@ -91,12 +93,12 @@ inline void show_palette_at_a0() {
     }                                       \
   } while (0)
 
-// Palette line 2 back to the party's colours (Map_Line2Palette) after a
-// brightening step.
-#define PARTY_COLOURS_AGAIN()                                  \
+// The party's colours (Map_Line2Palette) into palette line 2: after a
+// brightening step, or when the members come off a vehicle.
+#define PARTY_COLOURS_TO_LINE2()                               \
   do {                                                         \
     A0 = Map_Line2Palette;                                     \
-    A1 = 0xFFFF0000u | (Palette_Buf + 0x40);                   \
+    A1 = story::kPaletteLine2;                                 \
     setw(D7, 0x0F);                                            \
     TRAP(1, RA_SELF);                                          \
   } while (0)
@@ -111,7 +113,7 @@ inline void show_palette_at_a0() {
       movem_push_l(0x0080);                                    \
       JSR(Pal_IncreaseTone, RA_SELF);                          \
       __VA_ARGS__;                                             \
-      PARTY_COLOURS_AGAIN();                                   \
+      PARTY_COLOURS_TO_LINE2();                                   \
       JSR(VInt_Prepare, RA_SELF);                              \
       movem_pop_l(0x0080);                                     \
     } while (DBF(D7));                                         \

@@ -8,7 +8,6 @@
 namespace {
 
 using story::kLeader;
-constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 constexpr u8 kTreesBattle = 0x0A;
 constexpr u8 kTreesSong = 0x99;
 constexpr u8 kSongSavingDize = 0xA9;
@@ -26,10 +25,7 @@ constexpr u8 kSongSavingDize = 0xA9;
     wr8(Sound_Queue, (sound));                                          \
     JSR(Field_BuildSprites, RA_SELF);                                   \
     JSR(VInt_Prepare, RA_SELF);                                         \
-    A0 = Map_Line2Palette;                                              \
-    A1 = kPaletteLine2;                                                 \
-    setw(D7, 15);                                                       \
-    TRAP(1, RA_SELF);                                                   \
+    PARTY_COLOURS_TO_LINE2();                                           \
     A3 = kLeader;                                                       \
     A0 = 0xFFFF0000u | Party_Members;                                   \
     A1 = Vehicle_MemberTypeTbl;                                         \

@@ -4,17 +4,18 @@
 // portrait and calls up nine figures while one chunk of the map changes.
 #include <initializer_list>
 
-#include "game/story/scene_steps.h"
+#include "game/story/character_steps.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
 using story::kLeader;
+using story::kPaletteLine2;
 using story::obj_slot;
 
 constexpr u32 kThief = obj_slot(18);
 constexpr u16 kThiefTile = 0x036E;
 constexpr u16 kFigureTile = 0x03AF;
-constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 // Chunk 0x4B is drawn as chunk 0x08 while the torch burns.
 constexpr u32 kChunk08 = 0xFFFF0000u | (Map_ChunkDefs + 32 * 0x08);
 constexpr u32 kChunk4B = 0xFFFF0000u | (Map_ChunkDefs + 32 * 0x4B);
@@ -122,7 +123,7 @@ ORBT_ROUTINE(06FE56, Event_DuskTorchStolen) {
   }
   D0 = 97;  // 98 frames
   JSR(DoMainUpdatesLoop, RA_SELF);
-  RESUME_TEXT();
+  CONTINUE_DIALOGUE();
 
   // Two of them cross (the whole-pixel word of the velocity written);
   // four more run across below.
@@ -161,7 +162,7 @@ ORBT_ROUTINE(06FE56, Event_DuskTorchStolen) {
   wr16(obj_slot(13) + FieldObj_Type, 0);
   D0 = 89;  // 90 frames
   JSR(DoMainUpdatesLoop, RA_SELF);
-  RESUME_TEXT();
+  CONTINUE_DIALOGUE();
 
   wr8(Sound_Queue, 0xDE);
   for (u32 n : {20u, 21u, 22u}) {
@@ -188,7 +189,7 @@ ORBT_ROUTINE(06FE56, Event_DuskTorchStolen) {
   wr8(Sound_Queue, 0x9F);
   D0 = 0;
   JSR(DoMapUpdateLoop, RA_SELF);
-  RESUME_TEXT();
+  CONTINUE_DIALOGUE();
   wr8(Sound_Queue, 0xFB);
   D0 = 9;
   JSR(DoMapUpdateLoop, RA_SELF);
@@ -207,7 +208,7 @@ ORBT_ROUTINE(07018A, Event_DuskTorchUsed) {
     wr8(Sound_Queue, 0x99);
     JSR(Field_BuildSprites, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
-    A0 = DuskTorch_PartyColours;
+    A0 = Map_Line2Palette;
     A1 = kPaletteLine2;
     D7 = 0x0F;
     TRAP(1, RA_SELF);

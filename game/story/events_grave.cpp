@@ -5,7 +5,8 @@
 // pieces have moved, the event only shows a remark.
 #include <initializer_list>
 
-#include "game/story/scene_steps.h"
+#include "game/story/character_steps.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ ORBT_ROUTINE(06FC94, Event_TiravGraveOpening) {
 
   setb(D0, kOpenedFlag);
   JSR(EventFlags_Test, RA_SELF);
-  if (m68k.Z) RESUME_TEXT();
+  if (m68k.Z) CONTINUE_DIALOGUE();
   setb(D0, kOpenedFlag);
   return EventFlags_Set();
 }

@@ -11,7 +11,6 @@
 namespace {
 
 using story::kLeader;
-constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 constexpr u32 kPaletteLine3 = 0xFFFF0000u | (Palette_Buf + 0x60);
 constexpr u8 kGridBit = 4;
 
@@ -80,10 +79,7 @@ ORBT_ROUTINE(06BEF8, Event_GettingOffVehicle) {
   if ((D7 & 0xFFFF) == 0) {
     JSR(Field_BuildSprites, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
-    A0 = Map_Line2Palette;
-    A1 = kPaletteLine2;
-    setw(D7, 15);
-    TRAP(1, RA_SELF);
+    PARTY_COLOURS_TO_LINE2();
     A3 = kLeader;
     A0 = 0xFFFF0000u | Party_Members;
     A1 = Vehicle_MemberTypeTbl;

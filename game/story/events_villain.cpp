@@ -9,7 +9,7 @@ namespace {
 constexpr u32 kZuzerez = story::obj_slot(13);
 constexpr u16 kZuzerezType = 0x033C, kZuzerezTile = 0x0371;
 constexpr u16 kZuzerezX = 0x01E0, kZuzerezY = 0x0110;
-constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
+using story::kPaletteLine2;
 constexpr u32 kPaletteLine3 = 0xFFFF0000u | (Palette_Buf + 0x60);
 constexpr u32 kTargetLine3 = 0xFFFF0000u | (Palette_Target + 0x60);
 constexpr u32 kWhitePair = 0x0EEE0EEE;

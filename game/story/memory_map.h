@@ -260,8 +260,6 @@ inline constexpr u32 DuskTorch_AfterTheftBank = 0x1FA480;
 // calls up (to VRAM tile 0x03AF).
 inline constexpr u32 DuskTorch_ThievesArt = 0x1B1D06;
 inline constexpr u32 DuskTorch_FiguresArt = 0x1D712C;
-// The party's 16 colours for palette line 2 when it leaves its vehicle.
-inline constexpr u32 DuskTorch_PartyColours = PressStart_Line2Colours;
 
 // ==== The meeting with a palette animation ========================================
 // Ze Vuda's picture: Nemesis art (to VRAM tile 0x0260), an Enigma map of
