@@ -68,13 +68,14 @@ TEST_F(BlockDoors, RecordsReachTheirFourCellsAndHold) {
       EXPECT_EQ(rec.count("DMAPlane_B_VInt"), t.frames);
       EXPECT_EQ(sounds, std::vector<u8>{0xE2});
       for (u32 a : before.changed())
-        if (a >= Map_LayoutBG && a < Map_LayoutBG + 0x1000)
+        if (a >= Map_LayoutBG && a < Map_LayoutBG + 0x1000) {
           EXPECT_TRUE(a == c.cells[0] || a == c.cells[1] || a == c.cells[2] || a == c.cells[3])
               << std::hex << a;
+        }
       u32 set = 0;
       for (u32 i = 0; i < 32; i++) set += __builtin_popcount(rd8(EventFlags + i));
       EXPECT_EQ(set, c.flag >= 0 ? 1u : 0u);
-      if (c.flag >= 0) EXPECT_TRUE(flag_set(EventFlags, (u8)c.flag));
+      if (c.flag >= 0) { EXPECT_TRUE(flag_set(EventFlags, (u8)c.flag)); }
     }
   }
 }

@@ -125,17 +125,19 @@ TEST_F(DialogueEvents, TextFlagAndBattleTable) {
       banks.push_back(s);
     }
     EXPECT_EQ(rec.regs_of("DialogueTreesToRAM"), banks);
-    if (r.bank_before_text)
+    if (r.bank_before_text) {
       EXPECT_EQ(rec.names_of({"DialogueTreesToRAM", r.runner}).front(), "DialogueTreesToRAM");
-    if (r.banks.size() == 2)
+    }
+    if (r.banks.size() == 2) {
       EXPECT_EQ(rec.names_of({"DialogueTreesToRAM", r.runner}).back(), "DialogueTreesToRAM")
           << "the second bank after the text";
+    }
 
     u32 event_flags = 0;
     for (u32 i = 0; i < 32; i++) event_flags += __builtin_popcount(rd8(EventFlags + i));
     EXPECT_EQ(event_flags, r.event_flag >= 0 ? 1u : 0u) << "no other story flag";
-    if (r.event_flag >= 0) EXPECT_TRUE(flag_set(EventFlags, (u8)r.event_flag));
-    if (r.temp_flag >= 0) EXPECT_FALSE(flag_set(TempEveFlags, (u8)r.temp_flag));
+    if (r.event_flag >= 0) { EXPECT_TRUE(flag_set(EventFlags, (u8)r.event_flag)); }
+    if (r.temp_flag >= 0) { EXPECT_FALSE(flag_set(TempEveFlags, (u8)r.temp_flag)); }
 
     EXPECT_EQ(rd8(Field_BattleTransition), r.transition);
     EXPECT_EQ(rd8(Map_LoadOptions), r.load_options);

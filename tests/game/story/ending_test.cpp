@@ -129,14 +129,14 @@ TEST_F(Ending, EpilogueColourStopsOneStepShortOfBlackAndOfPastWhite) {
   ASSERT_EQ(dark.size(), want_dark.size());
   for (size_t i = 0; i < dark.size(); i++) {
     EXPECT_EQ(dark[i].colour, want_dark[i]);
-    if (i) EXPECT_EQ(dark[i].frame - dark[i - 1].frame, 8);
+    if (i) { EXPECT_EQ(dark[i].frame - dark[i - 1].frame, 8); }
   }
   const auto light = changes(light_start - 1, light_end);
   const std::vector<u16> want_light = {0x0444, 0x0666, 0x0888, 0x0AAA, 0x0CCC, 0x0EEE};
   ASSERT_EQ(light.size(), want_light.size());
   for (size_t i = 0; i < light.size(); i++) {
     EXPECT_EQ(light[i].colour, want_light[i]);
-    if (i) EXPECT_EQ(light[i].frame - light[i - 1].frame, 8);
+    if (i) { EXPECT_EQ(light[i].frame - light[i - 1].frame, 8); }
   }
   // To black at 8 frames a step before the vignettes, each vignette's own
   // paces, then the final screen's 4 frames a step.

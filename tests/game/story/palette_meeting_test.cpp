@@ -75,7 +75,7 @@ TEST_F(PaletteMeeting, CycleStepColoursAndRegisters) {
     EXPECT_EQ(colour(11), cycle_word(c.step));
     EXPECT_EQ(colour(12), cycle_word(11 + c.step));
     for (u32 i = 0; i < 64; i++)
-      if (i != 11 && i != 12) EXPECT_EQ(colour(i), 0x0EEE) << i;
+      if (i != 11 && i != 12) { EXPECT_EQ(colour(i), 0x0EEE) << i; }
   }
 }
 

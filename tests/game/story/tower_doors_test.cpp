@@ -78,7 +78,9 @@ TEST_F(TowerDoor, OpensOnlyBeforeTheShutDoorOneRecordAFrameOrMore) {
     const bool opens = c.under == 0x38;
     EXPECT_EQ(sounds, opens ? std::vector<u8>{0xD9} : std::vector<u8>{});
     for (u32 a : before.changed())
-      if (a >= Map_LayoutFG && a < Map_LayoutBG + 0x1000) EXPECT_TRUE(a == upper || a == lower) << std::hex << a;
+      if (a >= Map_LayoutFG && a < Map_LayoutBG + 0x1000) {
+        EXPECT_TRUE(a == upper || a == lower) << std::hex << a;
+      }
   }
 }
 
