@@ -62,20 +62,24 @@ inline void answer_map_shown() {
     JSR(VInt_PrepareLoop, RA_SELF);    \
   } while (0)
 
-// A portrait panel drawn and sent, then held `wait` + 1 frames; the second
-// form requests a sound once it is shown.
-#define PANEL(n, wait)                 \
+// A portrait panel drawn and sent.
+#define SHOW_PANEL(n)                  \
   do {                                 \
     setw(D0, (n));                     \
     JSR(Panel_Create, RA_SELF);        \
     JSR(DMAPlanes_VInt, RA_SELF);      \
+  } while (0)
+
+// A portrait panel shown, then held `wait` + 1 frames; the second form
+// requests a sound once it is shown.
+#define PANEL(n, wait)                 \
+  do {                                 \
+    SHOW_PANEL(n);                     \
     SCENE_WAIT(wait);                  \
   } while (0)
 #define PANEL_WITH_SOUND(n, sound, wait) \
   do {                                   \
-    setw(D0, (n));                       \
-    JSR(Panel_Create, RA_SELF);          \
-    JSR(DMAPlanes_VInt, RA_SELF);        \
+    SHOW_PANEL(n);                       \
     wr8(Sound_Queue, (sound));           \
     SCENE_WAIT(wait);                    \
   } while (0)

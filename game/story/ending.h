@@ -3,6 +3,7 @@
 // call; none of them returns to the event dispatcher.
 #pragma once
 
+#include "game/story/cutscene_steps.h"
 #include "game/story/memory_map.h"
 #include "runtime/core/recomp.h"
 
@@ -15,13 +16,6 @@ u32 ending_credits(ORBT_CALLER);
 // fade to black and the restart at the maker's logo. Reached only as a tail
 // call; never returns.
 u32 ending_final_screen(ORBT_CALLER);
-
-// w + 1 frames with the pad word cleared.
-#define ENDING_WAIT(w)                  \
-  do {                                  \
-    setw(D0, (w));                      \
-    JSR(VInt_PrepareLoop, RA_SELF);     \
-  } while (0)
 
 // n frames, each raising the palette a step towards white on the frames
 // whose counter allows it (every fourth).

@@ -103,13 +103,6 @@ inline void set_bit(u32 addr, u32 bit) { wr8(addr, (u8)(rd8(addr) | (1u << bit))
 // frames whose three low bits are 0.
 inline bool eighth_frame() { return (rd8(VInt_Counter + 1) & 7) == 0; }
 
-#define SHOW_PANEL(n)                   \
-  do {                                  \
-    setw(D0, (n));                      \
-    JSR(Panel_Create, RA_SELF);         \
-    JSR(DMAPlanes_VInt, RA_SELF);       \
-  } while (0)
-
 #define CLOSE_PANELS(k)                        \
   do {                                         \
     for (u32 i_ = 0; i_ < (k); i_++)           \
@@ -122,14 +115,6 @@ inline bool eighth_frame() { return (rd8(VInt_Counter + 1) & 7) == 0; }
     D0 = (n);                                   \
     wr8(Text_CutsceneMode, 1);                  \
     JSR(Event_GetAndRunDialogue4, RA_SELF);     \
-  } while (0)
-
-#define CONTINUE_TEXT()                               \
-  do {                                                \
-    D0 = 0xFFFF0000u | rd16(Text_Resume_Ptr);         \
-    A0 = D0;                                          \
-    wr8(Text_CutsceneMode, 1);                        \
-    JSR(Event_RunDialogue4, RA_SELF);                 \
   } while (0)
 
 #define FADE_TO_BLACK(step_frames)              \
@@ -174,15 +159,15 @@ ORBT_ROUTINE(078F3E, Cutscene_Ending) {
   JSR(Window_Destroy, RA_SELF);
   A0 = rd32(MapSection_ChunkList);
   JSR(Map_LoadChunks, RA_SELF);
-  ENDING_WAIT(119);
+  SCENE_WAIT(119);
 
   for (const Step& s : kPictureStory) {
     switch (s.op) {
       case Op::Show: SHOW_PANEL(s.arg); break;
       case Op::Close: CLOSE_PANELS(s.arg); break;
       case Op::Say: SAY(s.arg); break;
-      case Op::Continue: CONTINUE_TEXT(); break;
-      case Op::Wait: ENDING_WAIT(s.arg); break;
+      case Op::Continue: CONTINUE_IN_CUTSCENE(Event_RunDialogue4); break;
+      case Op::Wait: SCENE_WAIT(s.arg); break;
       case Op::Init: JSR(InitVRAMAndCRAM, RA_SELF); break;
       case Op::FadeIn: JSR(Pal_FadeIn, RA_SELF); break;
       case Op::Song: wr8(Sound_Queue, (u8)s.arg); break;
@@ -199,13 +184,13 @@ ORBT_ROUTINE(078F3E, Cutscene_Ending) {
         ENDING_TONE_BACK(40);
         break;
     }
-    if (s.wait != kNoWait) ENDING_WAIT((u16)s.wait);
+    if (s.wait != kNoWait) SCENE_WAIT((u16)s.wait);
   }
 
   // Into the vignettes: to black, a pause, an empty screen whose line 2 is
   // black but for its colour 15.
   FADE_TO_BLACK(7);
-  ENDING_WAIT(99);
+  SCENE_WAIT(99);
   JSR(VInt_Prepare, RA_SELF);
   D0 = 59;
   JSR(DoDMAPlanesLoop, RA_SELF);
@@ -233,15 +218,15 @@ ORBT_ROUTINE(078F3E, Cutscene_Ending) {
     if (first)
       SAY(kVignetteText);
     else
-      CONTINUE_TEXT();
+      CONTINUE_IN_CUTSCENE(Event_RunDialogue4);
     const bool last = v.first_close == 0;
-    if (!last) ENDING_WAIT(29);
+    if (!last) SCENE_WAIT(29);
     FADE_TO_BLACK(v.fade_out);
     if (!last) {
       CLOSE_PANELS(v.first_close);
-      ENDING_WAIT(29);
+      SCENE_WAIT(29);
       CLOSE_PANELS(1);
-      ENDING_WAIT(59);
+      SCENE_WAIT(59);
     }
     first = false;
   }
@@ -279,9 +264,9 @@ ORBT_ROUTINE(078F3E, Cutscene_Ending) {
     }
     JSR(VInt_Prepare, RA_SELF);
   }
-  ENDING_WAIT(179);
+  SCENE_WAIT(179);
   wr8(Sound_Queue, kStaffSong);
-  ENDING_WAIT(179);
+  SCENE_WAIT(179);
   // Lightens until the step that would pass white.
   for (;;) {
     if (eighth_frame()) {
