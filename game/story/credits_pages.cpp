@@ -9,13 +9,9 @@
 
 namespace {
 
-// Credits_Flags bits.
-inline constexpr u8 kSendPlaneA = 0x01;
-inline constexpr u8 kLine3In = 0x04, kNameIn = 0x08, kLine3Out = 0x10, kNameOut = 0x20,
-                    kLastIn = 0x40, kPagesDone = 0x80;
+using namespace credits;
 
 inline constexpr u32 kLine3Colours = Palette_Buf + 3 * 0x20 + 2 * 2;  // colours 2-6
-inline constexpr u32 kNameColour = Palette_Buf + 2 * 0x20 + 15 * 2;
 inline constexpr u16 kColourStep = 0x0222;
 inline constexpr u32 kFadeRowBytes = 10;
 
@@ -178,12 +174,12 @@ ORBT_ROUTINE(07A58E, sub_7A58E) {
 // would pass white.
 ORBT_ROUTINE(07A5E4, sub_7A5E4) {
   if (!pace(7)) return RTS();
-  A0 = 0xFFFF0000u | kNameColour;
-  const u16 v = (u16)(rd16(kNameColour) + kColourStep);
+  A0 = 0xFFFF0000u | Story_TextColour;
+  const u16 v = (u16)(rd16(Story_TextColour) + kColourStep);
   if (v & 0x1000)
     flags_clear(kNameIn);
   else
-    wr16(kNameColour, v);
+    wr16(Story_TextColour, v);
   return RTS();
 }
 
@@ -207,10 +203,10 @@ ORBT_ROUTINE(07A60A, sub_7A60A) {
 // erased.
 ORBT_ROUTINE(07A672, sub_7A672) {
   if (!pace(1)) return RTS();
-  A0 = 0xFFFF0000u | kNameColour;
-  const u16 v = rd16(kNameColour);
+  A0 = 0xFFFF0000u | Story_TextColour;
+  const u16 v = rd16(Story_TextColour);
   if (v != 0) {
-    wr16(kNameColour, (u16)(v - kColourStep));
+    wr16(Story_TextColour, (u16)(v - kColourStep));
     return RTS();
   }
   flags_clear(kNameOut);

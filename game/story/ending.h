@@ -7,6 +7,13 @@
 #include "game/story/memory_map.h"
 #include "runtime/core/recomp.h"
 
+// Credits_Flags bits: the planes to send and the page fades running.
+namespace credits {
+inline constexpr u8 kSendPlaneA = 0x01, kSendPlaneB = 0x02;
+inline constexpr u8 kLine3In = 0x04, kNameIn = 0x08, kLine3Out = 0x10, kNameOut = 0x20,
+                    kLastIn = 0x40, kPagesDone = 0x80;
+}  // namespace credits
+
 // The credits: their screen, the three scroll phases with the page
 // routines, the closing palette ramp and the whitening; then the final
 // screen. Reached only as a tail call; never returns.

@@ -15,8 +15,9 @@ inline constexpr u16 kPhase1End = 0x0380, kPhase2End = 0x0400, kPhase3End = 0x04
 // two phases.
 inline constexpr u32 kScrollStep = 0x2000, kHalfStep = 0x1000;
 inline constexpr u32 kPixelBit = 1u << 16, kRowBit = 1u << 19;
-// Credits_Flags bits.
-inline constexpr u8 kSendPlaneA = 0x01, kSendPlaneB = 0x02, kPagesDone = 0x80;
+using credits::kPagesDone;
+using credits::kSendPlaneA;
+using credits::kSendPlaneB;
 inline constexpr u16 kColumnScroll = 0x8B04, kFullScroll = 0x8B00;  // VDP register 11
 
 inline constexpr u32 kPictureRowBytes = 16 * 2;
@@ -41,7 +42,6 @@ inline constexpr MapPart kPictureMaps[] = {
 inline constexpr u32 kLine1Colour2 = Palette_Buf + 1 * 0x20 + 2 * 2;
 inline constexpr u32 kLine1Colour14 = Palette_Buf + 1 * 0x20 + 14 * 2;
 inline constexpr u32 kLine3 = Palette_Buf + 3 * 0x20;
-inline constexpr u32 kNameColour = Palette_Buf + 2 * 0x20 + 15 * 2;
 
 // Both pictures' tiles: unpacked into RAM, then sent straight to VRAM.
 #define PICTURE_TILES(rom, vram)                           \
@@ -153,7 +153,7 @@ u32 ending_credits(ORBT_CALLER) {
   A0 = 0xFFFF0000u | kLine3;
   D7 = 7;
   TRAP(0, RA_SELF);
-  wr16(kNameColour, 0);
+  wr16(Story_TextColour, 0);
   wr16(Credits_FadeStep, 0);
 
   // Phase 1: plane B alone, a picture row from row 1 on at each 8 pixels.

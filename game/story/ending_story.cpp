@@ -93,8 +93,6 @@ inline constexpr EpilogueLine kEpilogue[] = {
     {0x14, 0xFFFF0000u | (PlaneABuf + 14 * 128 + 3 * 2), 0xC200},
     {0x15, 0xFFFF0000u | (PlaneABuf + 17 * 128 + 3 * 2), 0xC280},
 };
-// Colour 15 of palette line 2: the epilogue's text colour.
-inline constexpr u32 kTextColour = Palette_Buf + 2 * 0x20 + 15 * 2;
 inline constexpr u16 kColourStep = 0x0222;
 
 inline void set_bit(u32 addr, u32 bit) { wr8(addr, (u8)(rd8(addr) | (1u << bit))); }
@@ -255,12 +253,12 @@ ORBT_ROUTINE(078F3E, Cutscene_Ending) {
     JSR(DMAPlane_A_VInt, RA_SELF);
   }
   // Darkens to one step short of black: the step that would reach 0 ends it.
-  A0 = 0xFFFF0000u | kTextColour;
+  A0 = 0xFFFF0000u | Story_TextColour;
   for (;;) {
     if (eighth_frame()) {
-      const u16 v = (u16)(rd16(kTextColour) - kColourStep);
+      const u16 v = (u16)(rd16(Story_TextColour) - kColourStep);
       if (v == 0) break;
-      wr16(kTextColour, v);
+      wr16(Story_TextColour, v);
     }
     JSR(VInt_Prepare, RA_SELF);
   }
@@ -270,9 +268,9 @@ ORBT_ROUTINE(078F3E, Cutscene_Ending) {
   // Lightens until the step that would pass white.
   for (;;) {
     if (eighth_frame()) {
-      const u16 v = (u16)(rd16(kTextColour) + kColourStep);
+      const u16 v = (u16)(rd16(Story_TextColour) + kColourStep);
       if (v & 0x1000) break;
-      wr16(kTextColour, v);
+      wr16(Story_TextColour, v);
     }
     JSR(VInt_Prepare, RA_SELF);
   }

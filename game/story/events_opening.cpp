@@ -176,7 +176,7 @@ ORBT_ROUTINE(073946, Event_GameStart) {
   JSR(DMAPlane_B_VInt, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);
   SCENE_WAIT(0x3B);
-  wr16(Opening_TextColour, kTextGrey);
+  wr16(Story_TextColour, kTextGrey);
   NARRATION_PAGE(0x3A, 0x3B, 0x3C, 0x3D);
   SCENE_WAIT(0x59);
   NARRATION_PAGE(0x3E, 0x3F, 0x40, 0x41);
@@ -203,7 +203,7 @@ ORBT_ROUTINE(073946, Event_GameStart) {
 ORBT_ROUTINE(073E86, GameStart_FadeToWhite) {
   setw(D1, rd8(VInt_Counter + 1) & 3);
   if ((D1 & 0xFFFF) != 0) return RTS();
-  A0 = 0xFFFF0000u | Opening_TextColour;
+  A0 = 0xFFFF0000u | Story_TextColour;
   setw(D1, rd16(A0) + kTextStep);
   if ((D1 & 0x1000) == 0) wr16(A0, (u16)D1);
   return RTS();
@@ -214,7 +214,7 @@ ORBT_ROUTINE(073E86, GameStart_FadeToWhite) {
 ORBT_ROUTINE(073EA4, GameStart_PlaneAFadeOut) {
   setw(D1, rd8(VInt_Counter + 1) & 3);
   if ((D1 & 0xFFFF) != 0) return RTS();
-  A0 = 0xFFFF0000u | Opening_TextColour;
+  A0 = 0xFFFF0000u | Story_TextColour;
   setw(D1, rd16(A0));
   if ((D1 & 0xFFFF) == kTextGrey) {
     JSR(ClearPlaneABuf, RA_SELF);

@@ -208,9 +208,10 @@ inline constexpr u32 Opening_PictureArt = 0x1CF1F2;
 inline constexpr u32 Opening_PictureMap = 0x1D25BE;
 // The slot swap's scratch copy of slot 0 (64 bytes).
 inline constexpr u32 Opening_SwapBuffer = MenuList_State;
-// The narration text's colour, colour 15 of palette line 2: 0x0666 grey
-// up to 0x0EEE white.
-inline constexpr u32 Opening_TextColour = Palette_Buf + 0x5E;
+// Colour 15 of palette line 2, stepped by the scenes whose text fades: the
+// opening's narration (0x0666 grey up to 0x0EEE white), the epilogue's
+// lines and the credits' names.
+inline constexpr u32 Story_TextColour = Palette_Buf + 0x5E;
 
 // ==== Cutscenes ====================================================================
 inline constexpr u32 Cutscene_DialogueBankA = 0x1E0BA0;  // Kosinski dialogue banks
