@@ -115,11 +115,7 @@ ORBT_ROUTINE(074034, Cutscene_Dovrin) {
     A3 = kLeader + sx16(D1);  // Duzo's party object
     // A map-object Duzo where the member stood, heading where he headed.
     A4 = obj_slot(18);
-    wr16(A4 + FieldObj_Type, 0x0190);
-    wr16(A4 + FieldObj_AnimOffset, 0);
-    wr16(A4 + FieldObj_VramTile, 0x0487);
-    wr16(A4 + FieldObj_PosX, rd16(A3 + FieldObj_PosX));
-    wr16(A4 + FieldObj_PosY, rd16(A3 + FieldObj_PosY));
+    build_member_object(A4, 0x0190, 0x0487, A3);
     wr16(A4 + FieldObj_TargetX, rd16(A3 + FieldObj_TargetX));
     wr16(A4 + FieldObj_TargetY, rd16(A3 + FieldObj_TargetY));
     PUSH32(A3);
@@ -133,13 +129,9 @@ ORBT_ROUTINE(074034, Cutscene_Dovrin) {
     JSR(F_05A6E8, RA_SELF);  // Duro takes his place in the roster
     A3 = obj_slot(14);       // Duro standing on the map
     A4 = POP32();
-    wr16(A4 + FieldObj_Type, 0x0014);
-    wr16(A4 + FieldObj_AnimOffset, 0);
     setw(D0, (u16)(A4 + 0x4000) >> 6);
     setw(D0, (D0 & 0xFFFF) << 3);
-    wr16(A4 + FieldObj_VramTile, (u16)(0x0534 + D0));
-    wr16(A4 + FieldObj_PosX, rd16(A3 + FieldObj_PosX));
-    wr16(A4 + FieldObj_PosY, rd16(A3 + FieldObj_PosY));
+    build_member_object(A4, 0x0014, (u16)(0x0534 + D0), A3);
     JSR(FieldObj_Duro, RA_SELF);
     CLEAR_OBJECT(obj_slot(14));
     D0 = kCharDuro;

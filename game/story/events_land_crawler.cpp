@@ -3,6 +3,7 @@
 // in the Vozu Vevir, and the key item that asked for it is exchanged for
 // the vehicle's own. Also the one-line reminder about the canceller.
 #include "game/story/character_steps.h"
+#include "game/story/cutscene_steps.h"
 #include "game/story/event_steps.h"
 
 namespace {
@@ -112,13 +113,7 @@ ORBT_ROUTINE(06DEBE, Event_GettingLandCrawler) {
   // The overworld, loaded under the black palette, with the party gone
   // and the vehicle in the leader's slot.
   wr16(Vehicle_Mode, kLandCrawlerMode);
-  wr32(Field_MapNumber, 0x000000B7);  // map 0, coming from map 0xB7
-  wr16(MapEntry_Facing, 0x0004);
-  wr16(MapEntry_Line, 0x0004);
-  wr16(MapEntry_X, 0x00E4);
-  wr16(MapEntry_Y, 0x0160);
-  wr8(Map_LoadOptions, rd8(Map_LoadOptions) & ~(1u << MapLoad_NoObjects));
-  JSR(RefreshMap, RA_SELF);
+  MAP_LOAD_BLOCK(0x0000, 0x00B7, 0x00E4, 0x0160, 0x0004, 0x0004);  // map 0, coming from map 0xB7
   A4 = sx16(kLeader);
   D0 = 0;
   for (u32 n = 1; n < Party_Places; n++) wr16(A4 + FieldObj_Size * n + FieldObj_Type, 0);
