@@ -32,15 +32,11 @@ struct Restart {
   bool reached = false;
   u32 sp = 0;
   u16 sr = 0;
-  int frame = 0;
 };
 
 class EndingTest : public st::StoryTest {
  protected:
   Restart restart;
-  // Credits_ScrollCount and Credits_Flags before each frame wait.
-  std::vector<u16> counts;
-  std::vector<u8> flags;
   // Palette_StepDelay at each fade to and from black; the completion mark
   // (save byte 0x1A) as the last fade to black found it.
   std::vector<u8> to_black, from_black;
@@ -80,7 +76,6 @@ class EndingTest : public st::StoryTest {
              restart.reached = true;
              restart.sp = A7;
              restart.sr = GET_SR();
-             restart.frame = rec.frames();
            },
            1);
   }
@@ -88,12 +83,8 @@ class EndingTest : public st::StoryTest {
   // Runs the ending as the event dispatcher calls it, until the restarted
   // game's first mode waits for a frame. The frames that passed.
   int run_ending(int budget = 20000) {
-    counts.clear();
-    flags.clear();
     return stepper.budget(budget).run(F_078F3E, [this](int) {
       wr16(VInt_Counter, (u16)(rd16(VInt_Counter) + 1));
-      counts.push_back(rd16(Credits_ScrollCount));
-      flags.push_back(rd8(Credits_Flags));
       return !restart.reached;
     });
   }
