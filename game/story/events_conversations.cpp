@@ -76,8 +76,7 @@ ORBT_ROUTINE(0706C0, Event_MuskCatElder) {
   }
   D0 = 0x2D;
   JSR(Event_GetAndRunDialogue, RA_SELF);
-  A0 = 0xFFFF0000u | Inventory;
-  while (rd8(A0) != 0) A0++;  // the count above leaves one empty byte
+  JSR(GetFreeInventorySlot, RA_SELF);  // the count above leaves one empty byte
   wr8(A0, kItemMuskCatGift);
   setb(D0, 0x91);
   return EventFlags_Set();
