@@ -16,7 +16,6 @@ inline constexpr u16 kWinMembers = 9;     // + the party's empty places (5 down 
 inline constexpr u16 kWinOverview = 13;   // + the party's empty places
 inline constexpr u16 kWinAmount = 18;     // + party slot
 inline constexpr u16 kLastBagPage = 4;
-inline constexpr u32 kBagSize = 40;
 inline constexpr u8 kDone = 0xFF;
 inline constexpr u8 kSoundChest = 0xE1;
 // Messages are composed from the start of the list area, ended by 0xFE.
@@ -122,11 +121,11 @@ inline bool find_has_flag() {
 #define CHEST_SWAP_INTO_BAG(removed)                                  \
   do {                                                                \
     const u8 removed_ = (removed);                                    \
-    for (u32 i_ = 0; i_ < chest::kBagSize; i_++)                      \
+    for (u32 i_ = 0; i_ < Inventory_Size; i_++)                      \
       if (rd8(Inventory + i_) == removed_) {                          \
         wr8(Inventory + i_, 0);                                       \
         break;                                                        \
       }                                                               \
     JSR(ReorderInventory, RA_SELF);                                   \
-    wr8(Inventory + chest::kBagSize - 1, (u8)rd16(ChestMenu_FoundItem)); \
+    wr8(Inventory + Inventory_Size - 1, (u8)rd16(ChestMenu_FoundItem)); \
   } while (0)

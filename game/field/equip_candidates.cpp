@@ -158,7 +158,7 @@ namespace {
 // to window 0x97 for the committed values and a rebuilt list. Two-handed
 // items are refused first when the bag cannot take both hands' items.
 u32 equip_exchange(ORBT_CALLER, u8 type) {
-  wr16(Equip_BagCount, equip_bag_count());
+  wr16(Equip_BagCount, bag_count());
   if (type == kEquip_TwoHandedA || type == kEquip_TwoHandedB) {
     const u32 rec = equip_shown_record();
     u16 total = rd16(Equip_BagCount);

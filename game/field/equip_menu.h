@@ -47,14 +47,6 @@ inline bool equip_candidate(u8 id) {
   return ((u32)rd16(rec + ItemRec_EquipMask) >> ch) & 1;
 }
 
-// The used bytes of the bag.
-inline u16 equip_bag_count() {
-  u16 n = 0;
-  for (u32 i = 0; i < Inventory_Size; i++)
-    if (rd8(Inventory + i) != 0) n++;
-  return n;
-}
-
 // The page windows open over the equipment window, for the rebuild to
 // close: the page shown plus one when there are candidates.
 inline u8 equip_pages_open() {

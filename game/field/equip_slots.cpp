@@ -99,7 +99,7 @@ ORBT_ROUTINE(05EAF2, Win_EquippedItems) {
       wr8(Equip_Displaced, rd8(rec + rd8(EquipSlot_ReadTbl + cursor)));
       if (rd8(Equip_Displaced) == 0) return RTS();
       REMOVE_CURSOR();
-      wr16(Equip_BagCount, (u16)(equip_bag_count() + 1));
+      wr16(Equip_BagCount, (u16)(bag_count() + 1));
       if (rd16(Equip_BagCount) > Inventory_Size) {
         BLANK_SLOT_ROWS(kBagFullBlankRow, 4);
         wr8(Window_TargetCursor, 0);

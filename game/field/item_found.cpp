@@ -18,13 +18,6 @@ u32 back_to_field(ORBT_CALLER) {
   return VInt_Prepare();
 }
 
-u32 bag_count() {
-  u32 n = 0;
-  for (u32 i = 0; i < chest::kBagSize; i++)
-    if (rd8(Inventory + i) != 0) n++;
-  return n;
-}
-
 }  // namespace
 
 // Copies text from A0 to A1 up to the first 0xFE, which is not copied: A0
@@ -98,12 +91,12 @@ ORBT_ROUTINE(066B10, FieldRoutine_ItemFound) {
   } else {
     A1 = 0xFFFF0000u | chest::kTextBuffer;
     CHEST_APPEND_NAME(rd16(ChestMenu_FoundItem));
-    if (bag_count() < chest::kBagSize) {
+    if (bag_count() < Inventory_Size) {
       CHEST_APPEND(Found_TakenEnding);
       CHEST_PUT(chest::kTextEnd);
       CHEST_PRINT_AT(0xFFFF0000u | chest::kTextBuffer, current_window_record(), line,
                      chest::kPrintPage);
-      for (u32 i = 0; i < chest::kBagSize; i++)
+      for (u32 i = 0; i < Inventory_Size; i++)
         if (rd8(Inventory + i) == 0) {
           wr8(Inventory + i, (u8)rd16(ChestMenu_FoundItem));
           break;

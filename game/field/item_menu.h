@@ -43,6 +43,14 @@ inline u32 item_record(u8 id) {
   return ItemData + sx16((u16)(((u16)(id - 1)) * ItemData_Size));
 }
 
+// The used bytes of the bag.
+inline u16 bag_count() {
+  u16 n = 0;
+  for (u32 i = 0; i < Inventory_Size; i++)
+    if (rd8(Inventory + i) != 0) n++;
+  return n;
+}
+
 // The bag byte under the list's page and cursor emptied and the gap closed.
 #define REMOVE_CHOSEN_ITEM()                                  \
   do {                                                        \

@@ -25,9 +25,7 @@ ORBT_ROUTINE(0652A0, Win_ShopBuyConfirm) {
       REMOVE_CURSOR();
       JSR(Window_Destroy, RA_SELF);  // the question; the list is current again
       restart_window_handler();
-      u16 carried = 0;
-      for (u32 i = 0; i < Inventory_Size; i++)
-        if (rd8(Inventory + i) != 0) carried++;
+      const u16 carried = bag_count();
       wr16(ShopMenu_BagCount, carried);
       if (carried == Inventory_Size) {
         SHOP_SAY(shop_message(ShopMsg_BagFull));

@@ -35,9 +35,7 @@ ORBT_ROUTINE(064F62, Win_ShopBuySell) {
 }
 
 u32 open_sell_pages(ORBT_CALLER) {
-  u16 count = 0;
-  for (u32 i = 0; i < Inventory_Size; i++)
-    if (rd8(Inventory + i) != 0) count++;
+  const u16 count = bag_count();
   if (count == 0) {
     SHOP_SAY(shop_message(ShopMsg_NothingToSell));
     SHOP_WAIT_BUTTON();
