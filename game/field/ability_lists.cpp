@@ -17,7 +17,6 @@ constexpr u16 kMarkerRow = 3, kMarkerBackColumn = 8, kMarkerEdgeColumn = 7,
 constexpr u16 kLastPageEver = 5;
 constexpr u16 kTilePageBack = 0xC6E6, kTilePageEdge = 0xC6E9, kTilePageOn = 0xCEE6;
 constexpr u8 kPageSound = 0xF2, kTeleportSound = 0xBD;
-constexpr u8 kPadRight = 0x08, kPadLeft = 0x04;
 // The field menu's own windows: options, overview and money.
 constexpr u8 kMenuWindows = 3;
 

@@ -22,9 +22,6 @@ inline constexpr u32 kEquipChangedBit = 1, kEquipToSlotsBit = 0;
 inline constexpr u8 kEquip_OneHandedA = 1, kEquip_OneHandedB = 2, kEquip_TwoHandedA = 3,
                     kEquip_TwoHandedB = 4, kEquip_Protective = 5;
 
-// The buttons besides those of field_windows.h.
-inline constexpr u8 kPadLeft = 0x04, kPadRight = 0x08;
-
 // The shown member's CharStats record.
 inline u32 equip_shown_record() { return CharStats + rd16(Equip_ShownRecord); }
 

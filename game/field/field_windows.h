@@ -38,6 +38,7 @@ inline constexpr u8 kMenuSound = 0xF3;
 // Buttons (Joypad_Pressed) the handlers test.
 inline constexpr u8 kPadConfirm = 0x60;  // A or C
 inline constexpr u8 kPadCancel = 0x10;   // B
+inline constexpr u8 kPadLeft = 0x04, kPadRight = 0x08;
 inline constexpr u8 kPadAnyABC = 0x70;   // dismisses a message
 inline constexpr u8 kPadStart = 0x80;
 

@@ -13,7 +13,6 @@ constexpr u16 kCursorX = 0xA0, kCursorY = 0x98;
 constexpr u16 kMarkerRow = 2, kMarkerBackColumn = 3, kMarkerEdgeColumn = 2;
 constexpr u16 kLastFlippedPage = 5;
 constexpr u16 kUsesColumn = 12;
-constexpr u8 kPadRight = 0x08, kPadLeft = 0x04;
 constexpr u8 kPageSound = 0xF2;
 constexpr u16 kTileBack = 0xC6E6, kTileEdge = 0xC6E9, kTileOn = 0xCEE6;
 

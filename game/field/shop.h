@@ -130,7 +130,7 @@ inline constexpr u16 kShopPictureColumn = 6, kShopPictureRow = 7, kShopPictureCe
     setb(D0, rd8(Shop_Number));                                    \
     JSR(GetOffsetByID_FF_Delim, RA_SELF);                          \
     JSR(F_0658F6, RA_SELF); /* the list kept, D0 = 6 - count */    \
-    setw(D0, D0 + 7);                                              \
+    setw(D0, D0 + (kShopWin_BuyListEnd - 6)); /* its window */     \
     wr8(Window_DrawMode, 2);                                       \
     restart_window_handler();                                      \
   } while (0)

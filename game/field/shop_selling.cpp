@@ -19,10 +19,6 @@ constexpr u16 kConfirmCursorX = 0xC0, kConfirmCursorY = 0xF0;
 constexpr u16 kMarkRow = 2, kBackColumn = 18, kEdgeColumn = 17, kForwardColumn = 31;
 // The counters' windows 0-3 lie under every page and yes/no window.
 constexpr u8 kCounterWindows = 4;
-// Joypad_Held bits that turn the pages.
-constexpr u8 kHeldLeft = 0x04, kHeldRight = 0x08;
-// The money a sale never raises beyond.
-constexpr u32 kMoneyCap = 9999999;
 
 u16 page() { return rd16(ShopMenu_SellPage); }
 u16 last_page() { return rd16(ShopMenu_SellLastPage); }
@@ -62,7 +58,7 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
 
   STEP_CURSOR(Shop_ListCursor, page_rows() - 1);
   const u8 held = rd8(Joypad_Held);
-  if ((held & kHeldRight) && p != last_page()) {
+  if ((held & kPadRight) && p != last_page()) {
     const u16 next = (u16)(p + 1);
     wr16(ShopMenu_SellPage, next);
     setw(D0, sell_page_window(next, next == last_page() ? rd16(ShopMenu_SellLastEntry) : 7));
@@ -70,12 +66,10 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
     OPEN_PAGE_WINDOW(Shop_ListCursor);
     return RTS();
   }
-  if ((held & kHeldLeft) && p != 0) {
+  if ((held & kPadLeft) && p != 0) {
     wr8(Sound_Queue, kPageSound);
     wr16(ShopMenu_SellPage, (u16)(p - 1));
-    REMOVE_CURSOR();
-    JSR(Window_Destroy, RA_SELF);  // the top page; the one before is current again
-    reset_window(Shop_ListCursor);
+    CLOSE_TO_WINDOW_BELOW(Shop_ListCursor);  // the top page; the one before is current again
     return RTS();
   }
   const u8 pressed = rd8(Joypad_Pressed);
@@ -136,7 +130,7 @@ ORBT_ROUTINE(0656B8, Win_ShopSellConfirm) {
       JSR(ReorderInventory, RA_SELF);
       wr16(Shop_ListCursor, 0);  // the list's and the question's cursors
       u32 money = rd32(Party_Money) + rd16(ShopMenu_Price);
-      if (money >= kMoneyCap) money = kMoneyCap;
+      if (money >= Reward_Cap) money = Reward_Cap;
       wr32(Party_Money, money);
       SHOW_MONEY();
       if (rd8(Inventory) != 0) {

@@ -12,7 +12,7 @@ constexpr u8 kSoundPage = 0xF2;
 constexpr u16 kArrowTile = 0xC6E6, kArrowFlippedTile = 0xCEE6, kFramePieceTile = 0xC6E9;
 constexpr u16 kMarkerRow = 13;
 constexpr u16 kCursorX = 0x0118, kCursorY = 0x00F0;
-constexpr u8 kPadRight = 0x08, kPadLeft = 0x04, kPadMessageDone = 0xF0;
+constexpr u8 kPadMessageDone = 0xF0;
 constexpr u8 kRequestTeleport = 0x01;  // Field_RequestFlags, the whole byte
 
 // What tells the two place lists and the two messages apart.

@@ -5,6 +5,7 @@
 // then rebuilt as it was. Bit 0 of the map number picks the picture.
 #include "game/battle/memory_map.h"
 #include "game/field/field.h"
+#include "game/field/field_windows.h"
 #include "runtime/core/recomp.h"
 
 namespace {
@@ -127,7 +128,7 @@ ORBT_ROUTINE(066658, FieldRoutine_WorldMap) {
 
   wr8(Window_DrawMode, 0);
   JSR(Window_Destroy, RA_SELF);
-  wr8(Window_SetUp, rd8(Window_SetUp) & ~1u);
+  restart_window_handler();
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   for (u32 i = 0; i < kScrollWords; i++)
     wr16(PlaneScroll + 4 * i, rd16(PlaneScroll_Saved + 4 * i));
