@@ -28,9 +28,6 @@ inline bool throw_only(u8 id) {
   return id == kItem_TownTeleport || id == kItem_DungeonEscape || id == kItem_NoTargetUse;
 }
 
-// The record of window `id` of the group in use.
-inline u32 window_record(u16 id) { return rd32(Window_GroupBase) + 8u * id; }
-
 // The find has a flag when its number or its array byte is not 0.
 inline bool find_has_flag() {
   return rd8(FoundItem_Flag) != 0 || rd8(FoundItem_FlagKind) != 0;
@@ -48,7 +45,7 @@ inline bool find_has_flag() {
 
 // A text in the message window (window 0), on its first line.
 #define CHEST_PRINT_MESSAGE(script) \
-  CHEST_PRINT_AT(script, chest::window_record(chest::kWinMessage), 1, chest::kPrintPage)
+  CHEST_PRINT_AT(script, group_window_record(chest::kWinMessage), 1, chest::kPrintPage)
 
 // Frames (plane A sent each) until Joypad_Pressed has a bit of `mask`.
 #define CHEST_WAIT(mask)                                  \

@@ -123,7 +123,7 @@ ORBT_ROUTINE(067AA2, sub_67AA2) {
 // The message window blanked, with the dialogue's prompt printed in it.
 ORBT_ROUTINE(067A70, sub_67A70) {
   JSR(F_067AA2, RA_SELF);
-  const u32 rec = chest::window_record(chest::kWinMessage);
+  const u32 rec = group_window_record(chest::kWinMessage);
   print_args(ChestMenu_PromptText, rd8(rec + 2) + 1, rd8(rec + 3) + 1, kWindowTextAttr,
              chest::kPrintPage, 1);
   return LoadWindowTiles();

@@ -9,7 +9,7 @@ namespace {
 
 constexpr u16 kDecideCursorX = 0xB8, kDecideCursorY = 0x98;
 constexpr u16 kConfirmCursorX = 0xC0, kConfirmCursorY = 0xA8;
-constexpr u8 kRowThrow = 0, kRowUse = 1;
+constexpr u8 kRowThrow = 0;
 constexpr u8 kRowYes = 0, kRowNo = 1;
 
 bool found_picked() { return rd8(ChestMenu_ChoseFound) != 0; }
@@ -18,8 +18,7 @@ bool found_picked() { return rd8(ChestMenu_ChoseFound) != 0; }
 
 ORBT_ROUTINE(067054, Win_ChestItemDecide) {
   if (window_first_call()) {
-    CHEST_PRINT_AT(found_picked() ? ChestMenu_FoundChoices : ChestMenu_BagChoices,
-                   current_window_record(), 1, 0);
+    PRINT_IN_WINDOW(found_picked() ? ChestMenu_FoundChoices : ChestMenu_BagChoices, 1, 1);
     INIT_CURSOR(Window_TargetCursor, kDecideCursorX, kDecideCursorY);
   }
   STEP_CURSOR(Window_TargetCursor, 1);
@@ -66,7 +65,7 @@ ORBT_ROUTINE(067054, Win_ChestItemDecide) {
 
 ORBT_ROUTINE(067198, Win_ChestItemConfirm) {
   if (window_first_call()) {
-    CHEST_PRINT_AT(Text_YesNoScript, current_window_record(), 1, 0);
+    PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);
     JSR(F_067AA2, RA_SELF);  // the message window blanked
     CHEST_PRINT_MESSAGE(found_picked() ? ChestMenu_FoundQuestion : ChestMenu_BagQuestion);
     wr8(Window_Choice3, kRowNo);
@@ -96,8 +95,7 @@ ORBT_ROUTINE(067198, Win_ChestItemConfirm) {
 ORBT_ROUTINE(067B96, sub_67B96) {
   REMOVE_CURSOR();
   for (s32 n = (s32)rd8(Window_Count) - 1; n > 0; n--) {
-    wr8(Window_DrawMode, 2);
-    JSR(Window_Destroy, RA_SELF);
+    CLOSE_WINDOW_FAST();
   }
   JSR(F_067AA2, RA_SELF);
   A1 = 0xFFFF0000u | chest::kTextBuffer;
@@ -120,8 +118,7 @@ ORBT_ROUTINE(067B96, sub_67B96) {
     CHEST_SET_FIND_FLAG();
   }
   CHEST_WAIT(kPadAnyABC);
-  wr8(Window_DrawMode, 2);
-  JSR(Window_Destroy, RA_SELF);
+  CLOSE_WINDOW_FAST();
   restart_window_handler();
   return RTS();
 }

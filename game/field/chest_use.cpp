@@ -12,7 +12,6 @@ namespace {
 using namespace used_effect;
 
 constexpr u16 kMembersCursorX = 0xA8, kMembersCursorY = 0xC8;
-constexpr u8 kSoundUsed = 0xBD;
 
 // A whole-party member whose amount is not shown: its slot bit cleared and
 // the count lowered. The count is raised only for an amount but lowered
@@ -138,7 +137,7 @@ ORBT_ROUTINE(067276, Win_ChestCharList) {
 
 // The effect text printed at once in the message window.
 #define PRINT_EFFECT_TEXT()                                                  \
-  CHEST_PRINT_AT(chest_effect_text() + 1, chest::window_record(chest::kWinMessage), 1, \
+  CHEST_PRINT_AT(chest_effect_text() + 1, group_window_record(chest::kWinMessage), 1, \
                  chest::kPrintPage)
 
 // A number window (window kWinAmount + slot) for every party slot whose

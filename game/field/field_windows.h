@@ -78,6 +78,8 @@ inline void current_record() {
 inline u32 current_window_record() {
   return rd32(Window_GroupBase) + sx16((rd16(Window_Top) << 3) & 0xFFFF);
 }
+// Window `id`'s record in the current group (its top-left cell at + 2, + 3).
+inline u32 group_window_record(u16 id) { return rd32(Window_GroupBase) + 8u * id; }
 inline u16 window_column() { return rd8(current_window_record() + 2); }
 inline u16 window_row() { return rd8(current_window_record() + 3); }
 

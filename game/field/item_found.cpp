@@ -44,10 +44,9 @@ ORBT_ROUTINE(066B10, FieldRoutine_ItemFound) {
       wr8(Window_DrawMode, 2);
       D0 = chest::kWinMessage;
       JSR(Window_Create, RA_SELF);
-      CHEST_PRINT_AT(Found_EmptyText, current_window_record(), 1, 0);
+      PRINT_IN_WINDOW(Found_EmptyText, 1, 1);
       CHEST_WAIT(kPadAnyABC);
-      wr8(Window_DrawMode, 2);
-      JSR(Window_Destroy, RA_SELF);
+      CLOSE_WINDOW_FAST();
       return back_to_field(SELF);
     }
   }
@@ -79,7 +78,7 @@ ORBT_ROUTINE(066B10, FieldRoutine_ItemFound) {
     // 0xFF, which is not copied.
     A0 = MoneyFound_Suffix;
     A1 = 0xFFFF0000u | (kNumberText + 3);
-    for (u8 b; (b = rd8(A0)) != 0xFF; A0 += 1) CHEST_PUT(b);
+    copy_text(0xFF, false);
     CHEST_PUT(chest::kTextEnd);
     u32 from = kNumberText;
     if (rd8(from) == 0) {
@@ -133,7 +132,6 @@ ORBT_ROUTINE(066B10, FieldRoutine_ItemFound) {
 
   CHEST_SET_FIND_FLAG();
   CHEST_WAIT(kPadAnyABC);
-  wr8(Window_DrawMode, 2);
-  JSR(Window_Destroy, RA_SELF);
+  CLOSE_WINDOW_FAST();
   return back_to_field(SELF);
 }

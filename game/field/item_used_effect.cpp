@@ -12,7 +12,6 @@ using namespace used_effect;
 
 constexpr u16 kOwnWindow = 0x46;
 constexpr u16 kNumberWindow = 0x47;  // + party slot
-constexpr u8 kSoundUsed = 0xBD;
 
 // One member of a whole-party item: down members and characters 6 and 7
 // are passed over.

@@ -18,9 +18,6 @@ constexpr u32 kLoopFrameRegs = 0x1180;  // d7/a0/a4
 // The command branch tables of the two drawings (six 2-byte branches each).
 constexpr u32 kStoredBranchTable = 0x062422, kWorkBranchTable = 0x06258A;
 
-// Window `id`'s record in the current group (its top-left cell at + 2, + 3).
-u32 macro_window_record(u16 id) { return rd32(Window_GroupBase) + 8u * id; }
-
 // Steps f, 3 and 4 of the contents window's drawing: with the loop's frame
 // on top of the stack, the entry done is left, the next ones drawn, the
 // caller's A4 taken back.
@@ -31,7 +28,7 @@ u32 draw_macro_entries(ORBT_CALLER, u32 branch_table, bool frame_on_stack) {
     if (rd8(A0 + MacroEntry_Command) == 0) break;
     movem_push_l(kLoopFrameRegs);
     {
-      const u32 rec = macro_window_record(kMacroWin_Contents);
+      const u32 rec = group_window_record(kMacroWin_Contents);
       wr16(MacroEdit_DrawColumn, (u16)(rd8(rec + 2) + 1));
       wr16(MacroEdit_DrawRow,
            (u16)(rd8(rec + 3) + 1 + kRowsPerEntry * rd16(MacroEdit_DrawIndex)));

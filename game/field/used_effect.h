@@ -100,6 +100,8 @@ inline void refuse_use(u8 reason) {
 
 // GetItemTechSkillEffect's kind for an item.
 inline constexpr u8 kKindItem = 2;
+// The sound of an item used on the party.
+inline constexpr u8 kSoundUsed = 0xBD;
 
 // Items the rules name by id: a revival (only a down member), a cure that
 // works down or not, and the one item for characters 6 and 7 alone.
