@@ -166,7 +166,6 @@ TEST_F(BuyListTest, BLeavesTheList) {
 // The list's length step: the list kept, its length counted to the 0xFF,
 // D0 = 6 - the length (the upper word cleared), A0 left on the 0xFF.
 TEST_F(BuyListTest, TheLengthStepKeepsTheListAndGivesItsWindow) {
-  m68k_set_double(shk::kListLength, nullptr);
   for (u32 n = 1; n <= 6; n++) {
     SCOPED_TRACE(n);
     const u32 list = 0x2B7000 + 0x10 * n;

@@ -39,13 +39,13 @@ TEST_F(ShopChoiceTest, SetUpPrintsTheChoiceAndPlacesTheCursor) {
 TEST_F(ShopChoiceTest, BuyingOpensTheListInTheWindowOfItsLength) {
   struct Case {
     u8 n;
-    const char* list;
+    u16 length;  // the list's length as kept
     const char* window;
   };
   const Case cases[] = {
-      {0, "list of 1", "create C m2"},
-      {1, "list of 2", "create B m2"},
-      {2, "list of 3", "create A m2"},
+      {0, 1, "create C m2"},
+      {1, 2, "create B m2"},
+      {2, 3, "create A m2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
@@ -54,9 +54,11 @@ TEST_F(ShopChoiceTest, BuyingOpensTheListInTheWindowOfItsLength) {
     choice_open(true);
     wr8(Shop_ChoiceCursor, 0);
     wr8(Sound_Queue, 0);
+    wr16(ShopMenu_ItemCount, 0xEEEE);
     step({0, imk::kC});
-    EXPECT_EQ(shk::only({"mark", "sprites", "list", "create"}),
-              (Lines{"mark", "sprites, cursor type 0", c.list, c.window}));
+    EXPECT_EQ(shk::only({"mark", "sprites", "create"}),
+              (Lines{"mark", "sprites, cursor type 0", c.window}));
+    EXPECT_EQ(rd16(ShopMenu_ItemCount), c.length);
     EXPECT_EQ(rd8(Sound_Queue), kMenuSound);
     EXPECT_EQ(rd32(ShopMenu_ItemList), Shop_ItemLists + (c.n * (c.n + 1)) / 2 + c.n);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);

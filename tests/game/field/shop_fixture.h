@@ -35,8 +35,8 @@ inline constexpr u32 kWinMoney = 0x065D8A, kWinMessage = 0x065E6E, kWinBuySell =
                      kWinRest = 0x06603E, kWinBuyConfirm = 0x0652A0,
                      kWinSellConfirm = 0x0656B8, kWinBuyList = 0x065084,
                      kWinSellPage = 0x0653B8;
-// The buy list's opening step and the art routines the picture uses.
-inline constexpr u32 kListLength = 0x0658F6, kRunText = 0x06A090, kVramTile = 0x041C8A,
+// The art routines the picture uses.
+inline constexpr u32 kRunText = 0x06A090, kVramTile = 0x041C8A,
                      kNemDecomp = 0x041740, kPlaneMap = 0x041CBA;
 
 // Window places (column, row).
@@ -136,16 +136,6 @@ class ShopTest : public imk::ItemMenuTest {
     m68k_set_double(kPlaneMap, [] {
       return mf::note(mf::fmt("map %06X at %X %ux%u", A0 & 0xFFFFFF, (A1 - PlaneABuf) & 0xFFFF,
                               (u16)D1, (u16)D2));
-    });
-    // The buy list's length, as its step leaves it.
-    m68k_set_double(kListLength, [] {
-      wr32(ShopMenu_ItemList, A0 & 0xFFFFFF);
-      u16 n = 0;
-      while (rd8(A0) != 0xFF) A0 += 1, n++;
-      wr16(ShopMenu_ItemCount, n);
-      D0 = (u16)(6 - n);
-      st.log.push_back(mf::fmt("list of %u", n));
-      return RTS();
     });
   }
 

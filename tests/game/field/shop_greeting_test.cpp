@@ -128,14 +128,16 @@ TEST_F(ShopGreetingTest, HandOnAfterTheGreeting) {
     u8 pressed;
     Lines calls;
     size_t frames;
+    u16 listed;  // ShopMenu_ItemCount after: kNoList when no buy list was kept
   };
+  constexpr u16 kNoList = 0xEEEE;
   const Case cases[] = {
-      {"a shop", kShopKind_Shop, 1, 0, {"create 3 m0"}, 0},
-      {"a special counter", kShopKind_Special, 3, 0, {"create 3 m0"}, 0},
-      {"counter 29", kShopKind_Special, 29, imk::kA, {"list of 4", "create 9 m2"}, 18},
-      {"an inn without a button", kShopKind_Inn, 4, imk::kUp, {}, 0},
-      {"an inn on B", kShopKind_Inn, 4, imk::kB, {"say 3135305030", "create 4 m0"}, 0},
-      {"an inn on C", kShopKind_Inn, 4, imk::kC, {"say 3135305030", "create 4 m0"}, 0},
+      {"a shop", kShopKind_Shop, 1, 0, {"create 3 m0"}, 0, kNoList},
+      {"a special counter", kShopKind_Special, 3, 0, {"create 3 m0"}, 0, kNoList},
+      {"counter 29", kShopKind_Special, 29, imk::kA, {"create 9 m2"}, 18, 4},
+      {"an inn without a button", kShopKind_Inn, 4, imk::kUp, {}, 0, kNoList},
+      {"an inn on B", kShopKind_Inn, 4, imk::kB, {"say 3135305030", "create 4 m0"}, 0, kNoList},
+      {"an inn on C", kShopKind_Inn, 4, imk::kC, {"say 3135305030", "create 4 m0"}, 0, kNoList},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,8 +154,10 @@ TEST_F(ShopGreetingTest, HandOnAfterTheGreeting) {
     imk::frames.script = {};
     imk::frames.next = 0;
     wr8(Joypad_Pressed, c.pressed);
+    wr16(ShopMenu_ItemCount, kNoList);
     update();
-    EXPECT_EQ(shk::only({"say", "create", "list"}), c.calls);
+    EXPECT_EQ(shk::only({"say", "create"}), c.calls);
+    EXPECT_EQ(rd16(ShopMenu_ItemCount), c.listed);
     EXPECT_EQ(shk::only({"plane A frame"}).size(), c.frames);
     if (!c.calls.empty()) {
       EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
