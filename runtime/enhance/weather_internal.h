@@ -131,3 +131,5 @@ struct weather_audio {
 extern weather_audio wx_audio;
 // Renders the rain loop and the four thunder claps, once per run.
 void weather_make_sounds();
+// Frees the rendered sounds so the next switch-on renders them again.
+void weather_forget_sounds();

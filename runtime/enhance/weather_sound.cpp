@@ -86,6 +86,17 @@ void weather_make_sounds() {
   sfxsynth_release_work();  // the synthesizer's kept work buffers are not needed again
 }
 
+void weather_forget_sounds() {
+  weather_audio& a = wx_audio;
+  std::free(a.rain.pcm);
+  a.rain = {nullptr, 0};
+  for (wx_sound_buf& t : a.thunder) {
+    std::free(t.pcm);
+    t = {nullptr, 0};
+  }
+  a.made = 0;
+}
+
 int weather_sound_on() {
   if (!wx_sound || !wx_audio.made) return 0;
   return wx_audio.rain_loud > 0.0005f || wx.rain_target > 0 || players[0].variant >= 0 ||

@@ -47,9 +47,11 @@ class WeatherSound : public ::testing::Test {
   }
 };
 
-// First in this file: nothing else has made the sounds yet.
+// Starts from sounds not yet made, whatever ran before.
 TEST_F(WeatherSound, TheSoundsAreMadeWhenTheWeatherIsSwitchedOnWithSound) {
+  weather_forget_sounds();
   ASSERT_EQ(wx_audio.made, 0);
+  ASSERT_EQ(wx_audio.rain.pcm, nullptr);
   wx_sound = 0;
   weather_set_level(2);
   EXPECT_EQ(wx_audio.made, 0);
