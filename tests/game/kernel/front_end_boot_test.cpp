@@ -12,6 +12,7 @@
 #include "runtime/core/frame.h"
 #include "runtime/core/game.h"
 #include "tests/game/kernel/front_end_fixture.h"
+#include "tests/kit/machine.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ class FrontEndBoot : public ::testing::Test {
   kit::FakeCart cart;
 
   void SetUp() override {
+    kit::reset_machine();  // no RAM or registers left over from an earlier test
     fe::fill(cart);
     cart.attach();
     const char* why = nullptr;
