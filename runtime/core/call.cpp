@@ -137,6 +137,8 @@ u32 m68k_run_ram(u32 addr) {
   }
 }
 
+void m68k_resume_forget_warning() { unexpected_returns = 0; }
+
 int m68k_resume(u32 actual, u32 expected) {
   if (m68k_func* fn = m68k_lookup(actual)) {
     fn();

@@ -31,6 +31,8 @@ u32 m68k_run_ram(u32 addr);
 // pushed `expected`. Runs the routine at `actual` in place of the rest of
 // the caller and returns 1; otherwise warns once and returns 0.
 int m68k_resume(u32 actual, u32 expected);
+// Forgets that the warning was given, so the next such return warns again.
+void m68k_resume_forget_warning();
 
 // Raises exception `vector` with `pc` stacked and runs its handler.
 u32 m68k_exception(u32 vector, u32 pc);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/audio/corvane.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/vdp.h"
@@ -35,6 +36,9 @@ class FrameEffects : public ::testing::Test {
   kit::ScopedTable table{{{0x001200, t_vint, "VInt"}}};
   void SetUp() override {
     audt::sfx_reset();
+    // The music synthesizer's tests leave it on; here only the emulated
+    // chips play, so the limiter is off until effects switch it on.
+    corvane_set_enabled(0);
     cart.vector(30, 0x001200);
     cart.attach();
     kit::reset_machine();

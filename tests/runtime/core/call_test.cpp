@@ -218,6 +218,8 @@ TEST_F(CallTest, ReturnToAnAddressThatIsNoRoutineWarnsOnceAndContinues) {
       return RTS();
     }
   };
+  log.clear();
+  m68k_resume_forget_warning();  // an earlier test may have had it given
   orbt_set_log_sink([](const char* line) { log += std::string(line) + "\n"; });
   testing::internal::CaptureStderr();
   bad_target = 0x002222;
