@@ -204,6 +204,35 @@ TEST_F(ItemUse, TheItemIsTakenFromTheEquipmentOrTheBagByteItWasPickedFrom) {
   }
 }
 
+TEST_F(ItemUse, AUsedUpEquippedItemPickedFromTheEquipmentClearsTheByteBeforeTheBag) {
+  // Outside a macro turn the cleared byte is the cursor's position less
+  // the equipped items, taken as a signed offset from the bag: a cursor on
+  // an equipment entry reaches the bytes just below the bag, and the
+  // equipment itself is left alone.
+  struct Case {
+    std::array<u8, 4> equip;
+    u16 cursor;
+    u32 below;  // the byte at Inventory - below is cleared
+  };
+  for (const Case& c : {Case{{kItem, 0, 0, 0}, 0, 1}, Case{{4, kItem, 0, 0}, 1, 1},
+                        Case{{4, 0, kItem, 5}, 1, 2}, Case{{kItem, 5, 4, 0}, 0, 3}}) {
+    SCOPED_TRACE(testing::Message() << "cursor " << c.cursor << ", byte -" << c.below);
+    reset(kItem);
+    equip(c.equip);
+    set_bag(two_copies());
+    wr8(Battle_MacroRound, 0);
+    reserve({0, 0, 0, 0, 0});
+    wr16(Battle_ItemCursors, c.cursor);
+    wr8(Battle_EndState68, 0);
+    for (u32 b = 1; b <= 4; b++) wr8(Inventory - b, 0x5A);
+    first_frame();
+    for (u32 b = 1; b <= 4; b++) EXPECT_EQ(rd8(Inventory - b), b == c.below ? 0 : 0x5A) << b;
+    EXPECT_EQ(bag(), two_copies());
+    EXPECT_EQ(equipped(), c.equip);
+    EXPECT_EQ(rd16(kMember + Fighter_Step), 0) << "found";
+  }
+}
+
 TEST_F(ItemUse, TheVictoryFlagLeavesTheBagAloneAndTheUseRuns) {
   struct Case {
     const char* name;
