@@ -1121,6 +1121,26 @@ inline constexpr u32 Palette_AbilityColours = Palette_Line2 + 2 * 10;
 inline constexpr u16 AbilityStep_Refused = 0xFFFF, AbilityStep_RefusedWait = 0xFFFE;
 // The input routine of the ability's effect message.
 inline constexpr u16 InputRoutine_EffectMessage = 39;
+// The item use: its step table (TRAP #2 on Fighter_Step), its first
+// launchers by range code (a jump) and its art launchers by art cue (TRAP
+// #2), each signed word offsets from the table; four colours per art cue
+// at + 8 x cue.
+inline constexpr u32 CharItem_StepTbl = 0x00A796;
+inline constexpr u32 CharItem_ArtLaunchTbl = 0x00A840;
+inline constexpr u32 CharItem_LaunchTbl = 0x00AAAA;
+inline constexpr u32 CharItem_PaletteTbl = 0x00AAD8;
+// ItemData + 7: the item's battle art cue (0 = none; cue c is entry c - 1
+// of Battle_PLCLists2). An item of type 8 is used up when used in battle.
+inline constexpr u32 Item_ArtCue = 0x07;
+inline constexpr u8 ItemType_UsedUp = 8;
+// b per member 1-5 at + class: Battle_ItemReserved's byte of that member.
+inline constexpr u32 Battle_ItemReservedBase = Battle_ItemReserved - 1;
+// The combination attack: its state table (TRAP #2 on Fighter_Step), four
+// colours per combination id at + 8 x id, and the start routines by id - 1
+// (TRAP #2), signed word offsets from each table.
+inline constexpr u32 ComboStateTbl = 0x00AC02;
+inline constexpr u32 ComboPaletteTbl = 0x00AC38;
+inline constexpr u32 ComboRoutineTbl = 0x00ACC2;
 // ---- per-enemy initialisers and the enemy attack routines ------------------------------
 // b: 0xFF from some bosses' initialisers: the opening roll makes the
 // enemies open the battle, and those bosses' attack routines play their
