@@ -85,6 +85,25 @@ TEST_F(LightningSkills, RudedMakesThreeHitObjectsPerPresentEnemy) {
   EXPECT_EQ(A1, battle_obj_slot(40)) << "the sound object is what the hit maker leaves";
 }
 
+// With no enemy present the hit maker makes only its sound object, and the
+// strike step only its signal.
+TEST_F(LightningSkills, RudedWithNoEnemyMakesOnlyItsSounds) {
+  for (u32 s = 6; s <= 9; s++) bkit::Fighter(s).cls(0);
+  skit::controller(kRuded, 0x120);
+  A4 = battle_obj_slot(2);
+  kit::call_routine(F_03A02C);
+  EXPECT_EQ(word(16, BattleObj_Type), 0);
+  EXPECT_EQ(word(40, BattleObj_Type), ObjType_Sound);
+  Obj(2).w(BattleObj_Step, 4).w(BattleObj_Countdown, 0);
+  wr8(Sound_Queue, 0);
+  kit::call_routine(F_03A106);
+  EXPECT_EQ(rd8(Battle_CastDone), 0xFF);
+  EXPECT_EQ(word(16, BattleObj_Type), 0);
+  EXPECT_EQ(rd8(Sound_Queue), 0) << "0xC3 goes with a strike only";
+  EXPECT_EQ(word(2, BattleObj_Step), 5);
+  EXPECT_EQ(word(2, BattleObj_Countdown), 2);
+}
+
 // The whole show: the tint (line 0 less red, lines 1 and 2 bluer, line 2's
 // colour 13 pure blue), the strikes and the end signal, then the colours
 // stepped back to the kept palette and the hand-backs.
