@@ -7,10 +7,6 @@
 #include "game/battle_objects/ability_objects.h"
 #include "game/battle_objects/palette_objects.h"
 
-// The skill cast sequence with its three objects (a skill-cast step of
-// another family).
-ORBT_STANDIN(03B406, sub_3B406)
-
 namespace {
 
 constexpr u16 kHolyvowPalette = 26, kDthSpellPalette = 27;

@@ -356,6 +356,67 @@ inline constexpr u32 Flicker_RoutineTbl = 0x039E08;
 inline constexpr u32 ObjType_SkillCastChild = 0x0504;
 inline constexpr u32 ObjType_ZivoltGather = 0x0508;
 inline constexpr u32 ObjType_ZivoltBolt = 0x050C;
+// Ruded and Rezuvo: their step tables, Ruded's hit objects (three per
+// enemy, blinking on their last frame until Battle_CastDone), and the
+// colour the blue tint forces on palette line 2 (colour 13).
+inline constexpr u32 Ruded_StepTbl = 0x03A008;   // up to 18
+inline constexpr u32 Rezuvo_StepTbl = 0x03A25C;  // up to 16
+inline constexpr u32 ObjType_RudedChild = 0x04EC;
+inline constexpr u32 Palette_Line2Colour13 = Palette_Buf + 0x40 + 2 * 13;
+// Burdoz: the controller's and the rock's step tables, the rock's type and
+// the type an item's rock takes instead.
+inline constexpr u32 Burdoz_StepTbl = 0x03A356;       // 2
+inline constexpr u32 BurdozRock_StepTbl = 0x03A398;   // 3
+inline constexpr u32 ObjType_BurdozRock = 0x04F8;
+inline constexpr u32 ObjType_ItemRock = 0x068C;
+// The Battle_ActionCommand of a skill.
+inline constexpr u8 ActionCommand_Skill = 3;
+// Phonon, StFire and Corrsion: step tables and Phonon's 16 signed bytes of
+// line shift, by the low 4 bits of its countdown.
+inline constexpr u32 Phonon_StepTbl = 0x03A86A;    // 3
+inline constexpr u32 Phonon_ShiftTbl = 0x03A944;
+inline constexpr u32 StFire_StepTbl = 0x03A97C;    // 3
+inline constexpr u32 Corrsion_StepTbl = 0x03AB60;  // 4
+// Phonon's scroll table in RAM (a long per line: plane A's word, plane B's).
+inline constexpr u32 Phonon_HScrollBuf = Scratch_RAM;
+// Explode, Eliminat and Diem: step tables, Explode's owner routines (word
+// offsets, TRAP #2) and their byte script, the Eliminat child and its
+// flicker script, and its two picture records (art long, then mapping).
+inline constexpr u32 Explode_StepTbl = 0x03AC3C;          // 4
+inline constexpr u32 Explode_OwnerRoutineTbl = 0x03AC7E;  // 3
+inline constexpr u32 Explode_OwnerScript = 0x03AC84;      // bytes, bit 7 ends
+inline constexpr u32 Eliminat_StepTbl = 0x03AD80;         // 2
+inline constexpr u32 ObjType_EliminatChild = 0x052C;
+inline constexpr u32 EliminatChild_StepTbl = 0x03ADFA;    // 2
+inline constexpr u32 EliminatChild_Script = 0x03AE28;     // bytes, bit 7 ends
+inline constexpr u32 Eliminat_Picture = 0x25F93C;         // for the owner with id word 3
+inline constexpr u32 Eliminat_PictureOther = 0x25FCCA;
+inline constexpr u32 Diem_StepTbl = 0x03AEC8;             // 4
+// Spark and Earth: Spark's step table, Earth's child and its step table.
+inline constexpr u32 Spark_StepTbl = 0x03B016;      // 4
+inline constexpr u32 ObjType_EarthAnim = 0x0544;
+inline constexpr u32 EarthAnim_StepTbl = 0x03B174;  // 2
+// Illusion and Recover: the image and its step table, its picture record
+// (the art long, then the mapping at + 4), its flicker script (a byte a
+// frame: 0 shown, other hidden, bit 7 the end) and the copies' speed bytes
+// (entries 1-6), and Recover's step table.
+inline constexpr u32 ObjType_IllusionAnim = 0x054C;
+inline constexpr u32 IllusionAnim_StepTbl = 0x03B256;  // 2
+inline constexpr u32 Illusion_Picture = Eliminat_PictureOther;
+inline constexpr u32 Illusion_FlickerScript = 0x03B2BE;
+inline constexpr u32 Illusion_SpeedTbl = 0x03B2D0;
+inline constexpr u32 Recover_StepTbl = 0x03B34C;       // 3
+// The Illusion image's own fields: l speed in 1/65536 pixel a frame, l X
+// in 16.16.
+inline constexpr u32 BattleObj_SpeedX = 0x20;
+inline constexpr u32 BattleObj_FixedX = 0x30;
+// Vortex: step tables of the controller and its child.
+inline constexpr u32 Vortex_StepTbl = 0x03B3F8;       // 3
+inline constexpr u32 ObjType_VortexChild = 0x0558;
+inline constexpr u32 VortexChild_StepTbl = 0x03B4CC;  // 4
+// The action step words the skills of this range hand back at their end.
+inline constexpr u16 SkillStep_FlickerEnd = 13, SkillStep_IllusionEnd = 15,
+                     SkillStep_RecoverEnd = 19;
 
 // =============================================================================
 // Cartridge

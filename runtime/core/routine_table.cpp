@@ -40,7 +40,14 @@ bool m68k_use_game_table(const M68kGameRoutines& game, const char** why) {
         continue;
       }
     } else {
-      addr = (v.table + (u32)(s32)(s16)rd16(v.table + 2 * v.index)) & M68K_ADDR_MASK;
+      // An offset of 0 would name the table itself, which holds no code:
+      // the image lacks the table, and the routine is left out.
+      const u16 offset = rd16(v.table + 2 * v.index);
+      if (offset == 0) {
+        if (v.resolved) *v.resolved = 0;
+        continue;
+      }
+      addr = (v.table + (u32)(s32)(s16)offset) & M68K_ADDR_MASK;
     }
     t.push_back(M68kRoutine{addr, v.routine, v.label});
   }

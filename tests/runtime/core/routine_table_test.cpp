@@ -22,6 +22,7 @@ u32 r_a() { return 1; }
 u32 r_b() { return 2; }
 u32 r_c() { return 3; }
 u32 r_d() { return 4; }
+u32 r_e() { return 5; }
 
 TEST(GameTable, TableReachedRoutinesTakeTheirAddressFromTheCartridge) {
   kit::FakeCart cart;
@@ -53,24 +54,30 @@ TEST(GameTable, TableReachedRoutinesTakeTheirAddressFromTheCartridge) {
   m68k_use_table(nullptr, 0);
 }
 
-// Long entries of 0 (an image without the tables, as most test cartridges
-// are) name no routine: they are left out, so several of them do not clash
-// at address 0, and the routines learn no address.
-TEST(GameTable, LongEntriesOfZeroAreLeftOut) {
+// Long entries of 0 and word offsets of 0 (an image without the tables, as
+// most test cartridges are) name no routine: they are left out, so several
+// of them do not clash at address 0 or at the table's own address, and the
+// routines learn no address.
+TEST(GameTable, EntriesOfZeroAreLeftOut) {
   kit::FakeCart cart;
   cart.attach();
   const M68kRoutine fixed[] = {{0x000300, r_a, "A"}};
-  u32 c_at = 0x1234, d_at = 0x1234;
+  u32 c_at = 0x1234, d_at = 0x1234, b_at = 0x1234, e_at = 0x1234;
   const M68kTableRoutine via[] = {
       {0x010000, 2, M68K_TABLE_LONG, r_c, "C", &c_at},
       {0x010000, 3, M68K_TABLE_LONG, r_d, "D", &d_at},
+      {0x020000, 0, M68K_TABLE_WORD_OFFSET, r_b, "B", &b_at},
+      {0x020000, 1, M68K_TABLE_WORD_OFFSET, r_e, "E", &e_at},
   };
   const char* why = nullptr;
-  ASSERT_TRUE(m68k_use_game_table({fixed, 1, via, 2}, &why)) << why;
+  ASSERT_TRUE(m68k_use_game_table({fixed, 1, via, 4}, &why)) << why;
   ASSERT_EQ(orbt_function_count, 1u);
   EXPECT_EQ(m68k_lookup(0), nullptr);
+  EXPECT_EQ(m68k_lookup(0x020000), nullptr);
   EXPECT_EQ(c_at, 0u);
   EXPECT_EQ(d_at, 0u);
+  EXPECT_EQ(b_at, 0u);
+  EXPECT_EQ(e_at, 0u);
   m68k_use_table(nullptr, 0);
 }
 
