@@ -72,15 +72,16 @@ class KnockoutSkills : public okit::ObjectTest {
 // ---- the knock-out ---------------------------------------------------------------------------
 // Explode's and Eliminat's knock-out steps: routine 7, HP 0 and the down bit
 // for a reached fighter; nothing for one not reached; nothing outside the
-// object's own slot for a group target, whatever the word before the result
-// words holds.
+// object's own slot for a target word that is no fighter slot 1-12 (a group,
+// or one just outside the range), whatever the word read as its result holds.
 TEST_F(KnockoutSkills, KnockOutOnlyOfAReachedSingleTarget) {
   struct Case {
-    u16 target, result, before_words;
+    u16 target, result, other_word;  // other_word: the result word read for target
     bool knocked;
   } cases[] = {
       {kTargetSlot, 1, 0, true},     {kTargetSlot, 0x8000, 0, true}, {kTargetSlot, 0, 0, false},
-      {0xFFFF, 0, 0xFFFF, false},    {0xFFFF, 5, 5, false},
+      {0xFFFF, 0, 0xFFFF, false},    {0xFFFF, 5, 5, false},          {0, 0, 1, false},
+      {13, 0, 1, false},
   };
   m68k_func* const steps[] = {&F_03AC9A, &F_03AD84};
   for (m68k_func* step : steps) {
@@ -91,7 +92,7 @@ TEST_F(KnockoutSkills, KnockOutOnlyOfAReachedSingleTarget) {
       wr8(Battle_EnemyStats + Stats_Status, 0x01);
       skit::target(kTargetSlot, c.result);
       wr16(Battle_Target, c.target);
-      wr16(Battle_ResultWords - 2, c.before_words);  // what a group target's word reads
+      if (c.target != kTargetSlot) wr16(Battle_ResultWords + 2 * (s16)c.target, c.other_word);
       Obj(2).type(kExplode | 0x8000).w(BattleObj_Step, 2).w(BattleObj_Countdown, 0).owner(owner());
       A4 = battle_obj_slot(2);
       kit::RamSnapshot snap;

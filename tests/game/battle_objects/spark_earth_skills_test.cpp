@@ -1,8 +1,8 @@
 // Spark and Earth: their pieces by the target's result word and the
 // owner's id word, Spark's course (effect, end signal, closing picture, the
 // panels' block twice), Earth's timing and its single status write (none for
-// a group target), and Earth's child holding the third art frame until the
-// end signal.
+// a target word outside fighter slots 1-12), and Earth's child holding the
+// third art frame until the end signal.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -136,26 +136,32 @@ TEST_F(SparkEarth, EarthChildStopsOnTheThirdFrame) {
   EXPECT_EQ(word(20, BattleObj_Type), 0);
 }
 
-// A group target: the countdown still goes to 100 when the word read for it
-// is nonzero, but no status byte is written.
-TEST_F(SparkEarth, EarthWritesNoStatusForAGroupTarget) {
-  skit::target(kTargetSlot, 0);
-  wr16(Battle_Target, 0xFFFF);
-  wr16(Battle_ResultWords - 2, 1);
-  // What the stats lookup would find for "slot" 0xFFFF: a long before the
-  // fighter records, here naming a block of RAM.
-  constexpr u32 kStray = Battle_EnemyStats + 0x80;
-  wr32(Battle_Fighters - 0x80 + Fighter_Stats, kStray);
-  wr8(kStray + Stats_Status, 0);
-  skit::controller(kEarth, kCtrlX);
-  int ended = 0;
-  skit::run(130, [&](int n) {
-    if (Obj(2).type() == 0) ended = n;
-    return ended == 0;
-  });
-  EXPECT_EQ(ended, 101);
-  EXPECT_EQ(rd8(kStray + Stats_Status), 0);
-  EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Status), 0x01);
+// A target word that is no fighter slot 1-12 (a group, or one just outside
+// the range): the countdown still goes to 100 when the word read for it is
+// nonzero, but no status byte is written.
+TEST_F(SparkEarth, EarthWritesNoStatusOutsideFighterSlots) {
+  for (u16 target : {(u16)0xFFFF, (u16)0, (u16)13}) {
+    SCOPED_TRACE(target);
+    okit::clear_slots(0xAA);
+    wr8(Battle_EnemyStats + Stats_Status, 0x01);
+    skit::target(kTargetSlot, 0);
+    wr16(Battle_Target, target);
+    wr16(Battle_ResultWords + 2 * (s16)target, 1);
+    // What the stats lookup would find for that "slot": a long outside the
+    // fighter records (or past them), here naming a block of RAM.
+    constexpr u32 kStray = Battle_EnemyStats + 0x80;
+    wr32(Battle_Fighters + 64 * ((s16)target - 1) + Fighter_Stats, kStray);
+    wr8(kStray + Stats_Status, 0);
+    skit::controller(kEarth, kCtrlX);
+    int ended = 0;
+    skit::run(130, [&](int n) {
+      if (Obj(2).type() == 0) ended = n;
+      return ended == 0;
+    });
+    EXPECT_EQ(ended, 101);
+    EXPECT_EQ(rd8(kStray + Stats_Status), 0);
+    EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Status), 0x01);
+  }
 }
 
 // ---- Spark -----------------------------------------------------------------------------------
