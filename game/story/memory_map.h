@@ -304,3 +304,8 @@ inline constexpr u32 InnNight_Figure2_Obj = Field_ObjectTable + 16 * 0x40;
 inline constexpr u32 InnNight_SpriteXSave = Inn_SavedVariant + 2;  // 5 words, party slots 0-4
 // Nemesis art of the scene's picture, unpacked to VRAM tile 0x055C.
 inline constexpr u32 InnNight_PictureArt = 0x29DE1E;
+
+// ==== Side quests =============================================================
+// King Rerur's victory scene: colour words for palette line 3, ended by
+// 0xFFFF (the first word is always copied).
+inline constexpr u32 RerurVictory_Colours = 0x0730FC;
