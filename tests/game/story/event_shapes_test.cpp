@@ -121,6 +121,15 @@ TEST_F(Shapes, TalkAndFlag) {
        {"Event_RunDialogue"}, teaching_frames},
       {"Zivo bolt", 0x072520, {facing(0xFFC500, 0x04)}, 0x06, 0x90, {{zoru + 0x68, 0x0F}}, teaching,
        {"Event_RunDialogue"}, teaching_frames},
+      {"Tallas's mother", 0x072AD0, {facing(0xFFC300, 0x0C)}, 0x2D, 0x2D, {}, {}, {}, 1},
+      {"Tallas's mother after the rescue", 0x072AF6, {facing(0xFFC300, 0x0C)}, 0x2E, 0x3C, {}, {}, {}, 1},
+      {"inside the Morvad hole", 0x072B1C, {}, 0x24, 0x2E, {}, {}, {}, 1},
+      {"lost girls' mother", 0x072C08, {facing(0xFFC340, 0x0C)}, 0x13, 0x79, {}, {}, {}, 1},
+      {"girl in the prison", 0x072C2E, {facing(0xFFC340, 0x0C)}, 0x5F, 0x7A, {}, {}, {}, 1},
+      {"the bail named", 0x072C54, {facing(0xFFC300, 0x0C)}, 0x50, 0x7B, {}, {}, {}, 1},
+      {"dying boy's father", 0x072D44, {facing(0xFFC300, 0x0C)}, 0x39, 0xA9, {}, {}, {}, 1},
+      {"father after the recovery", 0x072D6C, {facing(0xFFC300, 0x0C)}, 0x3A, 0xAB, {}, {}, {}, 1},
+      {"meeting Rizaved", 0x072FB4, {facing(0xFFC300, 0x0C)}, 0x3C, 0xAE, {}, {}, {}, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -153,14 +162,20 @@ TEST_F(Shapes, BattleRequest) {
     int music;         // Field_MusicID left for after the battle, or kNone
     bool keeps_objects;  // bit 3 of the load options set
     bool once;         // a second call asks for nothing
+    std::vector<u8> before = {};  // story flags set before, in order
   };
   const Row rows[] = {
       {"Rozudirar", 0x0722D2, 0x0B, 0x00, kNone, false, true},
       {"Dirv sand worm", 0x072654, 0x1B, 0x02, 0x9E, true, false},
+      {"Fract Ooze", 0x072B2C, 0x2F, 0x07, kNone, true, false},
+      {"King Rerur, Rizaved met", 0x072FDC, 0xAF, 0x13, kNone, true, false, {0xAE}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     fresh();
+    for (u8 f : r.before) set_flag(f);
+    std::vector<u8> flags_after = r.before;
+    flags_after.push_back(r.flag);
     wr8(Field_MusicID, 0x90);
     for (int call = 0; call < 2; call++) {
       SCOPED_TRACE(call == 0 ? "first call" : "second call");
@@ -172,7 +187,7 @@ TEST_F(Shapes, BattleRequest) {
       run(m68k_lookup(r.routine));
       EXPECT_EQ(rd8(Field_BattleRequest), asks ? r.battle : 0xFF);
       EXPECT_EQ(rd8(Field_RequestFlags), asks ? 0x08 : 0x00);
-      EXPECT_EQ(flags_in(EventFlags), std::vector<u8>{r.flag});
+      EXPECT_EQ(flags_in(EventFlags), flags_after);
       EXPECT_EQ(rd8(Field_MusicID), asks && r.music != kNone ? r.music : 0x90);
       EXPECT_EQ(rd8(Map_LoadOptions), asks && r.keeps_objects ? 0x08 : 0x00);
       if (asks) {
@@ -198,7 +213,9 @@ TEST_F(Shapes, MapChange) {
     ck::MapLoad load;
     std::vector<u8> party_after, saved_after, flags_after, sounds;
     std::vector<std::string> camera;
+    bool fade_in_before_load = false;  // the screen comes back before the load
   };
+  const std::vector<u8> trio = {0, 1, 2, 0xFF, 0xFF}, none = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const Row rows[] = {
       {"up to the Anger tower's top",
        0x0721CC,
@@ -233,6 +250,15 @@ TEST_F(Shapes, MapChange) {
        {0xE1, 0xE7},
        {0xDF},
        {}},
+      {"missing student found", 0x0728BE, trio, none, {0x27},
+       {0x00710068, {0x04, 0x04, 0x48, 0x38}, false, "000102FFFF"}, trio, none, {0x27, 0x28},
+       {0xFB, 0x82}, {}},
+      {"missing student in bed", 0x072A26, trio, none, {0x29},
+       {0x00180010, {0x04, 0x04, 0x5A, 0x36}, false, "000102FFFF"}, trio, none, {0x29, 0x2A},
+       {0xFB, 0x9E}, {}, true},
+      {"girls bailed out", 0x072CDC, trio, none, {},
+       {0x00E400E0, {0x04, 0x04, 0x38, 0x46}, false, "000102FFFF"}, trio, none, {0x7D}, {0x9E},
+       {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -250,7 +276,9 @@ TEST_F(Shapes, MapChange) {
     EXPECT_EQ(sounds, r.sounds);
     EXPECT_EQ(rec.regs_of("Event_MoveCamera"), r.camera);
     EXPECT_EQ(rec.names_of({"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}),
-              (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}));
+              r.fade_in_before_load
+                  ? (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "Pal_FadeIn", "RefreshMap"})
+                  : (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}));
   }
 }
 
@@ -280,6 +308,36 @@ TEST_F(Shapes, TakeEveryCopy) {
     wr32(Party_Money, 1234);
     run_event(0x42, r.routine);
     EXPECT_EQ(bag_now(), r.bag_after);
+    EXPECT_EQ(flags_in(EventFlags), r.flags_after);
+    EXPECT_EQ(rd32(Party_Money), 1234u);
+    EXPECT_EQ(members(), (std::vector<u8>{0, 1, 2, 0xFF, 0xFF}));
+  }
+}
+
+// ---- item taken --------------------------------------------------------------------
+// One copy of the item leaves the bag, the first found, the rest packed; a
+// bag without it changes nothing and the person says something else.
+TEST_F(Shapes, ItemTaken) {
+  struct Row {
+    const char* name;
+    u32 routine;
+    std::vector<u8> bag, bag_after;
+    u8 dialogue;
+    std::vector<u8> flags_after;
+  };
+  const Row rows[] = {
+      {"old man, one copy", 0x0729E4, {0x10, 0x93, 0x20}, {0x10, 0x20}, 0x4F, {0x29}},
+      {"old man, two copies: the first", 0x0729E4, {0x93, 0x21, 0x93}, {0x21, 0x93}, 0x4F, {0x29}},
+      {"old man, none", 0x0729E4, {0x10, 0x20}, {0x10, 0x20}, 0x53, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fresh();
+    bag(r.bag);
+    wr32(Party_Money, 1234);
+    run_event(0x43, r.routine);
+    EXPECT_EQ(bag_now(), r.bag_after);
+    EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"), std::vector<std::string>{dialogue(r.dialogue)});
     EXPECT_EQ(flags_in(EventFlags), r.flags_after);
     EXPECT_EQ(rd32(Party_Money), 1234u);
     EXPECT_EQ(members(), (std::vector<u8>{0, 1, 2, 0xFF, 0xFF}));

@@ -1,6 +1,7 @@
-// The side quests' walking scenes: Tallas set up as a walker and walked
-// out alone, and King Rerur's victory scene with its palette list copy and
-// the person it sets up and removes; the student's look around.
+// The side quests' scenes: Tallas set up as a walker and walked out alone,
+// King Rerur's victory scene with its palette list copy and the person it
+// sets up and removes, the student's look around, the song changed only
+// when it differs, and the people who only speak before their step.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,6 +133,66 @@ TEST_F(SideQuestScenes, StudentLooksAround) {
   int waited = 0;
   for (const kit::Call& c : rec.of("DoMapUpdateLoop")) waited += std::stoi(c.regs.substr(3), nullptr, 16) + 1;
   EXPECT_EQ(waited, 90 + 15) << "the look around, then the music's fade";
+}
+
+// The scenes that end on another map request their song only when the
+// field is not already playing it; the music's fade is requested anyway.
+TEST_F(SideQuestScenes, SongRequestedOnlyWhenItChanges) {
+  struct Row {
+    const char* name;
+    u32 routine;
+    u8 flag;  // the quest step that lets the scene play
+    u8 song;
+  };
+  const Row rows[] = {{"student found", kStudentFound, 0x27, 0x82},
+                      {"student in bed", 0x072A26, 0x29, 0x9E}};
+  for (const Row& r : rows) {
+    for (u8 playing : {(u8)0x80, r.song}) {
+      SCOPED_TRACE(std::string(r.name) + (playing == r.song ? ", playing" : ", another song"));
+      rec.clear();
+      sounds.clear();
+      for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);
+      wr8(EventFlags + r.flag / 8, 0x80 >> (r.flag % 8));
+      wr8(Field_MusicID, playing);
+      run_event(0x30, r.routine);
+      EXPECT_EQ(sounds, playing == r.song ? std::vector<u8>{0xFB} : (std::vector<u8>{0xFB, r.song}));
+      EXPECT_EQ(rd8(Field_MusicID), r.song);
+    }
+  }
+}
+
+// Before their quest step the people only speak: no flag, map, song or
+// battle.
+TEST_F(SideQuestScenes, RefusalsOnlySpeak) {
+  struct Row {
+    const char* name;
+    u32 routine;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"student, search not begun", kStudentFound, "d0=52"},
+      {"student in bed, item not given", 0x072A26, "d0=50"},
+      {"King Rerur, Rizaved not met", 0x072FDC, "d0=35"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    rec.clear();
+    sounds.clear();
+    for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);
+    wr32(Field_MapNumber, 0x00330022);
+    wr8(Field_MusicID, 0x80);
+    wr8(Map_LoadOptions, 0);
+    run_event(0x30, r.routine);
+    EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"), std::vector<std::string>{r.text});
+    EXPECT_EQ(rec.count("Event_GetAndRunDialogue2"), 0);
+    for (u32 i = 0; i < 32; i++) EXPECT_EQ(rd8(EventFlags + i), 0) << i;
+    EXPECT_EQ(rec.count("RefreshMap"), 0);
+    EXPECT_EQ(rd32(Field_MapNumber), 0x00330022u);
+    EXPECT_EQ(rd8(Field_MusicID), 0x80);
+    EXPECT_EQ(rd8(Map_LoadOptions), 0);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(rd16(Game_Mode), 0x0C);
+  }
 }
 
 }  // namespace
