@@ -63,8 +63,8 @@ ORBT_ROUTINE(073018, Event_KingRerurDefeated) {
   } while (rd16(A1) != kEndOfColours);
   JSR(VInt_Prepare, RA_SELF);
 
-  // The new person sets itself up on its first run, standing below the
-  // leader's row; its target words are the cartridge's own.
+  // The new person sets itself up on its first run; its target is the
+  // leader's X and, as the game writes it, 0x03E0 for Y.
   wr16(kNewPerson + FieldObj_Type, 0x0194);
   wr8(kNewPerson + FieldObj_TileBits, 0x60);
   wr16(kNewPerson + FieldObj_VramTile, 0x0202);
