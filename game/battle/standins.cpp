@@ -3,8 +3,6 @@
 // through the fatal path naming itself; the owner deletes its line.
 #include "runtime/core/recomp.h"
 
-// Party actions and ability launchers: an item action and a routine of the
-// vehicle's fighter class.
+// Party actions and ability launchers: an item action.
 ORBT_STANDIN(00AA70, sub_AA70)  // an item action's end
-ORBT_STANDIN(00B20A, sub_B20A)  // the vehicle uses a skill
 
