@@ -278,6 +278,23 @@ TEST_F(FullBag, LeavingTheFoundItemKeepsTheBag) {
   EXPECT_EQ(plane_row(11, 19, 1), (std::vector<u16>{0xE680})) << "line 2 stays empty";
 }
 
+// In a vehicle battle the question follows the message window to row 10;
+// the list and the choice window keep their places.
+TEST_F(FullBag, InAVehicleTheQuestionStandsAtRow10) {
+  wr16(Vehicle_Mode, 1);
+  open_list();
+  frame(kA);
+  run_to(13);
+  EXPECT_EQ(plane_row(11, 11, 2), text("AA"));
+  EXPECT_EQ(plane_row(11, 13, 2), text("QB"));
+  EXPECT_EQ(plane_row(34, 16, 2), text("TO"));
+  frame(kB);
+  run_to(15);
+  EXPECT_EQ(cell(PlaneABuf, 31, 16), full_bag::kRightFrame) << "the choice closed";
+  run_to(6);
+  EXPECT_EQ(plane_row(21, 13, 2), text("AA"));
+}
+
 // Backing out of the questions returns to the list with the entry kept.
 TEST_F(FullBag, BackingOutReturnsToTheListOnTheSameEntry) {
   struct Case {
