@@ -212,6 +212,7 @@ TEST_F(FullBag, PickingLeadsToTheQuestionOrTheUseChoice) {
     std::vector<u8> pads;
     u8 pick;
     u16 step;
+    bool found_free = false;
   } cases[] = {
       {"a bag item", {}, kA, 9},
       {"C picks too", {}, kC, 9},
@@ -219,9 +220,11 @@ TEST_F(FullBag, PickingLeadsToTheQuestionOrTheUseChoice) {
       {"a usable item is offered for use", {kRight, kDown, kDown}, kA, 21},
       {"item 132 is never offered", {kRight, kRight, kDown, kDown}, kA, 9},
       {"the found item", {kUp}, kA, 9},
+      {"the found item costing nothing", {kUp}, kA, 9, true},
   };
   for (const Case& c : cases) {
     SetUp();
+    if (c.found_free) cart.w(ItemData + ItemData_Size * (kFound - 1) + full_bag::kItemPrice, 0);
     open_list();
     presses(c.pads);
     EXPECT_EQ(frame(c.pick), c.step == 6 ? 0 : full_bag::kSoundAccept) << c.what;
