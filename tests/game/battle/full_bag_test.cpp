@@ -205,6 +205,59 @@ TEST_F(FullBag, ArrowShowsOnTheFoundItemAndOnTheEntry) {
   EXPECT_EQ(cell(PlaneABuf, 19, 13), full_bag::kArrow);
 }
 
+// The found item's cursor blinks while it is marked: the arrow for 25
+// frames, the empty cell for 15.
+TEST_F(FullBag, FoundItemCursorBlinks25On15Off) {
+  open_list();
+  frame(kUp);
+  wr16(Battle_RedCursorTimer, 1);
+  wr16(Battle_RedCursorPhase, 0);
+  std::vector<std::pair<u16, int>> runs;
+  for (int n = 0; n < 80; n++) {
+    frame();
+    const u16 c = cell(PlaneABuf, 19, 10);
+    if (runs.empty() || runs.back().first != c) runs.push_back({c, 0});
+    runs.back().second++;
+  }
+  const std::vector<std::pair<u16, int>> want = {{full_bag::kEmptyCell, 15},
+                                                 {full_bag::kArrow, 25},
+                                                 {full_bag::kEmptyCell, 15},
+                                                 {full_bag::kArrow, 25}};
+  EXPECT_EQ(runs, want);
+  EXPECT_EQ(step(), 6);
+}
+
+// A name's accent mark goes into the row above it; over entry 0 that row
+// is the page's top edge, which takes the edge form of the mark (palette
+// bits of the name's base folded in), elsewhere the mark's own tile.
+TEST_F(FullBag, AccentMarksOnTheTopEntryTakeTheEdgeForm) {
+  cart.b(Item_Names, {0xF0, 'A', 0xFE});  // item 1, 3 bytes like the rest
+  cart.b(Item_Names + 3 * (kFree - 1), {0xF1, 'E', 0xFE});
+  wr8(Inventory + 1, 1);
+  wr8(Inventory + 4, kFree);
+  struct Case {
+    const char* what;
+    u32 page, entry;
+    u16 mark;
+  } cases[] = {
+      {"0xF0 over entry 0", 0, 0, 0xE6F1},
+      {"0xF0 over entry 1", 0, 1, 0xE7EE},
+      {"0xF1 over entry 0, price 0", 1, 0, 0xE6F0},
+      {"0xF1 over entry 1, price 0", 1, 1, 0xC7EF},
+  };
+  frame(kA);
+  frame();
+  frame();
+  ASSERT_EQ(step(), 5);
+  for (const Case& c : cases) {
+    const u32 row = 2 * c.entry;  // the row above the name
+    EXPECT_EQ(rd16(Battle_ListPages + ListPage_Stride * c.page + 2 * (row * 14 + 3)), c.mark)
+        << c.what;
+    const u16 name = c.page == 0 ? 0xE000 + 0x680 + 'A' : 0xC000 + 0x680 + 'E';
+    EXPECT_EQ(page_name(c.page, c.entry), name) << c.what << ": the name stays in place";
+  }
+}
+
 // Which entries can be picked, and where a pick leads.
 TEST_F(FullBag, PickingLeadsToTheQuestionOrTheUseChoice) {
   struct Case {

@@ -255,7 +255,10 @@ TEST_F(VehicleActions, SkillSpendsAUseAndKeepsTheMarkerOnlyForSkill4) {
     wr8(Battle_ActionId, c.skill);
     wr16(Battle_Target, 7);
     wr16(fighter_slot(1) + Fighter_Routine, 0x20);
+    wr16(kScrollImage + 4 * 40, 0x5555);
     frame(F_00B1D4);
+    EXPECT_EQ(scroll_a(40), 0x5555) << "the skill leaves the scroll image alone";
+    EXPECT_TRUE(bkit::queued().empty()) << "and sends nothing";
     EXPECT_EQ(rd8(Battle_VehicleStats + Stats_SkillUses + 2 * (c.row & 3)), 4) << (int)c.skill;
     EXPECT_EQ(rd8(Battle_VehicleStats + Stats_SkillUses + 2 * (1 - (c.row & 3))), 5);
     EXPECT_EQ(rec_->regs_of("LoadPLC2"),
