@@ -685,6 +685,32 @@ inline constexpr u32 Battle_DropStepTbl = 0x00319E;
 // into the bag; behind the name on line 1 and line 2 when the bag is full.
 inline constexpr u32 Drop_StoredText1 = 0x27E76E, Drop_StoredText2 = 0x27E776;
 inline constexpr u32 Drop_BagFullText1 = 0x27E77C, Drop_BagFullText2 = 0x27E784;
+// The full-bag choice (drop steps 4-34). w: the entry picked, bits 0-5 the
+// bag index (page = index / 4, entry = index mod 4); bit 15 set: the found
+// item is marked instead, the low bits keeping the entry the cursor left.
+inline constexpr u32 Drop_Pick = Battle_ItemCursors;
+inline constexpr u32 Drop_PickFound = 0x8000;
+// w: the choice window's cursor, 0 the first option, 1 the second.
+inline constexpr u32 Drop_ChoiceCursor = Battle_ItemCursors + 2;
+// Packed images of the choice's windows: the found item (14 x 3), the
+// question (20 x 5) and the two-option choice (7 x 5).
+inline constexpr u32 Drop_FoundImage = Battle_KindArtBufs;
+inline constexpr u32 Drop_QuestionImage = Battle_KindArtBufs + 0x100;
+inline constexpr u32 Drop_ChoiceImage = Battle_KindArtBufs + 0x200;
+// The choice's texts (ended by 0xFF): the question's line 2 for the found
+// item and for a bag item; the discard choice's options (throw away, keep);
+// the use choice's options (use, throw away); behind a name in the closing
+// message: the found item left behind, an item thrown away, the found item
+// stored, the found item used.
+inline constexpr u32 Drop_AskFoundText = 0x27E798, Drop_AskBagText = 0x27E7AA;
+inline constexpr u32 Drop_DiscardText = 0x27E7BE, Drop_KeepText = 0x27E7C2;
+inline constexpr u32 Drop_UseText = 0x27E7E6, Drop_ThrowText = 0x27E7EA;
+inline constexpr u32 Drop_LeftText = 0x27E7C6, Drop_ThrownText = 0x27E7D0;
+inline constexpr u32 Drop_StoredText = 0x27E7D9, Drop_UsedText = 0x27E7DF;
+// The ally target of an item used from the full bag: a byte per value of
+// the ally cursor's last index (the index of its first position), then a
+// word per position (the fighter slot).
+inline constexpr u32 Drop_AllyFirstTbl = 0x00345A, Drop_AllySlotTbl = 0x003460;
 
 // ---- the party's figures -------------------------------------------------------------
 // Battle_FigureBand: plane A rows 15-20, where the party's 6 x 6 figures
@@ -1182,3 +1208,27 @@ inline constexpr u32 ToadStoolColourTbl = 0x00F57A;
 inline constexpr u32 BattleObj_Slot44 = Battle_ObjectSlots + 44 * BattleObj_Size,
                      BattleObj_Slot48 = Battle_ObjectSlots + 48 * BattleObj_Size,
                      BattleObj_Slot52 = Battle_ObjectSlots + 52 * BattleObj_Size;
+
+// ---- vehicle attack and vehicle skill ----------------------------------------------------
+// The per-line horizontal scroll image of the vehicle attack's pan (the
+// scratch plane's RAM while it runs): line n (0-255) at + 4 n, w plane A,
+// w plane B; lines 0-159 are sent to the VDP's table. Behind it one 16.16
+// plane B position per floor line 96-159 (a long each), whose high word is
+// that line's scroll.
+inline constexpr u32 Battle_LineScrollBuf = Battle_WindowScratch + 0x100;
+inline constexpr u32 Battle_FloorScrollAcc = Battle_WindowScratch + 0x500;
+// The state tables (signed word offsets from each, by Fighter_Step), the
+// colours (four words at + 8 n by attack or skill number n) and the
+// object starters (signed word offsets by number) of the two routines.
+inline constexpr u32 VehicleAttackStateTbl = 0x00AFE4;
+inline constexpr u32 VehicleAttackPaletteTbl = 0x00B03E;
+inline constexpr u32 VehicleAttackObjTbl = 0x00B15C;
+inline constexpr u32 VehicleSkillStateTbl = 0x00B1FA;
+inline constexpr u32 VehicleSkillPaletteTbl = 0x00B260;
+inline constexpr u32 VehicleSkillObjTbl = 0x00B2C8;
+// w: the row of the vehicle skill window's cursor (bit 15, the chosen flag,
+// drops out when the row is doubled).
+inline constexpr u32 Battle_VehicleSkillRow = Battle_CommandCursors;
+// b: the vehicle's chance statistic against the enemies in the all-enemy
+// roll of one vehicle skill.
+inline constexpr u32 Battle_VehicleChanceStat = Battle_VehicleStats + 0x1A;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "tests/game/battle/input_kit.h"
@@ -27,10 +26,6 @@ class VictoryTest : public bkit::BattleTest {
   static inline int full_bag_calls = 0;
 
   void SetUp() override {
-    // A test that runs SetUp again per case drops its table first: the
-    // table it restores is the game table, which BattleTest::SetUp builds
-    // afresh (freeing the one the old table would put back).
-    table_.reset();
     BattleTest::SetUp();
     ikit::tables(cart);
     cart.text(Victory_Text, "WON").b(Victory_Text + 3, {0xFF});
@@ -54,8 +49,9 @@ class VictoryTest : public bkit::BattleTest {
       results_routine = rd16(Battle_InputRoutine);
       return RTS();
     });
-    // Drop step 4 (the full-bag choice) stands as a test routine.
-    table_.emplace(ktest::game_table_plus({{kFullBagStep, &full_bag_step, "full bag step"}}));
+    // Drop step 4 (the full-bag choice) stands as a double that counts
+    // its calls; tests of the choice itself remove it.
+    m68k_set_double(kFullBagStep, &full_bag_step);
     bkit::party({0, 1, 2});
     for (u32 id = 0; id < 3; id++) {
       bkit::party_fighter(id + 1, id);
@@ -99,7 +95,6 @@ class VictoryTest : public bkit::BattleTest {
     full_bag_calls++;
     return RTS();
   }
-  std::optional<kit::ScopedTable> table_;
 
   static constexpr u32 kResults = 0x003F04;      // input routine 45
   static constexpr u32 kFullBagStep = 0x003BEC;  // drop step 4
