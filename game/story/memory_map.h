@@ -324,3 +324,80 @@ inline constexpr u32 InnNight_Figure2_Obj = Field_ObjectTable + 16 * 0x40;
 inline constexpr u32 InnNight_SpriteXSave = Inn_SavedVariant + 2;  // 5 words, party slots 0-4
 // Nemesis art of the scene's picture, unpacked to VRAM tile 0x055C.
 inline constexpr u32 InnNight_PictureArt = 0x29DE1E;
+
+// ==== Space travel ==============================================================
+// The cockpit menu's list: word, the number of destinations offered; byte,
+// the mask (bit 7 - d set = destination d, 0-5, on offer); six bytes, the
+// ids offered in menu order (the ship's present destination left out).
+inline constexpr u32 Flight_DestCount = 0xFFED40;
+inline constexpr u32 Flight_DestMask = 0xFFED42;
+inline constexpr u32 Flight_DestList = 0xFFED43;
+inline constexpr u32 kFlightDestinations = 6;
+// The message naming the chosen destination: byte 0xFD, the name, the
+// message's tail, byte 0xFF. The 32 bytes before it are cleared first.
+inline constexpr u32 Cockpit_MessageBuf = MenuList_State + 0x20;
+// {story flag, mask} byte pairs ended by the word 0xFFFF; the first pair
+// whose flag is set gives the mask, else the mask byte of the pair at
+// Flight_DestFlagDefault.
+inline constexpr u32 Flight_DestFlagTbl = 0x063EF2;
+inline constexpr u32 Flight_DestFlagDefault = 0x063EFE;
+// Six records of 8 bytes: {map the ship stands on, take-off scene map,
+// entry X, entry Y} (words, the entry in 8-pixel cells).
+inline constexpr u32 Flight_TakeoffTbl = 0x064B02;
+inline constexpr u32 kTakeoffRecordSize = 8;
+// Six records of 6 bytes by destination id: {map, entry X, entry Y}, the
+// landing scene and the port the party leaves the ship on. The cockpit's
+// B looks the map the ship stands on up among the port maps.
+inline constexpr u32 Flight_LandingTbl = 0x064B34;
+inline constexpr u32 Flight_PortTbl = 0x064B5A;
+inline constexpr u32 kFlightRecordSize = 6;
+// Texts: 0xFE-ended destination names by id; the first window's contents;
+// the message's tail after the name (0xFF-ended). Each list line starts
+// with the item list's row script.
+inline constexpr u32 Flight_DestNames = 0x2AAA7A;
+inline constexpr u32 Cockpit_InfoText = 0x2AAA46;
+inline constexpr u32 Cockpit_LineScript = ItemList_RowScript;
+inline constexpr u32 Cockpit_MessageTail = 0x2AAA60;
+// The cockpit screen: Nemesis art (to tiles 0x100 and 0x1EB), Enigma maps
+// of plane A and plane B, the pieces drawn over destinations 2, 4 and 5
+// when they are not on offer, and the 32 colours of lines 0 and 1.
+inline constexpr u32 Cockpit_Art = 0x1D7FAE;
+inline constexpr u32 Cockpit_Art2 = 0x1D8A0E;
+inline constexpr u32 Cockpit_MapA = 0x1DDB88;
+inline constexpr u32 Cockpit_MapB = 0x1DDC2A;
+inline constexpr u32 Cockpit_Dest2Piece1 = 0x1DDBFE;
+inline constexpr u32 Cockpit_Dest2Piece2 = 0x1DDC06;
+inline constexpr u32 Cockpit_Dest2Piece3 = 0x1DDC20;
+inline constexpr u32 Cockpit_Dest4Piece = 0x1DDC12;
+inline constexpr u32 Cockpit_Dest5Piece = 0x1DDBF2;
+inline constexpr u32 Cockpit_Colours = 0x1DE158;
+// The ship on the field: Nemesis art (to tile 0x580) and 16 colours of
+// palette line 2, the first ship and the second (story flag 0x80).
+inline constexpr u32 FlightShip_Art1 = 0x1D7E08;
+inline constexpr u32 FlightShip_Colours1 = 0x1DE0F8;
+inline constexpr u32 FlightShip_Art2 = 0x1D79B4;
+inline constexpr u32 FlightShip_Colours2 = 0x1DE0D8;
+// The space view: the narration script's address, the destination
+// sprite's Nemesis art and its 16 colours of line 0, by destination (longs);
+// four rows of eight colours cycled through line 3.
+inline constexpr u32 Flight_CaptionTbl = 0x2AAADE;
+inline constexpr u32 Flight_DestArtTbl = 0x064538;
+inline constexpr u32 Flight_DestPalTbl = 0x064550;
+inline constexpr u32 Flight_PalCycleTbl = 0x064BDE;
+// Its background (Nemesis art to tile 0x400, an Enigma map of 40 x 18
+// cells), the two ships' art (to tile 0x100) with their plain tile maps,
+// and the colours of lines 1 and 3.
+inline constexpr u32 SpaceView_BackArt = 0x1D932C;
+inline constexpr u32 SpaceView_BackMap = 0x1DD922;
+inline constexpr u32 SpaceView_ShipArt1 = 0x1D900C;
+inline constexpr u32 SpaceView_ShipMap1 = 0x1DD8AA;
+inline constexpr u32 SpaceView_ShipArt2 = 0x1D8A1E;
+inline constexpr u32 SpaceView_ShipMap2 = 0x1DD76A;
+inline constexpr u32 SpaceView_Line1Colours = 0x1DE118;
+inline constexpr u32 SpaceView_Line3Colours = 0x1DE138;
+// The third planet's arrival: its dialogue bank (Kosinski), and the colour
+// animation: frame counts (a byte a step, 0xFF ends) and nine colour words
+// a step for colours 7-15 of line 1.
+inline constexpr u32 Sothen_DialogueBank = 0x1FAAC0;
+inline constexpr u32 Sothen_FrameCounts = 0x0782D2;
+inline constexpr u32 Sothen_Colours = 0x0782DA;
