@@ -401,3 +401,6 @@ inline constexpr u32 SpaceView_Line3Colours = 0x1DE138;
 inline constexpr u32 Sothen_DialogueBank = 0x1FAAC0;
 inline constexpr u32 Sothen_FrameCounts = 0x0782D2;
 inline constexpr u32 Sothen_Colours = 0x0782DA;
+// The sabotaged cockpit's destinations: the mask is the second byte of
+// this pair (the story's flags are not read).
+inline constexpr u32 Sabotage_DestMaskRecord = 0x076586;
