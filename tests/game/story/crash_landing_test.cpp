@@ -1,7 +1,8 @@
 // The crash landing through the dispatcher. The crash site's scroll is
 // checked on a recording of the camera values each pass (the camera steps
-// are doubles that add their step to the scroll): plane A's Y clamped at
-// 120, plane B following plane A once its X reaches 504, the end at 1,368
+// are doubles that add their step to the scroll): the steps slowing pass
+// by pass, plane A's Y clamped at 120, plane B following plane A once its X
+// reaches 504, the warning light's blink, the end at 1,368
 // whatever the pad holds, the pass counter and the wreckage it starts (not
 // at all when every slot from 15 is taken). The party's trace: the three
 // map loads, the hidden and shown members, the walks, the conversation's
@@ -27,6 +28,7 @@ struct Pass {
   u32 scroll[4];  // plane A Y, A X, B Y, B X before the pass
   u16 d4;
   u16 pad;
+  u16 light;   // colour 1 of line 0
   int pieces;  // wreckage objects (type 0x01F4) in the table
 };
 std::vector<Pass> passes;
@@ -45,6 +47,7 @@ u32 camera_a_x() {
   }
   p.d4 = (u16)D4;
   p.pad = rd16(Joypad_Held);
+  p.light = rd16(CrashLight_Colour);
   p.pieces = wreckage_objects();
   passes.push_back(p);
   add_step(PlaneA_ScrollX, Field_CameraDeltaFGX);
@@ -179,7 +182,21 @@ TEST_F(CrashLanding, ScrollLoopClampsCopiesAndEndsAt1368Only) {
     EXPECT_EQ(hi(passes[clamp - 1].scroll[0] + passes[clamp - 1].delta[1]), 119) << "overshoots, then clamped";
     for (size_t i = 0; i < passes.size(); i++) {
       const Pass& p = passes[i];
+      // Plane A's X step loses 0x178 a pass; plane B's rise loses 0x1000 a
+      // pass until it stops, and plane A rises 2 pixels a pass until the clamp.
+      const s64 a_x = 0x40000 - (s64)i * 0x178;
+      EXPECT_EQ(p.delta[0], (u32)(a_x < 0 ? 0 : a_x)) << i;
+      if (i < join) {
+        const s64 b_y = -0x40000 + (s64)i * 0x1000;
+        EXPECT_EQ(p.delta[3], (u32)(b_y < 0 ? b_y : 0)) << i;
+      }
+      // The warning light steps once a pass: on from the ninth, ten passes
+      // on and ten off.
+      if (i >= 9) {
+        EXPECT_EQ(p.light, ((i + 1) / 10) % 2 ? 0x000E : 0x0000) << i;
+      }
       if (i < clamp) {
+        EXPECT_EQ(p.delta[1], 0xFFFE0000u) << i;
         EXPECT_EQ(p.d4, 0) << i;
         EXPECT_GT(hi(p.scroll[0]), 120) << i;
       } else {

@@ -118,6 +118,8 @@ TEST_F(Sabotage, ChoiceStartsAClimbOf112FramesEndingInBattleEight) {
     run_menu(F_07607E, c.map, 1, {sk::kDown, c.button});
 
     EXPECT_EQ(rd8(Flight_Destination), c.c_held ? 0 : 2);
+    // The message holds with the map's updates running, unlike the cockpit's.
+    EXPECT_EQ(rec.regs_of("DoMapUpdateLoop"), std::vector<std::string>{"d0=003B"});
     EXPECT_EQ(loads, std::vector<sk::Load>{c.takeoff});
     ASSERT_EQ(climbs.size(), 112u);
     for (size_t k = 0; k < climbs.size(); k++) {
