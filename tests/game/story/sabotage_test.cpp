@@ -50,6 +50,7 @@ class Sabotage : public sk::CockpitTest {
               climbs.push_back(c);
             })
         .on(sk::at::UpdateCameraYPosBG, "UpdateCameraYPosBG")
+        .on(sk::at::RefreshMapLayout, "RefreshMapLayout")
         .on(sk::at::RefreshTilesAsYouMoveFG, "RefreshTilesAsYouMoveFG")
         .on(sk::at::RefreshTilesAsYouMoveBG, "RefreshTilesAsYouMoveBG")
         .on(sk::at::Panel_Create, "Panel_Create", "d0.w")
@@ -136,6 +137,7 @@ TEST_F(Sabotage, ChoiceStartsAClimbOf112FramesEndingInBattleEight) {
     EXPECT_EQ(climbs.back().camera_fg, (u32)-0x3C000);
     EXPECT_EQ(climbs.back().vel_y[0], (u32)-0x2DA00);
     EXPECT_EQ(sound_count(0xD1), 112);
+    EXPECT_EQ(rec.count("RefreshMapLayout"), 0) << "the climb streams no layout";
     for (u32 i = 0; i < FieldObj_Size; i++) EXPECT_EQ(rd8(slot(24) + i), 0x66) << "slot 24 is no ship";
 
     EXPECT_EQ(rec.regs_of("Panel_Create"),
