@@ -2,7 +2,8 @@
 // and the one the sabotage interrupts): the list of destinations on offer,
 // its windows and cursor, the wait for a button, the message naming the
 // chosen destination, and the way out of the screen. Also the look-ups in
-// the flight tables that the cockpit and the flights share.
+// the flight tables that the cockpit and the flights share, and one frame
+// of a ship's climb.
 #pragma once
 
 #include "game/story/cutscene_steps.h"
@@ -268,4 +269,23 @@ inline void table_map(u32 at) {
     A0 = 0xFFFF0000u | Cockpit_MessageBuf;                                   \
     JSR(LoadWindowTiles, RA_SELF);                                           \
     wr8(Sound_Queue, 0xFD);                                                  \
+  } while (0)
+
+// One frame of the climb: both planes' vertical step D2, the camera and
+// the planes moved (the layout streamed only when `layout`), the objects
+// and the map updates run; D0-D2 kept across.
+#define CLIMB_FRAME(layout)                                   \
+  do {                                                        \
+    wr32(Field_CameraDeltaFGY, D2);                           \
+    wr32(Field_CameraDeltaBGY, D2);                           \
+    movem_push_l(0x0007);                                     \
+    JSR(UpdateCameraYPosFG, RA_SELF);                         \
+    JSR(UpdateCameraYPosBG, RA_SELF);                         \
+    if (layout) JSR(RefreshMapLayout, RA_SELF);               \
+    JSR(RefreshTilesAsYouMoveFG, RA_SELF);                    \
+    JSR(RefreshTilesAsYouMoveBG, RA_SELF);                    \
+    JSR(Field_UpdateObjects, RA_SELF);                        \
+    JSR(RunMapUpdates, RA_SELF);                              \
+    movem_pop_l(0x0007);                                      \
+    JSR(VInt_Prepare, RA_SELF);                               \
   } while (0)

@@ -219,6 +219,26 @@ inline constexpr u32 Cutscene_DialogueBankB = 0x1E1980;
 inline constexpr u32 Cutscene_DialogueBankZiva = 0x1F7190;
 inline constexpr u32 MeetingZiva_FigureArt = 0x1289FA;  // Nemesis, VRAM tile 0x04A5
 inline constexpr u32 Alzvine_PropArt = 0x12951A;        // Nemesis, VRAM tile 0x03A5
+// The crash landing. Its warning light blinks colour 1 of palette line 0
+// with its countdown (frames to the next change, reloaded with 10) and its
+// phase (bit 0 set = lit) in the map's animation counters.
+inline constexpr u32 CrashLight_Counter = Map_AnimCounterA;
+inline constexpr u32 CrashLight_Phase = Map_AnimCounterB;
+inline constexpr u32 CrashLight_Colour = Palette_Buf + 2;  // u16, line 0 colour 1
+// Wreckage flying off the ship: 44 records of 12 bytes { u16 scroll pass
+// that starts it, u16 X, u16 Y, u16 speed right, u16 speed up (unsigned,
+// 1/256 pixel a frame), u16 animation number }.
+inline constexpr u32 CrashLanding_WreckageTbl = 0x076EDA;
+inline constexpr u32 kWreckageRecords = 44, kWreckageRecordSize = 12;
+// The flash: pairs { frames - 1, colour byte } ended by a byte 0xFF.
+inline constexpr u32 CrashLanding_FlashTbl = 0x07713E;
+// The wreck's background: records of the four chunk numbers of a 2 x 2
+// block of the plane B layout (top-left, top-right, bottom-left,
+// bottom-right) ended by a byte 0xFF.
+inline constexpr u32 CrashLanding_WreckChunks = 0x076E58;
+// The wreckage art (Nemesis) and its first VRAM tile.
+inline constexpr u32 CrashLanding_WreckageArt = 0x1D547C;
+inline constexpr u16 kWreckageTile = 0x02C3;
 // ==== Dialogue events and the home rest ========================================
 // Kosinski dialogue banks the events load into Dialogue_Bank themselves.
 inline constexpr u32 ZovoTemple_DialogueBank = 0x1E99F0;   // outside the temple
@@ -442,3 +462,6 @@ inline constexpr u32 SpaceView_Line3Colours = 0x1DE138;
 inline constexpr u32 Sothen_DialogueBank = 0x1FAAC0;
 inline constexpr u32 Sothen_FrameCounts = 0x0782D2;
 inline constexpr u32 Sothen_Colours = 0x0782DA;
+// The sabotaged cockpit's destinations: the mask is the second byte of
+// this pair (the story's flags are not read).
+inline constexpr u32 Sabotage_DestMaskRecord = 0x076586;

@@ -44,25 +44,6 @@ bool c_pressed() { return rd8(Joypad_Pressed) & 0x20; }
     D2 = kStartSpeed;                                                        \
   } while (0)
 
-// One frame of the climb: both planes' vertical step D2, the camera and
-// the planes moved (the layout streamed only when `layout`), the objects
-// and the map updates run; D0-D2 kept across.
-#define CLIMB_FRAME(layout)                                   \
-  do {                                                        \
-    wr32(Field_CameraDeltaFGY, D2);                           \
-    wr32(Field_CameraDeltaBGY, D2);                           \
-    movem_push_l(0x0007);                                     \
-    JSR(UpdateCameraYPosFG, RA_SELF);                         \
-    JSR(UpdateCameraYPosBG, RA_SELF);                         \
-    if (layout) JSR(RefreshMapLayout, RA_SELF);               \
-    JSR(RefreshTilesAsYouMoveFG, RA_SELF);                    \
-    JSR(RefreshTilesAsYouMoveBG, RA_SELF);                    \
-    JSR(Field_UpdateObjects, RA_SELF);                        \
-    JSR(RunMapUpdates, RA_SELF);                              \
-    movem_pop_l(0x0007);                                      \
-    JSR(VInt_Prepare, RA_SELF);                               \
-  } while (0)
-
 namespace {
 
 // From the fade-out after the climb to the port map: the space view, the

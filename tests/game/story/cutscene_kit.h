@@ -129,7 +129,7 @@ class CutsceneTest : public st::StoryTest {
     }
   }
 
- private:
+ protected:
   // Notes the load; without bit 3 the object table is cleared and each
   // member gets an object at the entry cell. The load options end cleared.
   void refresh_map() {
