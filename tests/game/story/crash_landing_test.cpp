@@ -322,4 +322,32 @@ TEST_F(CrashLanding, ZovoJoinsFifthAfterTheConversationOnTheCrashSite) {
   EXPECT_EQ(rd16(Game_Mode), 0x0C);
 }
 
+// Without Zoru in the party his steps land on the object chosen before:
+// his place on Duzo's object (placed just before him), his walk on the
+// person's object, and Zovo still takes roster place 4 directly.
+TEST_F(CrashLanding, AbsentMemberStepsLandOnThePreviousObject) {
+  party({0, 3, 5});
+  wr16(slot(3), 0);
+  std::vector<std::string> at_resume, walks;
+  rec.on(st::at::Event_RunDialogue, "Event_RunDialogue", "a0", [&] {
+    if (at_resume.empty())
+      for (u32 n = 0; n < 3; n++) at_resume.push_back(object_text(n));
+  });
+  rec.on(st::at::Event_MoveObject, "Event_MoveObject", "a4 d0.w d1.w");
+  rec.on(st::at::Event_MoveCharacter, "Event_MoveCharacter", "a4 d0.w d1.w", [&] {
+    char b[32];
+    std::snprintf(b, sizeof b, "%06X %04X,%04X", A4 & 0xFFFFFF, (u16)D0, (u16)D1);
+    walks.push_back(b);
+  });
+
+  run_cutscene(0x21, kCrash);
+
+  EXPECT_EQ(at_resume, (std::vector<std::string>{"05F0,0190 to 05F0,0190 f0C", "0600,0150 to 0600,0150 f04",
+                                                 "0610,0190 to 0610,0190 f0C"}));
+  ASSERT_GE(walks.size(), 2u);
+  EXPECT_EQ(walks[1], "FFC300 0600,0180") << "Zoru's walk on the person";
+  EXPECT_EQ(ck::party_hex(), "000305FF08");
+  EXPECT_EQ(rd8(Party_Members + 5), 0x5A);
+}
+
 }  // namespace
