@@ -25,6 +25,8 @@ class Flights : public sk::SpaceTest {
  protected:
   std::vector<ClimbFrame> climb;
   std::vector<std::pair<u32, u32>> landing;  // slot 12's and 13's Y velocity a frame
+  std::vector<std::pair<u16, u16>> landing_y;  // slot 12's and 13's Y a frame
+  bool ship_at_whiteout = false;  // a ship slot still in use at the first white-out frame
   bool landing_started = false;
   bool start_pressed = false;
   int c_climb_frame = -1, c_landing_frame = -1;
@@ -48,7 +50,13 @@ class Flights : public sk::SpaceTest {
         .on(sk::at::RefreshMapLayout, "RefreshMapLayout")
         .on(sk::at::RefreshTilesAsYouMoveFG, "RefreshTilesAsYouMoveFG")
         .on(sk::at::RefreshTilesAsYouMoveBG, "RefreshTilesAsYouMoveBG")
-        .on(sk::at::Pal_IncreaseTone, "Pal_IncreaseTone", "", [this] { tones++; })
+        .on(sk::at::Pal_IncreaseTone, "Pal_IncreaseTone", "",
+            [this] {
+              if (tones++ == 0)
+                for (u32 n = 12; n < 60; n++)
+                  for (u32 i = 0; i < FieldObj_Size; i += 4)
+                    if (rd32(slot(n) + i) != 0) ship_at_whiteout = true;
+            })
         .on(sk::at::SpaceView, "SpaceView")
         .on(sk::at::CameraToPoint, "CameraToPoint", "d0.w d1.w d2",
             [this] {
@@ -58,8 +66,10 @@ class Flights : public sk::SpaceTest {
             })
         .on(st::at::RunMapUpdates, "RunMapUpdates", "",
             [this] {
-              if (landing_started)
+              if (landing_started) {
                 landing.push_back({rd32(slot(12) + FieldObj_VelY), rd32(slot(13) + FieldObj_VelY)});
+                landing_y.push_back({rd16(slot(12) + FieldObj_PosY), rd16(slot(13) + FieldObj_PosY)});
+              }
             });
   }
 
@@ -219,6 +229,38 @@ TEST_F(Flights, MapsOfAFlight) {
       EXPECT_EQ(D0, 0u);
       EXPECT_TRUE(m68k.Z);
     }
+  }
+}
+
+// The landing starts with the ship 256 pixels below where it was placed
+// above the landing point (each ship's two first objects); the long
+// flight's white-out shows no ship.
+TEST_F(Flights, LandingStartsLowerAndTheWhiteOutHasNoShip) {
+  struct Case {
+    const char* name;
+    u32 routine;
+    bool second_ship;
+    u16 y12, y13;  // in the first landing frame; the entry Y of destination 2 is 0x210
+  };
+  const Case cases[] = {
+      {"first ship, long", sk::at::LongFlight, false, 0x0210, 0x0100},
+      {"second ship, long", sk::at::LongFlight, true, 0x01F0, 0x0210},
+      {"second ship, short", sk::at::ShortFlight, true, 0x01F0, 0x0210},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);
+    if (c.second_ship) set_flag(0x80);
+    landing.clear();
+    landing_y.clear();
+    landing_started = false;
+    ship_at_whiteout = false;
+    tones = 0;
+    fly(c.routine, c.routine == sk::at::LongFlight ? 0x00BF : 0x0011, 2);
+    ASSERT_FALSE(landing_y.empty());
+    EXPECT_EQ(landing_y.front().first, c.y12);
+    EXPECT_EQ(landing_y.front().second, c.y13);
+    EXPECT_FALSE(ship_at_whiteout);
   }
 }
 
