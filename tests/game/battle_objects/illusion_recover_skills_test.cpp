@@ -173,7 +173,7 @@ TEST_F(IllusionRecover, RecoverCourse) {
   skit::controller(kRecover, 0x120);
   int pose = 0, signal = 0, ended = 0, blocks = -1;
   skit::run(160, [&](int n) {
-    if (n == 1) EXPECT_EQ(rd8(Battle_CastDone), 0);
+    if (n == 1) { EXPECT_EQ(rd8(Battle_CastDone), 0); }
     if (pose == 0 && !skit::Cast::calls.empty()) {
       pose = n;
       blocks = panel_blocks;

@@ -243,7 +243,7 @@ TEST_F(LightningSkills, RezuvoTintsBlueAndStepsBack) {
     }
     most_blue0 = std::max(most_blue0, blue(colour(0, 1)));
     most_blue1 = std::max(most_blue1, blue(colour(1, 13)));
-    if (n == 60) EXPECT_EQ(colour(2, 13), 0x0C00);
+    if (n == 60) { EXPECT_EQ(colour(2, 13), 0x0C00); }
     if (Obj(2).type() == 0) ended = n;
     return ended == 0;
   });
@@ -255,7 +255,7 @@ TEST_F(LightningSkills, RezuvoTintsBlueAndStepsBack) {
   EXPECT_EQ(rd16(owner() + Fighter_Step), SkillStep_End);
   for (u32 line = 0; line < 3; line++)
     for (u32 n = 1; n <= 13; n++)
-      if (!(line == 2 && n == 13)) EXPECT_EQ(colour(line, n), kBase) << line << "/" << n;
+      if (!(line == 2 && n == 13)) { EXPECT_EQ(colour(line, n), kBase) << line << "/" << n; }
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ TEST_F(SparkEarth, SparkCourse) {
   skit::controller(kSpark, kTargetX);
   int pose = 0, signal = 0, ended = 0, blocks_at_pose = 0;
   skit::run(120, [&](int n) {
-    if (n == 1) EXPECT_EQ(rd8(Battle_CastDone), 0);
+    if (n == 1) { EXPECT_EQ(rd8(Battle_CastDone), 0); }
     if (pose == 0 && !skit::Cast::calls.empty()) {
       pose = n;
       blocks_at_pose = panel_blocks;

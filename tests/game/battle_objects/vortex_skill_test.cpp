@@ -92,7 +92,7 @@ TEST_F(VortexSkill, VortexPathToTheEndSignal) {
   int opening = 0, slot_free_seen = 0, shown = 0, slashes = 0, signal = 0, handback = 0, ended = 0;
   std::vector<u16> sweep_x;
   skit::run(200, [&](int n) {
-    if (n == 1) EXPECT_EQ(rd8(Battle_CastDone), 0);
+    if (n == 1) { EXPECT_EQ(rd8(Battle_CastDone), 0); }
     if (opening == 0 && !skit::Cast::calls.empty()) opening = n;
     if (opening != 0 && rd8(Battle_CastDone) != 0xFF && word(5, BattleObj_Type) == 0) slot_free_seen = n;
     if (shown == 0 && word(5, BattleObj_Step) == 2) {

@@ -60,9 +60,9 @@ TEST_F(Sothen, ColourAnimationHoldsEachStepItsCountPlusOne) {
     EXPECT_EQ(A0 & 0xFFFFFF, Sothen_FrameCounts + c.counts.size());
     // Only colours 7-15 of line 1 change.
     for (u32 i = 0; i < 64; i++)
-      if (i < 16 + 7 || i > 31) EXPECT_EQ(rd16(Palette_Buf + 2 * i), kBefore) << i;
+      if (i < 16 + 7 || i > 31) { EXPECT_EQ(rd16(Palette_Buf + 2 * i), kBefore) << i; }
     if (c.steps.empty())
-      for (u32 i = 23; i < 32; i++) EXPECT_EQ(rd16(Palette_Buf + 2 * i), kBefore) << i;
+      for (u32 i = 23; i < 32; i++) { EXPECT_EQ(rd16(Palette_Buf + 2 * i), kBefore) << i; }
   }
 }
 
