@@ -304,6 +304,63 @@ inline constexpr u32 InnNight_Figure2_Obj = Field_ObjectTable + 16 * 0x40;
 inline constexpr u32 InnNight_SpriteXSave = Inn_SavedVariant + 2;  // 5 words, party slots 0-4
 // Nemesis art of the scene's picture, unpacked to VRAM tile 0x055C.
 inline constexpr u32 InnNight_PictureArt = 0x29DE1E;
+
+// ==== The Anger tower's top ========================================================
+// Party_Members as it was while Dada goes up alone: the first four places
+// in the long at 0xFFED54, the fifth in the byte after it.
+inline constexpr u32 Party_MembersSaved = 0xFFED54;
+inline constexpr u32 Party_MembersSavedFifth = 0xFFED58;
+
+// ==== Rocky ========================================================================
+// Three records of 4 bytes, one per map Rocky is met on: + 0 the map
+// number's low byte, + 1 the dialogue said as he runs off, + 2 the story
+// flag set after the run, + 3 the dialogue said when he is caught.
+inline constexpr u32 RockyPlaceTable = 0x072866;
+inline constexpr u32 kRockyPlaceSize = 4, kRockyPlaces = 3;
+
+// ==== The hunters' guild ============================================================
+// Eight jobs in board order, 8 bytes each: story flags + 0 accepted, + 1
+// done (set by the job's own story), + 2 paid; dialogue numbers + 3 the
+// description (ending in a yes/no question), + 4 said while under way,
+// + 5 said when paid; story flags + 6 open (on offer), + 7 closed.
+inline constexpr u32 HuntersGuild_JobTable = 0x071D74;
+inline constexpr u32 kGuildJobs = 8, kGuildJobSize = 8;
+inline constexpr u32 GuildJob_Accepted = 0, GuildJob_Done = 1, GuildJob_Paid = 2,
+                     GuildJob_Description = 3, GuildJob_UnderWayTalk = 4, GuildJob_PaidTalk = 5,
+                     GuildJob_Open = 6, GuildJob_Closed = 7;
+// A byte per job: its reward in thousands.
+inline constexpr u32 HuntersGuild_Rewards = 0x071DB4;
+// A word per job: the offset from this table of the job name's script.
+inline constexpr u32 HuntersGuild_NameOffsets = 0x071DBC;
+// The name shown for a job not on offer yet.
+inline constexpr u32 HuntersGuild_PlaceholderName = 0x071E46;
+// The guild's two dialogue blocks (Kosinski): the map's own, and the one
+// holding the strings from 0x1F on.
+inline constexpr u32 HuntersGuild_DialogueBank = 0x1F1AD0;
+inline constexpr u32 HuntersGuild_SecondBank = 0x1F2400;
+
+// ==== The fifth party member ========================================================
+// Five candidates, 8 bytes each: + 0 u16 X and + 2 u16 Y of the place where
+// the candidate stands (pixels), + 4 the character id, + 5 the dialogue of
+// their talk (+ 2 the join question, + 3 the farewell), + 6 the story flag
+// set when chosen, + 7 added to 0x82BC for the type word of their object
+// standing on the map. Candidate k stands in object slot 17 + k.
+inline constexpr u32 CandidateTable = 0x072182;
+inline constexpr u32 kCandidates = 5, kCandidateSize = 8;
+inline constexpr u32 Candidate_X = 0, Candidate_Y = 2, Candidate_Character = 4,
+                     Candidate_Dialogue = 5, Candidate_Flag = 6, Candidate_StandingType = 7;
+inline constexpr u32 kCandidateFirstSlot = 17;
+// A byte per candidate: the low byte of their party object's type word.
+inline constexpr u32 Candidate_PartyTypes = 0x0721AA;
+// Pairs of signed bytes (X, Y) by the leader's facing code / 2: the spot in
+// front of the leader.
+inline constexpr u32 Candidate_FrontSteps = 0x0721B0;
+// Five longs: records whose words + 0x10 and + 0x14 are copied to + 0x0E
+// and + 0x12 and whose byte + 0x16 is cleared as the event starts.
+inline constexpr u32 Candidate_ResetList = 0x0721B8;
+// The chosen candidate and the party place that the newcomer takes.
+inline constexpr u32 Candidate_Chosen = Window_Choice2;
+inline constexpr u32 Candidate_ReplacedPlace = Window_Choice3;
 // ==== The Dominators, the Rarid clinic, the strip club and Vivod ==============
 // The Dominators' flash: 9 words, the values of line 0's colour 12 ended by
 // a word with bit 15 set, the values of colour 13 five words after their
