@@ -6,6 +6,7 @@
 // their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -104,6 +105,7 @@ TEST_F(Shapes, TalkAndFlag) {
     std::vector<u8> sounds;
     std::vector<std::string> after;  // calls after the talk (Event_Recovery, Event_RunDialogue)
     int frames;                      // the event's own
+    int flag2 = kNone;               // a second story flag set, or kNone
   };
   const u32 zoru = CharStats + 7 * CharStats_Size;
   const std::vector<u8> teaching = {0xE1, 0xCF, 0xCF, 0xCF};
@@ -121,6 +123,16 @@ TEST_F(Shapes, TalkAndFlag) {
        {"Event_RunDialogue"}, teaching_frames},
       {"Zivo bolt", 0x072520, {facing(0xFFC500, 0x04)}, 0x06, 0x90, {{zoru + 0x68, 0x0F}}, teaching,
        {"Event_RunDialogue"}, teaching_frames},
+      {"Dora's old man", 0x07313E, {facing(0xFFC380, 0x0C)}, 0x6C, 0xB3, {}, {}, {}, 1},
+      {"Dora's old man, the mission done", 0x073166, {facing(0xFFC380, 0x0C)}, 0x6D, 0xB7, {}, {}, {}, 1},
+      {"Vodal fort entrance", 0x07318E, {}, 0x00, 0xB4, {}, {}, {}, 1},
+      {"Vodal fort midway", 0x0731A0, {}, 0x03, 0xB5, {}, {}, {}, 1},
+      {"Vodal fort barrier, the first time", 0x0731DA, {}, 0x01, 0xB9, {}, {}, {}, 1},
+      {"weapon plant", 0x0733BA, {}, 0x07, 0xC7, {}, {}, {}, 1},
+      {"soldiers' temple cave 1", 0x073880, {}, 0x0E, 0xC2, {}, {}, {}, 1},
+      {"soldiers' temple cave 2", 0x073892, {}, 0x0F, 0xC3, {}, {}, {}, 1},
+      {"soldiers' temple reached", 0x0738A4, {}, 0x10, 0xC4, {}, {}, {}, 1},
+      {"Sky Prism", 0x0738B6, {}, 0x11, 0xC8, {}, {}, {}, 1, 0xC9},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -128,7 +140,11 @@ TEST_F(Shapes, TalkAndFlag) {
     EXPECT_EQ(run_event(0x40, r.routine), r.frames + 1);
     EXPECT_EQ(rec.regs_of("Event_UpdateObjFacing"), r.turns);
     EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"), std::vector<std::string>{dialogue(r.dialogue)});
-    EXPECT_EQ(flags_in(EventFlags), r.flag == kNone ? std::vector<u8>{} : std::vector<u8>{(u8)r.flag});
+    std::vector<u8> flags;
+    for (int f : {r.flag, r.flag2})
+      if (f != kNone) flags.push_back((u8)f);
+    std::sort(flags.begin(), flags.end());
+    EXPECT_EQ(flags_in(EventFlags), flags);
     EXPECT_EQ(flags_in(ChestFlags), std::vector<u8>{});
     EXPECT_EQ(stats_written(), r.stats);
     EXPECT_EQ(sounds, r.sounds);
@@ -153,10 +169,13 @@ TEST_F(Shapes, BattleRequest) {
     int music;         // Field_MusicID left for after the battle, or kNone
     bool keeps_objects;  // bit 3 of the load options set
     bool once;         // a second call asks for nothing
+    int text = kNone;  // shown in a window left open for the battle, or kNone
   };
   const Row rows[] = {
       {"Rozudirar", 0x0722D2, 0x0B, 0x00, kNone, false, true},
       {"Dirv sand worm", 0x072654, 0x1B, 0x02, 0x9E, true, false},
+      {"Dora's servant", 0x07311E, 0xB2, 0x14, kNone, true, false},
+      {"the daughter's terminal", 0x0731B2, 0xB6, 0x15, kNone, true, false, 0x04},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -168,6 +187,7 @@ TEST_F(Shapes, BattleRequest) {
       wr8(Field_RequestFlags, 0);
       wr8(Map_LoadOptions, 0);
       const bool asks = call == 0 || !r.once;
+      rec.clear();
       kit::RamSnapshot before;
       run(m68k_lookup(r.routine));
       EXPECT_EQ(rd8(Field_BattleRequest), asks ? r.battle : 0xFF);
@@ -181,6 +201,9 @@ TEST_F(Shapes, BattleRequest) {
         EXPECT_TRUE(before.changed_only_within(0xFF4F00, 0xFF5000)) << "nothing but the stack";
       }
       EXPECT_EQ(rec.count("Event_GetAndRunDialogue"), 0);
+      EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue2"),
+                asks && r.text != kNone ? std::vector<std::string>{dialogue((u8)r.text)}
+                                        : std::vector<std::string>{});
     }
   }
 }
@@ -198,7 +221,11 @@ TEST_F(Shapes, MapChange) {
     ck::MapLoad load;
     std::vector<u8> party_after, saved_after, flags_after, sounds;
     std::vector<std::string> camera;
+    std::vector<u8> temp_flags_after = {};
+    std::vector<std::string> banks = {};  // DialogueTreesToRAM's D0, in order
+    int music_after = kNone;              // Field_MusicID afterwards (0 before)
   };
+  const std::vector<u8> trio = {0, 1, 2, 0xFF, 0xFF}, none_saved = {0, 0, 0, 0, 0};
   const Row rows[] = {
       {"up to the Anger tower's top",
        0x0721CC,
@@ -233,6 +260,18 @@ TEST_F(Shapes, MapChange) {
        {0xE1, 0xE7},
        {0xDF},
        {}},
+      {"into the tower of anger", 0x0737BE, trio, none_saved, {},
+       {0x000200FC, {0x00, 0x00, 0x44, 0xC2}, false, "000102FFFF"}, trio, none_saved, {},
+       {0xFB, 0x90}, {}, {}, {}, 0x00},
+      {"the pennant handed over", 0x0736EA, trio, none_saved, {},
+       {0x005E0054, {0x0C, 0x10, 0x50, 0x46}, false, "000102FFFF"}, trio, none_saved, {}, {0xF1},
+       {}, {0x1C}, {}, 0x00},
+      {"the wood carving handed over", 0x073754, trio, none_saved, {},
+       {0x005E0054, {0x04, 0x04, 0x38, 0x3E}, false, "000102FFFF"}, trio, none_saved, {}, {0xF1},
+       {}, {0x1D}, {}, 0x00},
+      {"the Vivod guards", 0x0738D2, trio, none_saved, {},
+       {0x00100000, {0x00, 0x08, 0x3E, 0x56}, false, "000102FFFF"}, trio, none_saved, {},
+       {0xFB, 0x84}, {}, {}, {"d0=001FD7A0", "d0=001DF600"}, 0x84},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -249,6 +288,11 @@ TEST_F(Shapes, MapChange) {
     EXPECT_EQ(flags_in(EventFlags), r.flags_after);
     EXPECT_EQ(sounds, r.sounds);
     EXPECT_EQ(rec.regs_of("Event_MoveCamera"), r.camera);
+    EXPECT_EQ(flags_in(TempEveFlags), r.temp_flags_after);
+    EXPECT_EQ(rec.regs_of("DialogueTreesToRAM"), r.banks);
+    if (r.music_after != kNone) {
+      EXPECT_EQ(rd8(Field_MusicID), r.music_after);
+    }
     EXPECT_EQ(rec.names_of({"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}),
               (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}));
   }
@@ -268,9 +312,20 @@ TEST_F(Shapes, TakeEveryCopy) {
     cart.b(RockyPlaceTable, {0x39, 0x51, 0x31, 0x61, 0x73, 0x52, 0x32, 0x62, 0x80, 0x53, 0x33, 0x63});
     wr16(Field_MapNumber, 0x0073);
   };
+  auto nothing = [] {};
+  std::vector<u8> carving_last(39, 0x30);
+  carving_last.push_back(0x95);
   const Row rows[] = {
       {"Rocky caught, two lures", 0x0726C4, rocky_on_map_73, {0x91, 0x10, 0x91, 0x20}, {0x10, 0x20}, {0x24}},
       {"Rocky caught, the lure last", 0x0726C4, rocky_on_map_73, {0x10, 0x20, 0x91}, {0x10, 0x20}, {0x24}},
+      {"penguin feed, three among others", 0x0735F6, nothing, {0x92, 0x10, 0x92, 0x94, 0x92, 0x95},
+       {0x10, 0x94, 0x95}, {}},
+      {"penguin feed, none carried", 0x0735F6, nothing, {0x10, 0x94}, {0x10, 0x94}, {}},
+      {"penguin feed, a bag full of it", 0x0735F6, nothing, std::vector<u8>(40, 0x92), {}, {}},
+      {"pennant, twice; the carving stays", 0x0736EA, nothing, {0x94, 0x95, 0x94, 0x20}, {0x95, 0x20}, {}},
+      {"pennant, not carried", 0x0736EA, nothing, {0x95}, {0x95}, {}},
+      {"wood carving in the last place", 0x073754, nothing, carving_last, std::vector<u8>(39, 0x30), {}},
+      {"wood carving; the pennant stays", 0x073754, nothing, {0x95, 0x94, 0x95}, {0x94}, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

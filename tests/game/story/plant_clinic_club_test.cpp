@@ -122,4 +122,13 @@ TEST_F(StripClub, SongRequestedOnlyWhenNotPlaying) {
   }
 }
 
+// Leaving the club forgets the show, and only that.
+TEST_F(StripClub, LeavingClearsOnlyTheShowsFlag) {
+  run(F_073440);
+  wr8(TempEveFlags + 3, rd8(TempEveFlags + 3) | 0x20);  // flag 0x1A, a neighbour
+  run(F_0735EE);
+  EXPECT_FALSE(flag_set(TempEveFlags, 0x1B));
+  EXPECT_TRUE(flag_set(TempEveFlags, 0x1A));
+}
+
 }  // namespace
