@@ -361,6 +361,11 @@ inline constexpr u32 Candidate_ResetList = 0x0721B8;
 // The chosen candidate and the party place that the newcomer takes.
 inline constexpr u32 Candidate_Chosen = Window_Choice2;
 inline constexpr u32 Candidate_ReplacedPlace = Window_Choice3;
+
+// ==== Side quests =============================================================
+// King Rerur's victory scene: colour words for palette line 3, ended by
+// 0xFFFF (the first word is always copied).
+inline constexpr u32 RerurVictory_Colours = 0x0730FC;
 // ==== The Dominators, the Rarid clinic, the strip club and Vivod ==============
 // The Dominators' flash: 9 words, the values of line 0's colour 12 ended by
 // a word with bit 15 set, the values of colour 13 five words after their

@@ -123,6 +123,15 @@ TEST_F(Shapes, TalkAndFlag) {
        {"Event_RunDialogue"}, teaching_frames},
       {"Zivo bolt", 0x072520, {facing(0xFFC500, 0x04)}, 0x06, 0x90, {{zoru + 0x68, 0x0F}}, teaching,
        {"Event_RunDialogue"}, teaching_frames},
+      {"Tallas's mother", 0x072AD0, {facing(0xFFC300, 0x0C)}, 0x2D, 0x2D, {}, {}, {}, 1},
+      {"Tallas's mother after the rescue", 0x072AF6, {facing(0xFFC300, 0x0C)}, 0x2E, 0x3C, {}, {}, {}, 1},
+      {"inside the Morvad hole", 0x072B1C, {}, 0x24, 0x2E, {}, {}, {}, 1},
+      {"lost girls' mother", 0x072C08, {facing(0xFFC340, 0x0C)}, 0x13, 0x79, {}, {}, {}, 1},
+      {"girl in the prison", 0x072C2E, {facing(0xFFC340, 0x0C)}, 0x5F, 0x7A, {}, {}, {}, 1},
+      {"the bail named", 0x072C54, {facing(0xFFC300, 0x0C)}, 0x50, 0x7B, {}, {}, {}, 1},
+      {"dying boy's father", 0x072D44, {facing(0xFFC300, 0x0C)}, 0x39, 0xA9, {}, {}, {}, 1},
+      {"father after the recovery", 0x072D6C, {facing(0xFFC300, 0x0C)}, 0x3A, 0xAB, {}, {}, {}, 1},
+      {"meeting Rizaved", 0x072FB4, {facing(0xFFC300, 0x0C)}, 0x3C, 0xAE, {}, {}, {}, 1},
       {"Dora's old man", 0x07313E, {facing(0xFFC380, 0x0C)}, 0x6C, 0xB3, {}, {}, {}, 1},
       {"Dora's old man, the mission done", 0x073166, {facing(0xFFC380, 0x0C)}, 0x6D, 0xB7, {}, {}, {}, 1},
       {"Vodal fort entrance", 0x07318E, {}, 0x00, 0xB4, {}, {}, {}, 1},
@@ -169,17 +178,23 @@ TEST_F(Shapes, BattleRequest) {
     int music;         // Field_MusicID left for after the battle, or kNone
     bool keeps_objects;  // bit 3 of the load options set
     bool once;         // a second call asks for nothing
+    std::vector<u8> before = {};  // story flags set before, in order
     int text = kNone;  // shown in a window left open for the battle, or kNone
   };
   const Row rows[] = {
       {"Rozudirar", 0x0722D2, 0x0B, 0x00, kNone, false, true},
       {"Dirv sand worm", 0x072654, 0x1B, 0x02, 0x9E, true, false},
+      {"Fract Ooze", 0x072B2C, 0x2F, 0x07, kNone, true, false, {}, 0x2F},
+      {"King Rerur, Rizaved met", 0x072FDC, 0xAF, 0x13, kNone, true, false, {0xAE}, 0x36},
       {"Dora's servant", 0x07311E, 0xB2, 0x14, kNone, true, false},
-      {"the daughter's terminal", 0x0731B2, 0xB6, 0x15, kNone, true, false, 0x04},
+      {"the daughter's terminal", 0x0731B2, 0xB6, 0x15, kNone, true, false, {}, 0x04},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     fresh();
+    for (u8 f : r.before) set_flag(f);
+    std::vector<u8> flags_after = r.before;
+    flags_after.push_back(r.flag);
     wr8(Field_MusicID, 0x90);
     for (int call = 0; call < 2; call++) {
       SCOPED_TRACE(call == 0 ? "first call" : "second call");
@@ -192,7 +207,7 @@ TEST_F(Shapes, BattleRequest) {
       run(m68k_lookup(r.routine));
       EXPECT_EQ(rd8(Field_BattleRequest), asks ? r.battle : 0xFF);
       EXPECT_EQ(rd8(Field_RequestFlags), asks ? 0x08 : 0x00);
-      EXPECT_EQ(flags_in(EventFlags), std::vector<u8>{r.flag});
+      EXPECT_EQ(flags_in(EventFlags), flags_after);
       EXPECT_EQ(rd8(Field_MusicID), asks && r.music != kNone ? r.music : 0x90);
       EXPECT_EQ(rd8(Map_LoadOptions), asks && r.keeps_objects ? 0x08 : 0x00);
       if (asks) {
@@ -221,11 +236,12 @@ TEST_F(Shapes, MapChange) {
     ck::MapLoad load;
     std::vector<u8> party_after, saved_after, flags_after, sounds;
     std::vector<std::string> camera;
+    bool fade_in_before_load = false;  // the screen comes back before the load
     std::vector<u8> temp_flags_after = {};
     std::vector<std::string> banks = {};  // DialogueTreesToRAM's D0, in order
     int music_after = kNone;              // Field_MusicID afterwards (0 before)
   };
-  const std::vector<u8> trio = {0, 1, 2, 0xFF, 0xFF}, none_saved = {0, 0, 0, 0, 0};
+  const std::vector<u8> trio = {0, 1, 2, 0xFF, 0xFF}, none = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const Row rows[] = {
       {"up to the Anger tower's top",
        0x0721CC,
@@ -260,18 +276,27 @@ TEST_F(Shapes, MapChange) {
        {0xE1, 0xE7},
        {0xDF},
        {}},
-      {"into the tower of anger", 0x0737BE, trio, none_saved, {},
-       {0x000200FC, {0x00, 0x00, 0x44, 0xC2}, false, "000102FFFF"}, trio, none_saved, {},
-       {0xFB, 0x90}, {}, {}, {}, 0x00},
-      {"the pennant handed over", 0x0736EA, trio, none_saved, {},
-       {0x005E0054, {0x0C, 0x10, 0x50, 0x46}, false, "000102FFFF"}, trio, none_saved, {}, {0xF1},
-       {}, {0x1C}, {}, 0x00},
-      {"the wood carving handed over", 0x073754, trio, none_saved, {},
-       {0x005E0054, {0x04, 0x04, 0x38, 0x3E}, false, "000102FFFF"}, trio, none_saved, {}, {0xF1},
-       {}, {0x1D}, {}, 0x00},
-      {"the Vivod guards", 0x0738D2, trio, none_saved, {},
-       {0x00100000, {0x00, 0x08, 0x3E, 0x56}, false, "000102FFFF"}, trio, none_saved, {},
-       {0xFB, 0x84}, {}, {}, {"d0=001FD7A0", "d0=001DF600"}, 0x84},
+      {"missing student found", 0x0728BE, trio, none, {0x27},
+       {0x00710068, {0x04, 0x04, 0x48, 0x38}, false, "000102FFFF"}, trio, none, {0x27, 0x28},
+       {0xFB, 0x82}, {}},
+      {"missing student in bed", 0x072A26, trio, none, {0x29},
+       {0x00180010, {0x04, 0x04, 0x5A, 0x36}, false, "000102FFFF"}, trio, none, {0x29, 0x2A},
+       {0xFB, 0x9E}, {}, true},
+      {"girls bailed out", 0x072CDC, trio, none, {},
+       {0x00E400E0, {0x04, 0x04, 0x38, 0x46}, false, "000102FFFF"}, trio, none, {0x7D}, {0x9E},
+       {}},
+      {"into the tower of anger", 0x0737BE, trio, none, {},
+       {0x000200FC, {0x00, 0x00, 0x44, 0xC2}, false, "000102FFFF"}, trio, none, {},
+       {0xFB, 0x90}, {}, false, {}, {}, 0x00},
+      {"the pennant handed over", 0x0736EA, trio, none, {},
+       {0x005E0054, {0x0C, 0x10, 0x50, 0x46}, false, "000102FFFF"}, trio, none, {}, {0xF1},
+       {}, false, {0x1C}, {}, 0x00},
+      {"the wood carving handed over", 0x073754, trio, none, {},
+       {0x005E0054, {0x04, 0x04, 0x38, 0x3E}, false, "000102FFFF"}, trio, none, {}, {0xF1},
+       {}, false, {0x1D}, {}, 0x00},
+      {"the Vivod guards", 0x0738D2, trio, none, {},
+       {0x00100000, {0x00, 0x08, 0x3E, 0x56}, false, "000102FFFF"}, trio, none, {},
+       {0xFB, 0x84}, {}, false, {}, {"d0=001FD7A0", "d0=001DF600"}, 0x84},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -294,7 +319,9 @@ TEST_F(Shapes, MapChange) {
       EXPECT_EQ(rd8(Field_MusicID), r.music_after);
     }
     EXPECT_EQ(rec.names_of({"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}),
-              (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}));
+              r.fade_in_before_load
+                  ? (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "Pal_FadeIn", "RefreshMap"})
+                  : (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}));
   }
 }
 
@@ -335,6 +362,36 @@ TEST_F(Shapes, TakeEveryCopy) {
     wr32(Party_Money, 1234);
     run_event(0x42, r.routine);
     EXPECT_EQ(bag_now(), r.bag_after);
+    EXPECT_EQ(flags_in(EventFlags), r.flags_after);
+    EXPECT_EQ(rd32(Party_Money), 1234u);
+    EXPECT_EQ(members(), (std::vector<u8>{0, 1, 2, 0xFF, 0xFF}));
+  }
+}
+
+// ---- item taken --------------------------------------------------------------------
+// One copy of the item leaves the bag, the first found, the rest packed; a
+// bag without it changes nothing and the person says something else.
+TEST_F(Shapes, ItemTaken) {
+  struct Row {
+    const char* name;
+    u32 routine;
+    std::vector<u8> bag, bag_after;
+    u8 dialogue;
+    std::vector<u8> flags_after;
+  };
+  const Row rows[] = {
+      {"old man, one copy", 0x0729E4, {0x10, 0x93, 0x20}, {0x10, 0x20}, 0x4F, {0x29}},
+      {"old man, two copies: the first", 0x0729E4, {0x93, 0x21, 0x93}, {0x21, 0x93}, 0x4F, {0x29}},
+      {"old man, none", 0x0729E4, {0x10, 0x20}, {0x10, 0x20}, 0x53, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fresh();
+    bag(r.bag);
+    wr32(Party_Money, 1234);
+    run_event(0x43, r.routine);
+    EXPECT_EQ(bag_now(), r.bag_after);
+    EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"), std::vector<std::string>{dialogue(r.dialogue)});
     EXPECT_EQ(flags_in(EventFlags), r.flags_after);
     EXPECT_EQ(rd32(Party_Money), 1234u);
     EXPECT_EQ(members(), (std::vector<u8>{0, 1, 2, 0xFF, 0xFF}));
