@@ -30,11 +30,13 @@ u32 rocky_slot() {
     JSR(Event_UpdateObjFacing, RA_SELF);                  \
   } while (0)
 
-// A0 := the first record of RockyPlaceTable for the current map. A map the
-// table does not list leaves A0 just past the table.
+// A0 := the first record of RockyPlaceTable for the current map. The search
+// has no end of its own: on a map the table does not list it reads on past
+// the table, four bytes at a time, until some byte matches.
 void find_rocky_place() {
   A0 = RockyPlaceTable;
-  for (u32 n = 0; n < kRockyPlaces && rd8(A0) != rd8(Field_MapNumber + 1); n++) A0 += kRockyPlaceSize;
+  const u8 map = rd8(Field_MapNumber + 1);
+  while (rd8(A0) != map) A0 += kRockyPlaceSize;
 }
 
 // The person at `who` faces the leader and talks; `flag` is set.

@@ -1,6 +1,6 @@
 // Story events grouped by their shape, one row per event: a person who
 // talks and leaves a story flag (or a skill) behind; a battle asked for;
-// a map change; every copy of an item taken; one item taken. Each row
+// a map change; every copy of an item taken. Each row
 // gives the state before and the flags, roster, bag, money and calls the
 // event must leave; the events with logic of their own have test files of
 // their own.
@@ -334,25 +334,39 @@ TEST_F(Shapes, TakeEveryCopy) {
     std::function<void()> stage;  // the rest of the state before
     std::vector<u8> bag, bag_after;
     std::vector<u8> flags_after;
+    std::vector<std::string> said;     // Event_GetAndRunDialogue, in order
+    std::vector<ck::MapLoad> loads;    // the map loads it made
   };
   auto rocky_on_map_73 = [this] {
     cart.b(RockyPlaceTable, {0x39, 0x51, 0x31, 0x61, 0x73, 0x52, 0x32, 0x62, 0x80, 0x53, 0x33, 0x63});
     wr16(Field_MapNumber, 0x0073);
   };
+  const ck::MapLoad rocky_owner_house{0x00650054, {0x0C, 0x10, 0x3C, 0x42}, false, "000102FFFF"};
+  // The key items leave with the party on map 0x5E.
+  const ck::MapLoad pennant_place{0x005E0054, {0x0C, 0x10, 0x50, 0x46}, false, "000102FFFF"};
+  const ck::MapLoad carving_place{0x005E0054, {0x04, 0x04, 0x38, 0x3E}, false, "000102FFFF"};
   auto nothing = [] {};
   std::vector<u8> carving_last(39, 0x30);
   carving_last.push_back(0x95);
   const Row rows[] = {
-      {"Rocky caught, two lures", 0x0726C4, rocky_on_map_73, {0x91, 0x10, 0x91, 0x20}, {0x10, 0x20}, {0x24}},
-      {"Rocky caught, the lure last", 0x0726C4, rocky_on_map_73, {0x10, 0x20, 0x91}, {0x10, 0x20}, {0x24}},
+      // Caught on map 0x73: its record's caught text, then the party at
+      // his owner's house (map 0x65) where the person there talks.
+      {"Rocky caught, two lures", 0x0726C4, rocky_on_map_73, {0x91, 0x10, 0x91, 0x20}, {0x10, 0x20}, {0x24},
+       {"d0=62", "d0=46"}, {rocky_owner_house}},
+      {"Rocky caught, the lure last", 0x0726C4, rocky_on_map_73, {0x10, 0x20, 0x91}, {0x10, 0x20}, {0x24},
+       {"d0=62", "d0=46"}, {rocky_owner_house}},
       {"penguin feed, three among others", 0x0735F6, nothing, {0x92, 0x10, 0x92, 0x94, 0x92, 0x95},
-       {0x10, 0x94, 0x95}, {}},
-      {"penguin feed, none carried", 0x0735F6, nothing, {0x10, 0x94}, {0x10, 0x94}, {}},
-      {"penguin feed, a bag full of it", 0x0735F6, nothing, std::vector<u8>(40, 0x92), {}, {}},
-      {"pennant, twice; the carving stays", 0x0736EA, nothing, {0x94, 0x95, 0x94, 0x20}, {0x95, 0x20}, {}},
-      {"pennant, not carried", 0x0736EA, nothing, {0x95}, {0x95}, {}},
-      {"wood carving in the last place", 0x073754, nothing, carving_last, std::vector<u8>(39, 0x30), {}},
-      {"wood carving; the pennant stays", 0x073754, nothing, {0x95, 0x94, 0x95}, {0x94}, {}},
+       {0x10, 0x94, 0x95}, {}, {"d0=10"}, {}},
+      {"penguin feed, none carried", 0x0735F6, nothing, {0x10, 0x94}, {0x10, 0x94}, {}, {"d0=10"}, {}},
+      {"penguin feed, a bag full of it", 0x0735F6, nothing, std::vector<u8>(40, 0x92), {}, {}, {"d0=10"},
+       {}},
+      {"pennant, twice; the carving stays", 0x0736EA, nothing, {0x94, 0x95, 0x94, 0x20}, {0x95, 0x20}, {},
+       {"d0=64"}, {pennant_place}},
+      {"pennant, not carried", 0x0736EA, nothing, {0x95}, {0x95}, {}, {"d0=64"}, {pennant_place}},
+      {"wood carving in the last place", 0x073754, nothing, carving_last, std::vector<u8>(39, 0x30), {},
+       {"d0=66"}, {carving_place}},
+      {"wood carving; the pennant stays", 0x073754, nothing, {0x95, 0x94, 0x95}, {0x94}, {}, {"d0=66"},
+       {carving_place}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -363,6 +377,8 @@ TEST_F(Shapes, TakeEveryCopy) {
     run_event(0x42, r.routine);
     EXPECT_EQ(bag_now(), r.bag_after);
     EXPECT_EQ(flags_in(EventFlags), r.flags_after);
+    EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"), r.said);
+    EXPECT_EQ(loads, r.loads);
     EXPECT_EQ(rd32(Party_Money), 1234u);
     EXPECT_EQ(members(), (std::vector<u8>{0, 1, 2, 0xFF, 0xFF}));
   }

@@ -84,7 +84,8 @@ TEST_F(RanchAndRocky, RanchOwnerWalksUntilLevelWithTheLeader) {
 }
 
 // Without the lure Rocky turns to the leader, says the run-away text of his
-// map's record, becomes the runner (0x02F8), runs 176 pixels left and is
+// map's record (the first four-byte record from the table's start whose map
+// byte matches, the table's end being no bound), becomes the runner (0x02F8), runs 176 pixels left and is
 // removed; the text goes on, and the record's flag is set after the three
 // flags were cleared.
 TEST_F(RanchAndRocky, RockyRunsOffOnHisMap) {
@@ -95,8 +96,10 @@ TEST_F(RanchAndRocky, RockyRunsOffOnHisMap) {
     u8 said, flag;
   };
   const Case cases[] = {{"map 0x39", 0x0039, 23, 0x51, 0x25}, {"map 0x73", 0x0073, 19, 0x52, 0x26},
-                        {"the third map", 0x0080, 21, 0x53, 0x27}};
+                        {"the third map", 0x0080, 21, 0x53, 0x27},
+                        {"a map the table lacks: the search reads on past it", 0x0044, 21, 0x55, 0x29}};
   cart.b(kPlaces, {0x39, 0x51, 0x25, 0x61, 0x73, 0x52, 0x26, 0x62, 0x80, 0x53, 0x27, 0x63});
+  cart.b(kPlaces + 12, {0x10, 0x54, 0x28, 0x64, 0x44, 0x55, 0x29, 0x65});  // the bytes behind the table
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rec.clear();
