@@ -183,4 +183,22 @@ TEST_F(DyingBoy, SwordRunsUntilItsMark) {
   }
 }
 
+// Dada's own steps (turning left, hidden during the effect, stepping up
+// alone) go to his object wherever he stands; the closing walk is the
+// leader's, whoever leads.
+TEST_F(DyingBoy, DadaFoundWhereverHeStands) {
+  stage({3, 5, 0, 7}, true, false, true);
+  ASSERT_EQ(dada_slot, 2u);
+  run_event(0x20, kDyingBoy);
+  ASSERT_EQ(sword_runs, mark_on_run);
+  for (bool h : dada_hidden) EXPECT_TRUE(h) << "Dada hidden while the sword runs";
+  for (u32 n : {0u, 1u, 3u}) EXPECT_EQ(rd8(slot(n) + FieldObj_Flags) & 0x02, 0) << "slot " << n;
+  EXPECT_EQ(rd8(slot(2) + FieldObj_Flags) & 0x02, 0) << "Dada drawn again";
+  const std::vector<std::string> turns = rec.regs_of("Event_UpdateObjFacing");
+  EXPECT_EQ(turns, (std::vector<std::string>{"a4=FFC380 d0=0000", "a4=FFC080 d0=000C"}));
+  EXPECT_EQ(rec.regs_of("Event_MoveObject"), std::vector<std::string>{"a4=FFC080 d0=01A0 d1=01C0"});
+  EXPECT_EQ(rec.regs_of("Event_MoveObjectStatic"),
+            std::vector<std::string>{"a4=FFC000 d0=01A0 d1=01D0"});
+}
+
 }  // namespace

@@ -78,4 +78,27 @@ TEST_F(GirlsBail, PaysOnlyOnTheYesBranch) {
   }
 }
 
+// The release scene starts its song without making it the field's song,
+// and the person who turns to face down is the one of the new map: the
+// turn comes after the map load.
+TEST_F(GirlsBail, ReleaseKeepsTheFieldSongAndTurnsTheNewMapsPerson) {
+  rec.frame_wait(0x04223E, "PalFadeOut_ClrSpriteTbl", take_sound)
+      .frame_wait(0x0421D4, "Pal_FadeIn", take_sound);
+  for (u32 i = 0; i < 32; i++) wr8(EventFlags + i, 0);
+  wr8(Field_MusicID, 0x85);
+
+  run_event(0x31, 0x072CDC);
+
+  EXPECT_EQ(sounds, std::vector<u8>{0x9E});
+  EXPECT_EQ(rd8(Field_MusicID), 0x85) << "the field's song record is kept";
+  EXPECT_TRUE(flag_set(EventFlags, 0x7D));
+  EXPECT_EQ(rec.names_of({"RefreshMap", "Event_UpdateObjFacing", "Pal_FadeIn"}),
+            (std::vector<std::string>{"RefreshMap", "Event_UpdateObjFacing", "Pal_FadeIn"}));
+  EXPECT_EQ(rec.regs_of("Event_UpdateObjFacing"),
+            std::vector<std::string>{"a4=FFC300 d0=0000"});
+  EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"),
+            (std::vector<std::string>{"d0=61", "d0=0A"}))
+      << "the last text from the new map's bank";
+}
+
 }  // namespace
