@@ -1,6 +1,6 @@
 // Story events grouped by their shape, one row per event: a person who
 // talks and leaves a story flag (or a skill) behind; a battle asked for;
-// a map change; every copy of an item taken. Each row
+// a map change; every copy of an item taken; one item taken. Each row
 // gives the state before and the flags, roster, bag, money and calls the
 // event must leave; the events with logic of their own have test files of
 // their own.
