@@ -226,7 +226,8 @@ TEST_F(Shapes, BattleRequest) {
 // ---- map change ------------------------------------------------------------------------
 // The party is moved to another map inside the event: the map load sees
 // the map, the entry and the roster of the row; the roster and its saved
-// copy afterwards, the flags and the sounds are the row's.
+// copy afterwards, the flags, the sounds and what is said (with the
+// dialogue banks loaded around it) are the row's.
 TEST_F(Shapes, MapChange) {
   struct Row {
     const char* name;
@@ -238,7 +239,9 @@ TEST_F(Shapes, MapChange) {
     std::vector<std::string> camera;
     bool fade_in_before_load = false;  // the screen comes back before the load
     std::vector<u8> temp_flags_after = {};
-    std::vector<std::string> banks = {};  // DialogueTreesToRAM's D0, in order
+    // The talks and the dialogue bank loads in the order made: "d0=NN" a
+    // talk of the bank in place, "bank d0=..." a bank loaded.
+    std::vector<std::string> said = {};
     int music_after = kNone;              // Field_MusicID afterwards (0 before)
   };
   const std::vector<u8> trio = {0, 1, 2, 0xFF, 0xFF}, none = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -278,25 +281,25 @@ TEST_F(Shapes, MapChange) {
        {}},
       {"missing student found", 0x0728BE, trio, none, {0x27},
        {0x00710068, {0x04, 0x04, 0x48, 0x38}, false, "000102FFFF"}, trio, none, {0x27, 0x28},
-       {0xFB, 0x82}, {}},
+       {0xFB, 0x82}, {}, false, {}, {"d0=4C", "d0=4D", "d0=53"}},
       {"missing student in bed", 0x072A26, trio, none, {0x29},
        {0x00180010, {0x04, 0x04, 0x5A, 0x36}, false, "000102FFFF"}, trio, none, {0x29, 0x2A},
-       {0xFB, 0x9E}, {}, true},
+       {0xFB, 0x9E}, {}, true, {}, {"d0=54", "d0=5B"}},
       {"girls bailed out", 0x072CDC, trio, none, {},
        {0x00E400E0, {0x04, 0x04, 0x38, 0x46}, false, "000102FFFF"}, trio, none, {0x7D}, {0x9E},
-       {}},
+       {}, false, {}, {"d0=61", "d0=0A"}},
       {"into the tower of anger", 0x0737BE, trio, none, {},
        {0x000200FC, {0x00, 0x00, 0x44, 0xC2}, false, "000102FFFF"}, trio, none, {},
-       {0xFB, 0x90}, {}, false, {}, {}, 0x00},
+       {0xFB, 0x90}, {}, false, {}, {"d0=05"}, 0x00},
       {"the pennant handed over", 0x0736EA, trio, none, {},
        {0x005E0054, {0x0C, 0x10, 0x50, 0x46}, false, "000102FFFF"}, trio, none, {}, {0xF1},
-       {}, false, {0x1C}, {}, 0x00},
+       {}, false, {0x1C}, {"d0=64"}, 0x00},
       {"the wood carving handed over", 0x073754, trio, none, {},
        {0x005E0054, {0x04, 0x04, 0x38, 0x3E}, false, "000102FFFF"}, trio, none, {}, {0xF1},
-       {}, false, {0x1D}, {}, 0x00},
+       {}, false, {0x1D}, {"d0=66"}, 0x00},
       {"the Vivod guards", 0x0738D2, trio, none, {},
        {0x00100000, {0x00, 0x08, 0x3E, 0x56}, false, "000102FFFF"}, trio, none, {},
-       {0xFB, 0x84}, {}, false, {}, {"d0=001FD7A0", "d0=001DF600"}, 0x84},
+       {0xFB, 0x84}, {}, false, {}, {"bank d0=001FD7A0", "d0=10", "bank d0=001DF600"}, 0x84},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -314,7 +317,12 @@ TEST_F(Shapes, MapChange) {
     EXPECT_EQ(sounds, r.sounds);
     EXPECT_EQ(rec.regs_of("Event_MoveCamera"), r.camera);
     EXPECT_EQ(flags_in(TempEveFlags), r.temp_flags_after);
-    EXPECT_EQ(rec.regs_of("DialogueTreesToRAM"), r.banks);
+    std::vector<std::string> said;
+    for (const kit::Call& c : rec.calls()) {
+      if (c.name == "Event_GetAndRunDialogue") said.push_back(c.regs);
+      if (c.name == "DialogueTreesToRAM") said.push_back("bank " + c.regs);
+    }
+    EXPECT_EQ(said, r.said);
     if (r.music_after != kNone) {
       EXPECT_EQ(rd8(Field_MusicID), r.music_after);
     }
