@@ -465,3 +465,19 @@ inline constexpr u32 Sothen_Colours = 0x0782DA;
 // The sabotaged cockpit's destinations: the mask is the second byte of
 // this pair (the story's flags are not read).
 inline constexpr u32 Sabotage_DestMaskRecord = 0x076586;
+// ==== The Dominators, the Rarid clinic, the strip club and Vivod ==============
+// The Dominators' flash: 9 words, the values of line 0's colour 12 ended by
+// a word with bit 15 set, the values of colour 13 five words after their
+// colour-12 partners.
+inline constexpr u32 DominatorsFlash_ColourTbl = 0x07339A;
+// The clinic's spots: 4 records of 8 bytes {u16 leader X, u16 leader Y,
+// u32 address of the object spoken to}.
+inline constexpr u32 RaridClinic_SpotTbl = 0x073420;
+inline constexpr u32 kRaridClinicSpots = 4;
+inline constexpr u32 kRaridClinicSpotSize = 8;
+// Nemesis art of the club's props after the show (to VRAM tile 0x0372).
+inline constexpr u32 StripClub_PropArt = 0x14A1CC;
+// Kosinski dialogue banks of Vivod: the guards' reprimand, then the one
+// the map keeps after it.
+inline constexpr u32 VivodGuards_DialogueBank = 0x1FD7A0;
+inline constexpr u32 Vivod_AfterReprimandBank = 0x1DF600;

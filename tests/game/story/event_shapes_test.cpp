@@ -1,11 +1,12 @@
 // Story events grouped by their shape, one row per event: a person who
 // talks and leaves a story flag (or a skill) behind; a battle asked for;
-// a map change; every copy of an item taken. Each row
+// a map change; every copy of an item taken; one item taken. Each row
 // gives the state before and the flags, roster, bag, money and calls the
 // event must leave; the events with logic of their own have test files of
 // their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -104,6 +105,7 @@ TEST_F(Shapes, TalkAndFlag) {
     std::vector<u8> sounds;
     std::vector<std::string> after;  // calls after the talk (Event_Recovery, Event_RunDialogue)
     int frames;                      // the event's own
+    int flag2 = kNone;               // a second story flag set, or kNone
   };
   const u32 zoru = CharStats + 7 * CharStats_Size;
   const std::vector<u8> teaching = {0xE1, 0xCF, 0xCF, 0xCF};
@@ -130,6 +132,16 @@ TEST_F(Shapes, TalkAndFlag) {
       {"dying boy's father", 0x072D44, {facing(0xFFC300, 0x0C)}, 0x39, 0xA9, {}, {}, {}, 1},
       {"father after the recovery", 0x072D6C, {facing(0xFFC300, 0x0C)}, 0x3A, 0xAB, {}, {}, {}, 1},
       {"meeting Rizaved", 0x072FB4, {facing(0xFFC300, 0x0C)}, 0x3C, 0xAE, {}, {}, {}, 1},
+      {"Dora's old man", 0x07313E, {facing(0xFFC380, 0x0C)}, 0x6C, 0xB3, {}, {}, {}, 1},
+      {"Dora's old man, the mission done", 0x073166, {facing(0xFFC380, 0x0C)}, 0x6D, 0xB7, {}, {}, {}, 1},
+      {"Vodal fort entrance", 0x07318E, {}, 0x00, 0xB4, {}, {}, {}, 1},
+      {"Vodal fort midway", 0x0731A0, {}, 0x03, 0xB5, {}, {}, {}, 1},
+      {"Vodal fort barrier, the first time", 0x0731DA, {}, 0x01, 0xB9, {}, {}, {}, 1},
+      {"weapon plant", 0x0733BA, {}, 0x07, 0xC7, {}, {}, {}, 1},
+      {"soldiers' temple cave 1", 0x073880, {}, 0x0E, 0xC2, {}, {}, {}, 1},
+      {"soldiers' temple cave 2", 0x073892, {}, 0x0F, 0xC3, {}, {}, {}, 1},
+      {"soldiers' temple reached", 0x0738A4, {}, 0x10, 0xC4, {}, {}, {}, 1},
+      {"Sky Prism", 0x0738B6, {}, 0x11, 0xC8, {}, {}, {}, 1, 0xC9},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -137,7 +149,11 @@ TEST_F(Shapes, TalkAndFlag) {
     EXPECT_EQ(run_event(0x40, r.routine), r.frames + 1);
     EXPECT_EQ(rec.regs_of("Event_UpdateObjFacing"), r.turns);
     EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue"), std::vector<std::string>{dialogue(r.dialogue)});
-    EXPECT_EQ(flags_in(EventFlags), r.flag == kNone ? std::vector<u8>{} : std::vector<u8>{(u8)r.flag});
+    std::vector<u8> flags;
+    for (int f : {r.flag, r.flag2})
+      if (f != kNone) flags.push_back((u8)f);
+    std::sort(flags.begin(), flags.end());
+    EXPECT_EQ(flags_in(EventFlags), flags);
     EXPECT_EQ(flags_in(ChestFlags), std::vector<u8>{});
     EXPECT_EQ(stats_written(), r.stats);
     EXPECT_EQ(sounds, r.sounds);
@@ -163,12 +179,15 @@ TEST_F(Shapes, BattleRequest) {
     bool keeps_objects;  // bit 3 of the load options set
     bool once;         // a second call asks for nothing
     std::vector<u8> before = {};  // story flags set before, in order
+    int text = kNone;  // shown in a window left open for the battle, or kNone
   };
   const Row rows[] = {
       {"Rozudirar", 0x0722D2, 0x0B, 0x00, kNone, false, true},
       {"Dirv sand worm", 0x072654, 0x1B, 0x02, 0x9E, true, false},
-      {"Fract Ooze", 0x072B2C, 0x2F, 0x07, kNone, true, false},
-      {"King Rerur, Rizaved met", 0x072FDC, 0xAF, 0x13, kNone, true, false, {0xAE}},
+      {"Fract Ooze", 0x072B2C, 0x2F, 0x07, kNone, true, false, {}, 0x2F},
+      {"King Rerur, Rizaved met", 0x072FDC, 0xAF, 0x13, kNone, true, false, {0xAE}, 0x36},
+      {"Dora's servant", 0x07311E, 0xB2, 0x14, kNone, true, false},
+      {"the daughter's terminal", 0x0731B2, 0xB6, 0x15, kNone, true, false, {}, 0x04},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -183,6 +202,7 @@ TEST_F(Shapes, BattleRequest) {
       wr8(Field_RequestFlags, 0);
       wr8(Map_LoadOptions, 0);
       const bool asks = call == 0 || !r.once;
+      rec.clear();
       kit::RamSnapshot before;
       run(m68k_lookup(r.routine));
       EXPECT_EQ(rd8(Field_BattleRequest), asks ? r.battle : 0xFF);
@@ -196,6 +216,9 @@ TEST_F(Shapes, BattleRequest) {
         EXPECT_TRUE(before.changed_only_within(0xFF4F00, 0xFF5000)) << "nothing but the stack";
       }
       EXPECT_EQ(rec.count("Event_GetAndRunDialogue"), 0);
+      EXPECT_EQ(rec.regs_of("Event_GetAndRunDialogue2"),
+                asks && r.text != kNone ? std::vector<std::string>{dialogue((u8)r.text)}
+                                        : std::vector<std::string>{});
     }
   }
 }
@@ -203,7 +226,8 @@ TEST_F(Shapes, BattleRequest) {
 // ---- map change ------------------------------------------------------------------------
 // The party is moved to another map inside the event: the map load sees
 // the map, the entry and the roster of the row; the roster and its saved
-// copy afterwards, the flags and the sounds are the row's.
+// copy afterwards, the flags, the sounds and what is said (with the
+// dialogue banks loaded around it) are the row's.
 TEST_F(Shapes, MapChange) {
   struct Row {
     const char* name;
@@ -214,6 +238,11 @@ TEST_F(Shapes, MapChange) {
     std::vector<u8> party_after, saved_after, flags_after, sounds;
     std::vector<std::string> camera;
     bool fade_in_before_load = false;  // the screen comes back before the load
+    std::vector<u8> temp_flags_after = {};
+    // The talks and the dialogue bank loads in the order made: "d0=NN" a
+    // talk of the bank in place, "bank d0=..." a bank loaded.
+    std::vector<std::string> said = {};
+    int music_after = kNone;              // Field_MusicID afterwards (0 before)
   };
   const std::vector<u8> trio = {0, 1, 2, 0xFF, 0xFF}, none = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const Row rows[] = {
@@ -252,13 +281,25 @@ TEST_F(Shapes, MapChange) {
        {}},
       {"missing student found", 0x0728BE, trio, none, {0x27},
        {0x00710068, {0x04, 0x04, 0x48, 0x38}, false, "000102FFFF"}, trio, none, {0x27, 0x28},
-       {0xFB, 0x82}, {}},
+       {0xFB, 0x82}, {}, false, {}, {"d0=4C", "d0=4D", "d0=53"}},
       {"missing student in bed", 0x072A26, trio, none, {0x29},
        {0x00180010, {0x04, 0x04, 0x5A, 0x36}, false, "000102FFFF"}, trio, none, {0x29, 0x2A},
-       {0xFB, 0x9E}, {}, true},
+       {0xFB, 0x9E}, {}, true, {}, {"d0=54", "d0=5B"}},
       {"girls bailed out", 0x072CDC, trio, none, {},
        {0x00E400E0, {0x04, 0x04, 0x38, 0x46}, false, "000102FFFF"}, trio, none, {0x7D}, {0x9E},
-       {}},
+       {}, false, {}, {"d0=61", "d0=0A"}},
+      {"into the tower of anger", 0x0737BE, trio, none, {},
+       {0x000200FC, {0x00, 0x00, 0x44, 0xC2}, false, "000102FFFF"}, trio, none, {},
+       {0xFB, 0x90}, {}, false, {}, {"d0=05"}, 0x00},
+      {"the pennant handed over", 0x0736EA, trio, none, {},
+       {0x005E0054, {0x0C, 0x10, 0x50, 0x46}, false, "000102FFFF"}, trio, none, {}, {0xF1},
+       {}, false, {0x1C}, {"d0=64"}, 0x00},
+      {"the wood carving handed over", 0x073754, trio, none, {},
+       {0x005E0054, {0x04, 0x04, 0x38, 0x3E}, false, "000102FFFF"}, trio, none, {}, {0xF1},
+       {}, false, {0x1D}, {"d0=66"}, 0x00},
+      {"the Vivod guards", 0x0738D2, trio, none, {},
+       {0x00100000, {0x00, 0x08, 0x3E, 0x56}, false, "000102FFFF"}, trio, none, {},
+       {0xFB, 0x84}, {}, false, {}, {"bank d0=001FD7A0", "d0=10", "bank d0=001DF600"}, 0x84},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -275,6 +316,16 @@ TEST_F(Shapes, MapChange) {
     EXPECT_EQ(flags_in(EventFlags), r.flags_after);
     EXPECT_EQ(sounds, r.sounds);
     EXPECT_EQ(rec.regs_of("Event_MoveCamera"), r.camera);
+    EXPECT_EQ(flags_in(TempEveFlags), r.temp_flags_after);
+    std::vector<std::string> said;
+    for (const kit::Call& c : rec.calls()) {
+      if (c.name == "Event_GetAndRunDialogue") said.push_back(c.regs);
+      if (c.name == "DialogueTreesToRAM") said.push_back("bank " + c.regs);
+    }
+    EXPECT_EQ(said, r.said);
+    if (r.music_after != kNone) {
+      EXPECT_EQ(rd8(Field_MusicID), r.music_after);
+    }
     EXPECT_EQ(rec.names_of({"PalFadeOut_ClrSpriteTbl", "RefreshMap", "Pal_FadeIn"}),
               r.fade_in_before_load
                   ? (std::vector<std::string>{"PalFadeOut_ClrSpriteTbl", "Pal_FadeIn", "RefreshMap"})
@@ -299,6 +350,12 @@ TEST_F(Shapes, TakeEveryCopy) {
     wr16(Field_MapNumber, 0x0073);
   };
   const ck::MapLoad rocky_owner_house{0x00650054, {0x0C, 0x10, 0x3C, 0x42}, false, "000102FFFF"};
+  // The key items leave with the party on map 0x5E.
+  const ck::MapLoad pennant_place{0x005E0054, {0x0C, 0x10, 0x50, 0x46}, false, "000102FFFF"};
+  const ck::MapLoad carving_place{0x005E0054, {0x04, 0x04, 0x38, 0x3E}, false, "000102FFFF"};
+  auto nothing = [] {};
+  std::vector<u8> carving_last(39, 0x30);
+  carving_last.push_back(0x95);
   const Row rows[] = {
       // Caught on map 0x73: its record's caught text, then the party at
       // his owner's house (map 0x65) where the person there talks.
@@ -306,6 +363,18 @@ TEST_F(Shapes, TakeEveryCopy) {
        {"d0=62", "d0=46"}, {rocky_owner_house}},
       {"Rocky caught, the lure last", 0x0726C4, rocky_on_map_73, {0x10, 0x20, 0x91}, {0x10, 0x20}, {0x24},
        {"d0=62", "d0=46"}, {rocky_owner_house}},
+      {"penguin feed, three among others", 0x0735F6, nothing, {0x92, 0x10, 0x92, 0x94, 0x92, 0x95},
+       {0x10, 0x94, 0x95}, {}, {"d0=10"}, {}},
+      {"penguin feed, none carried", 0x0735F6, nothing, {0x10, 0x94}, {0x10, 0x94}, {}, {"d0=10"}, {}},
+      {"penguin feed, a bag full of it", 0x0735F6, nothing, std::vector<u8>(40, 0x92), {}, {}, {"d0=10"},
+       {}},
+      {"pennant, twice; the carving stays", 0x0736EA, nothing, {0x94, 0x95, 0x94, 0x20}, {0x95, 0x20}, {},
+       {"d0=64"}, {pennant_place}},
+      {"pennant, not carried", 0x0736EA, nothing, {0x95}, {0x95}, {}, {"d0=64"}, {pennant_place}},
+      {"wood carving in the last place", 0x073754, nothing, carving_last, std::vector<u8>(39, 0x30), {},
+       {"d0=66"}, {carving_place}},
+      {"wood carving; the pennant stays", 0x073754, nothing, {0x95, 0x94, 0x95}, {0x94}, {}, {"d0=66"},
+       {carving_place}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
