@@ -47,17 +47,7 @@ ORBT_ROUTINE(003576, loc_3576) {
 // when its range byte is 5, 7 or 9, else on an ally the ally cursor
 // chooses (step 25).
 ORBT_ROUTINE(00347E, sub_347E) {
-  A0 = kChoiceCursor;
-  A1 = Drop_ChoiceCursor;
-  setw(D1, 1);
-  JSR(Battle_UpdateRedCursor2, RA_SELF);
-  if (D5 & 0x10) {
-    wr8(Sound_Queue, kSoundAccept);
-    set_step(24);
-    return RTS();
-  }
-  if ((D5 & 0x60) == 0) return RTS();
-  wr8(Sound_Queue, kSoundAccept);
+  FULL_BAG_CHOICE_CURSOR(24);
   if (rd16(Drop_ChoiceCursor) != 0) {
     set_step(9);
     return RTS();
