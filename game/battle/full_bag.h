@@ -155,3 +155,21 @@ inline u32 input_member_entry() {
     A1 = kChoicePlace;                      \
     JSR(Battle_CreateWindow, (ret));        \
   } while (0)
+
+// One frame of the two-option choice's cursor. B, or nothing pressed,
+// ends the routine (B with sound 0xF3 and step `back`); A or C plays sound
+// 0xF3 and the routine goes on with the option in Drop_ChoiceCursor.
+#define FULL_BAG_CHOICE_CURSOR(back)               \
+  do {                                             \
+    A0 = kChoiceCursor;                            \
+    A1 = Drop_ChoiceCursor;                        \
+    setw(D1, 1);                                   \
+    JSR(Battle_UpdateRedCursor2, RA_SELF);         \
+    if (D5 & 0x10) {                               \
+      wr8(Sound_Queue, kSoundAccept);              \
+      set_step(back);                              \
+      return RTS();                                \
+    }                                              \
+    if ((D5 & 0x60) == 0) return RTS();            \
+    wr8(Sound_Queue, kSoundAccept);                \
+  } while (0)

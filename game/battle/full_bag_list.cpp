@@ -12,9 +12,6 @@ using namespace full_bag;
 
 namespace {
 
-// Names of items from this id on are counted from a later place in the
-// name table.
-constexpr u32 kLateItem = 80, kLateItemNames = Item_Names + 0x330;
 constexpr u32 kRightCornerOffset = 2 * (kListWidth - 1);
 constexpr u32 kScratchEntry = 130;  // window row 1, column 1
 
@@ -144,13 +141,8 @@ ORBT_ROUTINE(003D84, sub_3D84) {
   const u32 id = D0 & 0xFF;
   JSR(Battle_GetItemOffset, RA_SELF);
   setw(D0, rd16(A0 + kItemPrice) == 0 ? kMarkedBase : kEntryBase);
-  if (id < kLateItem) {
-    A0 = Item_Names;
-    skip_names(id - 1);
-  } else {
-    A0 = kLateItemNames;
-    skip_names(id - kLateItem);
-  }
+  A0 = Item_Names;
+  find_item_name(id);
   A1 += 4;
   entry_first_row_flag();
   JSR(F_27DB9C, RA_SELF);  // the name

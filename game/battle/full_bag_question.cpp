@@ -76,17 +76,7 @@ ORBT_ROUTINE(003878, loc_3878) {
 // option, closes it back to the list (step 14); A or C on the first goes
 // on to the throwing away (step 16).
 ORBT_ROUTINE(00381C, sub_381C) {
-  A0 = kChoiceCursor;
-  A1 = Drop_ChoiceCursor;
-  setw(D1, 1);
-  JSR(Battle_UpdateRedCursor2, RA_SELF);
-  if (D5 & 0x10) {
-    wr8(Sound_Queue, kSoundAccept);
-    set_step(14);
-    return RTS();
-  }
-  if ((D5 & 0x60) == 0) return RTS();
-  wr8(Sound_Queue, kSoundAccept);
+  FULL_BAG_CHOICE_CURSOR(14);
   set_step(rd16(Drop_ChoiceCursor) != 0 ? 14 : 16);
   return RTS();
 }

@@ -6,6 +6,7 @@
 // the bag alone while the victory flag is set), and the message window
 // opens again to tell it.
 #include "game/battle/full_bag.h"
+#include "game/battle/ally_cursor.h"
 #include "game/battle_objects/battle_objects.h"
 
 using namespace full_bag;
@@ -47,17 +48,7 @@ ORBT_ROUTINE(003576, loc_3576) {
 // when its range byte is 5, 7 or 9, else on an ally the ally cursor
 // chooses (step 25).
 ORBT_ROUTINE(00347E, sub_347E) {
-  A0 = kChoiceCursor;
-  A1 = Drop_ChoiceCursor;
-  setw(D1, 1);
-  JSR(Battle_UpdateRedCursor2, RA_SELF);
-  if (D5 & 0x10) {
-    wr8(Sound_Queue, kSoundAccept);
-    set_step(24);
-    return RTS();
-  }
-  if ((D5 & 0x60) == 0) return RTS();
-  wr8(Sound_Queue, kSoundAccept);
+  FULL_BAG_CHOICE_CURSOR(24);
   if (rd16(Drop_ChoiceCursor) != 0) {
     set_step(9);
     return RTS();
@@ -88,14 +79,7 @@ ORBT_ROUTINE(00347E, sub_347E) {
 // into the member's command entry and takes the target when the item's
 // range accepts it (step 27); a refused target keeps the cursor.
 ORBT_ROUTINE(00338A, sub_338A) {
-  A4 = Battle_TargetCursorObj;
-  setw(D0, rd16(Battle_AllyTargetCursor));
-  setw(D1, rd16(A4 + BattleObj_LastIndex));
-  JSR(Battle_UpdateCursor, RA_SELF);
-  wr16(Battle_AllyTargetCursor, (u16)D0);
-  A0 = rd32(A4 + BattleObj_AllyXPtr);
-  setw(D0, D0 + D0);
-  wr16(A4 + BattleObj_X, rd16(A0 + sx16(D0)));
+  BATTLE_MOVE_ALLY_CURSOR();
   if (D5 & 0x10) {
     wr16(A4 + BattleObj_Type, 0);
     set_step(26);

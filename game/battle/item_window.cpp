@@ -11,9 +11,6 @@ namespace {
 
 constexpr ListFamily kItems{Battle_ItemList, 1, Battle_ItemCursors, 14, 0x1A, 26, 27, 14};
 constexpr u16 kFirstBuildStep = 57;
-// Names of items from this id on are counted from a fixed place in the
-// table rather than from its start.
-constexpr u32 kLateItem = 80, kLateItemNames = Item_Names + 0x330;
 constexpr u32 kReservations = 5;
 
 // The member's reservation byte.
@@ -127,12 +124,7 @@ ORBT_ROUTINE(0020A0, sub_20A0) {
   setw(D3, D3 - equipped_count());
   if ((s16)(D3 & 0xFFFF) > 0 && reserved_by_someone(D3)) setw(D0, kMarkedBase);
   const u32 id = D7 & 0xFF;
-  if (id < kLateItem) {
-    skip_names(id - 1);
-  } else {
-    A0 = kLateItemNames;
-    skip_names(id - kLateItem);
-  }
+  find_item_name(id);
   A1 += 4;
   entry_first_row_flag();
   JSR(F_27DB9C, RA_SELF);  // the name

@@ -80,6 +80,20 @@ inline void skip_names(u32 count) {
   setw(D7, 0xFFFF);
 }
 
+// Items from 80 on are named in a second table.
+inline constexpr u32 kLateItem = 80, kLateItemNames = Item_Names + 0x330;
+
+// A0 at the name of item `id`: skipped to from A0 (the item names) for an
+// id below kLateItem, else in the later items' table. D7.w ends at 0xFFFF.
+inline void find_item_name(u32 id) {
+  if (id < kLateItem) {
+    skip_names(id - 1);
+  } else {
+    A0 = kLateItemNames;
+    skip_names(id - kLateItem);
+  }
+}
+
 // Builds one page image (A0 = the image, A1 = the window's top-left in the
 // scratch plane, A2 = the page's first list entry): the empty frame of
 // `width` x 9 into the image and the scratch, the first-row mark, the four

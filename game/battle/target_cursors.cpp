@@ -5,6 +5,7 @@
 // each goes depends on the entry's command, through four small cartridge
 // jump tables (entry command - 1) whose entries follow here. An ally is
 // checked against the ability's range code first.
+#include "game/battle/ally_cursor.h"
 #include "game/battle_objects/battle_objects.h"
 
 namespace {
@@ -69,14 +70,7 @@ ORBT_ROUTINE(000B84, Battle_PickTargetEnemy) {
 // target the ability's range refuses stays written but is not taken: no
 // sound, the cursor stays.
 ORBT_ROUTINE(000CAA, Battle_PickTargetChar) {
-  A4 = Battle_TargetCursorObj;
-  setw(D0, rd16(Battle_AllyTargetCursor));
-  setw(D1, rd16(A4 + BattleObj_LastIndex));
-  JSR(Battle_UpdateCursor, RA_SELF);
-  wr16(Battle_AllyTargetCursor, (u16)D0);
-  A0 = rd32(A4 + BattleObj_AllyXPtr);
-  setw(D0, D0 + D0);
-  wr16(A4 + BattleObj_X, rd16(A0 + sx16(D0)));
+  BATTLE_MOVE_ALLY_CURSOR();
   if (D5 & 0x10) {
     wr16(A4 + BattleObj_Type, 0);
     A0 = member_entry();

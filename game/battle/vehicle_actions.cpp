@@ -72,16 +72,39 @@ u32 pan_step(ORBT_CALLER, int dir) {
   return RTS();
 }
 
+// The state word's countdown: the timer less 1; true once it is no
+// longer above 0 (the flags are the subtraction's).
+bool countdown_over() {
+  wr16(A4 + Fighter_Timer, (u16)SUB16(rd16(A4 + Fighter_Timer), 1));
+  return !cc_gt();
+}
+
 // Object slot 2 onwards: the first free slot gets type D0.w and the
-// fighter at A4 as its owner; then the target list is built.
+// fighter at A4 as its owner.
+#define LOAD_ATTACK_OBJECT()                  \
+  do {                                        \
+    A1 = kFirstAttackObject;                  \
+    JSR(Battle_LoadObject, RA_SELF);          \
+    wr16(A1 + BattleObj_Type, (u16)D0);       \
+    wr32(A1 + BattleObj_Owner, A4);           \
+  } while (0)
+
+// The attack object of type D0.w; then the target list is built.
 u32 start_attack_object(ORBT_CALLER) {
-  A1 = kFirstAttackObject;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, (u16)D0);
-  wr32(A1 + BattleObj_Owner, A4);
+  LOAD_ATTACK_OBJECT();
   JSR(F_00B6A2, RA_SELF);  // the target list
   return RTS();
 }
+
+// The object of attack or skill number Fighter_AbilityId, started through
+// the cartridge table `table`; then the next state.
+#define START_NUMBERED_OBJECT(table)          \
+  do {                                        \
+    setw(D0, rd16(A4 + Fighter_AbilityId));   \
+    A0 = (table);                             \
+    TRAP(2, RA_SELF);                         \
+    next_state();                             \
+  } while (0)
 
 }  // namespace
 
@@ -126,8 +149,7 @@ ORBT_ROUTINE(00AFF8, sub_AFF8) {
 
 // After the countdown, per-line horizontal scrolling is switched on.
 ORBT_ROUTINE(00B05E, sub_B05E) {
-  wr16(A4 + Fighter_Timer, (u16)SUB16(rd16(A4 + Fighter_Timer), 1));
-  if (cc_gt()) return RTS();
+  if (!countdown_over()) return RTS();
   next_state();
   wr16(A6, kLineScrollMode);
   return RTS();
@@ -165,8 +187,7 @@ ORBT_ROUTINE(00B06E, sub_B06E) {
 
 // After the countdown the marker goes.
 ORBT_ROUTINE(00B13C, sub_B13C) {
-  wr16(A4 + Fighter_Timer, (u16)SUB16(rd16(A4 + Fighter_Timer), 1));
-  if (cc_gt()) return RTS();
+  if (!countdown_over()) return RTS();
   next_state();
   wr16(kMarker + BattleObj_Type, 0);
   return RTS();
@@ -175,10 +196,7 @@ ORBT_ROUTINE(00B13C, sub_B13C) {
 // The attack's object, started through VehicleAttackObjTbl by the attack
 // number.
 ORBT_ROUTINE(00B14C, sub_B14C) {
-  setw(D0, rd16(A4 + Fighter_AbilityId));
-  A0 = VehicleAttackObjTbl;
-  TRAP(2, RA_SELF);
-  next_state();
+  START_NUMBERED_OBJECT(VehicleAttackObjTbl);
   return RTS();
 }
 
@@ -238,8 +256,7 @@ ORBT_ROUTINE(00B20A, sub_B20A) {
 // After the countdown the marker goes, except for the skill whose picture
 // keeps it.
 ORBT_ROUTINE(00B2A0, sub_B2A0) {
-  wr16(A4 + Fighter_Timer, (u16)SUB16(rd16(A4 + Fighter_Timer), 1));
-  if (cc_gt()) return RTS();
+  if (!countdown_over()) return RTS();
   next_state();
   if (rd16(A4 + Fighter_AbilityId) != kSkillKeepingMarker) wr16(kMarker + BattleObj_Type, 0);
   return RTS();
@@ -248,10 +265,7 @@ ORBT_ROUTINE(00B2A0, sub_B2A0) {
 // The skill's object, started through VehicleSkillObjTbl by the skill
 // number.
 ORBT_ROUTINE(00B2B8, sub_B2B8) {
-  setw(D0, rd16(A4 + Fighter_AbilityId));
-  A0 = VehicleSkillObjTbl;
-  TRAP(2, RA_SELF);
-  next_state();
+  START_NUMBERED_OBJECT(VehicleSkillObjTbl);
   return RTS();
 }
 
@@ -286,10 +300,7 @@ ORBT_ROUTINE(00B304, sub_B304) {
 // the target list.
 ORBT_ROUTINE(00B30A, sub_B30A) {
   setw(D0, 0x0660);
-  A1 = kFirstAttackObject;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, (u16)D0);
-  wr32(A1 + BattleObj_Owner, A4);
+  LOAD_ATTACK_OBJECT();
   JSR(F_005F5C, RA_SELF);  // the all-enemy roll
   return RTS();
 }

@@ -7,12 +7,12 @@
 // F_03A43A (its action command not a skill's) gets other tiles and rocks of
 // another type.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/enemy_flinch.h"
 
 namespace {
 
 constexpr u16 kFallStep = 24, kLandingY = 208, kGroundY = 216;
 constexpr u16 kFlinchReach = 64;
-constexpr u16 kFlinchRoutine = 5, kFlinchTime = 18;
 
 // The action is not a skill (an item uses the show): Z clear.
 inline void test_skill_command() { CMP8(rd8(Battle_ActionCommand), ActionCommand_Skill); }
@@ -166,19 +166,8 @@ ORBT_ROUTINE(03A3B6, sub_3A3B6) {
     bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
     wr32(A4 + BattleObj_Script, 0x25BE8E);
     wr8(Sound_Queue, 0xC2);
-    setw(D1, ADD16(rd16(A4 + BattleObj_X), kFlinchReach));
-    A0 = Battle_EnemySlots;
     setw(D7, Battle_EnemySlotCount - 1);
-    do {
-      setw(D0, D1);
-      setw(D0, SUB16(D0, rd16(A0 + Fighter_X)));
-      CMP16(D0, 2 * kFlinchReach);
-      if (!cc_hi()) {
-        wr16(A0 + Fighter_Routine, kFlinchRoutine);
-        wr16(A0 + Fighter_Timer, kFlinchTime);
-      }
-      A0 += Fighter_Size;
-    } while (DBF(D7));
+    flinch_enemies_near(kFlinchReach);
   }
   return Battle_AnimateSprite();
 }

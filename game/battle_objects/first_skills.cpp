@@ -6,6 +6,7 @@
 // n + 1), and they move the owner's action on through its Fighter_Step and
 // Fighter_Timer.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/skill_owner.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ constexpr u16 kFighterWithNormalMap = 4;  // the owner whose pose map is the nor
 ORBT_ROUTINE(039F12, sub_39F12) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, SkillStep_Effect);
-  wr16(A0 + Fighter_Timer, kEffectWait);
+  owner_to_effect_step(kEffectWait);
   wr16(A4 + BattleObj_Countdown, kEffectWait);
   return RTS();
 }

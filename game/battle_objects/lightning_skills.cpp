@@ -6,6 +6,7 @@
 // which the end step of their table clears. Ruded's hit objects (three per
 // enemy) play six frames and then blink until Battle_CastDone.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/skill_owner.h"
 
 namespace {
 
@@ -269,9 +270,7 @@ ORBT_ROUTINE(03A2BE, sub_3A2BE) {
 ORBT_ROUTINE(03A2C8, sub_3A2C8) {
   if (!countdown_below_zero()) return RTS();
   JSR(F_03A2B2, RA_SELF);  // next step, line 0 bluer
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, SkillStep_Effect);
-  wr16(A0 + Fighter_Timer, 60);
+  owner_to_effect_step(60);
   wr16(A4 + BattleObj_Countdown, 60);
   return RTS();
 }

@@ -5,6 +5,7 @@
 // Fighter_Timer. Crash kills its target when the skill took effect and
 // marks the effect shown in Battle_CastDone.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/skill_owner.h"
 
 namespace {
 
@@ -57,9 +58,7 @@ inline void test_target_result() {
 // and the controller's own wait.
 inline void swing_stage(u16 wait) {
   NEXT_STEP();
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, SkillStep_Effect);
-  wr16(A0 + Fighter_Timer, kSwingPoseTime);
+  owner_to_effect_step(kSwingPoseTime);
   wr16(A4 + BattleObj_Countdown, wait);
 }
 

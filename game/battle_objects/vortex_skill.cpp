@@ -6,6 +6,7 @@
 // edge to the target, leaves three slashes there and gives the end signal,
 // on which the controller moves the caster's action on.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/skill_owner.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ ORBT_ROUTINE(03B490, sub_3B490) {
   flags_move8(rd8(Battle_CastDone));
   if (m68k.Z) return RTS();
   NEXT_STEP();
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, SkillStep_Effect);
-  wr16(A0 + Fighter_Timer, kEndWait);
+  owner_to_effect_step(kEndWait);
   wr16(A4 + BattleObj_Countdown, kEndWait);
   return RTS();
 }

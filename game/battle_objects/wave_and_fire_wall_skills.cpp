@@ -6,6 +6,7 @@
 // 21 fires, spreading from the centre outward and upward; only the fires'
 // tiles differ (chosen by the caller's type code).
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/skill_owner.h"
 #include "game/battle_objects/palette_objects.h"
 
 namespace {
@@ -103,9 +104,7 @@ ORBT_ROUTINE(03A890, sub_3A890) {
   wr16(A6, kScrollPerLine);
   CLEAR_SCROLL_BUFFER(kWholeTableWords / 2);
   SEND_SCROLL_TABLE(kWholeTableWords);
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, SkillStep_Effect);
-  wr16(A0 + Fighter_Timer, kWaveRuns);
+  owner_to_effect_step(kWaveRuns);
   return RTS();
 }
 
@@ -169,9 +168,7 @@ ORBT_ROUTINE(03A982, sub_3A982) {
 ORBT_ROUTINE(03A99E, sub_3A99E) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, SkillStep_Effect);
-  wr16(A0 + Fighter_Timer, 58);
+  owner_to_effect_step(58);
   wr16(A4 + BattleObj_Countdown, 58);
   return RTS();
 }
@@ -245,9 +242,7 @@ ORBT_ROUTINE(03AB74, sub_3AB74) {
 ORBT_ROUTINE(03AB8C, sub_3AB8C) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, SkillStep_Effect);
-  wr16(A0 + Fighter_Timer, 60);
+  owner_to_effect_step(60);
   wr16(A4 + BattleObj_Countdown, 80);
   return RTS();
 }

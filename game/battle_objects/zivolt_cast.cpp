@@ -5,6 +5,7 @@
 // and releases twelve bolts, each of which makes the enemies under it
 // flinch.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/enemy_flinch.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr u32 kBolts = 12;
 constexpr u16 kBoltFirstWait = 16, kBoltWaitStep = 4;
 constexpr u16 kBoltFirstX = 160, kBoltXStep = 24, kBoltY = 212;
 constexpr u16 kFlinchReach = 48;     // an enemy within this of a bolt's X
-constexpr u16 kFlinchRoutine = 5, kFlinchTime = 18;
 constexpr u16 kMirroredFromFrame = 4;  // the frame word once frame 3 is loaded
 
 inline bool anim_ended() {
@@ -127,19 +127,8 @@ ORBT_ROUTINE(03A75E, BattleObj_ZivoltChild2) {
     if (!countdown_below_zero()) return RTS();
     bset_byte(A4 + BattleObj_Type, 7);
     wr8(Sound_Queue, 0xBE);
-    setw(D1, ADD16(rd16(A4 + BattleObj_X), kFlinchReach));
-    A0 = Battle_EnemySlots;
     D7 = Battle_EnemySlotCount - 1;
-    do {
-      setw(D0, D1);
-      setw(D0, SUB16(D0, rd16(A0 + Fighter_X)));
-      CMP16(D0, 2 * kFlinchReach);
-      if (!cc_hi()) {
-        wr16(A0 + Fighter_Routine, kFlinchRoutine);
-        wr16(A0 + Fighter_Timer, kFlinchTime);
-      }
-      A0 += Fighter_Size;
-    } while (DBF(D7));
+    flinch_enemies_near(kFlinchReach);
   }
   JSR(Battle_AnimateSprite, RA_SELF);
   if (anim_ended()) {

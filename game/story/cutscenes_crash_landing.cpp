@@ -7,6 +7,7 @@
 // shows its maps itself, so the field goes on with the map it left.
 #include "game/story/character_steps.h"
 #include "game/story/cutscene_steps.h"
+#include "game/story/text_windows.h"
 
 namespace {
 
@@ -86,26 +87,9 @@ ORBT_ROUTINE(07658A, Cutscene_CrashLanding) {
   D0 = 3;
   wr8(Text_CutsceneMode, 1);
   JSR(GetDialogueByID, RA_SELF);
-  movem_push_l(0x0900);  // a0, a3
-  setw(D0, 1);
-  wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);
-  JSR(Window_Create, RA_SELF);
-  movem_pop_l(0x0900);
-  setw(D3, 1);
-  D4 = 0;
-  JSR(RunText, RA_SELF);
-  JSR(DMAPlane_A_VInt, RA_SELF);
+  STORY_RUN_MESSAGE_TEXT();
   while ((rd8(Joypad_Pressed) & 0x70) == 0) JSR(DMAPlane_A_VInt, RA_SELF);
-  {
-    const u8 speaker = rd8(Text_SpeakerOpen);
-    wr8(Text_SpeakerOpen, speaker & ~1u);
-    if (speaker & 1) {
-      wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x01);
-      JSR(Window_Destroy, RA_SELF);
-    }
-  }
-  wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);
-  JSR(Window_Destroy, RA_SELF);
+  STORY_CLOSE_TEXT_WINDOWS();
   A0 = rd32(MapSection_ChunkList);
   JSR(Map_LoadChunks, RA_SELF);
 

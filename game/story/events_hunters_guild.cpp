@@ -5,6 +5,7 @@
 // cursor, where a job's description can be read and the job taken. A job's
 // state lives only in its story flags.
 #include "game/story/event_steps.h"
+#include "game/story/text_windows.h"
 
 namespace {
 
@@ -81,15 +82,7 @@ u32 job_board(ORBT_CALLER) {
   D0 = 0x0F;
   JSR(GetDialogueByID, RA_SELF);
   wr8(Sound_Queue, 0xF3);
-  movem_push_l(0x0900);  // a0, a3
-  wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);
-  setw(D0, 1);
-  JSR(Window_Create, RA_SELF);  // the message window
-  movem_pop_l(0x0900);
-  setw(D3, 1);
-  D4 = 0;
-  JSR(RunText, RA_SELF);
-  JSR(DMAPlane_A_VInt, RA_SELF);
+  STORY_RUN_MESSAGE_TEXT();
   HOLD_FOR_A_SECOND();
   setw(D0, 0x0B);
   JSR(Window_Create, RA_SELF);  // the job list
@@ -207,14 +200,7 @@ u32 job_board(ORBT_CALLER) {
   wr16(Window_Choice1, 0);
   wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);
   JSR(Window_Destroy, RA_SELF);  // the job list
-  const u8 speaker = rd8(Text_SpeakerOpen);
-  wr8(Text_SpeakerOpen, speaker & ~0x01);
-  if (speaker & 0x01) {
-    wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x01);
-    JSR(Window_Destroy, RA_SELF);  // the speaker window a text opened
-  }
-  wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);
-  JSR(Window_Destroy, RA_SELF);  // the message window
+  STORY_CLOSE_TEXT_WINDOWS();
   A0 = rd32(MapSection_ChunkList);
   return Map_LoadChunks();
 }

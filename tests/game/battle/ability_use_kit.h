@@ -6,6 +6,7 @@
 // member's step word (and countdown) when the use reaches a given step.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "game/battle_objects/memory_map.h"
@@ -72,6 +73,18 @@ u32 noted() {
   Seen::note(Addr);
   return RTS();
 }
+
+// A double of the art loader at Addr: noted, and its cue and VRAM address
+// (D0.w, D1.w) kept in call order.
+template <u32 Addr>
+struct ArtCues {
+  static inline std::vector<std::pair<u16, u16>> seen;
+  static u32 load() {
+    Seen::note(Addr);
+    seen.push_back({(u16)D0, (u16)D1});
+    return RTS();
+  }
+};
 
 // The name window opens at its first call: the step moves on and, outside
 // a victory, the input routine is cleared.

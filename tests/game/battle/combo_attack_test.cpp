@@ -24,14 +24,7 @@ constexpr u8 kCombo = 5;
 constexpr u8 kTech = 4, kCost = 12, kSkill = 9;
 constexpr u16 kColours[4] = {0x0123, 0x0456, 0x0789, 0x0ABC};
 
-struct Cue {
-  static inline std::vector<std::pair<u16, u16>> seen;
-  static u32 load() {
-    Seen::note(kLoadPLC2);
-    seen.push_back({(u16)D0, (u16)D1});
-    return RTS();
-  }
-};
+using Cue = ukit::ArtCues<kLoadPLC2>;
 
 class ComboAttack : public bkit::BattleTest {
  protected:

@@ -31,14 +31,7 @@ constexpr u16 kFirstType = 0x05F0;  // ItemObj_Duskshad, by range code 1
 constexpr u16 kArtType = 0x0604;    // ItemObj_Explosion, by art cue 3
 constexpr u16 kColours[4] = {0x0111, 0x0222, 0x0333, 0x0444};
 
-struct Cue {
-  static inline std::vector<std::pair<u16, u16>> seen;
-  static u32 load() {
-    Seen::note(kLoadPLC2);
-    seen.push_back({(u16)D0, (u16)D1});
-    return RTS();
-  }
-};
+using Cue = ukit::ArtCues<kLoadPLC2>;
 
 void item(kit::FakeCart& cart, u8 id, u8 range, u8 cue, u8 type) {
   const u32 r = ItemData + ItemData_Size * (id - 1);

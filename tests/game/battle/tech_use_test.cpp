@@ -25,14 +25,7 @@ constexpr u16 kDuvoObject = 0x0410;
 constexpr u32 kSlot2 = Battle_ObjectSlots + 2 * BattleObj_Size;
 constexpr u32 kSlot7 = Battle_ObjectSlots + 7 * BattleObj_Size;
 
-struct Cue {
-  static inline std::vector<std::pair<u16, u16>> seen;
-  static u32 load() {
-    Seen::note(ukit::kLoadPLC1);
-    seen.push_back({(u16)D0, (u16)D1});
-    return RTS();
-  }
-};
+using Cue = ukit::ArtCues<ukit::kLoadPLC1>;
 
 class TechUse : public bkit::BattleTest {
  protected:
