@@ -2,7 +2,8 @@
 // Vido and Ziri leave the roster, the macros and the party objects, Zedo
 // joins fourth, and the members named on map 0x3F are the objects of the
 // new roster; the walks hold the members behind until the last one; the
-// prop loop lasts as long as the prop's own timer.
+// prop loop lasts as long as the prop's own timer; the narration ends on
+// A, B or C only.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -135,6 +136,29 @@ TEST_F(ZiriWounded, PropLoopLastsThePropsTimer) {
     EXPECT_EQ(type_of(19), 0);
   }
   EXPECT_EQ(frames[1] - frames[0], timers[1] - timers[0]);
+}
+
+// The narration stays until A, B or C is newly pressed; Start does not end
+// it. The button is pressed at the first three sends, A after them.
+TEST_F(ZiriWounded, NarrationEndsOnABOrCOnly) {
+  const std::pair<u8, int> cases[] = {{0x40, 1}, {0x10, 1}, {0x20, 1}, {0x80, 4}};
+  for (auto [button, sends] : cases) {
+    SCOPED_TRACE(int(button));
+    stage();
+    int sent = 0, sent_at_close = -1;
+    rec.frame_wait(st::at::DMAPlane_A_VInt, "DMAPlane_A_VInt", [&, b = button] {
+      take_sound();
+      sent++;
+      wr8(Joypad_Pressed, sent <= 3 ? b : 0x40);
+    });
+    rec.on(st::at::Window_Destroy, "Window_Destroy", "", [&] {
+      if (sent_at_close < 0) sent_at_close = sent;
+    });
+    wr8(Joypad_Pressed, 0);
+    set_flag(0x12);
+    run(F_074B72, 20000);
+    EXPECT_EQ(sent_at_close, sends);
+  }
 }
 
 }  // namespace

@@ -71,9 +71,13 @@ TEST_F(ZycoWand, MembersNamedTakeTheirSpotsAndAnAbsentOneNone) {
 TEST_F(ZycoWand, PatchesMap39AndRequestsItsSongAgain) {
   party_objects({0, 4, 5, 6, 3});
   wr8(Field_MusicID, 0x83);  // the song already plays
+  const u32 duzo = CharStats + 3 * CharStats_Size;
+  wr16(duzo + CharStat_HP, 1);
+  wr16(duzo + CharStat_MaxHP, 0x63);
   const u32 fg = layout_cell(false, 9 * 32, 5 * 32), bg = layout_cell(true, 9 * 32, 6 * 32);
   for (u32 a : {fg - 1, fg, fg + 1, bg - 1, bg, bg + 1}) wr8(a, 0x11);
   run(F_075200, 20000);
+  EXPECT_EQ(rd16(duzo + CharStat_HP), 0x63) << "the party is healed";
   EXPECT_EQ(rd8(fg), 0x8F);
   EXPECT_EQ(rd8(bg), 0x90);
   for (u32 a : {fg - 1, fg + 1, bg - 1, bg + 1}) EXPECT_EQ(rd8(a), 0x11);
