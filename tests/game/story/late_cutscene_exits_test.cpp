@@ -46,11 +46,35 @@ void zuv_defeated(LateCutsceneExits& t) {
   t.rec.on(0x06B6F4, "Event_VarkSpaceportAppearing");
 }
 
+void air_castle(LateCutsceneExits& t) {
+  t.party_objects({0, 1, 2, 9});
+  t.rec.on(0x07606C, "Cutscene_InsideSpaceship", "", [] {  // its answer passes through
+    D0 = 1;
+    flags_move32(D0);
+  });
+}
+void zuzerez_defeated(LateCutsceneExits& t) {
+  t.party_objects({0, 1, 2, 9});
+  t.rec.on(0x064C1E, "SpaceView");
+}
+void dara_zuraz2_defeated(LateCutsceneExits& t) { t.party_objects({0, 1, 2, 9}); }
+void devidiva_bishop(LateCutsceneExits& t) {
+  t.party_objects({0, 1, 2, 9});
+  t.rec.on(0x064C1E, "SpaceView");
+  t.rec.on(0x053F14, "MapPalette");
+}
+void meeting_daro(LateCutsceneExits& t) { t.party_objects({0, 1, 2, 3}); }
+
 const ExitRow kRows[] = {
     {"ZiriWounded", F_074B72, ziri_wounded, 1, kNoBattle},
     {"ZiriWoundedAgain", F_074B72, ziri_wounded_again, 1, kNoBattle},
     {"ZycoWand", F_075200, zyco_wand, 1, kNoBattle},
     {"ZuvDefeated", F_075A12, zuv_defeated, 1, kNoBattle},
+    {"FindingAirCastle", F_077A2E, air_castle, 1, kNoBattle},
+    {"ZuzerezDefeated", F_077A68, zuzerez_defeated, 1, kNoBattle},
+    {"DaraZuraz2Defeated", F_077BDA, dara_zuraz2_defeated, 0, kNoBattle},
+    {"DevidivaBishop", F_077DC6, devidiva_bishop, 1, kNoBattle},
+    {"MeetingDaro", F_077EAC, meeting_daro, 0, kNoBattle},
 };
 
 TEST_P(LateCutsceneExits, AnswersTheEventRoutine) {
