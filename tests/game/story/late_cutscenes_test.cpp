@@ -61,6 +61,11 @@ TEST_F(LateCutscenes, ZuzerezDefeatedFliesToTheSecondWorldAndSpeaksFromAnotherBl
   EXPECT_EQ(rec.regs_of("DialogueTreesToRAM"),
             (std::vector<std::string>{"d0=001EF130", "d0=001FA480"}));
   EXPECT_EQ(field_dialogue, std::vector<std::string>{"d0=00000039 mode 0 loads 1"});
+  // The dialogue block is unpacked after the map load, which brings the
+  // map's own block.
+  EXPECT_EQ(rec.names_of({"RefreshMap", "DialogueTreesToRAM", "Event_GetAndRunDialogue"}),
+            (std::vector<std::string>{"RefreshMap", "DialogueTreesToRAM", "Event_GetAndRunDialogue",
+                                      "DialogueTreesToRAM"}));
   EXPECT_EQ(sounds, (std::vector<u8>{0xAD, 0xAD, 0xAD, 0x99, 0x93}));
   EXPECT_EQ(rd8(Field_MusicID), 0x93);
   EXPECT_FALSE(answered_reload());
