@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr u32 kMoney = 0x0012D687;
+constexpr u32 kMoney = 0x0512D687;  // no zero byte: a stray clear shows
 
 std::vector<u8> items(u32 n, u8 first = 1) {
   std::vector<u8> v;
