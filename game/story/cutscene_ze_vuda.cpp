@@ -10,10 +10,10 @@ constexpr u16 kPictureTile = 0x0260;
 
 }  // namespace
 
-// n + 1 frames of Ze Vuda's palette animation, D0 kept across each step.
-#define ZE_VUDA_FRAMES(n)                     \
+// Ze Vuda's palette animation for the frames that D0.w (set by the
+// caller) counts down, D0 kept across each step.
+#define ZE_VUDA_FRAMES()                      \
   do {                                        \
-    D0 = (n);                                 \
     do {                                      \
       PUSH32(D0);                             \
       JSR(F_070638, RA_SELF);                 \
@@ -59,9 +59,11 @@ ORBT_ROUTINE(078346, Cutscene_LeZiruAgain) {
   wr8(Sound_Queue, 0xA1);
   wr8(Palette_StepDelay, 2);
   JSR(F_05B26E, RA_SELF);  // lines 0 and 1 up to the target
-  ZE_VUDA_FRAMES(0xB3);
+  setw(D0, 0xB3);  // 180 frames
+  ZE_VUDA_FRAMES();
   JSR(F_0705D6, RA_SELF);  // Ze Vuda's palette transition
-  ZE_VUDA_FRAMES(119);
+  D0 = 119;  // 120 frames
+  ZE_VUDA_FRAMES();
 
   SAY(0x0B, Event_GetAndRunDialogue);
   OPEN_SCENE();
