@@ -239,6 +239,21 @@ inline constexpr u32 CrashLanding_WreckChunks = 0x076E58;
 // The wreckage art (Nemesis) and its first VRAM tile.
 inline constexpr u32 CrashLanding_WreckageArt = 0x1D547C;
 inline constexpr u16 kWreckageTile = 0x02C3;
+// The wounded-member and picture-story cutscenes: their conversations'
+// dialogue bank and the bank the field takes back afterwards (Kosinski),
+// and the figure art of the person who walks with Vido (Nemesis, VRAM tile
+// 0x2B8), which the picture story swaps for another figure after his walk.
+inline constexpr u32 ZiriWounded_DialogueBank = 0x1E32A0;
+inline constexpr u32 ZiriWounded_FieldBank = 0x1E2680;
+inline constexpr u32 ZiriWounded_FigureArt = 0x139FF8;
+inline constexpr u32 ZycoWand_FigureArt2 = 0x121EAC;
+// Zuv's defeat: the bank of its last narration (Kosinski) and the two
+// chunk animations of the foreground layout (3-byte records of chunk
+// numbers, ended by a byte 0xFF).
+inline constexpr u32 ZuvDefeated_DialogueBank = 0x1F9020;
+inline constexpr u32 ZuvDefeated_ChunkAnim1 = 0x075F34;
+inline constexpr u32 ZuvDefeated_ChunkAnim2 = 0x075FA8;
+
 // ==== Dialogue events and the home rest ========================================
 // Kosinski dialogue banks the events load into Dialogue_Bank themselves.
 inline constexpr u32 ZovoTemple_DialogueBank = 0x1E99F0;   // outside the temple
