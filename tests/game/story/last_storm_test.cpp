@@ -126,10 +126,12 @@ TEST_F(LastStorm, SceneScrollsByColumnsDuringTheStormAndHandsOverToTheLastBattle
   };
   rec.on(kColourCycle, "colour cycle", "", [&] { mode_at_storm.push_back(reg11()); })
       .on(kFadeToBlack, "FadeToBlack", "", [] {
+        EXPECT_EQ(rd8(Palette_StepDelay), 1) << "two frames a step to black";
         for (u32 i = 0; i < 0x80; i += 2) wr16(Palette_Target + i, (u16)(0x0100 + i));
         for (u32 i = 0; i < 0x80; i += 2) wr16(Palette_Buf + i, 0);
       })
       .on(kFadeFromBlack, "FadeFromBlack", "", [] {
+        EXPECT_EQ(rd8(Palette_StepDelay), 7) << "eight frames a step up";
         for (u32 i = 0; i < 0x80; i += 2)
           EXPECT_EQ(rd16(Palette_Buf + i), 0x0100 + i) << "the saved palette back before the fade up";
       })
