@@ -55,8 +55,7 @@ class LateScenes : public ck::CutsceneTest {
   // The party's objects in slots 0-4, each its member's type.
   void party_with_objects(const std::vector<u8>& ids) {
     for (u32 i = 0; i < Party_Places; i++) wr8(Party_Members + i, i < ids.size() ? ids[i] : 0xFF);
-    u32 n = 0;
-    for (u8 id : ids) object(n++, ck::member_type(id), (u16)(0x100 + 0x10 * n), 0x100);
+    for (u32 n = 0; n < ids.size(); n++) object(n, ck::member_type(ids[n]), (u16)(0x110 + 0x10 * n), 0x100);
   }
 };
 
@@ -183,6 +182,55 @@ TEST_F(LateScenes, SkyPrismGlowRaisesOnlyColoursThreeToFifteenOfLineOne) {
   }
 }
 
+TEST_F(LateScenes, SkyPrismNewPanelTakesThreeCartridgeColoursNowAndSixteenAsItsTarget) {
+  party_with_objects({0, 3, 5, 7, 10});
+  std::vector<u8> colours;
+  for (u32 i = 0; i < 16; i++) colours.insert(colours.end(), {0x0A, (u8)(0x20 + i)});
+  cart.data(0x2B8F6E, colours);
+  for (u32 i = 0; i < 0x80; i += 2) wr16(Palette_Buf + i, (u16)(0x0100 + i));
+  std::vector<u16> buf, target;
+  rec.on(st::at::Event_RunDialogue2, "Event_RunDialogue2", "a0", [&] {
+    for (u32 i = 0; i < 0x80; i += 2) buf.push_back(rd16(Palette_Buf + i));
+    for (u32 i = 0; i < 0x80; i += 2) target.push_back(rd16(Palette_Target + i));
+  });
+  run_cutscene(kCutscene, at::SkyPrism, 8000);
+  ASSERT_EQ(buf.size(), 64u);
+  for (u32 c = 0; c < 64; c++) {
+    const u16 cart_colour = (u16)(0x0A20 + (c & 15));
+    const bool line3 = c >= 48;
+    EXPECT_EQ(buf[c], line3 && c < 51 ? cart_colour : (u16)(0x0100 + 2 * c))
+        << "colour " << c << ": only the first three of line 3 shown at once";
+    EXPECT_EQ(target[c], line3 ? cart_colour : (u16)(0x0100 + 2 * c))
+        << "colour " << c << ": line 3 fades toward all sixteen";
+  }
+}
+
+// Each white-out turns its range white and keeps the colours it covered as
+// the target, which the following tone back restores.
+TEST_F(LateScenes, DovavaruWhiteOutsCoverLineThreeThenAllThenAllThenLinesZeroAndOne) {
+  cave_doubles();
+  party({0, 3});
+  for (u32 i = 0; i < 0x80; i += 2) wr16(Palette_Buf + i, (u16)(0x0100 + i));
+  for (u32 i = 0; i < 0x80; i += 2) wr16(Palette_Target + i, 0x0002);
+  std::vector<std::string> white_outs;
+  rec.on(at::ToneBack, "ToneBack", "", [&] {
+    std::string mask;
+    for (u32 c = 0; c < 64; c++) {
+      const bool white = rd16(Palette_Buf + 2 * c) == 0x0EEE;
+      mask += white ? 'W' : '.';
+      if (white) {
+        EXPECT_EQ(rd16(Palette_Target + 2 * c), 0x0100 + 2 * c) << "colour " << c << " kept as the target";
+        wr16(Palette_Buf + 2 * c, rd16(Palette_Target + 2 * c));
+      }
+    }
+    if (mask.find('W') != std::string::npos) white_outs.push_back(mask);
+  });
+  run_cutscene(kCutscene, at::Dovavaru, 8000);
+  const std::string none(16, '.'), white(16, 'W');
+  EXPECT_EQ(white_outs, (std::vector<std::string>{none + none + none + white, white + white + white + white,
+                                                  white + white + white + white, white + white + none + none}));
+}
+
 // ---- The reunion -----------------------------------------------------------------
 
 TEST_F(LateScenes, ReunionOutfitsFiveAbsentCharactersAndRecomputesThem) {
@@ -215,6 +263,36 @@ TEST_F(LateScenes, ReunionOutfitsFiveAbsentCharactersAndRecomputesThem) {
   EXPECT_EQ(rd8(Field_MusicID), 0x89);
   EXPECT_TRUE(flag_set(EventFlags, 0xDA));
   EXPECT_TRUE(answered_reload());
+}
+
+// Slot 12 is given a place on the first map, and the five map objects of
+// the landing map theirs while the leader walks.
+TEST_F(LateScenes, ReunionGivesTheMapObjectsTheirPlacesBeforeEachWalk) {
+  party({0, 3, 5, 7, 10});
+  rec.on(at::SpaceView, "SpaceView").on(at::UpdateCharModStats, "UpdateCharModStats")
+      .on(at::UpdateCharElems, "UpdateCharElems");
+  std::vector<std::string> targets;  // slots 12-16's targets at each walk
+  auto note = [&] {
+    std::string row;
+    char b[16];
+    for (u32 n = 12; n <= 16; n++) {
+      std::snprintf(b, sizeof b, "%08X ", rd32(ck::slot(n) + FieldObj_TargetX));
+      row += b;
+    }
+    targets.push_back(row);
+    wr16(A4 + FieldObj_PosX, (u16)D0);
+    wr16(A4 + FieldObj_PosY, (u16)D1);
+  };
+  rec.on(st::at::Event_MoveObjectStatic, "Event_MoveObjectStatic", "a4 d0.w d1.w", note)
+      .on(st::at::Event_MoveCharacter, "Event_MoveCharacter", "a4 d0.w d1.w", [&] {
+        note();
+        D0 = 0;
+      });
+  run_cutscene(kCutscene, at::Reunion, 8000);
+  EXPECT_EQ(rec.regs_of("Event_MoveObjectStatic"), std::vector<std::string>{"a4=FFC340 d0=01F0 d1=01B0"});
+  ASSERT_EQ(targets.size(), 3u);
+  EXPECT_EQ(targets[1].substr(0, 8), "01E001B0") << "slot 12 heads beside slot 13 on the first map";
+  EXPECT_EQ(targets[2], "01F00190 01F00180 01E001C0 01D001B0 01F001B0 ");
 }
 
 // ---- Ze Vuda's return ------------------------------------------------------------
