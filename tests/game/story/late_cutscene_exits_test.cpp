@@ -53,6 +53,22 @@ void air_castle(LateCutsceneExits& t) {
     flags_move32(D0);
   });
 }
+// The last scenes: the party of five on the field, the neighbours that
+// would need a map or a cartridge of their own as plain recorders.
+void last_party(LateCutsceneExits& t) {
+  t.party_objects({0, 3, 5, 7, 10});
+  A6 = VDP_Control;
+  t.rec.on(0x058608, "Pal_IncreaseTone").on(0x058666, "ToneBack");
+}
+void le_ziru_again(LateCutsceneExits& t) {
+  last_party(t);
+  t.rec.on(0x06893A, "GetPlaneAOffset");
+  // The ship's interior answers "shown"; the scene hands that on unchanged.
+  t.rec.on(0x07606C, "Cutscene_InsideSpaceship", "", [] {
+    D0 = 1;
+    flags_move32(D0);
+  });
+}
 void zuzerez_defeated(LateCutsceneExits& t) {
   t.party_objects({0, 1, 2, 9});
   t.rec.on(0x064C1E, "SpaceView");
@@ -64,6 +80,18 @@ void devidiva_bishop(LateCutsceneExits& t) {
   t.rec.on(0x053F14, "MapPalette");
 }
 void meeting_daro(LateCutsceneExits& t) { t.party_objects({0, 1, 2, 3}); }
+void before_cave(LateCutsceneExits& t) {
+  last_party(t);
+  t.rec.on(0x0662DA, "RecoverStats");
+}
+void reunion(LateCutsceneExits& t) {
+  last_party(t);
+  t.rec.on(0x064C1E, "SpaceView").on(0x05F754, "UpdateCharModStats").on(0x05FD2A, "UpdateCharElems");
+}
+void last_storm(LateCutsceneExits& t) {
+  last_party(t);
+  t.rec.on(0x055CDA, "colour cycle").on(0x055D78, "plane movement");
+}
 
 const ExitRow kRows[] = {
     {"ZiriWounded", F_074B72, ziri_wounded, 1, kNoBattle},
@@ -75,6 +103,12 @@ const ExitRow kRows[] = {
     {"DaraZuraz2Defeated", F_077BDA, dara_zuraz2_defeated, 0, kNoBattle},
     {"DevidivaBishop", F_077DC6, devidiva_bishop, 1, kNoBattle},
     {"MeetingDaro", F_077EAC, meeting_daro, 0, kNoBattle},
+    {"SkyPrism", F_077F2E, last_party, 1, 0x12},
+    {"LeZiruAgain", F_078346, le_ziru_again, 1, kNoBattle},
+    {"BeforeDovavaruCave", F_0784B6, before_cave, 0, kNoBattle},
+    {"Dovavaru", F_078584, last_party, 0, kNoBattle},
+    {"Reunion", F_078A7C, reunion, 0, kNoBattle},
+    {"DareduvuRedivevo", F_078D30, last_storm, 0, 0x1A},
 };
 
 TEST_P(LateCutsceneExits, AnswersTheEventRoutine) {
