@@ -1,7 +1,8 @@
 // Ziri's wound: on both paths (the scene on map 0x39 shown or already seen)
 // Vido and Ziri leave the roster, the macros and the party objects, Zedo
 // joins fourth, and the members named on map 0x3F are the objects of the
-// new roster; the walks hold the members behind until the last one; the
+// new roster; a member placed but absent moves the object found before;
+// the walks hold the members behind until the last one; the
 // prop loop lasts as long as the prop's own timer; the narration ends on
 // A, B or C only.
 #include <gtest/gtest.h>
@@ -122,6 +123,20 @@ TEST_F(ZiriWounded, VidoAndZiriLeaveAndZedoJoinsOnBothPaths) {
       EXPECT_EQ(ziri_status_at_talk, 0x02 | 0x04) << "Ziri is down when Vido reaches her";
     }
   }
+}
+
+// The cutscene tests nothing: a member it places but who is not in the
+// party leaves A4 on the object placed before, so with Duro absent Dada
+// takes Duro's spot and the camera goes there. Zedo's place is written with
+// no end byte after the gap the leavers left.
+TEST_F(ZiriWounded, AbsentMemberPlacesThePreviousObject) {
+  stage();
+  clear_objects();
+  party_objects({0, 1, 2, 5});
+  set_flag(0x12);
+  run(F_074B72, 20000);
+  EXPECT_EQ(ck::party_hex(), "0005FF06FF");
+  EXPECT_EQ(rec.regs_of("Event_MoveCamera").front(), "d0=01D0 d1=0200 d2=0002");
 }
 
 // The prop loop ends when the prop frees its slot: one more timer step is
