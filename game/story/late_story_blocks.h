@@ -8,6 +8,7 @@
 
 #include "game/story/cutscene_steps.h"
 #include "game/story/ending.h"
+#include "game/story/party_leaving.h"
 
 namespace story {
 
@@ -92,19 +93,11 @@ constexpr u32 char_record(u32 id) { return 0xFFFF0000u | (CharStats + id * CharS
 // character that is not in the party changes nothing: the roster and
 // object steps would find nothing, and the macro and status writes would
 // touch a character who is not travelling with the party.
-#define LEAVE_PARTY(id)                                 \
-  do {                                                  \
-    if (story::in_party(id)) {                          \
-      D0 = (id);                                        \
-      JSR(Event_RemoveCharacter, RA_SELF);              \
-      D0 = (id);                                        \
-      D1 = 0xFFFFFFFFu;                                 \
-      JSR(F_05A6E8, RA_SELF); /* out of the roster */   \
-      D0 = (id);                                        \
-      JSR(F_063B3A, RA_SELF); /* out of the macros */   \
-      A0 = story::char_record(id);                      \
-      wr8(A0 + CharStat_Status, 0);                     \
-    }                                                   \
+#define LEAVE_PARTY(id)                 \
+  do {                                  \
+    if (story::in_party(id)) {          \
+      MEMBER_LEAVES(id);                \
+    }                                   \
   } while (0)
 
 // The leader walks to pixel (x, y) with the camera following.
