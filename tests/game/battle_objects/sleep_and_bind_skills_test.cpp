@@ -75,6 +75,23 @@ TEST_F(SleepAndBindSkills, HizammerCastsOn31AndPutsOnlyTheEnemiesHitToSleepOn122
   }
 }
 
+// Through the object runner, with the ability animation objects running:
+// each object's start word gives its sound on frame delay + 1.
+TEST_F(SleepAndBindSkills, HizammerSoundsThroughTheObjectRunner) {
+  skit::tables(cart, types);
+  types.game(0x0594, 0x03C08E);
+  types.install();
+  skit::anim_script(cart, 0x25BACE, {2});
+  skit::anim_script(cart, 0x25CCC0, {2});
+  results({8});
+  skit::controller(0x0594);
+  auto sounds = skit::run(200, [](int) { return okit::Obj(2).type() != 0; });
+  EXPECT_EQ(sounds, (std::vector<skit::Sound>{
+                        {31, 0xCF}, {39, 0xC1}, {54, 0xC1}, {55, 0xD3}, {69, 0xC1}, {79, 0xD3}, {84, 0xC1}, {91, 0xD3}}));
+  EXPECT_EQ(rd16(owner() + Fighter_Step), 13);
+  EXPECT_EQ(rd8(sskit::enemy_stats(8) + Stats_Status), 0x49);
+}
+
 TEST_F(SleepAndBindSkills, HizammerEndsOnFrame122) {
   results({7});
   int end = first_frame(F_03C08E, 200, [] { return okit::Obj(2).type() == 0; });
