@@ -115,6 +115,28 @@ TEST_F(PartySupportSkills, ObjectsOnEveryMemberReached) {
   }
 }
 
+// The walk reads the five party words only: none reached, only caster
+// objects; all five reached, one (Vision: two) per member.
+TEST_F(PartySupportSkills, MemberCountsFollowThePartyWords) {
+  struct Case {
+    m68k_func* fn;
+    u32 per_member;
+  };
+  for (const Case& c : {Case{F_03C470, 1}, Case{F_03C52C, 1}, Case{F_03C644, 1}, Case{F_03C726, 2}, Case{F_03C864, 1}}) {
+    for (bool all : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.per_member << " " << all);
+      arrange();
+      if (all) {
+        results({1, 2, 3, 4, 5, 6, 7, 8, 9});
+      } else {
+        results({6, 7, 8, 9});
+      }
+      run(c.fn, 1);
+      EXPECT_EQ(made(16).size(), all ? 5 * c.per_member : 0u);
+    }
+  }
+}
+
 TEST_F(PartySupportSkills, BlessingAndWarvaCasterObjects) {
   run(F_03C52C, 1);
   auto b = made(3);
