@@ -156,6 +156,35 @@ TEST_F(EnemyRingSkills, TheRingHasTwelveLightsAroundEachEnemyHit) {
   EXPECT_EQ(with_tiles(made(3), 0xA0C0).size(), 1u) << "Tevele's cast light";
 }
 
+// The ring called on its own: the first delay is the word in D5 as the
+// caller left it, for every enemy hit, the twelfth element's start word
+// lowered by 0x3600 as a word; D2-D5 and A4-A6 are the caller's afterwards.
+TEST_F(EnemyRingSkills, TheRingTakesItsFirstDelayFromD5) {
+  const u32 d5s[] = {0x0000006C, 0xABCD0050, 0x00000030};
+  for (u32 d5 : d5s) {
+    SCOPED_TRACE(testing::Message() << std::hex << d5);
+    arrange();
+    results({7, 9});
+    skit::controller(0x058C);
+    for (int i = 0; i < 8; i++) m68k.D[i] = 0x11111111u * (u32)(i + 1);
+    for (int i = 0; i < 7; i++) m68k.A[i] = 0x00F00000u + 0x10u * (u32)i;
+    D5 = d5;
+    A4 = battle_obj_slot(2);
+    M68kState before = m68k;
+    kit::call_routine(F_03BF1C);
+    auto ring = made(16);
+    ASSERT_EQ(ring.size(), 24u);
+    for (u32 k = 0; k < 24; k++) {
+      SCOPED_TRACE(k);
+      u16 start = (u16)(d5 - 6 * (k % 12));
+      if (k % 12 == 11) start = (u16)(start - 0x3600);
+      EXPECT_EQ(ring[k].start, start);
+    }
+    for (int i : {2, 3, 4, 5}) EXPECT_EQ(m68k.D[i], before.D[i]) << "D" << i;
+    for (int i : {4, 5, 6}) EXPECT_EQ(m68k.A[i], before.A[i]) << "A" << i;
+  }
+}
+
 TEST_F(EnemyRingSkills, NedavisChildWaitsPlaysToFrameSixThenBlinks) {
   skit::anim_script(cart, 0x25E2DE, {1, 1, 1, 1, 1, 1, 1, 1});
   okit::Obj(20).type(ObjType_NedavisChild).flags(1u << BattleObjFlag_Hidden).script(0x25E2DE).vram(0xA780)
