@@ -201,4 +201,22 @@ TEST_F(PartySupportSkills, MediveMarksItsOneTargetOnlyWhenReached) {
   }
 }
 
+// Vision's only piece besides the members' lights: one sound object, 0xC4
+// after 30 frames, whether or not a member was reached.
+TEST_F(PartySupportSkills, VisionRequestsItsSoundThroughOneSoundObject) {
+  for (bool any : {false, true}) {
+    SCOPED_TRACE(any);
+    arrange();
+    if (any) results({1, 2, 3, 4, 5});
+    run(F_03C726, 1);
+    std::vector<u32> sound_slots;
+    for (u32 n = 3; n < BattleObj_Count; n++)
+      if (okit::Obj(n).type() == ObjType_Sound) sound_slots.push_back(n);
+    ASSERT_EQ(sound_slots, std::vector<u32>{40});
+    u32 s = battle_obj_slot(40);
+    EXPECT_EQ(rd8(s + BattleObj_SoundId), 0xC4);
+    EXPECT_EQ(rd8(s + BattleObj_Countdown + 1), 30) << "its delay";
+  }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Hizammer, Duskshad, StasisBm, Bindzo and MindBlst: the eight-light cast
 // as a callable routine (its objects and the registers it leaves),
 // Hizammer's timeline, sound and sleep on only the enemies hit, the other
-// four controllers' effect steps and objects, and StasisBm's one target.
+// four controllers' effect steps and objects, StasisBm's one target, and
+// the silent closing picture of the controllers that mark the effect shown.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -194,6 +195,35 @@ TEST_F(SleepAndBindSkills, StasisBmHitsOnlyItsTargetWhenTheSkillTookEffect) {
     }
     EXPECT_EQ(sskit::foreign_runs, 1) << "step 0 runs on the first frame";
     EXPECT_EQ(rd16(battle_obj_slot(2) + BattleObj_Countdown), 60);
+  }
+}
+
+// MindBlst, Shadow and Barrier mark the effect shown and, in the same run,
+// put one closing picture at the caster with no sound and no delay.
+TEST_F(SleepAndBindSkills, TheEffectFlagComesWithASilentClosingPicture) {
+  struct Case {
+    const char* name;
+    m68k_func* fn;
+    int frame;
+  };
+  const Case cases[] = {{"MindBlst", F_03C3D4, 58}, {"Shadow", F_03C014, 126}, {"Barrier", F_03C470, 92}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    arrange();
+    results({1, 7});
+    auto closing = [] {
+      std::vector<sskit::Made> v;
+      for (const auto& m : made(3))
+        if (m.script == 0x25B008u) v.push_back(m);
+      return v;
+    };
+    int shown = first_frame(c.fn, 200, [] { return rd8(Battle_CastDone) == 0xFF; });
+    EXPECT_EQ(shown, c.frame);
+    auto pics = closing();
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].start, 0x0000);
+    EXPECT_EQ(pics[0].x, (u16)(skit::kOwnerX + 16));
+    EXPECT_NE(rd8(battle_obj_slot(pics[0].slot) + BattleObj_Flags) & (1u << BattleObjFlag_Priority), 0u);
   }
 }
 
