@@ -239,6 +239,14 @@ inline constexpr u32 CrashLanding_WreckChunks = 0x076E58;
 // The wreckage art (Nemesis) and its first VRAM tile.
 inline constexpr u32 CrashLanding_WreckageArt = 0x1D547C;
 inline constexpr u16 kWreckageTile = 0x02C3;
+// The first Dara Zuraz's light show in palette line 1: records of 4 bytes
+// {frames - 1 the state is held, byte offset of the colour in the line,
+// u16 colour}, ended by a byte 0xFF.
+inline constexpr u32 DaraZuraz_LightShowTbl = 0x077332;
+inline constexpr u32 kLightShowRecordSize = 4;
+// Zovo lying on the ground (Nemesis) and its first VRAM tile.
+inline constexpr u32 ZovoSick_LyingArt = 0x1D78CA;
+inline constexpr u16 kZovoLyingTile = 0x037F;
 // ==== Dialogue events and the home rest ========================================
 // Kosinski dialogue banks the events load into Dialogue_Bank themselves.
 inline constexpr u32 ZovoTemple_DialogueBank = 0x1E99F0;   // outside the temple
