@@ -239,6 +239,238 @@ inline constexpr u32 CrashLanding_WreckChunks = 0x076E58;
 // The wreckage art (Nemesis) and its first VRAM tile.
 inline constexpr u32 CrashLanding_WreckageArt = 0x1D547C;
 inline constexpr u16 kWreckageTile = 0x02C3;
+// The bio-plant door: three steps of 3 bytes and the end byte 0xFF. A step:
+// + 0 frames to wait after it minus one, + 1 the background chunk of the
+// leader's cell, + 2 that of the cell 32 pixels below it.
+inline constexpr u32 BioPlantDoor_StepTbl = 0x06B9A4;
+inline constexpr u32 kDoorStepSize = 3;
+// The Ruvedo man's slot (a walker of type word 0x00BC that clears itself
+// once off screen).
+inline constexpr u32 RuvedoMan_Obj = Field_ObjectTable + 17 * 0x40;
+
+// ==== Vehicles ================================================================
+// One Nemesis block of all three vehicles' art, unpacked into RAM 0xFF0000.
+inline constexpr u32 Vehicle_BoardingArt = 0x296320;
+// 16 colours each, copied into palette line 3 when boarding.
+inline constexpr u32 Vehicle_LandCrawlerColours = 0x29754E;
+inline constexpr u32 Vehicle_IceDiggerColours = 0x29756E;
+inline constexpr u32 Vehicle_ZoriruvozColours = 0x29758E;
+// The low byte of each character's party object type word, by character id.
+inline constexpr u32 Vehicle_MemberTypeTbl = 0x06C034;
+// The contents script of the "cannot get off here" message.
+inline constexpr u32 Vehicle_GetOffRefusalText = 0x06C024;
+inline constexpr u8 kVehicleSong = 0x8D;
+
+// ==== Characters joining ===================================================
+// Ziri standing on the field before she joins, and Vido walking near the
+// basement before he does.
+inline constexpr u32 ZiriWaiting_Obj = Field_ObjectTable + 19 * 0x40;
+inline constexpr u32 VidoWaiting_Obj = Field_ObjectTable + 12 * 0x40;
+
+// ==== Buildings appearing ====================================================
+// Rubble of a rising building: 24 records of 8 bytes, scanned in order:
+// + 0 u16 the scene counter value that makes it, + 2 u16 X, + 4 u16 Y,
+// + 6 u16 its art's tile word.
+inline constexpr u32 MachineCenter_RubbleTbl = 0x06B634;
+inline constexpr u32 VarkSpaceport_RubbleTbl = 0x06B86E;
+inline constexpr u32 IlvaSpaceport_RubbleTbl = 0x06C1BC;
+inline constexpr u32 kRubbleRecords = 24, kRubbleRecordSize = 8;
+
+// ==== The staged meeting =====================================================
+// The art of the meeting's animated object (a Nemesis block, to VRAM tile
+// 0x0580).
+inline constexpr u32 MeetingSuvo_EffectArt = 0x1D48FA;
+
+// ==== Party scenes: scratch cells =============================================
+// The wrecked-engine scene keeps character 5's slot offset (place x 0x40)
+// in the shop counter's word and clears it at its end.
+inline constexpr u32 Wreckage_SwapOffset = Field_ShopNumber;  // u16
+// The earthquake's shake phase (0 or 1) in the same word, and its frame
+// count, whose low two bits 0 request the rumble, in the map's first
+// animation counter.
+inline constexpr u32 Quake_ShakePhase = Field_ShopNumber;   // u16
+inline constexpr u32 Quake_RumbleCount = Map_AnimCounterA;  // u8
+
+// ==== Party scenes: cartridge data =============================================
+// LandCrawler_PartySpots: 4 records of 6 bytes { u16 character, u16 X, u16 Y }.
+inline constexpr u32 LandCrawler_PartySpots = 0x06E0D2;
+inline constexpr u32 LandCrawler_SpotCount = 4;
+// Quake_ShakeSteps, Quake_ShakeSteps2: 2 records each of the four
+// Field_CameraDelta longs (FG X, FG Y, BG X, BG Y).
+inline constexpr u32 Quake_ShakeSteps = 0x06E6B6;
+inline constexpr u32 Quake_ShakeSteps2 = 0x06E73A;
+// PlateGlow_Colours: colour words ended by a word with bit 15 set.
+inline constexpr u32 PlateGlow_Colours = 0x06E908;
+// WandBurst_Table: 18 records { s16 X, s16 Y, s16 X speed, s16 Y speed },
+// speeds in 1/256 pixel a frame.
+inline constexpr u32 WandBurst_Table = 0x06EBD2;
+inline constexpr u32 WandBurst_Count = 18;
+inline constexpr u32 WandProp_Art = 0x1D5DF0;      // Nemesis, VRAM tile 0x02E6
+inline constexpr u32 WandProp_Palette = 0x1DE098;  // 16 colours for line 3
+// ZuvBarrier_Colours: three rows of seven colour words, for palette line 3
+// colours 1, 2 and 3; fade step k takes word k of each row.
+inline constexpr u32 ZuvBarrier_Colours = 0x06EE16;
+inline constexpr u32 Dovrin_FiguresArt = 0x1D49B0;        // Nemesis, VRAM tile 0x04A5
+inline constexpr u32 Duvrus_SinkingFigureArt = 0x1D4E86;  // Nemesis, VRAM tile 0x0347
+inline constexpr u32 Duvrus_SecondFigureArt = 0x1D51C4;   // Nemesis, VRAM tile 0x0580
+// ==== Lifts =======================================================================
+// Door chunk lists: pairs {hold count, chunk number} written one a frame into
+// the door's layout cell, ended by a count byte 0xFF. The count is a busy
+// wait of count + 1 empty passes, not frames.
+inline constexpr u32 ElevatorDoor_OpeningChunks = 0x06C334;  // the door in front of the lift
+inline constexpr u32 ElevatorDoor_ArrivalChunks = 0x06C46E;  // the door behind the party
+
+// ==== Moving platforms ===========================================================
+// Per platform two start records (6 bytes: word X, word Y of the resting
+// platform, the two chunks written at its cells) and two ride records (8
+// bytes: signed word speed in 1/256 pixel a frame, word X and word Y of the
+// destination cells, the two chunks written there); the second of each pair
+// is used while the platform's TempEveFlags flag is set.
+inline constexpr u32 PlatformStart_Size = 6;
+inline constexpr u32 PlatformStart_X = 0, PlatformStart_Y = 2, PlatformStart_Chunks = 4;
+inline constexpr u32 PlatformRide_Size = 8;
+inline constexpr u32 PlatformRide_Speed = 0, PlatformRide_X = 2, PlatformRide_Y = 4,
+                     PlatformRide_Chunks = 6;
+inline constexpr u32 VahFortPlatform1_Starts = 0x06C5EC;
+inline constexpr u32 VahFortPlatform1_Rides = 0x06C5F8;
+inline constexpr u32 VahFortPlatform2_Starts = 0x06C77C;
+inline constexpr u32 VahFortPlatform2_Rides = 0x06C788;
+inline constexpr u32 WpnPlntPlatform1_Starts = 0x06C90C;
+inline constexpr u32 WpnPlntPlatform1_Rides = 0x06C918;
+inline constexpr u32 WpnPlntPlatform2_Starts = 0x06CA9C;
+inline constexpr u32 WpnPlntPlatform2_Rides = 0x06CAA8;
+inline constexpr u32 WpnPlntPlatform3_Starts = 0x06CC2C;
+inline constexpr u32 WpnPlntPlatform3_Rides = 0x06CC38;
+inline constexpr u32 WpnPlntPlatform4_Starts = 0x06CDB8;
+inline constexpr u32 WpnPlntPlatform4_Rides = 0x06CDC4;
+
+// ==== The Duzo and Zedova scene ==================================================
+// Frame number and phase of an event animation; the scene uses the phase
+// byte as its countdown and the frame byte as the switch that lets it run
+// (set by the scene's own objects).
+inline constexpr u32 Event_AnimFrame = Map_AnimCounterA;
+inline constexpr u32 Event_AnimPhase = Map_AnimCounterB;
+// Still effects: 14 records of word countdown value, word X, word Y.
+inline constexpr u32 ZedovaScene_StillEffects = 0x06DA64;
+inline constexpr u32 ZedovaStill_Size = 6;
+// Moving effects: 14 records of byte countdown value, byte facing, word X,
+// word Y, signed word X and Y speeds in 1/256 pixel a frame.
+inline constexpr u32 ZedovaScene_MovingEffects = 0x06DB20;
+inline constexpr u32 ZedovaMoving_Size = 10;
+inline constexpr u32 ZedovaScene_EffectRecords = 14;
+// Nemesis art of the scene and its colours for palette line 3.
+inline constexpr u32 ZedovaScene_FigureArt = 0x1D628C;    // to tile 0x0179
+inline constexpr u32 ZedovaScene_FigureArt2 = 0x1D642E;   // to tile 0x0191
+inline constexpr u32 ZedovaScene_MovingArt = 0x1D6A2E;    // to tile 0x01FB
+inline constexpr u32 ZedovaScene_StillArt = 0x1D6BC8;     // to tile 0x020C
+inline constexpr u32 ZedovaScene_Colours = 0x1DE0B8;
+
+// ==== The ending and the credits ===============================================
+// The ending's dialogue block (Kosinski), unpacked into Dialogue_Bank at its
+// start: strings 0x09-0x0C of the story, 0x12-0x15 the epilogue's lines.
+inline constexpr u32 Ending_DialogueBank = 0x1FC920;
+// 16 colours: palette line 0 that the last picture scene turns to.
+inline constexpr u32 Ending_Scene5Colours = 0x2EEA04;
+// The credits' work cells, live from the credits' set-up to the final
+// screen (the title's intro uses the same words while it runs).
+// Word, pixels scrolled so far; its low 6 bits are the page tables' key.
+inline constexpr u32 Credits_ScrollCount = Title_LineIndex;
+// Word, picture rows copied into the scrolling plane in the current phase.
+inline constexpr u32 Credits_RowCount = Title_LineTimer;
+// Byte: bit 0 plane A to be sent, bit 1 plane B to be sent, bits 2-6 page
+// fades running (line-3 in, name in, line-3 out, name out, last line-3 in),
+// bit 7 the last fade done. Enters the credits as the title left it (0).
+inline constexpr u32 Credits_Flags = TitleIntro_Flags;
+// Words, +1 at each layout command and at each name command 4; the page
+// index is the count shifted right by 3 (a key fires on 8 frames).
+inline constexpr u32 Credits_LayoutCount = Title_SkipIntro;
+inline constexpr u32 Credits_NameCount = 0xFFED98;
+// Word, cleared at the credits' set-up.
+inline constexpr u32 Credits_SpareWord = 0xFFED9A;
+// Byte, step 0-7 of the running line-3 fade.
+inline constexpr u32 Credits_FadeStep = Map_AnimCounterA;
+// 20 pairs of words (plane A, plane B), the vertical scroll of each 16-pixel
+// column, built each frame of the last two phases.
+inline constexpr u32 Credits_ColumnScroll = Map_LayoutFG;
+// The pictures unpacked as plane maps 16 cells wide: plane B's 128 rows,
+// then plane A's.
+inline constexpr u32 Credits_PictureB = Scratch_RAM + 0x1000;
+inline constexpr u32 Credits_PictureA = Scratch_RAM + 0x2000;
+// Cartridge data of the credits.
+inline constexpr u32 Credits_PictureBTiles = 0x1DE278;  // Kosinski, to VRAM 0x2000
+inline constexpr u32 Credits_PictureATiles = 0x1DEA48;  // Kosinski, to VRAM 0x4000
+// {word first tile, long Nemesis art}, ended by a word with bit 15 set.
+inline constexpr u32 Credits_ArtList = 0x07A26C;
+inline constexpr u32 Credits_Colours = 0x1DF53A;       // 32 colours, lines 0 and 1
+inline constexpr u32 Credits_PageColours = 0x1DF57A;   // 16 colours, line 3
+// Enigma maps 16 cells wide: four parts of plane B's picture, plane A's.
+inline constexpr u32 Credits_PictureBMap1 = 0x1DF09C;
+inline constexpr u32 Credits_PictureBMap2 = 0x1DF17C;
+inline constexpr u32 Credits_PictureBMap3 = 0x1DF294;
+inline constexpr u32 Credits_PictureBMap4 = 0x1DF3E0;
+inline constexpr u32 Credits_PictureAMap = 0x1DF4C2;
+// The closing ramp: colour words whose windows of 8 from word 14 down to
+// word 1 become colours 2-9 of line 1; then 5 pairs for colours 14-15.
+inline constexpr u32 Credits_RampColours = 0x07A274;
+inline constexpr u32 Credits_RampPairs = 0x07A2A0;
+// Page tables: {key 0x00-0x3F, command 0x00-0x0C} pairs, ended by a key
+// byte 0xFF. The first serves the first two phases, the second the last.
+inline constexpr u32 Credits_PageTbl1 = 0x07A522;
+inline constexpr u32 Credits_PageTbl2 = 0x07A548;
+// 8 rows of 5 colour words: colours 2-6 of line 3 at fade step k.
+inline constexpr u32 Credits_FadeColourTbl = 0x07A6DE;
+// Scripts one after another, each ended by 0xFF: the name lines (RunText2)
+// and the layout pages (LoadWindowTiles).
+inline constexpr u32 Credits_NameTexts = 0x1FEB42;
+inline constexpr u32 Credits_LayoutTexts = 0x1FEE26;
+// The final screen: the closing picture's art (Nemesis, to tile 0x580), its
+// 12 x 4 Enigma map and the 16 colours of its palette line 2.
+inline constexpr u32 Ending_ClosingArt = 0x1DEEB8;
+inline constexpr u32 Ending_ClosingMap = 0x1DF52C;
+inline constexpr u32 Ending_ClosingColours = 0x1DF59A;
+// ==== The new game's opening ======================================================
+// The opening's dialogue bank (Kosinski), loaded before each of its
+// dialogues; strings 0x36-0x39 are spoken, 0x3A-0x41 are narration lines.
+inline constexpr u32 Opening_DialogueBank = 0x1EBA90;
+// The narrated picture: Nemesis art to VRAM tile 0x0010 and its Enigma map
+// of 40 x 16 cells (base tile word 0x2010); its colours are
+// Portraits_BgColours.
+inline constexpr u32 Opening_PictureArt = 0x1CF1F2;
+inline constexpr u32 Opening_PictureMap = 0x1D25BE;
+// The slot swap's scratch copy of slot 0 (64 bytes).
+inline constexpr u32 Opening_SwapBuffer = MenuList_State;
+// Colour 15 of palette line 2, stepped by the scenes whose text fades: the
+// opening's narration (0x0666 grey up to 0x0EEE white), the epilogue's
+// lines and the credits' names.
+inline constexpr u32 Story_TextColour = Palette_Buf + 0x5E;
+
+// ==== Cutscenes ====================================================================
+inline constexpr u32 Cutscene_DialogueBankA = 0x1E0BA0;  // Kosinski dialogue banks
+inline constexpr u32 Cutscene_DialogueBankB = 0x1E1980;
+inline constexpr u32 Cutscene_DialogueBankZiva = 0x1F7190;
+inline constexpr u32 MeetingZiva_FigureArt = 0x1289FA;  // Nemesis, VRAM tile 0x04A5
+inline constexpr u32 Alzvine_PropArt = 0x12951A;        // Nemesis, VRAM tile 0x03A5
+// The crash landing. Its warning light blinks colour 1 of palette line 0
+// with its countdown (frames to the next change, reloaded with 10) and its
+// phase (bit 0 set = lit) in the map's animation counters.
+inline constexpr u32 CrashLight_Counter = Map_AnimCounterA;
+inline constexpr u32 CrashLight_Phase = Map_AnimCounterB;
+inline constexpr u32 CrashLight_Colour = Palette_Buf + 2;  // u16, line 0 colour 1
+// Wreckage flying off the ship: 44 records of 12 bytes { u16 scroll pass
+// that starts it, u16 X, u16 Y, u16 speed right, u16 speed up (unsigned,
+// 1/256 pixel a frame), u16 animation number }.
+inline constexpr u32 CrashLanding_WreckageTbl = 0x076EDA;
+inline constexpr u32 kWreckageRecords = 44, kWreckageRecordSize = 12;
+// The flash: pairs { frames - 1, colour byte } ended by a byte 0xFF.
+inline constexpr u32 CrashLanding_FlashTbl = 0x07713E;
+// The wreck's background: records of the four chunk numbers of a 2 x 2
+// block of the plane B layout (top-left, top-right, bottom-left,
+// bottom-right) ended by a byte 0xFF.
+inline constexpr u32 CrashLanding_WreckChunks = 0x076E58;
+// The wreckage art (Nemesis) and its first VRAM tile.
+inline constexpr u32 CrashLanding_WreckageArt = 0x1D547C;
+inline constexpr u16 kWreckageTile = 0x02C3;
+<<<<<<< HEAD
 // The first Dara Zuraz's light show in palette line 1: records of 4 bytes
 // {frames - 1 the state is held, byte offset of the colour in the line,
 // u16 colour}, ended by a byte 0xFF.
@@ -247,6 +479,22 @@ inline constexpr u32 kLightShowRecordSize = 4;
 // Zovo lying on the ground (Nemesis) and its first VRAM tile.
 inline constexpr u32 ZovoSick_LyingArt = 0x1D78CA;
 inline constexpr u16 kZovoLyingTile = 0x037F;
+=======
+// The wounded-member and picture-story cutscenes: their conversations'
+// dialogue bank and the bank the field takes back afterwards (Kosinski),
+// and the figure art of the person who walks with Vido (Nemesis, VRAM tile
+// 0x2B8), which the picture story swaps for another figure after his walk.
+inline constexpr u32 ZiriWounded_DialogueBank = 0x1E32A0;
+inline constexpr u32 ZiriWounded_FieldBank = 0x1E2680;
+inline constexpr u32 ZiriWounded_FigureArt = 0x139FF8;
+inline constexpr u32 ZycoWand_FigureArt2 = 0x121EAC;
+// Zuv's defeat: the bank of its last narration (Kosinski) and the two
+// chunk animations of the foreground layout (3-byte records of chunk
+// numbers, ended by a byte 0xFF).
+inline constexpr u32 ZuvDefeated_DialogueBank = 0x1F9020;
+inline constexpr u32 ZuvDefeated_ChunkAnim1 = 0x075F34;
+inline constexpr u32 ZuvDefeated_ChunkAnim2 = 0x075FA8;
+
 // ==== Dialogue events and the home rest ========================================
 // Kosinski dialogue banks the events load into Dialogue_Bank themselves.
 inline constexpr u32 ZovoTemple_DialogueBank = 0x1E99F0;   // outside the temple

@@ -1,0 +1,74 @@
+// The answer every mid- and late-story cutscene gives the event routine,
+// one row each: D0 = 0 with Z set (the field map loaded again by the game
+// mode) or D0 = 1 with Z clear (the cutscene showed its map itself, or a
+// battle follows), and the battle it asks for. Each row stages the least
+// the cutscene needs to run to its end: the party it names, the flags that
+// choose its path, the objects it moves; the doubles are the picture
+// scenes' (a narration's button held, a timed prop freed after two runs).
+#include <gtest/gtest.h>
+
+#include "tests/game/story/picture_scene_kit.h"
+
+namespace {
+
+using st::slot;
+
+constexpr int kNoBattle = -1;
+
+class LateCutsceneExits;
+
+struct ExitRow {
+  const char* name;
+  m68k_func* routine;
+  void (*stage)(LateCutsceneExits&);
+  u32 d0;      // 0: map reloaded by the game mode; 1: shown, or a battle
+  int battle;  // the battle asked for, or kNoBattle
+};
+
+std::ostream& operator<<(std::ostream& os, const ExitRow& r) { return os << r.name; }
+
+class LateCutsceneExits : public pk::PictureSceneTest,
+                          public ::testing::WithParamInterface<ExitRow> {};
+
+// ---- stages ---------------------------------------------------------------------
+
+void ziri_wounded(LateCutsceneExits& t) { t.party_objects({0, 1, 2, 4, 5}); }
+void ziri_wounded_again(LateCutsceneExits& t) {
+  ziri_wounded(t);
+  t.set_flag(0x12);
+}
+
+void zyco_wand(LateCutsceneExits& t) { t.party_objects({0, 3, 4, 5, 6}); }
+void zuv_defeated(LateCutsceneExits& t) {
+  t.party_objects({0, 5, 4, 6});
+  t.cart.b(ZuvDefeated_ChunkAnim1, {0x01, 0x02, 0x03, 0xFF});
+  t.cart.b(ZuvDefeated_ChunkAnim2, {0x04, 0x05, 0x06, 0xFF});
+  t.rec.on(0x06B6F4, "Event_VarkSpaceportAppearing");
+}
+
+const ExitRow kRows[] = {
+    {"ZiriWounded", F_074B72, ziri_wounded, 1, kNoBattle},
+    {"ZiriWoundedAgain", F_074B72, ziri_wounded_again, 1, kNoBattle},
+    {"ZycoWand", F_075200, zyco_wand, 1, kNoBattle},
+    {"ZuvDefeated", F_075A12, zuv_defeated, 1, kNoBattle},
+};
+
+TEST_P(LateCutsceneExits, AnswersTheEventRoutine) {
+  const ExitRow& row = GetParam();
+  row.stage(*this);
+  wr8(Field_RequestFlags, 0);
+  wr8(Field_BattleRequest, 0xFF);
+  run(row.routine, 20000);
+  EXPECT_EQ(D0, row.d0);
+  EXPECT_EQ(m68k.Z, row.d0 == 0);
+  const bool asks = rd8(Field_RequestFlags) & 0x08;
+  EXPECT_EQ(asks, row.battle != kNoBattle);
+  if (row.battle != kNoBattle) {
+    EXPECT_EQ(rd8(Field_BattleRequest), (u8)row.battle);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LateCutsceneExits, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
