@@ -4,6 +4,7 @@
 // of its person walks in while a warning song starts.
 #include "game/story/character_steps.h"
 #include "game/story/cutscene_steps.h"
+#include "game/story/party_leaving.h"
 
 namespace {
 
@@ -107,16 +108,7 @@ ORBT_ROUTINE(07734C, Cutscene_ZovoSick) {
   D0 = 0x94;
   JSR(EventFlags_Set, RA_SELF);
 
-  // Zovo leaves the party.
-  D0 = kCharZovo;
-  JSR(Event_RemoveCharacter, RA_SELF);
-  D0 = kCharZovo;
-  D1 = 0xFFFFFFFF;
-  JSR(F_05A6E8, RA_SELF);
-  D0 = kCharZovo;
-  JSR(F_063B3A, RA_SELF);  // his entries out of the macros
-  A0 = 0xFFFF0000u | (CharStats + kCharZovo * CharStats_Size);
-  wr8(A0 + CharStat_Status, 0);
+  MEMBER_LEAVES(kCharZovo);
 
   // The clinic's map, the four placed by party position.
   wr32(Field_MapNumber, 0x01340133);
