@@ -68,11 +68,13 @@ ORBT_ROUTINE(07734C, Cutscene_ZovoSick) {
   D0 = 0x59;
   JSR(Event_GetAndRunDialogue, RA_SELF);
 
-  WITH_CHARACTER(kCharZovo, for (u16 f : kSpin) {
-    D0 = f;
-    JSR(Event_UpdateObjFacing, RA_SELF);
+  D0 = kCharZovo;
+  JSR(Event_GetCharacter, RA_SELF);
+  const bool zovo_turns = story::character_at_a4();
+  for (u16 f : kSpin) {
+    if (zovo_turns) FACE(f);
     MAP_UPDATES_ONLY(9);
-  });
+  }
   A0 = ZovoSick_LyingArt;
   setw(D0, kZovoLyingTile);
   JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
