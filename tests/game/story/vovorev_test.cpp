@@ -161,4 +161,17 @@ TEST_F(Vovorev, LightShowStepsThroughItsTable) {
   }
 }
 
+// The record's offset replaces only the low byte of D1.w, and the word is
+// a signed index: a high byte of 0xFF puts the colour 0x100 bytes below
+// palette line 1.
+TEST_F(Vovorev, LightShowOffsetKeepsTheHighByteOfD1) {
+  light_show({{0, 0x02, 0x0EEE}});
+  for (u32 i = 0; i < 16; i++) wr16(kLine1 + 2 * i, 0x0111);
+  wr16(kLine1 - 0x100 + 2, 0x0222);
+  D1 = 0x0000FF40;
+  run(F_077300);
+  EXPECT_EQ(rd16(kLine1 - 0x100 + 2), 0x0EEE);
+  EXPECT_EQ(rd16(kLine1 + 2), 0x0111);
+}
+
 }  // namespace

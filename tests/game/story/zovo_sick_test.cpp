@@ -148,6 +148,23 @@ TEST_F(ZovoSick, ZovoSpinsAndAPropLiesInHisPlace) {
                                       "a3=FFC100 a4=FFC0C0"}));
 }
 
+// Without Zovo in the party nothing is tested: his spin, his hiding and
+// the prop's place fall to the object chosen before, the person spoken
+// to, and the others turn to that person; his leaving changes no roster.
+TEST_F(ZovoSick, WithoutZovoHisStepsFallToThePersonSpokenTo) {
+  stage({0, 3, 5, 7});
+  run_cutscene(0x1C, kZovoSick);
+  std::vector<std::string> turns = rec.regs_of("Event_UpdateObjFacing");
+  ASSERT_GE(turns.size(), 9u);
+  const char* spin[] = {"00", "08", "04", "0C", "00", "08", "04", "0C"};
+  for (u32 i = 0; i < 8; i++) EXPECT_EQ(turns[1 + i], std::string("a4=FFC380 d0=00") + spin[i]);
+  EXPECT_EQ(at_dialogue_62, std::vector<std::string>{"0374 f00 t037F 0150,0100 >0150,0100"});
+  EXPECT_EQ(rec.regs_of("F_077710"),
+            (std::vector<std::string>{"a3=FFC380 a4=FFC000", "a3=FFC380 a4=FFC040", "a3=FFC380 a4=FFC080",
+                                      "a3=FFC380 a4=FFC0C0"}));
+  EXPECT_EQ(ck::party_hex(), "00030507FF");
+}
+
 // The clinic's person stands at (0x180, 0x1E0) facing up with its motion
 // cleared; its copy in slot 20 keeps the rest of its bytes and walks.
 TEST_F(ZovoSick, TheClinicsPersonAndItsWalkingCopy) {
@@ -201,6 +218,8 @@ TEST_F(FaceTowards, FacingTableWithTies) {
       {0x0130, 0x00F0, 0x08},  // mostly right
       {0x00D0, 0x0110, 0x0C},  // mostly left
       {0x8200, 0x0100, 0x0C},  // 16-bit: far right wraps to left
+      {0x8100, 0x0110, 0x0C},  // X distance 0x8000 is the larger (unsigned)
+      {0x0110, 0x8100, 0x04},  // Y distance 0x8000 is the larger; 0x8000 lower reads as above
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.x << "," << c.y);
