@@ -253,6 +253,14 @@ inline constexpr u32 ZycoWand_FigureArt2 = 0x121EAC;
 inline constexpr u32 ZuvDefeated_DialogueBank = 0x1F9020;
 inline constexpr u32 ZuvDefeated_ChunkAnim1 = 0x075F34;
 inline constexpr u32 ZuvDefeated_ChunkAnim2 = 0x075FA8;
+// The first Dara Zuraz's light show in palette line 1: records of 4 bytes
+// {frames - 1 the state is held, byte offset of the colour in the line,
+// u16 colour}, ended by a byte 0xFF.
+inline constexpr u32 DaraZuraz_LightShowTbl = 0x077332;
+inline constexpr u32 kLightShowRecordSize = 4;
+// Zovo lying on the ground (Nemesis) and its first VRAM tile.
+inline constexpr u32 ZovoSick_LyingArt = 0x1D78CA;
+inline constexpr u16 kZovoLyingTile = 0x037F;
 
 // ==== Dialogue events and the home rest ========================================
 // Kosinski dialogue banks the events load into Dialogue_Bank themselves.

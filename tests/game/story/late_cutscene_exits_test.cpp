@@ -92,12 +92,35 @@ void last_storm(LateCutsceneExits& t) {
   last_party(t);
   t.rec.on(0x055CDA, "colour cycle").on(0x055D78, "plane movement");
 }
+void vovorev(LateCutsceneExits& t) {
+  t.party_objects({0, 1});
+  t.rec.on(0x06C040, "Event_IlvaSpaceportAppearing");
+}
+void dara_zuraz_1_defeated(LateCutsceneExits& t) {
+  t.party_objects({0, 5, 7});
+  t.cart.b(DaraZuraz_LightShowTbl, {0x00, 0x02, 0x0E, 0x00, 0xFF});
+  t.rec.on(0x064C1E, "F_064C1E");
+}
+void zovo_sick(LateCutsceneExits& t) {
+  t.party_objects({0, 3, 5, 7, 8});
+  t.rec.on(0x077710, "F_077710");
+}
+void meeting_dize(LateCutsceneExits& t) { t.party_objects({0, 3, 5, 7}); }
+void vuvi_revelation(LateCutsceneExits& t) {
+  t.party_objects({0, 3, 5, 7, 9});
+  t.rec.on(0x05B1B8, "FadeFromBlack");
+}
 
 const ExitRow kRows[] = {
     {"ZiriWounded", F_074B72, ziri_wounded, 1, kNoBattle},
     {"ZiriWoundedAgain", F_074B72, ziri_wounded_again, 1, kNoBattle},
     {"ZycoWand", F_075200, zyco_wand, 1, kNoBattle},
     {"ZuvDefeated", F_075A12, zuv_defeated, 1, kNoBattle},
+    {"Vovorev", F_077150, vovorev, 1, kNoBattle},
+    {"DaraZuraz1Defeated", F_0771D2, dara_zuraz_1_defeated, 0, kNoBattle},
+    {"ZovoSick", F_07734C, zovo_sick, 1, kNoBattle},
+    {"MeetingDize", F_077788, meeting_dize, 0, kNoBattle},
+    {"VuviRevelation", F_077896, vuvi_revelation, 0, kNoBattle},
     {"FindingAirCastle", F_077A2E, air_castle, 1, kNoBattle},
     {"ZuzerezDefeated", F_077A68, zuzerez_defeated, 1, kNoBattle},
     {"DaraZuraz2Defeated", F_077BDA, dara_zuraz2_defeated, 0, kNoBattle},
