@@ -417,6 +417,25 @@ inline constexpr u32 VortexChild_StepTbl = 0x03B4CC;  // 4
 // The action step words the skills of this range hand back at their end.
 inline constexpr u16 SkillStep_FlickerEnd = 13, SkillStep_IllusionEnd = 15,
                      SkillStep_RecoverEnd = 19;
+// Nedavis, Tevele and Shadow: step tables, and Nedavis's blinking child.
+inline constexpr u32 Nedavis_StepTbl = 0x03BD86;       // 4
+inline constexpr u32 ObjType_NedavisChild = 0x0588;
+inline constexpr u32 NedavisChild_StepTbl = 0x03BE38;  // 3
+inline constexpr u32 Tevele_StepTbl = 0x03BEDA;        // 3
+inline constexpr u32 Shadow_StepTbl = 0x03C048;        // 4
+// Hizammer, Duskshad, StasisBm, Bindzo and MindBlst: step tables.
+inline constexpr u32 Hizammer_StepTbl = 0x03C0F0;  // 2
+inline constexpr u32 Duskshad_StepTbl = 0x03C24A;  // 2
+inline constexpr u32 StasisBm_StepTbl = 0x03C330;  // 1
+inline constexpr u32 Bindzo_StepTbl = 0x03C3B8;    // 2
+inline constexpr u32 MindBlst_StepTbl = 0x03C438;  // 4
+// Barrier, Blessing, Warva, Medive and Miracle: step tables (four entries
+// each).
+inline constexpr u32 Barrier_StepTbl = 0x03C4DA;
+inline constexpr u32 Blessing_StepTbl = 0x03C5E2;
+inline constexpr u32 Warva_StepTbl = 0x03C6DC;
+inline constexpr u32 Medive_StepTbl = 0x03C834;
+inline constexpr u32 Miracle_StepTbl = 0x03C8C6;
 // MedicPw, Atavaxia and WarCry: their step tables, MedicPw's member object
 // (one per member it reaches, blinking a down member's panel), the mark
 // MedicPw writes in the result word of each member it reaches, and the step
