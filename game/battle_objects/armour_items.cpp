@@ -3,20 +3,21 @@
 // Fighter_CastPaletteObj); MavlayDggr is shown at the target: a flickering
 // script, a pause, then a second script with sound 0xC3.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/palette_objects.h"
 
 namespace {
 
 constexpr u8 kPaletteLine2 = 0x40;
 constexpr u16 kSwiftHelmPalette = 11, kMavlayShldPalette = 12;
 
-// A palette object on line 2 running routine `routine`, kept by the owner.
-#define OWNER_PALETTE_OBJECT(routine)                             \
-  do {                                                            \
-    JSR(Battle_LoadPaletteObj, RA_SELF);                          \
-    wr16(A0 + PaletteObj_Routine, (routine));                     \
-    wr16(A0 + PaletteObj_Word4, kPaletteLine2);                   \
-    A1 = rd32(A4 + BattleObj_Owner);                              \
-    wr32(A1 + Fighter_CastPaletteObj, A0);                        \
+// A palette object on line 2 running routine `routine`, kept by the owner
+// (0 when none was free).
+#define OWNER_PALETTE_OBJECT(routine)                                          \
+  do {                                                                         \
+    NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, (routine));               \
+                       wr16(A0 + PaletteObj_Word4, kPaletteLine2););           \
+    A1 = rd32(A4 + BattleObj_Owner);                                           \
+    wr32(A1 + Fighter_CastPaletteObj, palette_obj_ref(A0));                    \
   } while (0)
 
 // The end: the slot freed, the owner at step `step`.
@@ -29,7 +30,7 @@ void item_end(u16 step) {
 // The owner's palette object freed (A0 = the owner).
 void free_owner_palette_object() {
   A1 = rd32(A0 + Fighter_CastPaletteObj);
-  wr16(A1 + PaletteObj_Routine, 0);
+  palette_obj_clear(A1);
 }
 
 // The fields of an object that shows itself: tiles, palette line 2, its

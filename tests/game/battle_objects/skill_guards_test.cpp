@@ -20,6 +20,8 @@ class SkillGuards : public sskit::SideSkillTest {
   void SetUp() override {
     SideSkillTest::SetUp();
     wkit::step_table(cart, MedicPw_StepTbl, {0x03C97E, 0x03C994, sskit::kForeignStep});
+    wkit::step_table(cart, MavlayShld_StepTbl, {0x03D79A, 0x03D7C6});
+    skit::anim_script(cart, 0x25D240, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});  // MavlayShld's
     skit::anim_script(cart, 0x25D708, {3, 3});
   }
 };
@@ -107,6 +109,27 @@ const std::vector<Guard> kGuards = {
        t.first_frame(F_03C644, 120, [] { return sskit::foreign_runs > 0; });
        EXPECT_EQ(rd32(owner() + Fighter_CastPaletteObj), 0u);
        EXPECT_TRUE(fence_intact(Battle_PaletteObjSpare, 0x20));
+     }},
+    {"full palette table: SwiftHelm and MavlayShld keep 0 for their palette object and end as usual",
+     [](SkillGuards& t) {
+       struct Item {
+         m68k_func* fn;
+         int ends;
+       };
+       for (const Item& item : {Item{F_03D30C, 37}, Item{F_03D748, 13}}) {
+         SCOPED_TRACE(item.ends);
+         t.arrange();
+         for (u32 n = 0; n < PaletteObj_Count; n++) wr16(palette_obj_slot(n), (u16)(n + 1));
+         fence(Battle_PaletteObjSpare, 0x20);
+         wr32(owner() + Fighter_CastPaletteObj, 0x12345678);
+         wr16(owner() + Fighter_Step, 0);
+         int end = t.first_frame(item.fn, 60, [] { return okit::Obj(2).type() == 0; });
+         EXPECT_EQ(end, item.ends);
+         EXPECT_EQ(rd16(owner() + Fighter_Step), ItemStep_End);
+         EXPECT_EQ(rd32(owner() + Fighter_CastPaletteObj), 0u);
+         EXPECT_TRUE(fence_intact(Battle_PaletteObjSpare, 0x20)) << "nothing written to the spare record";
+         for (u32 n = 0; n < PaletteObj_Count; n++) EXPECT_EQ(rd16(palette_obj_slot(n)), n + 1) << "none freed";
+       }
      }},
     {"StasisBm with a target word outside 1-9 makes no hit and reads no word past the tables",
      [](SkillGuards& t) {
