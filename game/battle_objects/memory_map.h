@@ -436,6 +436,42 @@ inline constexpr u32 Blessing_StepTbl = 0x03C5E2;
 inline constexpr u32 Warva_StepTbl = 0x03C6DC;
 inline constexpr u32 Medive_StepTbl = 0x03C834;
 inline constexpr u32 Miracle_StepTbl = 0x03C8C6;
+// MedicPw, Atavaxia and WarCry: their step tables, MedicPw's member object
+// (one per member it reaches, blinking a down member's panel), the mark
+// MedicPw writes in the result word of each member it reaches, and the step
+// Atavaxia hands back.
+inline constexpr u32 MedicPw_StepTbl = 0x03C978;   // 3
+inline constexpr u32 Atavaxia_StepTbl = 0x03CB22;  // 4
+inline constexpr u32 WarCry_StepTbl = 0x03CBAA;    // 2
+inline constexpr u32 ObjType_MedicPwChild = 0x05C4;
+inline constexpr u16 MedicPw_ReachedMark = 45;
+inline constexpr u16 SkillStep_AtavaxiaEnd = 24;
+// A party member's panel: 6 x 6 cells of Battle_FigureBand, first column
+// (X - 152) / 8 (the subtraction and shift on 16 bits).
+inline constexpr u32 MemberPanel_LeftX = 152;
+inline constexpr u32 MemberPanel_Cells = 6;
+// The item and weapon objects: their step tables, the owner steps they
+// hand back, the first enemy's id word (slot 6's Fighter_Id) and the kind
+// ZycoWand turns into another, and the party's places by slot that MoonDew
+// and RepairKit move their target to.
+inline constexpr u32 ZycoWand_StepTbl = 0x03CE4C;    // 45
+inline constexpr u32 FlameSword_StepTbl = 0x03D040;  // 2
+inline constexpr u32 ThundrClaw_StepTbl = 0x03D0D8;  // 2
+inline constexpr u32 TorndDaggr_StepTbl = 0x03D16E;  // 2
+inline constexpr u32 DreamRod_StepTbl = 0x03D210;    // 1
+inline constexpr u32 LumoRod_StepTbl = 0x03D2C8;     // 17
+inline constexpr u32 MoonSlashr_StepTbl = 0x03D412;  // 1
+inline constexpr u32 MavlayDggr_StepTbl = 0x03D464;  // 4
+inline constexpr u32 MavlayShld_StepTbl = 0x03D796;  // 2
+inline constexpr u32 Dynamite_StepTbl = 0x03D828;    // 2
+inline constexpr u32 DuskTorch_StepTbl = 0x03D998;   // 2
+inline constexpr u32 RepairKit_StepTbl = 0x03DA7C;   // 1
+inline constexpr u16 ItemStep_Monodose = 7, ItemStep_End = 10, ItemStep_Hold = 13,
+                     ItemStep_WeaponEnd = 15;
+inline constexpr u32 Battle_FirstEnemyId = Battle_EnemySlots + Fighter_Id;  // w
+inline constexpr u16 EnemyKind_ZycoBefore = 0x8B, EnemyKind_ZycoAfter = 0x8C;
+inline constexpr u32 MoonDew_PlaceTbl = 0x03D6B8;   // 5 w, X by party slot 1-5
+inline constexpr u32 RepairKit_PlaceTbl = 0x03DAD8;  // 5 w
 
 // =============================================================================
 // Cartridge
