@@ -44,8 +44,8 @@ inline constexpr u32 kLine1 = Battle_MessageLine1, kLine2 = Battle_MessageLine2;
 inline constexpr u16 kArrow = 0xE6E8, kEmptyCell = 0xE6E7;
 inline constexpr u16 kRightFrame = 0xEEF3;
 
-// The item record's range byte and price word.
-inline constexpr u32 kItemRange = 0x02, kItemPrice = 0x14;
+// The item record's price word (its range byte is Ability_Range).
+inline constexpr u32 kItemPrice = 0x14;
 // Items never offered for use, whatever their type; the type of an item
 // that can be used on the spot.
 inline constexpr u8 kNeverUsed[] = {132, 133, 139, 146};
