@@ -193,12 +193,7 @@ ORBT_ROUTINE(003BEA, loc_3BEA) { return RTS(); }
 
 // The found item's cursor blinks: bright 25 frames, dim 15.
 static void blink_found_cursor() {
-  wr16(Battle_RedCursorTimer, (u16)SUB16(rd16(Battle_RedCursorTimer), 1));
-  if (cc_le()) {
-    wr16(Battle_RedCursorTimer, 25);
-    wr16(Battle_RedCursorPhase, (u16)(1 - (rd16(Battle_RedCursorPhase) & 1)));
-    if (rd16(Battle_RedCursorPhase) == 1) wr16(Battle_RedCursorTimer, 15);
-  }
+  step_red_cursor_blink();
   wr16(kFoundCursor, rd16(Battle_RedCursorPhase) == 0 ? (u16)D3 : (u16)D4);
 }
 
