@@ -124,3 +124,8 @@ inline bool input_first_frame() {
     setw(D2, (height));                   \
     JSR(Battle_SetupWindow, RA_SELF);     \
   } while (0)
+
+// One frame of the red cursor's blink: its timer counts down and, run out,
+// starts the other phase (25 frames bright, 15 dim). Leaves the flags of
+// the count.
+void step_red_cursor_blink();

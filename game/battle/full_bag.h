@@ -39,17 +39,13 @@ inline constexpr u32 kListRightCorner = plane_cell(PlaneABuf, 31, 12);
 inline constexpr u32 kLine1 = Battle_MessageLine1, kLine2 = Battle_MessageLine2;
 
 // Tiles: the cursor arrow and the empty cursor cell on the plane; the
-// cursor cell as composed into the page images and the found-item window;
-// the page marks (a corner whose low byte is kMarkLow carries one); the
-// list's right frame column; the first tile of a pickable item's name.
-inline constexpr u16 kArrow = 0xE6E8, kEmptyCell = 0xE6E7, kComposedCell = 0x66E7;
-inline constexpr u16 kPrevMark = 0x66E6, kNextMark = 0x6EE6;
-inline constexpr u8 kMarkLow = 0xE6;
+// list's right frame column. The page marks, the composed cursor cell and
+// a pickable item's first name tile are the list windows' (list_window.h).
+inline constexpr u16 kArrow = 0xE6E8, kEmptyCell = 0xE6E7;
 inline constexpr u16 kRightFrame = 0xEEF3;
-inline constexpr u16 kPickableBase = 0xE000;
 
-// The item record's range byte and price word.
-inline constexpr u32 kItemRange = 0x02, kItemPrice = 0x14;
+// The item record's price word (its range byte is Ability_Range).
+inline constexpr u32 kItemPrice = 0x14;
 // Items never offered for use, whatever their type; the type of an item
 // that can be used on the spot.
 inline constexpr u8 kNeverUsed[] = {132, 133, 139, 146};

@@ -25,10 +25,10 @@ constexpr u32 kScratchEntry = 130;  // window row 1, column 1
     for (u32 orbt_p_ = 0; orbt_p_ < (count); orbt_p_++) { \
       A2 += 4;                                            \
       if (rd8(A2) == 0) break;                            \
-      wr16(A0 + kRightCornerOffset, kNextMark);           \
+      wr16(A0 + kRightCornerOffset, kArrowRight);         \
       A0 += ListPage_Stride;                              \
       JSR(F_003D32, RA_SELF);                             \
-      wr16(A0, kPrevMark);                                \
+      wr16(A0, kArrowLeft);                               \
     }                                                     \
   } while (0)
 
@@ -39,7 +39,7 @@ constexpr u32 kScratchEntry = 130;  // window row 1, column 1
     A1 = kListScratch;                            \
     A2 = Battle_ItemList + 4 * (page);            \
     JSR(F_003D32, RA_SELF);                       \
-    wr16(A0, kPrevMark);                          \
+    wr16(A0, kArrowLeft);                         \
   } while (0)
 
 // Step 4: on A, B or C the bag is copied into the list and pages 0-3 are
@@ -114,7 +114,7 @@ ORBT_ROUTINE(003D32, sub_3D32) {
   JSR(PlaneMapToRAM, RA_SELF);
   PUSH32(A0);
   A3 = A1;
-  setw(D6, kComposedCell);
+  setw(D6, kFirstRowMark);
   for (u32 k = 0; k < 4; k++) {
     A1 = A3 + kScratchEntry + kEntryStep * k;
     wr16(A1, (u16)D6);
@@ -193,12 +193,7 @@ ORBT_ROUTINE(003BEA, loc_3BEA) { return RTS(); }
 
 // The found item's cursor blinks: bright 25 frames, dim 15.
 static void blink_found_cursor() {
-  wr16(Battle_RedCursorTimer, (u16)SUB16(rd16(Battle_RedCursorTimer), 1));
-  if (cc_le()) {
-    wr16(Battle_RedCursorTimer, 25);
-    wr16(Battle_RedCursorPhase, (u16)(1 - (rd16(Battle_RedCursorPhase) & 1)));
-    if (rd16(Battle_RedCursorPhase) == 1) wr16(Battle_RedCursorTimer, 15);
-  }
+  step_red_cursor_blink();
   wr16(kFoundCursor, rd16(Battle_RedCursorPhase) == 0 ? (u16)D3 : (u16)D4);
 }
 
@@ -229,14 +224,14 @@ ORBT_ROUTINE(003982, sub_3982) {
   } else {
     const u16 base = (u16)(rd16(Drop_Pick) & 0xFFFC);
     const u32 entry = rd16(Drop_Pick) & 3;
-    if ((D5 & 0x08) && rd8(kListRightCorner + 1) == kMarkLow) {
+    if ((D5 & 0x08) && rd8(kListRightCorner + 1) == kArrowLow) {
       wr16(Drop_Pick, (u16)(base + 4));
       wr16(Battle_WindowSize, 0);
       wr8(Sound_Queue, kSoundMove);
       set_step(7);
       return RTS();
     }
-    if ((D5 & 0x04) && rd8(kListLeftCorner + 1) == kMarkLow) {
+    if ((D5 & 0x04) && rd8(kListLeftCorner + 1) == kArrowLow) {
       wr16(Drop_Pick, (u16)(base - 4));
       wr16(Battle_WindowSize, kListWidth);
       wr8(Sound_Queue, kSoundMove);
@@ -258,7 +253,7 @@ ORBT_ROUTINE(003982, sub_3982) {
   }
   if ((D5 & 0x60) == 0) return RTS();
   A0 = found_marked() ? kFoundName : kEntryName + kEntryStep * (rd16(Drop_Pick) & 3);
-  if (rd16(A0) < kPickableBase) return RTS();
+  if (rd16(A0) < kEntryBase) return RTS();
   wr16(A0 - 4, kArrow);
   wr8(Sound_Queue, kSoundAccept);
   set_step(9);

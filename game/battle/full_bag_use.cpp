@@ -56,7 +56,7 @@ ORBT_ROUTINE(00347E, sub_347E) {
   D0 = marked_item();
   const u8 item = (u8)D0;
   JSR(Battle_GetItemOffset, RA_SELF);
-  const u8 range = rd8(A0 + kItemRange);
+  const u8 range = rd8(A0 + Ability_Range);
   for (u8 whole : kWholeParty) {
     if (range == whole) {
       A0 = input_member_entry();

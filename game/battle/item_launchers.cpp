@@ -17,7 +17,6 @@ constexpr u16 kCentreX = 0x120;
 constexpr u16 kNobodyStep = 3, kNobodyFrames = 60;
 constexpr u16 kHealType = 0x05D0, kZycoWandType = 0x05D4;
 constexpr u16 kStatUpType = 0x05EC, kRecoverType = 0x060C;
-constexpr u16 kAndroid = 5;
 constexpr u32 kPartySlots = 5;
 
 enum class Body : u8 { A, B };
@@ -69,7 +68,7 @@ const Launcher& launcher_of(u32 self) {
 #define ANDROID_AT_D0(is_android)                           \
   do {                                                      \
     JSR(Battle_GetFighterStatsAddr, RA_SELF);               \
-    is_android = rd16(A0 + Stats_Kind) == kAndroid;         \
+    is_android = rd16(A0 + Stats_Kind) == Kind_Android;     \
   } while (0)
 
 // Nobody the item can affect: the use goes on at step 3 without an object.
@@ -138,7 +137,8 @@ u32 heal(ORBT_CALLER) {
     wr16(A1 + BattleObj_Y, kHealY);
     setw(D0, (u16)D1);
     JSR(Battle_GetFighterAddr, RA_SELF);
-    if (rd16(A0 + Fighter_Class) != 0 && rd16(rd32(A0 + Fighter_Stats) + Stats_Kind) != kAndroid) {
+    if (rd16(A0 + Fighter_Class) != 0 &&
+        rd16(rd32(A0 + Fighter_Stats) + Stats_Kind) != Kind_Android) {
       wr32(A1 + BattleObj_TargetFighter, A0);
       wr16(A1 + BattleObj_X, rd16(A0 + Fighter_X));
     } else {

@@ -28,6 +28,19 @@ constexpr u32 kRedBright = 0xE6E8, kRedDim = 0xE6E7;
 constexpr u32 kVehicleRedBright = 0xE197, kVehicleRedDim = 0xE196;
 constexpr u32 kBlinkBright = 25, kBlinkDim = 15;
 
+}  // namespace
+
+void step_red_cursor_blink() {
+  wr16(Battle_RedCursorTimer, (u16)SUB16(rd16(Battle_RedCursorTimer), 1));
+  if (cc_le()) {
+    wr16(Battle_RedCursorTimer, kBlinkBright);
+    wr16(Battle_RedCursorPhase, (rd16(Battle_RedCursorPhase) + 1) & 1);
+    if (rd16(Battle_RedCursorPhase) == 1) wr16(Battle_RedCursorTimer, kBlinkDim);
+  }
+}
+
+namespace {
+
 // One step of a red cursor: A0 = its cell on line 0 (lines 256 bytes
 // apart), A1 = its cursor word, D1.w = the last line, D5.b = the pad. With
 // `paged` the line is bits 0-1 of the word and bits 2-15 (a list's page)
@@ -63,12 +76,7 @@ u32 red_cursor(u32 bright, u32 dim, bool paged) {
     wr16(A0 + sx16(D0), (u16)D3);
     return RTS();
   }
-  wr16(Battle_RedCursorTimer, (u16)SUB16(rd16(Battle_RedCursorTimer), 1));
-  if (cc_le()) {
-    wr16(Battle_RedCursorTimer, kBlinkBright);
-    wr16(Battle_RedCursorPhase, (rd16(Battle_RedCursorPhase) + 1) & 1);
-    if (rd16(Battle_RedCursorPhase) == 1) wr16(Battle_RedCursorTimer, kBlinkDim);
-  }
+  step_red_cursor_blink();
   wr16(A0 + sx16(D0), (u16)D4);
   if (rd8(Joypad_Held) != 0 || rd16(Battle_RedCursorPhase) == 0) wr16(A0 + sx16(D0), (u16)D3);
   return RTS();

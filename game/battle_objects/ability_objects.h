@@ -41,6 +41,21 @@ inline bool countdown_below_zero() {
     wr16(A2 + Stats_HP, 0);                         \
   } while (0)
 
+// A1 = the result words less one, D0.w = the target slot, D1.w = twice it;
+// Z from the target's result word.
+inline void test_target_result_a1() {
+  A1 = Battle_ResultWords;
+  setw(D0, rd16(Battle_Target));
+  setw(D1, D0 + D0);
+  flags_move16(rd16(A1 + sx16(D1)));
+}
+
+// The object at A4's animation-ended bit, Z set from it as BTST does.
+inline bool test_anim_ended() {
+  flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_AnimEnded);
+  return !m68k.Z;
+}
+
 // The fields of the ability animation object at A1 that a skill controller
 // places: tile word, script, Y and the start word (+ 0x1C), whose move
 // leaves the flags.

@@ -37,11 +37,6 @@ inline void add_x(s16 by) { wr16(A1 + BattleObj_X, (u16)ADD16(rd16(A1 + BattleOb
     wr16(A1 + BattleObj_Y, 104);               \
   } while (0)
 
-inline bool anim_ended() {
-  flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_AnimEnded);
-  return !m68k.Z;
-}
-
 }  // namespace
 
 // ---- the controller (type 0x04F4) ----------------------------------------------------
@@ -175,6 +170,6 @@ ORBT_ROUTINE(03A3B6, sub_3A3B6) {
 // The impact plays once; the rock frees itself at its end.
 ORBT_ROUTINE(03A42A, sub_3A42A) {
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (anim_ended()) wr16(A4 + BattleObj_Type, 0);
+  if (test_anim_ended()) wr16(A4 + BattleObj_Type, 0);
   return RTS();
 }

@@ -13,15 +13,6 @@ constexpr u16 kHolyvowPalette = 26, kDthSpellPalette = 27;
 constexpr u16 kPaletteLine2 = 0x40;
 constexpr u16 kCastMapOffset = 18;
 
-// A1 = the result words less one, D0.w = the target slot, D1.w = twice it;
-// Z from the target's result word.
-inline void test_target_result() {
-  A1 = Battle_ResultWords;
-  setw(D0, rd16(Battle_Target));
-  setw(D1, D0 + D0);
-  flags_move16(rd16(A1 + sx16(D1)));
-}
-
 }  // namespace
 
 // The target's pieces of Holyvow and DthSpell: the light at the target
@@ -47,7 +38,7 @@ ORBT_ROUTINE(03BB2A, BattleObj_Holyvow) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr16(A4 + BattleObj_Countdown, 30);
     JSR(F_03CCE6, RA_SELF);  // the two cast pictures at the owner
-    test_target_result();
+    test_target_result_a1();
     if (!m68k.Z) TARGET_PIECES(0x9F40, kHolyvowPalette);
   }
   OBJ_STEP(Holyvow_StepTbl);
@@ -69,7 +60,7 @@ ORBT_ROUTINE(03BBBC, sub_3BBBC) {
   if (!countdown_below_zero()) return RTS();
   wr16(A4 + BattleObj_Countdown, 30);
   NEXT_STEP();
-  test_target_result();
+  test_target_result_a1();
   if (m68k.Z) return RTS();
   KILL_TARGET();
   return RTS();
@@ -82,7 +73,7 @@ ORBT_ROUTINE(03BBFC, sub_3BBFC) {
   wr16(A4 + BattleObj_Type, 0);
   A0 = rd32(A4 + BattleObj_Owner);
   wr16(A0 + Fighter_Step, SkillStep_KillEnd);
-  test_target_result();
+  test_target_result_a1();
   if (m68k.Z) return RTS();
   A1 = rd32(A0 + Fighter_CastPaletteObj);
   palette_obj_clear(A1);
@@ -96,7 +87,7 @@ ORBT_ROUTINE(03BC2A, BattleObj_DthSpell) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr16(A4 + BattleObj_Countdown, 30);
     JSR(F_03CC68, RA_SELF);  // the cast object and its sound
-    test_target_result();
+    test_target_result_a1();
     if (!m68k.Z) TARGET_PIECES(0x9DE0, kDthSpellPalette);
   }
   OBJ_STEP(DthSpell_StepTbl);
@@ -150,7 +141,7 @@ ORBT_ROUTINE(03B996, sub_3B996) {
   if (m68k.Z) return RTS();
   wr16(A4 + BattleObj_Countdown, 30);
   NEXT_STEP();
-  test_target_result();
+  test_target_result_a1();
   if (m68k.Z) return RTS();
   KILL_TARGET();
   return RTS();
@@ -219,7 +210,7 @@ ORBT_ROUTINE(03BA72, sub_3BA72) {
   if (!cc_ge()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 17);
-  test_target_result();
+  test_target_result_a1();
   if (m68k.Z) {
     wr8(Sound_Queue, 0xB8);
     return RTS();

@@ -13,15 +13,6 @@ constexpr u16 kPictureWords = 0x240;
 constexpr u8 kPaletteLine3 = 0x60;
 constexpr u16 kLastFighterSlot = 12;
 
-// Z from the target's result word (A1 = the result words less one, D0.w =
-// the target slot, D1.w = twice it).
-inline void test_target_result() {
-  A1 = Battle_ResultWords;
-  setw(D0, rd16(Battle_Target));
-  setw(D1, D0 + D0);
-  flags_move16(rd16(A1 + sx16(D1)));
-}
-
 // The target word names one fighter slot (1-12), not a group.
 inline bool target_is_one_fighter() {
   u16 slot = rd16(Battle_Target);
@@ -35,7 +26,7 @@ inline bool target_is_one_fighter() {
 // slot) has no record of its own, so nothing is written for it.
 #define KNOCK_OUT_REACHED_TARGET()                          \
   do {                                                      \
-    test_target_result();                                   \
+    test_target_result_a1();                                   \
     if (!m68k.Z && target_is_one_fighter()) {               \
       KILL_TARGET();                                        \
       wr8(A2 + Stats_Status, rd8(A2 + Stats_Status) | Status_Down); \
@@ -54,7 +45,7 @@ ORBT_ROUTINE(03ABCC, BattleObj_Explode) {
     wr16(A1 + BattleObj_Vram, 0xA1A0);
     wr32(A1 + BattleObj_Script, 0x25DB0A);
     wr16(A1 + BattleObj_Countdown, 0xC532);
-    test_target_result();
+    test_target_result_a1();
     if (!m68k.Z) {
       A0 = rd32(A4 + BattleObj_Owner);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
@@ -112,7 +103,7 @@ ORBT_ROUTINE_VIA(BattleObj_Eliminat, 0x03962E, 26, LONG) {
     wr16(A4 + BattleObj_Step, 0);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr16(A4 + BattleObj_Countdown, 70);
-    test_target_result();
+    test_target_result_a1();
     if (!m68k.Z) {
       A0 = rd32(A4 + BattleObj_Owner);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
@@ -207,7 +198,7 @@ ORBT_ROUTINE(03AE50, BattleObj_Diem) {
     wr16(A1 + BattleObj_Vram, 0xA1A0);
     JSR(F_03CCC8, RA_SELF);  // cast picture, sound 0xBB after 30
     wr16(A1 + BattleObj_Vram, 0x9DE0);
-    test_target_result();
+    test_target_result_a1();
     if (!m68k.Z) {
       JSR(Battle_GetFighterAddr, RA_SELF);
       setw(D0, 32);
@@ -241,7 +232,7 @@ ORBT_ROUTINE(03AEEC, sub_3AEEC) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 0);
-  test_target_result();
+  test_target_result_a1();
   if (!m68k.Z) wr16(A4 + BattleObj_Countdown, 40);
   return RTS();
 }

@@ -15,14 +15,6 @@ constexpr u16 kSleepAt = 80;       // Earth's countdown when the target falls as
 constexpr u16 kLowSparkOwner = 8;  // the owner whose spark stays 8 pixels up
 constexpr u32 kHeldFrameOffset = 12;  // the word of frame 2 in an art frame script
 
-// Z from the target's result word.
-inline void test_target_result() {
-  A1 = Battle_ResultWords;
-  setw(D0, rd16(Battle_Target));
-  setw(D1, D0 + D0);
-  flags_move16(rd16(A1 + sx16(D1)));
-}
-
 inline void add_y(u16 by) { wr16(A1 + BattleObj_Y, (u16)ADD16(rd16(A1 + BattleObj_Y), by)); }
 
 }  // namespace
@@ -55,7 +47,7 @@ ORBT_ROUTINE(03B058, BattleObj_Earth) {
     wr32(A1 + BattleObj_Script, 0x25E54E);
     wr16(A1 + BattleObj_Vram, 0xA020);
     wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
-    test_target_result();
+    test_target_result_a1();
     if (!m68k.Z) {
       A0 = rd32(A4 + BattleObj_Owner);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
@@ -139,7 +131,7 @@ ORBT_ROUTINE(03AF2A, BattleObj_Spark) {
     setw(D0, 0xD336);
     setw(D1, 16);
     JSR(Battle_LoadSoundExtendedObj, RA_SELF);
-    test_target_result();
+    test_target_result_a1();
     if (!m68k.Z) {
       JSR(Battle_GetFighterAddr, RA_SELF);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);

@@ -15,11 +15,6 @@ constexpr u16 kBoltFirstX = 160, kBoltXStep = 24, kBoltY = 212;
 constexpr u16 kFlinchReach = 48;     // an enemy within this of a bolt's X
 constexpr u16 kMirroredFromFrame = 4;  // the frame word once frame 3 is loaded
 
-inline bool anim_ended() {
-  flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_AnimEnded);
-  return !m68k.Z;
-}
-
 // Mirrored from the run that loads the script's fourth frame on.
 inline void mirror_from_fourth_frame() {
   CMP16(rd16(A4 + BattleObj_AnimFrame), kMirroredFromFrame);
@@ -88,7 +83,7 @@ ORBT_ROUTINE(03A676, sub_3A676) {
 ORBT_ROUTINE(03A6D4, BattleObj_ZivoltChild) {
   if (!countdown_below_zero()) return RTS();
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (!anim_ended()) {
+  if (!test_anim_ended()) {
     mirror_from_fourth_frame();
     return RTS();
   }
@@ -131,7 +126,7 @@ ORBT_ROUTINE(03A75E, BattleObj_ZivoltChild2) {
     flinch_enemies_near(kFlinchReach);
   }
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (anim_ended()) {
+  if (test_anim_ended()) {
     wr16(A4 + BattleObj_Type, 0);
     return RTS();
   }
@@ -145,7 +140,7 @@ ORBT_ROUTINE(03A75E, BattleObj_ZivoltChild2) {
 ORBT_ROUTINE(03A696, BattleObj_SkillCast) {
   if (!countdown_below_zero()) return RTS();
   JSR(Battle_AnimateSprite, RA_SELF);
-  if (!anim_ended()) return RTS();
+  if (!test_anim_ended()) return RTS();
   wr8(A4 + BattleObj_FrameTimer, 0);
   wr16(A4 + BattleObj_AnimFrame, 0);
   wr32(A4 + BattleObj_Script, 0x25B23C);

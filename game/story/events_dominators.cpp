@@ -2,15 +2,7 @@
 // first words, the map animating on its own, a flash of two colours of
 // line 0 through the cartridge's list, Zoru turns to the others and goes
 // on, the leader steps forward and the camera glides back to it.
-#include "game/story/character_steps.h"
-#include "game/story/event_steps.h"
-
-namespace {
-
-// The fifth member, whoever of these is in the party, takes the last spot.
-constexpr u8 kFifthCandidates[] = {2, 4, 6, 8, 9, 10};
-
-}  // namespace
+#include "game/story/side_quest_steps.h"
 
 // Sixteen frames in which only the vertical interrupt runs.
 ORBT_ROUTINE(0733AC, sub_733AC) {
@@ -26,14 +18,7 @@ ORBT_ROUTINE(073200, Event_DominatorsDefeated) {
   CHARACTER_SPOT(3, 0x02E0, 0x02E0);
   CHARACTER_SPOT(5, 0x0300, 0x02E0);
   CHARACTER_SPOT(7, 0x02E0, 0x02B0);
-  for (u8 id : kFifthCandidates) {
-    D0 = id;
-    JSR(Event_GetCharacter, RA_SELF);
-    if (!m68k.N) {
-      story::set_target(A4, 0x02F0, 0x02E0);
-      break;
-    }
-  }
+  SEND_FIFTH_MEMBER_TO(0x02F0, 0x02E0);  // the last spot
   wr8(Field_MoveSpeed, 0);
   story::set_party_walk_bits(story::kHoldTargets | story::kVerticalFirst);
   setw(D0, 119);
@@ -71,9 +56,7 @@ ORBT_ROUTINE(073200, Event_DominatorsDefeated) {
   JSR(DoDMAPlanesLoop, RA_SELF);
 
   CHARACTER_FACES(7, 0x00);  // Zoru turns to the others
-  A0 = story::resume_address();
-  D0 = A0;
-  JSR(Event_RunDialogue, RA_SELF);
+  CONTINUE_FROM_RESUME();
   setb(D0, 0xBB);
   JSR(EventFlags_Set, RA_SELF);
   story::clear_party_walk_bits(story::kHoldTargets | story::kVerticalFirst);

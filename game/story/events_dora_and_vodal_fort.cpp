@@ -3,26 +3,13 @@
 // remarks, the barrier that says one thing the first time and another
 // after, and the two fights (Dora's servant, the daughter's terminal) that
 // the field starts once the event has returned.
-#include "game/story/event_steps.h"
+#include "game/story/side_quest_steps.h"
 
 namespace {
 
-constexpr u32 kDoraOldMan = story::obj_slot(14);
+using story::talk_and_flag;
 
-// The person at `person` (0 for none) turns to face the leader, text
-// `text` is shown and story flag `flag` set; ends the event.
-u32 talk_and_mark(ORBT_CALLER, u32 person, u8 text, u8 flag) {
-  if (person != 0) {
-    A3 = story::kLeader;
-    A4 = person;
-    setw(D0, rd16(A3 + FieldObj_AnimOffset) ^ 4);  // the opposite facing
-    JSR(Event_UpdateObjFacing, RA_SELF);
-  }
-  D0 = text;
-  JSR(Event_GetAndRunDialogue, RA_SELF);
-  setb(D0, flag);
-  return EventFlags_Set();
-}
+constexpr u32 kDoraOldMan = story::obj_slot(14);
 
 // Story flag `flag` set and battle `battle` asked for, the map's objects
 // kept for the field's return; with `text` (>= 0) shown first in a window
@@ -35,10 +22,7 @@ u32 mark_and_fight(ORBT_CALLER, int text, u8 flag, u8 battle) {
   }
   setb(D0, flag);
   JSR(EventFlags_Set, RA_SELF);
-  wr8(Map_LoadOptions, rd8(Map_LoadOptions) | (1u << MapLoad_NoObjects));
-  story::request_battle(battle);
-  D0 = 1;
-  flags_move32(D0);
+  story::request_quest_battle(battle);
   return RTS();
 }
 
@@ -46,15 +30,19 @@ u32 mark_and_fight(ORBT_CALLER, int text, u8 flag, u8 battle) {
 
 ORBT_ROUTINE(07311E, Event_DoraServantBattle) { return mark_and_fight(SELF, -1, 0xB2, 0x14); }
 
-ORBT_ROUTINE(07313E, Event_DoraOldMan) { return talk_and_mark(SELF, kDoraOldMan, 0x6C, 0xB3); }
-
-ORBT_ROUTINE(073166, Event_DoraOldManAfterMission) {
-  return talk_and_mark(SELF, kDoraOldMan, 0x6D, 0xB7);
+ORBT_ROUTINE(07313E, Event_DoraOldMan) {
+  return talk_and_flag(SELF, {kDoraOldMan, 0x6C, 0xB3});
 }
 
-ORBT_ROUTINE(07318E, Event_VodalFortEntrance) { return talk_and_mark(SELF, 0, 0x00, 0xB4); }
+ORBT_ROUTINE(073166, Event_DoraOldManAfterMission) {
+  return talk_and_flag(SELF, {kDoraOldMan, 0x6D, 0xB7});
+}
 
-ORBT_ROUTINE(0731A0, Event_VodalFortMidway) { return talk_and_mark(SELF, 0, 0x03, 0xB5); }
+ORBT_ROUTINE(07318E, Event_VodalFortEntrance) {
+  return talk_and_flag(SELF, {0, 0x00, 0xB4});
+}
+
+ORBT_ROUTINE(0731A0, Event_VodalFortMidway) { return talk_and_flag(SELF, {0, 0x03, 0xB5}); }
 
 ORBT_ROUTINE(0731B2, Event_DaughterTerminal) { return mark_and_fight(SELF, 0x04, 0xB6, 0x15); }
 

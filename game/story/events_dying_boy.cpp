@@ -24,20 +24,12 @@ struct Spot {
 };
 constexpr Spot kGathering[] = {
     {kDada, 0x01F0, 0x01C0}, {3, 0x01E0, 0x01A0}, {5, 0x01F0, 0x01A0}, {7, 0x0200, 0x01A0}};
-// The fifth member, whoever it is: the first of these in the party.
-constexpr u8 kFifthCandidates[] = {2, 4, 6, 8, 9, 10};
+// Where the fifth member, whoever it is, goes.
 constexpr u16 kFifthX = 0x0210, kFifthY = 0x01A0;
 
 constexpr u8 kHiddenBit = 1u << FieldObjFlag_Hidden;
 
 }  // namespace
-
-// The stopped text goes on, D0 holding its address as A0 does.
-#define CONTINUE_FROM_RESUME()          \
-  do {                                  \
-    D0 = story::resume_address();       \
-    CONTINUE_DIALOGUE();                \
-  } while (0)
 
 ORBT_ROUTINE(072D44, Event_DyingBoyFather) {
   return talk_and_flag(SELF, {kFather, 0x39, kFlagFatherMet});
@@ -76,14 +68,7 @@ ORBT_ROUTINE(072D94, Event_DyingBoy) {
   // left where it is.
   story::set_party_walk_bits(story::kNoCamera);
   for (const Spot& s : kGathering) CHARACTER_SPOT(s.id, s.x, s.y);
-  for (u8 id : kFifthCandidates) {
-    D0 = id;
-    JSR(Event_GetCharacter, RA_SELF);
-    if (!m68k.N) {
-      story::set_target(A4, kFifthX, kFifthY);
-      break;
-    }
-  }
+  SEND_FIFTH_MEMBER_TO(kFifthX, kFifthY);
   wr8(Field_MoveSpeed, 0);
   story::set_party_walk_bits(story::kHoldTargets);
   setw(D0, 149);  // 150 frames of the whole field

@@ -4,6 +4,7 @@
 // so; otherwise the job board opens, a list of the eight jobs with a
 // cursor, where a job's description can be read and the job taken. A job's
 // state lives only in its story flags.
+#include "game/field/field_windows.h"
 #include "game/story/event_steps.h"
 #include "game/story/text_windows.h"
 
@@ -61,9 +62,7 @@ constexpr u8 kButtonsBCA = 0x70;  // B, C and A in Joypad_Pressed
 #define CURSOR_UNTIL_BUTTON()                                  \
   do {                                                         \
     do {                                                       \
-      setw(D0, kGuildJobs - 1);                                \
-      A0 = 0xFFFF0000u | Window_Choice2;                       \
-      JSR(Win_UpdateCursorUpDown, RA_SELF);                    \
+      STEP_CURSOR(Window_Choice2, kGuildJobs - 1);             \
       JSR(DMAPlane_A_VInt, RA_SELF);                           \
     } while ((rd8(Joypad_Pressed) & kButtonsBCA) == 0);        \
   } while (0)
@@ -133,10 +132,7 @@ u32 job_board(ORBT_CALLER) {
     }
     D0 = 0x10;
     PRINT_DIALOGUE();
-    setw(D0, 0x0108);
-    setw(D1, 0x0098);
-    A0 = 0xFFFF0000u | Window_Choice2;
-    JSR(InitWindowCursor, RA_SELF);
+    INIT_CURSOR(Window_Choice2, 0x0108, 0x0098);
     CURSOR_UNTIL_BUTTON();
     JSR(F_069A32, RA_SELF);  // the arrow left on the row
     wr16(Window_Cursor_Obj, 0);

@@ -2,8 +2,7 @@
 // leader to his own song, spins on the spot and leaves with every penguin
 // feed, and the pennant and the wood carving, each handed over (every
 // copy) before the party is taken to map 0x5E.
-#include "game/story/cutscene_steps.h"
-#include "game/story/event_steps.h"
+#include "game/story/side_quest_steps.h"
 
 namespace {
 
@@ -14,19 +13,6 @@ constexpr u8 kPennant = 0x94;
 constexpr u8 kWoodCarving = 0x95;
 
 }  // namespace
-
-// Every copy of item `item` leaves the bag, which is packed after each;
-// with none carried nothing happens.
-#define TAKE_EVERY_COPY_OF(item)             \
-  do {                                       \
-    for (;;) {                               \
-      setb(D0, (item));                      \
-      JSR(GetItem, RA_SELF);                 \
-      if (!m68k.Z) break;                    \
-      wr8(A0, 0);                            \
-      JSR(ReorderInventory, RA_SELF);        \
-    }                                        \
-  } while (0)
 
 ORBT_ROUTINE(0735F6, Event_PenguinFeedStolen) {
   wr8(Sound_Queue, 0xFB);  // the field's song fades out

@@ -49,8 +49,7 @@ ORBT_ROUTINE(073018, Event_KingRerurDefeated) {
   setw(D0, 0x03E0);
   setw(D1, 0x0110);
   JSR(Event_MoveCharacter, RA_SELF);
-  D0 = story::resume_address();
-  CONTINUE_DIALOGUE();
+  CONTINUE_FROM_RESUME();
 
   // Palette line 3 on from the list's words up to its end mark (the first
   // word is always taken); the frame's palette check sends it.
@@ -79,8 +78,7 @@ ORBT_ROUTINE(073018, Event_KingRerurDefeated) {
   setw(D0, 0x03E0);
   setw(D1, 0x0120);
   JSR(Event_MoveObject, RA_SELF);
-  D0 = story::resume_address();
-  CONTINUE_DIALOGUE();
+  CONTINUE_FROM_RESUME();
   A4 = kNewPerson;
   setw(D0, 0x03E0);
   setw(D1, 0x01C0);

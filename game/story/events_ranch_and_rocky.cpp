@@ -2,7 +2,7 @@
 // lure, and the people who face the party, talk and set a story flag.
 #include <initializer_list>
 
-#include "game/story/cutscene_steps.h"
+#include "game/story/side_quest_steps.h"
 
 namespace {
 
@@ -21,15 +21,6 @@ u32 rocky_slot() {
   }
 }
 
-// A4 := the object at `who`, turned to face the leader.
-#define FACE_THE_LEADER(who)                              \
-  do {                                                    \
-    A3 = kLeader;                                         \
-    A4 = (who);                                           \
-    setw(D0, rd16(A3 + FieldObj_AnimOffset) ^ 0x04);      \
-    JSR(Event_UpdateObjFacing, RA_SELF);                  \
-  } while (0)
-
 // A0 := the first record of RockyPlaceTable for the current map. The search
 // has no end of its own: on a map the table does not list it reads on past
 // the table, four bytes at a time, until some byte matches.
@@ -39,9 +30,10 @@ void find_rocky_place() {
   while (rd8(A0) != map) A0 += kRockyPlaceSize;
 }
 
-// The person at `who` faces the leader and talks; `flag` is set.
+// The person at `who` faces the leader and talks; `flag` is set, with the
+// whole of D0 loaded (story::talk_and_flag loads only its low byte).
 u32 talk_and_flag(ORBT_CALLER, u32 who, u8 dialogue, u8 flag) {
-  FACE_THE_LEADER(who);
+  TURN_TO_LEADER(who);
   D0 = dialogue;
   JSR(Event_GetAndRunDialogue, RA_SELF);
   D0 = flag;
@@ -102,7 +94,7 @@ ORBT_ROUTINE(07269E, Event_RockyFound) { return talk_and_flag(SELF, obj_slot(19)
 // gone; with it every lure leaves the bag and the party is taken to his
 // owner's house, where the person in slot 13 turns and talks.
 ORBT_ROUTINE(0726C4, Event_CatchingRocky) {
-  FACE_THE_LEADER(rocky_slot());
+  TURN_TO_LEADER(rocky_slot());
   setb(D0, kRockyLure);
   JSR(GetItem, RA_SELF);
   if (!m68k.Z) {
@@ -131,13 +123,7 @@ ORBT_ROUTINE(0726C4, Event_CatchingRocky) {
   find_rocky_place();
   setb(D0, rd8(A0 + 3));
   JSR(Event_GetAndRunDialogue, RA_SELF);
-  for (;;) {
-    setb(D0, kRockyLure);
-    JSR(GetItem, RA_SELF);
-    if (!m68k.Z) break;
-    wr8(A0, 0);
-    JSR(ReorderInventory, RA_SELF);
-  }
+  TAKE_EVERY_COPY_OF(kRockyLure);
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
   D0 = 0x24;
   JSR(EventFlags_Set, RA_SELF);

@@ -3,8 +3,7 @@
 // messages on the way to the soldiers' temple, the Sky Prism found, and
 // the Vivod guards who reprimand the party on map 0x10 with a dialogue
 // bank of their own.
-#include "game/story/cutscene_steps.h"
-#include "game/story/event_steps.h"
+#include "game/story/side_quest_steps.h"
 
 namespace {
 
@@ -46,9 +45,7 @@ ORBT_ROUTINE(0737BE, Event_EnterAngerTower) {
     JSR(F_058666, RA_SELF);  // a step back towards Palette_Target
     JSR(VInt_Prepare, RA_SELF);
   } while (DBF(D7));
-  A0 = story::resume_address();
-  D0 = A0;
-  JSR(Event_RunDialogue, RA_SELF);
+  CONTINUE_FROM_RESUME();
   setb(D0, 0xE0);
   return EventFlags_Set();
 }

@@ -359,7 +359,7 @@ inline constexpr u32 Party_MembersSavedFifth = 0xFFED58;
 // number's low byte, + 1 the dialogue said as he runs off, + 2 the story
 // flag set after the run, + 3 the dialogue said when he is caught.
 inline constexpr u32 RockyPlaceTable = 0x072866;
-inline constexpr u32 kRockyPlaceSize = 4, kRockyPlaces = 3;
+inline constexpr u32 kRockyPlaceSize = 4;
 
 // ==== The hunters' guild ============================================================
 // Eight jobs in board order, 8 bytes each: story flags + 0 accepted, + 1

@@ -1,7 +1,11 @@
 // Steps the side quests' events repeat: a person turning to the leader,
 // a text followed by a story flag, the field song changed only when it
-// differs, and the forced battle answered to the event routine.
+// differs, the forced battle answered to the event routine, the stopped
+// text resumed, an item taken from the bag and the fifth member sent to
+// a spot.
 #pragma once
+
+#include <initializer_list>
 
 #include "game/story/character_steps.h"
 #include "game/story/cutscene_steps.h"
@@ -61,3 +65,38 @@ inline u32 talk_and_flag(ORBT_CALLER, TalkAndFlag t) {
 }
 
 }  // namespace story
+
+// The stopped text goes on, D0 holding its address as A0 does.
+#define CONTINUE_FROM_RESUME()          \
+  do {                                  \
+    D0 = story::resume_address();       \
+    CONTINUE_DIALOGUE();                \
+  } while (0)
+
+// Every copy of item `item` leaves the bag, which is packed after each;
+// with none carried nothing happens.
+#define TAKE_EVERY_COPY_OF(item)             \
+  do {                                       \
+    for (;;) {                               \
+      setb(D0, (item));                      \
+      JSR(GetItem, RA_SELF);                 \
+      if (!m68k.Z) break;                    \
+      wr8(A0, 0);                            \
+      JSR(ReorderInventory, RA_SELF);        \
+    }                                        \
+  } while (0)
+
+// The fifth member, whoever it is (the first of characters 2, 4, 6, 8, 9
+// and 10 in the party), is sent to (x, y); A4 is left on its object, or as
+// the last search left it when none is in the party.
+#define SEND_FIFTH_MEMBER_TO(x, y)                   \
+  do {                                               \
+    for (u8 fifth_id : {2, 4, 6, 8, 9, 10}) {        \
+      D0 = fifth_id;                                 \
+      JSR(Event_GetCharacter, RA_SELF);              \
+      if (!m68k.N) {                                 \
+        story::set_target(A4, (x), (y));             \
+        break;                                       \
+      }                                              \
+    }                                                \
+  } while (0)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/battle/full_bag.h"
+#include "game/battle/list_window.h"
 #include "tests/game/battle/victory_kit.h"
 
 namespace {
@@ -145,8 +146,8 @@ TEST_F(FullBag, BuildsTenMarkedPagesOverThreeFramesAndOpensThemWithTheFoundItem)
   EXPECT_EQ(step(), 5);
   for (u32 p = 0; p < full_bag::kPages; p++) {
     const u32 image = Battle_ListPages + ListPage_Stride * p;
-    EXPECT_EQ(rd16(image + 26) == full_bag::kNextMark, p < 9) << "next-page mark, page " << p;
-    EXPECT_EQ(rd16(image) == full_bag::kPrevMark, p > 0) << "previous-page mark, page " << p;
+    EXPECT_EQ(rd16(image + 26) == kArrowRight, p < 9) << "next-page mark, page " << p;
+    EXPECT_EQ(rd16(image) == kArrowLeft, p > 0) << "previous-page mark, page " << p;
     for (u32 e = 0; e < 4; e++) {
       const u8 item = rd8(Inventory + 4 * p + e);
       const u16 base = item == kFree ? 0xC000 : 0xE000;
@@ -158,7 +159,7 @@ TEST_F(FullBag, BuildsTenMarkedPagesOverThreeFramesAndOpensThemWithTheFoundItem)
   EXPECT_EQ(step(), 6);
   EXPECT_EQ(plane_row(21, 13, 2), text("AA"));
   EXPECT_EQ(plane_row(21, 10, 2), text("LL")) << "the found item above the list";
-  EXPECT_EQ(cell(PlaneABuf, 31, 12), full_bag::kNextMark);
+  EXPECT_EQ(cell(PlaneABuf, 31, 12), kArrowRight);
 }
 
 // The list cursor: each script of presses from entry 0 of page 0 ends on
