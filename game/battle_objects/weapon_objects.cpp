@@ -98,16 +98,23 @@ ORBT_ROUTINE(03D066, sub_3D066) {
 }
 
 // ---- ThundrClaw and TorndDaggr -------------------------------------------------------------
+// Their shared first run: a countdown of 12, the swing picture from slot 7,
+// then a second picture at the owner with its script and start word.
+#define CLAW_SWING_OPEN(script, start)                  \
+  do {                                                  \
+    weapon_start(12);                                   \
+    A1 = BattleObj_Slot7;                               \
+    JSR(Battle_LoadAbilityAnim, RA_SELF);               \
+    place(kClawSwing);                                  \
+    JSR(Battle_LoadAbilityAnim2, RA_SELF);              \
+    wr16(A1 + BattleObj_Vram, 0xA2C0);                  \
+    wr32(A1 + BattleObj_Script, (script));              \
+    wr16(A1 + BattleObj_Countdown, (start));            \
+  } while (0)
+
 ORBT_ROUTINE(03D07A, BattleObj_ThundrClaw) {
   if (first_run()) {
-    weapon_start(12);
-    A1 = BattleObj_Slot7;
-    JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(kClawSwing);
-    JSR(Battle_LoadAbilityAnim2, RA_SELF);  // at the owner
-    wr16(A1 + BattleObj_Vram, 0xA2C0);
-    wr32(A1 + BattleObj_Script, 0x25DD1C);
-    wr16(A1 + BattleObj_Countdown, 0xCE02);
+    CLAW_SWING_OPEN(0x25DD1C, 0xCE02);
   }
   OBJ_STEP(ThundrClaw_StepTbl);
   return RTS();
@@ -121,14 +128,7 @@ ORBT_ROUTINE(03D0DC, sub_3D0DC) {
 // The dagger's whirl repeats sound 0xCD every fourth frame for 48 frames.
 ORBT_ROUTINE(03D0FE, BattleObj_TorndDaggr) {
   if (first_run()) {
-    weapon_start(12);
-    A1 = BattleObj_Slot7;
-    JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place(kClawSwing);
-    JSR(Battle_LoadAbilityAnim2, RA_SELF);  // at the owner
-    wr16(A1 + BattleObj_Vram, 0xA2C0);
-    wr32(A1 + BattleObj_Script, 0x25DBAC);
-    wr16(A1 + BattleObj_Countdown, 0x0002);
+    CLAW_SWING_OPEN(0x25DBAC, 0x0002);
     setw(D0, 0xCD02);
     JSR(Battle_LoadSoundObj, RA_SELF);
     wr16(A1 + BattleObj_Type, ObjType_SoundExtended);
