@@ -55,6 +55,27 @@ inline void answer_map_shown() {
     JSR(Event_GetAndRunDialogue5, RA_SELF);    \
   } while (0)
 
+// n + 1 frames of map updates.
+#define MAP_UPDATES(n)                 \
+  do {                                 \
+    setw(D0, (n));                     \
+    JSR(DoMapUpdateLoop, RA_SELF);     \
+  } while (0)
+
+// A new screen: VRAM and colours cleared, then the fade in.
+#define NEW_SCREEN()                   \
+  do {                                 \
+    JSR(InitVRAMAndCRAM, RA_SELF);     \
+    JSR(Pal_FadeIn, RA_SELF);          \
+  } while (0)
+
+// The slow fade to black, `delay` + 1 frames a step.
+#define FADE_TO_BLACK(delay)           \
+  do {                                 \
+    wr8(Palette_StepDelay, (delay));   \
+    JSR(F_05B168, RA_SELF);            \
+  } while (0)
+
 // Wait n: n + 1 frames with the pad word cleared.
 #define SCENE_WAIT(n)                  \
   do {                                 \

@@ -45,12 +45,6 @@ void place_at(u32 obj, u16 x, u16 y) {
     JSR(DoMainUpdatesLoop, RA_SELF);    \
   } while (0)
 
-#define MAP_UPDATES_ONLY(n)             \
-  do {                                  \
-    setw(D0, (n));                      \
-    JSR(DoMapUpdateLoop, RA_SELF);      \
-  } while (0)
-
 // The stopped dialogue goes on in a message window (D0 = A0 = its place).
 #define RESUME_TEXT()                   \
   do {                                  \
@@ -73,7 +67,7 @@ ORBT_ROUTINE(07734C, Cutscene_ZovoSick) {
   const bool zovo_turns = story::character_at_a4();
   for (u16 f : kSpin) {
     if (zovo_turns) FACE(f);
-    MAP_UPDATES_ONLY(9);
+    MAP_UPDATES(9);
   }
   A0 = ZovoSick_LyingArt;
   setw(D0, kZovoLyingTile);
@@ -140,7 +134,7 @@ ORBT_ROUTINE(07734C, Cutscene_ZovoSick) {
   D2 = 4;
   JSR(Event_MoveCamera, RA_SELF);
   wr8(Sound_Queue, 0xDF);
-  MAP_UPDATES_ONLY(19);
+  MAP_UPDATES(19);
   A0 = person;
   A1 = copy;
   setw(D7, FieldObj_Size / 2 - 1);
@@ -158,7 +152,7 @@ ORBT_ROUTINE(07734C, Cutscene_ZovoSick) {
   wr16(A4 + FieldObj_AnimOffset, 0x08);
   RUN_FIELD(47);
   wr8(Sound_Queue, 0xA9);
-  MAP_UPDATES_ONLY(9);
+  MAP_UPDATES(9);
   D0 = 0x63;
   JSR(Event_GetAndRunDialogue, RA_SELF);
   for (u8 id : kOthers) CHARACTER_FACES(id, 0x00);

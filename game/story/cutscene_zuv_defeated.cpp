@@ -59,18 +59,6 @@ ORBT_ROUTINE(075EE0, sub_75EE0) { return chunk_animation(SELF, ZuvDefeated_Chunk
 
 ORBT_ROUTINE(075F54, sub_75F54) { return chunk_animation(SELF, ZuvDefeated_ChunkAnim2, 6); }
 
-#define MAP_UPDATES(n)                 \
-  do {                                 \
-    setw(D0, (n));                     \
-    JSR(DoMapUpdateLoop, RA_SELF);     \
-  } while (0)
-
-#define NEW_SCREEN()                       \
-  do {                                     \
-    JSR(InitVRAMAndCRAM, RA_SELF);         \
-    JSR(Pal_FadeIn, RA_SELF);              \
-  } while (0)
-
 // Zedo's object (A4) moves up one pixel a frame for n + 1 frames.
 #define MOVE_UP(n)                         \
   do {                                     \

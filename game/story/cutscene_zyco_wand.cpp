@@ -40,19 +40,6 @@ void place(u32 obj, u16 x, u16 y) {
     JSR(routine, RA_SELF);        \
   } while (0)
 
-// The slow fade to black, `delay` + 1 frames a step.
-#define FADE_TO_BLACK(delay)                 \
-  do {                                       \
-    wr8(Palette_StepDelay, (delay));         \
-    JSR(F_05B168, RA_SELF);                  \
-  } while (0)
-
-#define NEW_SCREEN()                       \
-  do {                                     \
-    JSR(InitVRAMAndCRAM, RA_SELF);         \
-    JSR(Pal_FadeIn, RA_SELF);              \
-  } while (0)
-
 #define FIGURE_ART(art)                                \
   do {                                                 \
     A0 = (art);                                        \

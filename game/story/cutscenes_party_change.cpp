@@ -43,12 +43,6 @@ void build_member_object(u32 target, u16 type, u16 tile, u32 source) {
     TRAP(0, RA_SELF);           \
   } while (0)
 
-#define MAP_UPDATES(n)                 \
-  do {                                 \
-    setw(D0, (n));                     \
-    JSR(DoMapUpdateLoop, RA_SELF);     \
-  } while (0)
-
 #define MOVE(routine, obj, x, y)       \
   do {                                 \
     A4 = (obj);                        \

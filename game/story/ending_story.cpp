@@ -115,12 +115,6 @@ inline bool eighth_frame() { return (rd8(VInt_Counter + 1) & 7) == 0; }
     JSR(Event_GetAndRunDialogue4, RA_SELF);     \
   } while (0)
 
-#define FADE_TO_BLACK(step_frames)              \
-  do {                                          \
-    wr8(Palette_StepDelay, (step_frames));      \
-    JSR(F_05B168, RA_SELF);  /* to black */     \
-  } while (0)
-
 }  // namespace
 
 ORBT_ROUTINE(078F3E, Cutscene_Ending) {
