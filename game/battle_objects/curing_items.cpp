@@ -23,6 +23,22 @@ void item_end(u16 step) {
 
 }  // namespace
 
+// The target (slot at Battle_Target) moved to its place from `tbl` (X
+// words by slot, the object's X too), then, with A4 saved on the stack and
+// the target at A4, its figure loaded again. The caller pops A4.
+#define TARGET_TO_ITS_PLACE(tbl)                        \
+  do {                                                  \
+    setw(D0, rd16(Battle_Target));                      \
+    setw(D1, (u16)((D0 - 1) * 2));                      \
+    JSR(Battle_GetFighterAddr, RA_SELF);                \
+    setw(D1, rd16((tbl) + sx16(D1)));                   \
+    wr16(A0 + Fighter_X, (u16)D1);                      \
+    wr16(A4 + BattleObj_X, (u16)D1);                    \
+    movem_push_l(1u << 12);                             \
+    A4 = A0;                                            \
+    JSR(F_00822C, RA_SELF);                             \
+  } while (0)
+
 // ---- Monodose ---------------------------------------------------------------------------
 // One picture at the object's own place when the target (+ 0x38) is not
 // down; the owner goes on at step 7 on run 80.
@@ -103,15 +119,7 @@ ORBT_ROUTINE(03D602, BattleObj_MoonDew) {
     wr8(Sound_Queue, 0xCD);
     setw(D0, 0xCD24);
     JSR(Battle_LoadSoundObj, RA_SELF);
-    setw(D0, rd16(Battle_Target));
-    setw(D1, (u16)((D0 - 1) * 2));
-    JSR(Battle_GetFighterAddr, RA_SELF);
-    setw(D1, rd16(MoonDew_PlaceTbl + sx16(D1)));
-    wr16(A0 + Fighter_X, (u16)D1);
-    wr16(A4 + BattleObj_X, (u16)D1);
-    movem_push_l(1u << 12);
-    A4 = A0;
-    JSR(F_00822C, RA_SELF);  // the target's figure loaded again
+    TARGET_TO_ITS_PLACE(MoonDew_PlaceTbl);
     movem_pop_l(1u << 12);
   }
   JSR(Battle_AnimateSprite, RA_SELF);
@@ -183,15 +191,7 @@ ORBT_ROUTINE(03D9BE, BattleObj_RepairKit) {
 ORBT_ROUTINE(03DA7E, sub_3DA7E) {
   CMP16(rd16(Battle_Target), rd16(Battle_Actor));
   if (m68k.Z) return RTS();
-  setw(D0, rd16(Battle_Target));
-  setw(D1, (u16)((D0 - 1) * 2));
-  JSR(Battle_GetFighterAddr, RA_SELF);
-  setw(D1, rd16(RepairKit_PlaceTbl + sx16(D1)));
-  wr16(A0 + Fighter_X, (u16)D1);
-  wr16(A4 + BattleObj_X, (u16)D1);
-  movem_push_l(1u << 12);
-  A4 = A0;
-  JSR(F_00822C, RA_SELF);  // the target's figure loaded again
+  TARGET_TO_ITS_PLACE(RepairKit_PlaceTbl);
   JSR(F_008612, RA_SELF);  // its panel drawn
   movem_pop_l(1u << 12);
   A1 = rd32(A4 + BattleObj_Owner);
