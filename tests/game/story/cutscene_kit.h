@@ -55,6 +55,17 @@ inline std::string party_hex() {
   return b;
 }
 
+// Macro m's five entries as "cc": the character bytes, in hex.
+inline std::string macro_chars(u32 m) {
+  std::string out;
+  for (u32 e = 0; e < 5; e++) {
+    char b[4];
+    std::snprintf(b, sizeof b, "%02X", rd8(Macro_Table + 20 * m + 4 * e));
+    out += b;
+  }
+  return out;
+}
+
 // The party object type word a test's map load gives character `id`.
 constexpr u16 member_type(u8 id) { return (u16)(0x8004 + 4 * id); }
 

@@ -9,22 +9,13 @@
 
 namespace {
 
+using ck::macro_chars;
 using ck::MapLoad;
 using ck::member_type;
 using st::slot;
 
 constexpr u32 kMeetingDize = 0x077788, kVuvi = 0x077896;
 constexpr u8 kDize = 9;
-
-std::string macro_chars(u32 m) {
-  std::string out;
-  for (u32 e = 0; e < 5; e++) {
-    char b[4];
-    std::snprintf(b, sizeof b, "%02X", rd8(Macro_Table + 20 * m + 4 * e));
-    out += b;
-  }
-  return out;
-}
 
 class Dize : public ck::CutsceneTest {
  protected:

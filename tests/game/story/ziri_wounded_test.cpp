@@ -14,6 +14,7 @@
 
 namespace {
 
+using ck::macro_chars;
 using ck::MapLoad;
 using st::slot;
 
@@ -66,15 +67,6 @@ class ZiriWounded : public pk::PictureSceneTest {
         wr8(Macro_Table + m * kMacroSize + e * kEntrySize, ids[(e + m) % 5]);
         wr8(Macro_Table + m * kMacroSize + e * kEntrySize + 1, 1);
       }
-  }
-  static std::string macro_chars(u32 m) {
-    std::string s;
-    for (u32 e = 0; e < 5; e++) {
-      char b[4];
-      std::snprintf(b, sizeof b, "%02X", rd8(Macro_Table + m * kMacroSize + e * kEntrySize));
-      s += b;
-    }
-    return s;
   }
   std::string object_at(u32 n) const {
     char b[48];

@@ -9,6 +9,7 @@
 
 namespace {
 
+using ck::macro_chars;
 using ck::MapLoad;
 using ck::member_type;
 using st::slot;
@@ -22,17 +23,6 @@ std::string object_text(u32 o) {
                 rd16(o + FieldObj_AnimOffset), rd16(o + FieldObj_VramTile), rd16(o + FieldObj_PosX),
                 rd16(o + FieldObj_PosY), rd16(o + FieldObj_TargetX), rd16(o + FieldObj_TargetY));
   return b;
-}
-
-// Macro m's five entries as "cc": the character bytes, in hex.
-std::string macro_chars(u32 m) {
-  std::string out;
-  for (u32 e = 0; e < 5; e++) {
-    char b[4];
-    std::snprintf(b, sizeof b, "%02X", rd8(Macro_Table + 20 * m + 4 * e));
-    out += b;
-  }
-  return out;
 }
 
 class ZovoSick : public ck::CutsceneTest {
