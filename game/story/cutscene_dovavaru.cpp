@@ -5,6 +5,7 @@
 // that fade back; it leaves Dada holding item 0x77 and brings the saved
 // roster back.
 #include "game/story/late_story_blocks.h"
+#include "game/story/text_windows.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ constexpr u8 kPressedABC = 0x70;
 // first) and the map's chunks unpacked again.
 #define CLOSE_HELD_TEXT()                                          \
   do {                                                             \
-    const u8 speaker = rd8(Text_SpeakerOpen);                      \
-    wr8(Text_SpeakerOpen, (u8)(speaker & ~0x01));                  \
-    if (speaker & 0x01) {                                          \
-      wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x01);           \
-      JSR(Window_Destroy, RA_SELF);                                \
-    }                                                              \
-    wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);             \
-    JSR(Window_Destroy, RA_SELF);                                  \
+    STORY_CLOSE_TEXT_WINDOWS();                                    \
     A0 = rd32(MapSection_ChunkList);                               \
     JSR(Map_LoadChunks, RA_SELF);                                  \
   } while (0)
