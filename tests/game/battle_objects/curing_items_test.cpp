@@ -149,18 +149,13 @@ TEST_F(CuringItems, MoonDewBlinksATargetDownBy04) {
     wr16(owner() + Fighter_AbilityId, 18);
     skit::controller(ikit::kMoonDew);
     // Slot 3's place is X 0xE0: panel columns 9-14.
-    for (u32 r = 15; r <= 20; r++)
-      for (u32 col = 8; col <= 15; col++) wr16(plane_cell(PlaneABuf, col, r), 0x1111);
+    skit::fill_panel_at_e0();
     wr16(plane_cell(PlaneABuf, 43, 19), 0);
     std::vector<int> cleared;
     bool marked = false, window = false;
     play(10, [&](int n) {
-      bool zero = true;
-      for (u32 r = 15; r <= 20; r++)
-        for (u32 col = 9; col <= 14; col++) zero &= rd16(plane_cell(PlaneABuf, col, r)) == 0;
-      if (zero) cleared.push_back(n);
-      for (u32 r = 15; r <= 20; r++)
-        for (u32 col = 8; col <= 15; col++) wr16(plane_cell(PlaneABuf, col, r), 0x1111);
+      if (skit::panel_at_e0_cleared()) cleared.push_back(n);
+      skit::fill_panel_at_e0();
       window |= rd16(plane_cell(PlaneABuf, 43, 19)) == 0x6000 + 35;
       wr16(plane_cell(PlaneABuf, 43, 19), 0);
       if (Obj(2).type() != 0) marked |= (status() & Status_WokeUp) != 0;

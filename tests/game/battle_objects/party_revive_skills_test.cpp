@@ -213,17 +213,12 @@ TEST_F(PartyRevive, MedicPwDownMemberBlinks) {
   bkit::Stats(stats(1)).status(0);
   skit::controller(kMedicPw);
   // Member 2 at X 0xE0: panel columns 9-14.
-  for (u32 r = 15; r <= 20; r++)
-    for (u32 col = 8; col <= 15; col++) wr16(plane_cell(PlaneABuf, col, r), 0x1111);
+  skit::fill_panel_at_e0();
   std::vector<int> cleared;
   int window_runs = 0;
   play(60, [&](int n) {
-    bool zero = true;
-    for (u32 r = 15; r <= 20; r++)
-      for (u32 col = 9; col <= 14; col++) zero &= rd16(plane_cell(PlaneABuf, col, r)) == 0;
-    if (zero) cleared.push_back(n);
-    for (u32 r = 15; r <= 20; r++)
-      for (u32 col = 8; col <= 15; col++) wr16(plane_cell(PlaneABuf, col, r), 0x1111);
+    if (skit::panel_at_e0_cleared()) cleared.push_back(n);
+    skit::fill_panel_at_e0();
     EXPECT_EQ(rd16(plane_cell(PlaneABuf, 8, 17)), 0x1111);
     if (rd16(plane_cell(PlaneABuf, 32, 17)) == 0x6000 && rd16(plane_cell(PlaneABuf, 43, 19)) == 0x6000 + 35) window_runs++;
     wr16(plane_cell(PlaneABuf, 32, 17), 0);

@@ -153,4 +153,18 @@ struct Cast {
   static u32 window() { return note(0x004BA4); }
 };
 
+// The panel of the member placed at X 0xE0 (columns 9-14, rows 15-20) and
+// the column either side of it filled with 0x1111, and the test that the
+// panel's own cells were all cleared since.
+inline void fill_panel_at_e0() {
+  for (u32 r = 15; r <= 20; r++)
+    for (u32 col = 8; col <= 15; col++) wr16(plane_cell(PlaneABuf, col, r), 0x1111);
+}
+inline bool panel_at_e0_cleared() {
+  bool zero = true;
+  for (u32 r = 15; r <= 20; r++)
+    for (u32 col = 9; col <= 14; col++) zero &= rd16(plane_cell(PlaneABuf, col, r)) == 0;
+  return zero;
+}
+
 }  // namespace skit

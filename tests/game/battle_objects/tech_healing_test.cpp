@@ -242,12 +242,8 @@ TEST_F(Revod, FallenMemberBlinksUntilTheRevival) {
       EXPECT_EQ(rd16(battle_obj_slot(7) + BattleObj_X), home_x);
       EXPECT_EQ(rd16(battle_obj_slot(7) + BattleObj_Y), 0x100);
     }
-    bool all_zero = true;
-    for (u32 r = 15; r <= 20; r++)
-      for (u32 col = 9; col <= 14; col++) all_zero &= rd16(plane_cell(PlaneABuf, col, r)) == 0;
-    if (all_zero) cleared.push_back(f);
-    for (u32 r = 15; r <= 20; r++)
-      for (u32 col = 8; col <= 15; col++) wr16(plane_cell(PlaneABuf, col, r), 0x1111);
+    if (skit::panel_at_e0_cleared()) cleared.push_back(f);
+    skit::fill_panel_at_e0();
     EXPECT_EQ(rd16(plane_cell(PlaneABuf, 8, 17)), 0x1111);
     if (f < 9) {
       EXPECT_EQ(rd16(plane_cell(PlaneABuf, 32, 17)), 0x6000) << "frame " << f;
