@@ -204,10 +204,7 @@ ORBT_ROUTINE(03BFE8, sub_3BFE8) {
 // ---- Shadow -------------------------------------------------------------------------
 ORBT_ROUTINE(03C014, BattleObj_Shadow) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    skill_cast_start(30);
     JSR(F_03CC68, RA_SELF);  // the cast effect and its sound
     D5 = 108;
     JSR(F_03BF1C, RA_SELF);  // the rings at the enemies hit

@@ -18,10 +18,7 @@ constexpr u16 kLowOwner = 8;  // the owner whose pictures stay at the loader's Y
 // ---- Illusion (type 0x0548) ------------------------------------------------------------
 ORBT_ROUTINE(03B1BA, BattleObj_Illusion) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 96);
+    skill_cast_start(96);
     JSR(BattleObj_LoadIllusionAnim, RA_SELF);
   }
   if (!countdown_below_zero()) return RTS();

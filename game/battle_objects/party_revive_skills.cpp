@@ -32,10 +32,7 @@ bool member_object_alive() {
 // member that is not an android.
 ORBT_ROUTINE(03C8E6, BattleObj_MedicPw) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    skill_cast_start(30);
     JSR(F_03CC68, RA_SELF);  // the cast object, sound 0xCD after 30
     A0 = Battle_Fighters;
     A2 = Battle_ResultWords + 2;

@@ -44,10 +44,7 @@ inline void sub_w(u32 addr, u16 v) { wr16(addr, (u16)SUB16(rd16(addr), v)); }
 // ---- Barrier ------------------------------------------------------------------------
 ORBT_ROUTINE(03C470, BattleObj_Barrier) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    skill_cast_start(30);
     JSR(F_03CC68, RA_SELF);  // the cast effect and its sound
     PARTY_REACHED_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
@@ -92,10 +89,7 @@ ORBT_ROUTINE(03C512, sub_3C512) {
 // ---- Blessing -----------------------------------------------------------------------
 ORBT_ROUTINE(03C52C, BattleObj_Blessing) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    skill_cast_start(30);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     place_anim(0x9B80, 0x25CE88, 0x0100, 0x001E);
@@ -137,10 +131,7 @@ ORBT_ROUTINE(03C62C, sub_3C62C) {
 // ---- Warva --------------------------------------------------------------------------
 ORBT_ROUTINE(03C644, BattleObj_Warva) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    skill_cast_start(30);
     JSR(F_03CCAA, RA_SELF);  // the cast light at the caster
     wr16(A1 + BattleObj_Vram, 0x9B80);
     wr16(A1 + BattleObj_Countdown, 0xCD10);

@@ -257,10 +257,7 @@ ORBT_ROUTINE(03C3BC, sub_3C3BC) {
 // ---- MindBlst -----------------------------------------------------------------------
 ORBT_ROUTINE(03C3D4, BattleObj_MindBlst) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    skill_cast_start(30);
     JSR(F_03CC68, RA_SELF);  // the cast effect and its sound
     HIT_ENEMY_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);

@@ -24,10 +24,7 @@ inline void add_y(u16 by) { wr16(A1 + BattleObj_Y, (u16)ADD16(rd16(A1 + BattleOb
 // below 0 the end signal, the controller freed, the owner at step 13.
 ORBT_ROUTINE(03B058, BattleObj_Earth) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    wr8(Battle_CastDone, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 60);
+    skill_cast_start(60);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadObject, RA_SELF);
     wr16(A1 + BattleObj_Y, 0x0108);
