@@ -38,6 +38,18 @@ inline void skill_cast_start(u16 countdown) {
     TRAP(2, RA_SELF);                    \
   } while (0)
 
+// A flash (script 0x25CCC0, tile word `vram`) at the fighter A0 from the
+// ability animation slots: sound 0xD3 after D0.w frames; D0.w = the start
+// word.
+#define FLASH_WITH_SOUND_D3(vram)                  \
+  do {                                             \
+    JSR(Battle_LoadAbilityAnim2, RA_SELF);         \
+    wr16(A1 + BattleObj_Vram, (vram));             \
+    wr32(A1 + BattleObj_Script, 0x25CCC0);         \
+    setw(D0, ADD16(D0, 0xD300));                   \
+    wr16(A1 + BattleObj_Countdown, (u16)D0);       \
+  } while (0)
+
 // The action's target (slot at Battle_Target) killed: its routine word 7
 // (dying) and its hit points 0. Leaves D0.w = the slot, A0 = the target,
 // A2 = its statistics record.

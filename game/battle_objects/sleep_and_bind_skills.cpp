@@ -43,11 +43,7 @@ ORBT_ROUTINE(03C08E, BattleObj_Hizammer) {
 // One hammer flash at the enemy A0 (kept): sound 0xD3 after D0.w frames;
 // D0.w = the start word.
 ORBT_ROUTINE(03C0F4, sub_3C0F4) {
-  JSR(Battle_LoadAbilityAnim2, RA_SELF);
-  wr16(A1 + BattleObj_Vram, 0xA2E0);
-  wr32(A1 + BattleObj_Script, 0x25CCC0);
-  setw(D0, ADD16(D0, 0xD300));
-  wr16(A1 + BattleObj_Countdown, (u16)D0);
+  FLASH_WITH_SOUND_D3(0xA2E0);
   return RTS();
 }
 
