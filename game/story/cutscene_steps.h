@@ -55,6 +55,13 @@ inline void answer_map_shown() {
     JSR(Event_GetAndRunDialogue5, RA_SELF);    \
   } while (0)
 
+// The whole field runs n + 1 frames.
+#define RUN_FIELD(n)                    \
+  do {                                  \
+    setw(D0, (n));                      \
+    JSR(DoMainUpdatesLoop, RA_SELF);    \
+  } while (0)
+
 // n + 1 frames of map updates.
 #define MAP_UPDATES(n)                 \
   do {                                 \

@@ -38,13 +38,6 @@ void place_at(u32 obj, u16 x, u16 y) {
 
 }  // namespace
 
-// The whole field runs n + 1 frames.
-#define RUN_FIELD(n)                    \
-  do {                                  \
-    setw(D0, (n));                      \
-    JSR(DoMainUpdatesLoop, RA_SELF);    \
-  } while (0)
-
 // The stopped dialogue goes on in a message window (D0 = A0 = its place).
 #define RESUME_TEXT()                   \
   do {                                  \

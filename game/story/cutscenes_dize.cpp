@@ -21,12 +21,6 @@ constexpr Look kLookAbout[] = {{0x04, 39}, {0x08, 9}, {0x0C, 9}, {0x08, 9}, {0x0
 
 }  // namespace
 
-#define RUN_FIELD(n)                    \
-  do {                                  \
-    setw(D0, (n));                      \
-    JSR(DoMainUpdatesLoop, RA_SELF);    \
-  } while (0)
-
 #define WALK_TO(x, y)                       \
   do {                                      \
     setw(D0, (x));                          \
