@@ -70,7 +70,7 @@ TEST_F(CuringItems, AntidoteCuresByAbilityUnlessDown) {
           EXPECT_EQ(rd8(battle_obj_slot(16 + k) + BattleObj_Countdown), 0xC4);
         }
       }
-      if (n == 1) EXPECT_EQ((Obj(16).type() & 0x7FFF) == ObjType_AbilityAnim, c.pictures);
+      if (n == 1) { EXPECT_EQ((Obj(16).type() & 0x7FFF) == ObjType_AbilityAnim, c.pictures); }
       if (Obj(2).type() != 0) cured_early |= status() != c.before;
       if (ended == 0 && Obj(2).type() == 0) ended = n;
       return ended == 0;

@@ -177,7 +177,7 @@ TEST_F(PartyRevive, MedicPwCourse) {
   skit::controller(kMedicPw);
   int first_shown = 0, done = 0, closing = 0, ended = 0;
   play(120, [&](int n) {
-    if (n == 1) EXPECT_EQ(rd8(Battle_CastDone), 0);
+    if (n == 1) { EXPECT_EQ(rd8(Battle_CastDone), 0); }
     if (first_shown == 0 && (Obj(16).flags() & 0x02) == 0 && Obj(16).type() != 0) first_shown = n;
     if (done == 0 && rd8(Battle_CastDone) == 0xFF) done = n;
     if (closing == 0 && rd16(battle_obj_slot(2) + BattleObj_Step) == 2) {

@@ -154,7 +154,7 @@ TEST_F(WeaponObjects, DreamRodPutsHitEnemiesToSleep) {
     play(60, [&](int n) {
       if (n == 1) made = (u32)pieces().size();
       if (ended == 0 && Obj(2).type() == 0) ended = n;
-      if (n < 51) EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Status) & Status_Asleep, 0) << n;
+      if (n < 51) { EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Status) & Status_Asleep, 0) << n; }
       return ended == 0;
     });
     u32 hit = 0;
