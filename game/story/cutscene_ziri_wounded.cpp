@@ -214,10 +214,7 @@ ORBT_ROUTINE(074B72, Cutscene_ZiriWounded) {
   A4 = kLeader;
   MOVE_TO(Event_MoveCharacter, 0x0210, 0x0220);
   A4 = kLeader;
-  setw(D0, rd16(kLeader + FieldObj_PosX));
-  setw(D1, rd16(kLeader + FieldObj_PosY));
-  D2 = 2;
-  JSR(Event_MoveCamera, RA_SELF);
+  CAMERA_TO_LEADER(2);
   D0 = kFlagZedoJoined;
   JSR(EventFlags_Set, RA_SELF);
   D0 = ZiriWounded_FieldBank;

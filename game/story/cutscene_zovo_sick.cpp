@@ -151,10 +151,7 @@ ORBT_ROUTINE(07734C, Cutscene_ZovoSick) {
   for (u8 id : kOthers) CHARACTER_FACES(id, 0x00);
 
   A4 = kLeader;
-  setw(D0, rd16(kLeader + FieldObj_PosX));
-  setw(D1, rd16(kLeader + FieldObj_PosY));
-  D2 = 4;
-  JSR(Event_MoveCamera, RA_SELF);
+  CAMERA_TO_LEADER(4);
   RESUME_TEXT();
   wr8(Field_MusicID, 0xA9);
   story::answer_map_shown();

@@ -156,10 +156,7 @@ ORBT_ROUTINE(074034, Cutscene_Dovrin) {
     JSR(RunSingleObject, RA_SELF);
     SCENE_FRAME();
   }
-  setw(D0, rd16(kLeader + FieldObj_PosX));
-  setw(D1, rd16(kLeader + FieldObj_PosY));
-  D2 = 2;
-  JSR(Event_MoveCamera, RA_SELF);
+  CAMERA_TO_LEADER(2);
   D0 = 0x30;
   JSR(EventFlags_Set, RA_SELF);
   story::answer_map_shown();

@@ -162,3 +162,12 @@ inline u32 door_cell_animation(ORBT_CALLER) {
     setw(D0, 0xFFFF);  // the busy wait run down
   }
 }
+
+// The camera glides to the leader's position at `speed` pixels a frame.
+#define CAMERA_TO_LEADER(speed)                                  \
+  do {                                                           \
+    setw(D0, rd16(story::kLeader + FieldObj_PosX));              \
+    setw(D1, rd16(story::kLeader + FieldObj_PosY));              \
+    D2 = (speed);                                                \
+    JSR(Event_MoveCamera, RA_SELF);                              \
+  } while (0)

@@ -236,10 +236,7 @@ ORBT_ROUTINE(06E0EA, Event_MorvadEarthquake) {
   setw(D0, 0x0310);
   setw(D1, 0x0220);
   JSR(Event_MoveObject, RA_SELF);
-  setw(D0, rd16(kLeader + FieldObj_PosX));
-  setw(D1, rd16(kLeader + FieldObj_PosY));
-  D2 = 1;
-  JSR(Event_MoveCamera, RA_SELF);
+  CAMERA_TO_LEADER(1);
   wr8(Quake_RumbleCount, 0);
   D0 = kFlagQuakeOver;
   return EventFlags_Set();

@@ -94,13 +94,6 @@ void set_fall(u32 obj, u32 velocity) { wr32(obj + FieldObj_VelY, velocity); }
     JSR(Event_MoveCamera, RA_SELF);                \
   } while (0)
 
-// The camera back onto the leader, 2 pixels a frame.
-#define CAMERA_TO_LEADER()                                                  \
-  do {                                                                      \
-    A4 = kLeader;                                                           \
-    CAMERA_TO(rd16(kLeader + FieldObj_PosX), rd16(kLeader + FieldObj_PosY), 2); \
-  } while (0)
-
 ORBT_ROUTINE(070E4E, Event_StrengthTowerTop) {
   CAMERA_TO(0x01F0, 0x01C8, 1);
   TOWER_WAIT(0x3B);
@@ -188,7 +181,8 @@ ORBT_ROUTINE(070E4E, Event_StrengthTowerTop) {
     if (i < 2) set_facing(o, 0x0C);
   }
   TOWER_WAIT(0x3B);
-  CAMERA_TO_LEADER();
+  A4 = kLeader;
+  CAMERA_TO_LEADER(2);
   setb(D0, 0xE2);
   return EventFlags_Set();
 }
@@ -235,7 +229,8 @@ ORBT_ROUTINE(071102, Event_CourageTowerTop) {
   wr16(kFigureA + FieldObj_Type, 0);
   wr16(kFigureB + FieldObj_Type, 0);
   TOWER_WAIT(0x1D);
-  CAMERA_TO_LEADER();
+  A4 = kLeader;
+  CAMERA_TO_LEADER(2);
   setb(D0, 0xE3);
   return EventFlags_Set();
 }

@@ -3,6 +3,7 @@
 // the two change places back. Once its flag is set the scene only has a
 // line to say.
 #include "game/story/character_steps.h"
+#include "game/story/event_steps.h"
 
 namespace {
 
@@ -168,10 +169,7 @@ ORBT_ROUTINE(06DBE8, Event_WreckageEngine) {
     setw(D0, 4);
     JSR(Event_UpdateObjFacing, RA_SELF);
     A0 = sx16(kLeader);
-    setw(D0, rd16(kLeader + FieldObj_PosX));
-    setw(D1, rd16(kLeader + FieldObj_PosY));
-    D2 = 1;
-    JSR(Event_MoveCamera, RA_SELF);
+    CAMERA_TO_LEADER(1);
   }
   wr8(Field_MoveSpeed, 1);
   wr16(Wreckage_SwapOffset, 0);

@@ -94,10 +94,7 @@ ORBT_ROUTINE(06EC62, Event_ZuvFortBarrier) {
   story::clear_party_walk_bits(story::kNoCamera);
   D0 = 59;
   JSR(DoMainUpdatesLoop, RA_SELF);
-  setw(D0, rd16(kLeader + FieldObj_PosX));
-  setw(D1, rd16(kLeader + FieldObj_PosY));
-  D2 = 1;
-  JSR(Event_MoveCamera, RA_SELF);
+  CAMERA_TO_LEADER(1);
   wr8(Field_MoveSpeed, 1);
   D0 = 0x64;
   return EventFlags_Set();
