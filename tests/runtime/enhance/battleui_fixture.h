@@ -17,6 +17,7 @@
 #include "runtime/enhance/battleui_internal.h"
 #include "runtime/enhance/fpview.h"
 #include "runtime/ui/hdtext.h"
+#include "tests/runtime/ui/forget_names.h"
 
 namespace bux {
 
@@ -120,6 +121,7 @@ inline void reset() {
   vdp_view_x0 = 0;
   vdp_view_w = 320;
   hdtext.font_loaded = 1;
+  forget_game_names();
   bui_clear_tracking();
   bui.log_on = 0;
   bui.log_key = -1;

@@ -13,6 +13,7 @@
 #include "tests/runtime/enhance/depth_fixture.h"
 #include "runtime/ui/hdtext_game.h"
 #include "runtime/ui/ui_data.h"
+#include "tests/runtime/ui/forget_names.h"
 #include "tests/kit/cart.h"
 #include "tests/runtime/ui/test_font.h"
 
@@ -43,8 +44,7 @@ class BattlePicture : public bux::Scene {
     u32 a = Item_Names;
     for (int id = 1; id <= 255; id++, a += 3) cart.b(a, {(u8)(1 + id % 26), (u8)(1 + id / 26), 0xFE});
     cart.attach();
-    std::memset(ui_data.items, 0, sizeof ui_data.items);
-    ui_data.names_loaded = 0;
+    forget_game_names();
     bux::reset();
     load_test_font();
     build_tables();
@@ -59,8 +59,7 @@ class BattlePicture : public bux::Scene {
   }
   void TearDown() override {
     Scene::TearDown();
-    std::memset(ui_data.items, 0, sizeof ui_data.items);
-    ui_data.names_loaded = 0;
+    forget_game_names();
     bus_init(nullptr, 0);
   }
   kit::FakeCart cart{Item_MessageNames};

@@ -12,6 +12,7 @@
 #include "runtime/enhance/panels.h"
 #include "runtime/enhance/panels_internal.h"
 #include "runtime/ui/ui_data.h"
+#include "tests/runtime/ui/forget_names.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"
 #include "tests/runtime/ui/test_font.h"
@@ -147,8 +148,7 @@ TEST_F(Panels, BagLinesEndInAMoreLineOnlyWhenTwoOrMoreDoNotFit) {
   // Item names 1-5: "A", "B", "C", "D", "E".
   u32 a = Item_Names;
   for (u8 k = 1; k <= 5; k++) named.b(a, {k, 0xFE}), a += 2;
-  std::memset(ui_data.items, 0, sizeof ui_data.items);
-  ui_data.names_loaded = 0;
+  forget_game_names();
   named.attach();
   struct Case {
     std::vector<u8> bag;
@@ -173,8 +173,7 @@ TEST_F(Panels, BagLinesEndInAMoreLineOnlyWhenTwoOrMoreDoNotFit) {
     EXPECT_EQ(std::vector<std::string>(texts, texts + n), c.texts);
     EXPECT_EQ(more, n > 0 && c.texts.back()[0] == '+');
   }
-  std::memset(ui_data.items, 0, sizeof ui_data.items);
-  ui_data.names_loaded = 0;
+  forget_game_names();
 }
 
 TEST_F(Panels, OnlyFieldModesAreFieldScreens) {

@@ -11,6 +11,7 @@
 #include "runtime/core/bus.h"
 #include "runtime/core/m68k.h"
 #include "runtime/ui/ui_data.h"
+#include "tests/runtime/ui/forget_names.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/streams.h"
 
@@ -112,10 +113,7 @@ class NameTables : public ::testing::Test {
   kit::FakeCart cart{Item_MessageNames};
 
   void SetUp() override {
-    std::memset(ui_data.items, 0, sizeof ui_data.items);
-    std::memset(ui_data.tech_names, 0, sizeof ui_data.tech_names);
-    std::memset(ui_data.skill_names, 0, sizeof ui_data.skill_names);
-    ui_data.names_loaded = 0;
+    forget_game_names();
   }
   void TearDown() override { bus_init(nullptr, 0); }
 
