@@ -472,6 +472,32 @@ inline constexpr u32 Battle_FirstEnemyId = Battle_EnemySlots + Fighter_Id;  // w
 inline constexpr u16 EnemyKind_ZycoBefore = 0x8B, EnemyKind_ZycoAfter = 0x8C;
 inline constexpr u32 MoonDew_PlaceTbl = 0x03D6B8;   // 5 w, X by party slot 1-5
 inline constexpr u32 RepairKit_PlaceTbl = 0x03DAD8;  // 5 w
+// The combination attacks' controllers and children: step tables (signed
+// word offsets, TRAP #2), the type codes of the children they make, and
+// Blizzard's path table (a byte per step of a circling object from index
+// 1: an angle offset 0-127; 0x80 or more ends the object).
+inline constexpr u32 ParadinBlw_StepTbl = 0x03DC1C;
+inline constexpr u32 FireStorm_StepTbl = 0x03DD96;
+inline constexpr u32 FireStormRise_StepTbl = 0x03DF0C;
+inline constexpr u32 FireStormBlink_StepTbl = 0x03DF78;
+inline constexpr u32 Blizzard_StepTbl = 0x03E090;
+inline constexpr u32 BlizzardMaker_StepTbl = 0x03E16C;
+inline constexpr u32 Blizzard_PathTbl = 0x03E2AE;
+inline constexpr u32 ObjType_FireStormRise = 0x0614;
+inline constexpr u32 ObjType_FireStormBlink = 0x0618;
+inline constexpr u32 ObjType_ParadinBlwArt = 0x0620;
+inline constexpr u32 ObjType_BlizzardMaker = 0x0628;
+inline constexpr u32 ObjType_BlizzardFlake = 0x062C;
+// The start slot of Blizzard's blinking child.
+inline constexpr u32 BattleObj_Slot62 = Battle_ObjectSlots + 62 * BattleObj_Size;
+// Battle_ObjectSlot fields of Blizzard's maker and circling objects: the
+// angle (b, 256 a turn; in the maker the running sum of the angles given
+// out), the circling object's step on the path (w), and the centre of its
+// circle (w Y, w X).
+inline constexpr u32 Flake_Angle = 0x20;
+inline constexpr u32 Flake_PathStep = 0x22;
+inline constexpr u32 Flake_CentreY = 0x28;
+inline constexpr u32 Flake_CentreX = 0x2A;
 
 // =============================================================================
 // Cartridge
