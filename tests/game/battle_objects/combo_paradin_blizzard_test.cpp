@@ -148,7 +148,9 @@ TEST_F(ComboPair, ParadinBlwSetsTwoColoursPosesAndEnds) {
       if (rd16(member(0) + Fighter_Step) != step) {
         step = rd16(member(0) + Fighter_Step);
         steps.push_back({n, step});
-        if (step == 4) EXPECT_EQ(rd16(member(0) + Fighter_Timer), 16);
+        if (step == 4) {
+          EXPECT_EQ(rd16(member(0) + Fighter_Timer), 16);
+        }
       }
     }
   }
@@ -216,7 +218,9 @@ TEST_F(ComboPair, BlizzardBlazeSearchStartsAtSlot62) {
     if (c.s63) Obj(63).type(0x0100);
     controller_first_run(kBlizzard, F_03DFC6);
     EXPECT_EQ(rd16(battle_obj_slot(c.at)), ObjType_FireStormBlink) << c.at;
-    if (c.s62) EXPECT_EQ(Obj(62).type(), 0x0100);
+    if (c.s62) {
+      EXPECT_EQ(Obj(62).type(), 0x0100);
+    }
   }
 }
 
@@ -234,7 +238,9 @@ TEST_F(ComboPair, BlizzardTintsRunsItsPaletteObjectAndUntints) {
       A4 = battle_obj_slot(2);
       kit::call_routine(F_03DFC6);
       n++;
-      if (n < e.run) EXPECT_EQ(rd16(Palette_AbilityColours), 0) << n;
+      if (n < e.run) {
+        EXPECT_EQ(rd16(Palette_AbilityColours), 0) << n;
+      }
     }
     EXPECT_EQ(rd16(Palette_Buf + 2), e.line0);
     EXPECT_EQ(rd16(Palette_Buf + 0x22), e.line1);
