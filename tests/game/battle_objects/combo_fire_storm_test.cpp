@@ -12,7 +12,7 @@ using ckit::member;
 using okit::Obj;
 
 constexpr u16 kFireStorm = 0x0600;
-constexpr u32 kBlinkEnd = 0x2FF800;
+constexpr u32 kBlinkEnd = 0x03DFC0;  // in reach of the step table's word offsets
 
 u32 free_self() {
   wr16(A4 + BattleObj_Type, 0);
