@@ -33,7 +33,7 @@ inline void combo_colours(u16 c10, u16 c11, u16 c12, u16 c13) {
 // stops after the 12 fighter slots and a battle without the member stops
 // through the fatal path rather than reading past the fighter table.
 inline void combo_find_member(u32 self, u16 id) {
-  A0 = 0xFFFF0000u | Battle_Fighters;
+  A0 = Battle_Fighters;
   for (u32 n = 0;; n++) {
     if (n == Fighter_Count) m68k_fatal("combination member not in the battle", self, id);
     CMP16(rd16(A0 + Fighter_Id), id);

@@ -245,7 +245,7 @@ ORBT_ROUTINE(03EF7E, sub_3EF7E) {
   wr16(A4 + BattleObj_Countdown, 3);
   A3 = Battle_EnemyResultWords;
   A2 = Battle_EnemySlots;
-  D7 = Battle_EnemySlotCount - 1;
+  D6 = Battle_EnemySlotCount - 1;  // PlaneMapToRAM uses D7
   do {
     flags_move16(rd16(A3));
     A3 += 2;
@@ -270,7 +270,7 @@ ORBT_ROUTINE(03EF7E, sub_3EF7E) {
       JSR(PlaneMapToRAM, RA_SELF);
     }
     A2 += Fighter_Size;
-  } while (DBF(D7));
+  } while (DBF(D6));
   SEND_PLANE_B_ROWS();
   return RTS();
 }

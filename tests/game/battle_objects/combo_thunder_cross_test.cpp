@@ -60,8 +60,6 @@ TEST_F(ThunderCross, FirstRunMarksTheMembersAndSendsThirteenStrikes) {
 // A striking child hits the enemies from X - 32 to X + 32, once, on the
 // frame its countdown reaches 0, with sound 0xCE.
 TEST_F(ThunderCross, StrikeHitsEnemiesWithin32PixelsOnce) {
-  types.game(0x0638, 0x03E4AE);
-  types.install();
   const u16 x = 0x0120;
   struct Case {
     u32 slot;

@@ -148,14 +148,14 @@ TEST_F(TrizasterHolocaust, FlickerTableEntries) {
     u16 colour, wait;
   } cases[] = {{18, 0x0222, 5}, {19, 0x0000, 3}};
   for (const auto& c : cases) {
-    for (u32 k = 1; k <= 13; k++) wr16(Palette_Buf + 2 * k, 0x0EEE);
+    for (u32 k = 0; k <= 14; k++) wr16(Palette_Buf + 2 * k, 0x0EEE);
     Obj(ckit::kController).w(BattleObj_Step, c.step).w(BattleObj_Countdown, 1);
     run_at(controller(), F_03F09A);
     EXPECT_EQ(rd16(controller() + BattleObj_Step), c.step + 1);
     EXPECT_EQ(rd16(controller() + BattleObj_Countdown), c.wait);
     for (u32 k = 1; k <= 13; k++) EXPECT_EQ(rd16(Palette_Buf + 2 * k), c.colour) << k;
-    EXPECT_EQ(rd16(Palette_Buf), 0);
-    EXPECT_EQ(rd16(Palette_Buf + 28), 0);
+    EXPECT_EQ(rd16(Palette_Buf), 0x0EEE) << "colour 0 kept";
+    EXPECT_EQ(rd16(Palette_Buf + 28), 0x0EEE) << "colour 14 kept";
   }
 }
 
