@@ -69,6 +69,21 @@ inline void combo_find_member(u32 self, u16 id) {
     movem_pop_l(1u << 12);                    \
   } while (0)
 
+// The four palette steps of a tint or untint: `line0a` and `line0b` on
+// palette line 0, then `lines12` on lines 1 and 2 (D0 = the line's byte
+// offset into Palette_Buf).
+#define COMBO_PALETTE_STEPS(line0a, line0b, lines12) \
+  do {                                               \
+    D0 = 0;                                          \
+    JSR(line0a, RA_SELF);                            \
+    D0 = 0;                                          \
+    JSR(line0b, RA_SELF);                            \
+    D0 = 32;                                         \
+    JSR(lines12, RA_SELF);                           \
+    D0 = 64;                                         \
+    JSR(lines12, RA_SELF);                           \
+  } while (0)
+
 // After a script step of a child: the object frees itself once its script
 // has ended; until then, from frame 4 on, it is drawn mirrored.
 inline void free_or_flip_from_frame4() {

@@ -257,14 +257,7 @@ ORBT_ROUTINE(03EAEE, sub_3EAEE) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, kColourWait);
-  D0 = 0;
-  JSR(F_27E244, RA_SELF);  // blue of line 0 down
-  D0 = 0;
-  JSR(F_27E240, RA_SELF);  // green of line 0 down
-  D0 = 32;
-  JSR(F_27E19C, RA_SELF);  // red of line 1 up
-  D0 = 64;
-  JSR(F_27E19C, RA_SELF);  // red of line 2 up
+  COMBO_PALETTE_STEPS(F_27E244, F_27E240, F_27E19C);
   star_colours();
   return RTS();
 }
@@ -283,14 +276,7 @@ ORBT_ROUTINE(03EB42, sub_3EB42) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, kColourWait);
-  D0 = 0;
-  JSR(F_27E1EC, RA_SELF);  // blue of line 0 back up
-  D0 = 0;
-  JSR(F_27E1E8, RA_SELF);  // green of line 0 back up
-  D0 = 32;
-  JSR(F_27E280, RA_SELF);  // red of line 1 back down
-  D0 = 64;
-  JSR(F_27E280, RA_SELF);  // red of line 2 back down
+  COMBO_PALETTE_STEPS(F_27E1EC, F_27E1E8, F_27E280);
   star_colours();
   return RTS();
 }

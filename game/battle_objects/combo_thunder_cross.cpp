@@ -91,14 +91,7 @@ ORBT_ROUTINE(03E3FC, sub_3E3FC) {
   if (!countdown_below_zero()) return RTS();
   wr16(A4 + BattleObj_Countdown, kColourWait);
   NEXT_STEP();
-  D0 = 0;
-  JSR(F_27E23C, RA_SELF);  // red of line 0 down
-  D0 = 0;
-  JSR(F_27E240, RA_SELF);  // green of line 0 down
-  D0 = 32;
-  JSR(F_27E1A4, RA_SELF);  // blue of line 1 up
-  D0 = 64;
-  JSR(F_27E1A4, RA_SELF);  // blue of line 2 up
+  COMBO_PALETTE_STEPS(F_27E23C, F_27E240, F_27E1A4);
   thunder_colours();
   return RTS();
 }
@@ -117,14 +110,7 @@ ORBT_ROUTINE(03E450, sub_3E450) {
   if (!countdown_below_zero()) return RTS();
   wr16(A4 + BattleObj_Countdown, kColourWait);
   NEXT_STEP();
-  D0 = 0;
-  JSR(F_27E1E4, RA_SELF);  // red of line 0 back up
-  D0 = 0;
-  JSR(F_27E1E8, RA_SELF);  // green of line 0 back up
-  D0 = 32;
-  JSR(F_27E288, RA_SELF);  // blue of line 1 back down
-  D0 = 64;
-  JSR(F_27E288, RA_SELF);  // blue of line 2 back down
+  COMBO_PALETTE_STEPS(F_27E1E4, F_27E1E8, F_27E288);
   thunder_colours();
   return RTS();
 }
