@@ -7,10 +7,12 @@
 
 // Every enemy record whose X lies within `reach` of the object's at A4
 // (an unsigned compare, so either side) takes the hit reaction: routine 5
-// with a timer of 18. D7 holds the count less 1 (enemy records 6-9, empty
-// ones too); leaves A0 past the last record and D7.w = 0xFFFF.
-inline void flinch_enemies_near(u16 reach) {
-  constexpr u16 kFlinchRoutine = 5, kFlinchTime = 18;
+// with a timer of `time` (18 unless given). D7 holds the count less 1
+// (enemy records 6-9, empty ones too); leaves A0 past the last record and
+// D7.w = 0xFFFF.
+inline void flinch_enemies_near(u16 reach, u16 time = 18) {
+  constexpr u16 kFlinchRoutine = 5;
+  const u16 kFlinchTime = time;
   setw(D1, ADD16(rd16(A4 + BattleObj_X), reach));
   A0 = Battle_EnemySlots;
   do {

@@ -889,3 +889,42 @@ inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
 inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
 inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
+
+// ---- the combination attacks CondctThnd, GrandCross, SilentWave, ShootinStr, Trizaster, Holocaust
+inline constexpr u32 CondctThnd_StepTbl = 0x03E39C;
+inline constexpr u32 GrandCross_StepTbl = 0x03E5E4;
+inline constexpr u32 GrandCrossChild_StepTbl = 0x03E6B6;
+inline constexpr u32 SilentWave_StepTbl = 0x03E882;
+inline constexpr u32 SilentWaveChild_StepTbl = 0x03E8C6;
+inline constexpr u32 SilentWaveChild3_StepTbl = 0x03E932;
+inline constexpr u32 ShootinStr_StepTbl = 0x03EA30;
+inline constexpr u32 Trizaster_StepTbl = 0x03ECEE;
+inline constexpr u32 TrizasterChild_StepTbl = 0x03ED88;
+inline constexpr u32 Holocaust_StepTbl = 0x03EE68;
+// 18 bytes, one for each of Holocaust's step indexes 18-35: bit 7 set =
+// palette line 0 dark grey, clear = black; bits 0-6 the wait until the next.
+inline constexpr u32 Holocaust_FlickerTbl = 0x03F0FC;
+inline constexpr u32 Holocaust_FlickerFirstStep = 18;
+// Holocaust's scratch RAM: the decompressed body map of one enemy
+// (0xFF0000-0xFF03FF) and its copy of plane B rows 0-23 (0xFF0400-0xFF0FFF).
+inline constexpr u32 Holocaust_EnemyMapBuf = Scratch_RAM;
+inline constexpr u32 Holocaust_PlaneBSave = 0xFF0400;
+inline constexpr u32 Holocaust_PlaneBWords = 0x600;  // rows 0-23 of plane B
+// Battle_ObjectSlot: Holocaust's drift counter (b), never set by it.
+inline constexpr u32 Holocaust_DriftCounter = BattleObj_Loops;
+// The enemy body map record Holocaust reads per enemy id (20 bytes apart):
+// l the Enigma body map, b half its width in cells, b its height.
+inline constexpr u32 Holocaust_BodyMapTbl = EnemyArtData + EnemyArt_BodyMap;
+// Battle_FighterSlot + 0x26 (l) of a combination's owner: the address of
+// the controller's palette object.
+inline constexpr u32 Fighter_ComboPaletteObj = Fighter_CastPaletteObj;
+// Battle_ComboMembers: the second and third member's fighter slot words and
+// the first two members' command bytes (3 = a skill).
+inline constexpr u32 Combo_Member1Slot = Battle_ComboMemberList;
+inline constexpr u32 Combo_Member1Command = Battle_ComboMemberList + 2;
+inline constexpr u32 Combo_Member2Slot = Battle_ComboMemberList + 4;
+inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
+inline constexpr u32 Combo_Member3Slot = Battle_ComboMemberList + 8;
+inline constexpr u16 Combo_SkillCommand = 3;
+// The graphics record's second pose map (l), beside ArtRecord_NormalMap.
+inline constexpr u32 ArtRecord_PoseMap = 14;

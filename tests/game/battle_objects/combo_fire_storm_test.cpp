@@ -8,7 +8,7 @@
 
 namespace {
 
-using ckit::member;
+using ckit::listed;
 using okit::Obj;
 
 constexpr u16 kFireStorm = 0x0600;
@@ -38,7 +38,7 @@ class FireStorm : public okit::ObjectTest {
     okit::clear_slots(0xAA);
     ckit::free_palette_objects();
     ckit::members(cart, {Cmd_Skill, Cmd_Skill});
-    wr32(member(0) + Fighter_CastPaletteObj, 0x12345678);
+    wr32(listed(0) + Fighter_CastPaletteObj, 0x12345678);
     wr16(Field_MapNumber, 0);
     wr8(Battle_LargeAnimRunning, 0);
     for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, 0x0444);
@@ -137,13 +137,13 @@ TEST_F(FireStorm, TintsPosesUntintsAndHandsBack) {
   skit::run(260, [&](int n) {
     if (s.palette == 0 && rd16(palette_obj_slot(0)) != 0) {
       s.palette = n;
-      pal = rd32(member(0) + Fighter_CastPaletteObj);
+      pal = rd32(listed(0) + Fighter_CastPaletteObj);
       EXPECT_EQ(rd16(palette_obj_slot(0)), 0x0025);
       EXPECT_EQ(rd16(palette_obj_slot(0) + PaletteObj_Line), 0x0040);
     }
-    if (s.pose == 0 && rd16(member(0) + Fighter_Step) == 4) {
+    if (s.pose == 0 && rd16(listed(0) + Fighter_Step) == 4) {
       s.pose = n;
-      EXPECT_EQ(rd16(member(0) + Fighter_Timer), 130);
+      EXPECT_EQ(rd16(listed(0) + Fighter_Timer), 130);
     }
     if (n == 36) {
       s.line0_after_tints = rd16(Palette_Buf + 2);
@@ -171,12 +171,12 @@ TEST_F(FireStorm, TintsPosesUntintsAndHandsBack) {
   EXPECT_EQ(pal, palette_obj_slot(0));
   EXPECT_EQ(s.pose, 46);
   EXPECT_EQ(s.panels, 197);
-  std::vector<ckit::PanelCall> want = ckit::panel_back(0);
-  for (const auto& c : ckit::panel_back(1)) want.push_back(c);
-  want.push_back({0x004BA4, member(0), ckit::member_map(1), ckit::member_vram(1)});
+  std::vector<ckit::PanelCall> want = ckit::panel_calls(0);
+  for (const auto& c : ckit::panel_calls(1)) want.push_back(c);
+  want.push_back({0x004BA4, listed(0), ckit::member_map(1), ckit::member_vram(1)});
   EXPECT_EQ(ckit::Panels::calls, want) << "owner, second member, then the owner's name window";
   EXPECT_EQ(s.end, 200);
-  EXPECT_EQ(rd16(member(0) + Fighter_Step), 6);
+  EXPECT_EQ(rd16(listed(0) + Fighter_Step), 6);
   EXPECT_EQ(rd16(palette_obj_slot(0)), 0) << "the palette object freed";
   EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0);
 }
@@ -204,10 +204,10 @@ TEST_F(FireStorm, TintChangesOnlyTheFireColoursOnTheQuietMaps) {
 TEST_F(FireStorm, NoFreePaletteObjectLeavesNothingToFree) {
   for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 9);
   wr16(Battle_PaletteObjSpare, 0x1357);
-  Obj(2).type(0x8000 | kFireStorm).owner(member(0)).w(BattleObj_Step, 2).w(BattleObj_Countdown, 0);
+  Obj(2).type(0x8000 | kFireStorm).owner(listed(0)).w(BattleObj_Step, 2).w(BattleObj_Countdown, 0);
   A4 = battle_obj_slot(2);
   kit::call_routine(F_03DC88);
-  EXPECT_EQ(rd32(member(0) + Fighter_CastPaletteObj), 0u);
+  EXPECT_EQ(rd32(listed(0) + Fighter_CastPaletteObj), 0u);
   EXPECT_EQ(rd16(Battle_PaletteObjSpare), 0x1357) << "nothing written past the table";
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using ckit::member;
+using ckit::listed;
 using okit::Obj;
 
 constexpr u16 kParadinBlw = 0x0604, kBlizzard = 0x0608;
@@ -140,16 +140,16 @@ TEST_F(ComboPair, ParadinBlwSetsTwoColoursPosesAndEnds) {
   int coloured = 0;
   Steps steps;
   {
-    u16 step = rd16(member(0) + Fighter_Step);
+    u16 step = rd16(listed(0) + Fighter_Step);
     for (int n = 2; n <= 200 && Obj(2).type() != 0; n++) {
       A4 = battle_obj_slot(2);
       kit::call_routine(F_03DB1C);
       if (coloured == 0 && rd16(Palette_AbilityColours) == 0x0EC4) coloured = n;
-      if (rd16(member(0) + Fighter_Step) != step) {
-        step = rd16(member(0) + Fighter_Step);
+      if (rd16(listed(0) + Fighter_Step) != step) {
+        step = rd16(listed(0) + Fighter_Step);
         steps.push_back({n, step});
         if (step == 4) {
-          EXPECT_EQ(rd16(member(0) + Fighter_Timer), 16);
+          EXPECT_EQ(rd16(listed(0) + Fighter_Timer), 16);
         }
       }
     }
@@ -165,7 +165,7 @@ TEST_F(ComboPair, ParadinBlwSetsTwoColoursPosesAndEnds) {
 
 TEST_F(ComboPair, ParadinBlwChildFreesItselfAtTheEndOfItsScript) {
   skit::art_script(cart, 0x25F7C8, {1, 2});
-  Obj(32).type(ObjType_ParadinBlwArt).flags(0).script(0x25F7C8).frame(0).b(BattleObj_FrameTimer, 0).owner(member(0));
+  Obj(32).type(ObjType_ParadinBlwArt).flags(0).script(0x25F7C8).frame(0).b(BattleObj_FrameTimer, 0).owner(listed(0));
   A4 = battle_obj_slot(32);
   int freed = 0;
   for (int n = 1; n <= 10 && freed == 0; n++) {
@@ -251,7 +251,7 @@ TEST_F(ComboPair, BlizzardTintsRunsItsPaletteObjectAndUntints) {
   }
   EXPECT_EQ(rd16(palette_obj_slot(0)), 0x0026);
   EXPECT_EQ(rd16(palette_obj_slot(0) + PaletteObj_Line), 0x0040);
-  EXPECT_EQ(rd32(member(0) + Fighter_CastPaletteObj), palette_obj_slot(0));
+  EXPECT_EQ(rd32(listed(0) + Fighter_CastPaletteObj), palette_obj_slot(0));
 }
 
 // The maker: its pair on each even count from 62 down to 2 (the second

@@ -7,7 +7,7 @@
 
 namespace {
 
-using ckit::member;
+using ckit::listed;
 using okit::Obj;
 
 class ComboShared : public okit::ObjectTest {
@@ -51,7 +51,7 @@ TEST_F(ComboShared, MarksStandAtTheirMemberFromSlot7) {
     kit::call_routine(c.fn);
     u32 a1 = battle_obj_slot(8);
     EXPECT_EQ(A1 & 0xFFFFFF, a1);
-    EXPECT_EQ(A0 & 0xFFFFFF, member(c.at)) << "A0 = the member's fighter slot";
+    EXPECT_EQ(A0 & 0xFFFFFF, listed(c.at)) << "A0 = the member's fighter slot";
     EXPECT_EQ(rd16(a1 + BattleObj_Type), ObjType_AbilityAnim);
     EXPECT_EQ(rd8(a1 + BattleObj_Flags), 1u << BattleObjFlag_Hidden);
     EXPECT_EQ(rd8(a1 + BattleObj_TileHigh), 0x40);
@@ -66,9 +66,9 @@ TEST_F(ComboShared, MarksStandAtTheirMemberFromSlot7) {
 }
 
 TEST_F(ComboShared, MarkAtAGivenFighterKeepsA0) {
-  A0 = member(3);
+  A0 = listed(3);
   kit::call_routine(F_03FE6A);
-  EXPECT_EQ(A0 & 0xFFFFFF, member(3));
+  EXPECT_EQ(A0 & 0xFFFFFF, listed(3));
   EXPECT_EQ(A1 & 0xFFFFFF, battle_obj_slot(7));
   EXPECT_EQ(rd16(battle_obj_slot(7) + BattleObj_X), ckit::kMemberX[3]);
 }
@@ -82,7 +82,7 @@ TEST_F(ComboShared, MemberSlotsComeFromTheirEntries) {
     SCOPED_TRACE(c.k);
     D0 = 0x12345678;
     kit::call_routine(c.fn);
-    EXPECT_EQ(A0 & 0xFFFFFF, member(c.k));
+    EXPECT_EQ(A0 & 0xFFFFFF, listed(c.k));
     EXPECT_EQ(D0, 0x12340000u | (c.k * 64)) << "D0.w = (slot - 1) x 64";
   }
 }
@@ -106,16 +106,16 @@ TEST_F(ComboShared, PanelBackExpandsAndDrawsAsTheMemberAndKeepsA4) {
   // By slot number: the member's normal panel map.
   setw(D0, 2);
   kit::call_routine(F_03ED32);
-  EXPECT_EQ(ckit::Panels::calls, ckit::panel_back(1));
+  EXPECT_EQ(ckit::Panels::calls, ckit::panel_calls(1));
   EXPECT_EQ(A4 & 0xFFFFFF, battle_obj_slot(2));
   // By a given map.
   ckit::Panels::calls.clear();
-  A0 = member(2);
+  A0 = listed(2);
   A2 = 0x2345678;
   kit::call_routine(F_03ED40);
   EXPECT_EQ(ckit::Panels::calls, (std::vector<ckit::PanelCall>{
-                                     {0x00A5A2, member(2), 0x345678, ckit::member_vram(2)},
-                                     {0x008612, member(2), 0x345678, ckit::member_vram(2)}}));
+                                     {0x00A5A2, listed(2), 0x345678, ckit::member_vram(2)},
+                                     {0x008612, listed(2), 0x345678, ckit::member_vram(2)}}));
   EXPECT_EQ(A4 & 0xFFFFFF, battle_obj_slot(2));
 }
 
