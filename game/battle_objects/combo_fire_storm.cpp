@@ -78,11 +78,11 @@ ORBT_ROUTINE(03DDA6, sub_3DDA6) {
   movem_push_l(1u << 12);
   A0 = rd32(A4 + BattleObj_Owner);
   A1 = rd32(A0 + Fighter_ArtRecord);
-  A2 = rd32(A1 + ArtRecord_NormalPanelMap);
+  A2 = rd32(A1 + ArtRecord_NormalMap);
   MEMBER_PANEL_BACK();
   JSR(F_03FE9A, RA_SELF);  // A0 = the second member
   A1 = rd32(A0 + Fighter_ArtRecord);
-  A2 = rd32(A1 + ArtRecord_NormalPanelMap);
+  A2 = rd32(A1 + ArtRecord_NormalMap);
   MEMBER_PANEL_BACK();
   A4 = rd32(A7);
   A4 = rd32(A4 + BattleObj_Owner);

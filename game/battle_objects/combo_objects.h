@@ -13,18 +13,9 @@
 #include "game/battle_objects/ability_objects.h"
 #include "game/battle_objects/palette_objects.h"
 
-// Battle_ComboMembers, member n from 0 (the owner): its fighter slot number
-// (w) and its command byte (Cmd_Technique or Cmd_Skill).
-inline constexpr u32 combo_member_slot(u32 n) { return Battle_ComboMemberList + 4 * n; }
-inline constexpr u32 combo_member_command(u32 n) { return Battle_ComboMemberList + 4 * n + 2; }
-
 // The owner's step words the controllers write: the attack pose (with its
 // countdown) and the state after the animation.
 inline constexpr u16 ComboStep_Pose = 4, ComboStep_AfterShow = 6;
-
-// The long of a fighter's graphics record that holds its normal pose's
-// compressed panel map.
-inline constexpr u32 ArtRecord_NormalPanelMap = 10;
 
 // Colours 10-13 of palette line 2 written with the attack's fixed colours,
 // as many as given.
@@ -36,9 +27,10 @@ inline void combo_colours(std::initializer_list<u16> colours) {
   }
 }
 
-// True when member n's command byte is a skill (CMP, flags kept).
-inline bool combo_member_used_skill(u32 n) {
-  CMP8(rd8(combo_member_command(n)), Cmd_Skill);
+// True when the command byte at `command` (Combo_Member1Command, ...) is a
+// skill (CMP, flags kept).
+inline bool combo_member_used_skill(u32 command) {
+  CMP8(rd8(command), Cmd_Skill);
   return m68k.Z;
 }
 
@@ -61,11 +53,11 @@ inline void combo_owner_after_show() {
 // member's fighter slot.
 #define COMBO_MEMBER_MARKS(vram)                                  \
   do {                                                            \
-    if (combo_member_used_skill(0)) {                             \
+    if (combo_member_used_skill(Combo_Member1Command)) {                             \
       JSR(F_03FEC4, RA_SELF); /* the 0xCD light at the owner */   \
       wr16(A1 + BattleObj_Vram, (vram));                          \
     }                                                             \
-    if (combo_member_used_skill(1)) {                             \
+    if (combo_member_used_skill(Combo_Member2Command)) {                             \
       JSR(F_03FEBE, RA_SELF); /* the 0xCD light at member 2 */    \
       wr16(A1 + BattleObj_Vram, (vram));                          \
     }                                                             \
@@ -74,14 +66,34 @@ inline void combo_owner_after_show() {
   } while (0)
 
 // Palette_Buf kept whole in Palette_Target (TRAP #1, 64 words) as the
-// untint's target, and the palette steps held back on the quiet maps.
-#define COMBO_KEEP_PALETTE()                   \
-  do {                                         \
-    A0 = Palette_Buf;                          \
-    A1 = Palette_Target;                       \
-    D7 = 63;                                   \
-    TRAP(1, RA_SELF);                          \
-    wr8(Battle_LargeAnimRunning, 0xFF);        \
+// untint's target.
+#define COMBO_SAVE_PALETTE() \
+  do {                       \
+    A0 = Palette_Buf;        \
+    A1 = Palette_Target;     \
+    D7 = 63;                 \
+    TRAP(1, RA_SELF);        \
+  } while (0)
+
+// The palette kept, then the palette steps held back on the quiet maps.
+#define COMBO_KEEP_PALETTE()                \
+  do {                                      \
+    COMBO_SAVE_PALETTE();                   \
+    wr8(Battle_LargeAnimRunning, 0xFF);     \
+  } while (0)
+
+// The four palette steps of a tint or untint: with D0 = 0 (line 0)
+// `line0a` then `line0b`, then `lines12` with D0 = 0x20 and 0x40 (lines 1
+// and 2). The steps leave D0 as they find it.
+#define COMBO_PALETTE_STEPS(line0a, line0b, lines12) \
+  do {                                               \
+    D0 = 0;                                          \
+    JSR(line0a, RA_SELF);                            \
+    JSR(line0b, RA_SELF);                            \
+    D0 = 0x20;                                       \
+    JSR(lines12, RA_SELF);                           \
+    D0 = 0x40;                                       \
+    JSR(lines12, RA_SELF);                           \
   } while (0)
 
 // A tint or untint step once the countdown has gone below 0: the next step
@@ -92,13 +104,7 @@ inline void combo_owner_after_show() {
     if (!countdown_below_zero()) return RTS(); \
     wr16(A4 + BattleObj_Countdown, 4);        \
     NEXT_STEP();                              \
-    D0 = 0;                                   \
-    JSR(line0a, RA_SELF);                     \
-    JSR(line0b, RA_SELF);                     \
-    D0 = 0x20;                                \
-    JSR(lines12, RA_SELF);                    \
-    D0 = 0x40;                                \
-    JSR(lines12, RA_SELF);                    \
+    COMBO_PALETTE_STEPS(line0a, line0b, lines12); \
   } while (0)
 
 // The palette-object step once the countdown has gone below 0: palette
@@ -124,3 +130,57 @@ inline void combo_owner_after_show() {
     JSR(F_00A5A2, RA_SELF); /* the map into its panel buffer */ \
     JSR(F_008612, RA_SELF); /* the panel drawn on plane A */    \
   } while (0)
+
+// The panel map at `map` of the fighter A0's graphics record back as its
+// panel (MEMBER_PANEL_BACK), then `after` with A4 still the fighter; A4 is
+// the controller again at the end.
+#define COMBO_PANEL_BACK(map, after)       \
+  do {                                     \
+    A1 = rd32(A0 + Fighter_ArtRecord);     \
+    A2 = rd32(A1 + (map));                 \
+    movem_push_l(1u << 12);                \
+    MEMBER_PANEL_BACK();                   \
+    after;                                 \
+    movem_pop_l(1u << 12);                 \
+  } while (0)
+
+// The owner's ability-name window drawn again over the panels, with A4 =
+// the owner; the controller's A4 is restored.
+#define COMBO_OWNER_NAME_WINDOW()             \
+  do {                                        \
+    movem_push_l(1u << 12);                   \
+    A4 = rd32(A4 + BattleObj_Owner);          \
+    JSR(F_004BA4, RA_SELF);                   \
+    movem_pop_l(1u << 12);                    \
+  } while (0)
+
+// A0 = the first fighter slot from slot 1 whose character word (+ 0x12) is
+// `id`. The combinations that search always have that member; the search
+// stops after the 12 fighter slots and a battle without the member stops
+// through the fatal path rather than reading past the fighter table.
+inline void combo_find_member(u32 self, u16 id) {
+  A0 = Battle_Fighters;
+  for (u32 n = 0;; n++) {
+    if (n == Fighter_Count) m68k_fatal("combination member not in the battle", self, id);
+    CMP16(rd16(A0 + Fighter_Id), id);
+    if (m68k.Z) return;
+    A0 += Fighter_Size;
+  }
+}
+
+// After a script step of a child: the object frees itself once its script
+// has ended; until then, from frame 4 on, it is drawn mirrored.
+inline void free_or_flip_from_frame4() {
+  flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_AnimEnded);
+  if (!m68k.Z) {
+    wr16(A4 + BattleObj_Type, 0);
+    return;
+  }
+  CMP16(rd16(A4 + BattleObj_AnimFrame), 4);
+  if (!cc_lt()) bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Flip);
+}
+
+// After a script step: the object frees itself once its script has ended.
+inline void free_at_script_end() {
+  if (test_anim_ended()) wr16(A4 + BattleObj_Type, 0);
+}

@@ -20,18 +20,6 @@ constexpr u16 kArtXOffset = 18, kArtY = 0x0101;
 constexpr u8 kLine3 = 0x60;
 constexpr u16 kParadinPose = 16, kParadinPoseWait = 20;
 
-// A0 = the first fighter slot from slot 1 whose id word (+ 0x12) is `id`,
-// among the 12. A battle without one stops through the fatal path: the
-// attack is only offered with its members in the party.
-inline void find_fighter_with_id(u32 self, u16 id) {
-  A0 = Battle_Fighters;
-  for (u32 n = 0; n < Fighter_Count; n++, A0 += Fighter_Size) {
-    CMP16(rd16(A0 + Fighter_Id), id);
-    if (m68k.Z) return;
-  }
-  m68k_fatal("ParadinBlw: no fighter slot holds the member it draws for", self, id);
-}
-
 // ---- Blizzard -----------------------------------------------------------------------------------
 constexpr u16 kIceLightTiles = 0xACC0;
 constexpr u16 kIcePalette = 0x0026;
@@ -66,7 +54,7 @@ ORBT_ROUTINE(03DB1C, BattleObj_ParadinBlw) {
     wr16(A1 + BattleObj_Type, ObjType_ParadinBlwArt);
     wr16(A1 + BattleObj_Y, kArtY);
     wr16(A1 + BattleObj_X, (u16)((rd16(A4 + BattleObj_X) + kArtXOffset) & 0x7FFF));
-    find_fighter_with_id(SELF, kArtMemberId);
+    combo_find_member(SELF, kArtMemberId);
     wr32(A1 + BattleObj_Owner, A0);
     wr16(A1 + BattleObj_Vram, rd16(A0 + Fighter_Vram));
     wr8(A1 + BattleObj_TileHigh, kLine3);
@@ -87,7 +75,7 @@ ORBT_ROUTINE(03DB1C, BattleObj_ParadinBlw) {
     JSR(Battle_LoadObject, RA_SELF);
     wr16(A1 + BattleObj_Type, ObjType_AstralChild);
     bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Hidden);
-    find_fighter_with_id(SELF, kSecondMemberId);
+    combo_find_member(SELF, kSecondMemberId);
     wr32(A1 + BattleObj_Owner, A0);
     wr16(A1 + BattleObj_Countdown, 30);
   }
@@ -125,7 +113,7 @@ ORBT_ROUTINE(03DC5E, sub_3DC5E) {
 // The animation in the member's own tiles, freed at the end of its script.
 ORBT_ROUTINE(03DC76, BattleObj_ParadinBlwChild) {
   JSR(CloseRangeObjs_AnimateSprite, RA_SELF);
-  if (test_anim_ended()) wr16(A4 + BattleObj_Type, 0);
+  free_at_script_end();
   return RTS();
 }
 

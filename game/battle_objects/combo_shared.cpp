@@ -83,14 +83,14 @@ ORBT_ROUTINE(03FE6A, sub_3FE6A) {
 // One at the second member. Out: A1 = the object, A0 = the member's
 // fighter slot, D0.w as Battle_GetFighterAddr leaves it.
 ORBT_ROUTINE(03FE5E, sub_3FE5E) {
-  setw(D0, rd16(combo_member_slot(1)));
+  setw(D0, rd16(Combo_Member2Slot));
   JSR(Battle_GetFighterAddr, RA_SELF);
   return F_03FE6A();  // one at the fighter A0
 }
 
 // One at the third member.
 ORBT_ROUTINE(03FE66, sub_3FE66) {
-  setw(D0, rd16(combo_member_slot(2)));
+  setw(D0, rd16(Combo_Member3Slot));
   JSR(Battle_GetFighterAddr, RA_SELF);
   return F_03FE6A();  // one at the fighter A0
 }
@@ -128,19 +128,19 @@ ORBT_ROUTINE(03FED8, sub_3FED8) {
 // ---- the members' fighter slots ---------------------------------------------------------------
 // A0 = the second member's fighter slot.
 ORBT_ROUTINE(03FE9A, sub_3FE9A) {
-  setw(D0, rd16(combo_member_slot(1)));
+  setw(D0, rd16(Combo_Member2Slot));
   return Battle_GetFighterAddr();
 }
 
 // A0 = the third member's fighter slot.
 ORBT_ROUTINE(03FEA6, sub_3FEA6) {
-  setw(D0, rd16(combo_member_slot(2)));
+  setw(D0, rd16(Combo_Member3Slot));
   return Battle_GetFighterAddr();
 }
 
 // A0 = the fourth member's fighter slot.
 ORBT_ROUTINE(03FEB2, sub_3FEB2) {
-  setw(D0, rd16(combo_member_slot(3)));
+  setw(D0, rd16(Combo_Member4Slot));
   return Battle_GetFighterAddr();
 }
 
@@ -160,7 +160,7 @@ ORBT_ROUTINE(03FF16, sub_3FF16) {
 ORBT_ROUTINE(03ED32, sub_3ED32) {
   JSR(Battle_GetFighterAddr, RA_SELF);
   A1 = rd32(A0 + Fighter_ArtRecord);
-  A2 = rd32(A1 + ArtRecord_NormalPanelMap);
+  A2 = rd32(A1 + ArtRecord_NormalMap);
   return F_03ED40();  // that map as the member's panel
 }
 

@@ -5,7 +5,8 @@
 // back); its one step signals the cast done. ShootinStr marks its two
 // members, runs the star burst, puts their panels back, loads art and
 // tints the palette red and back; its falling stars burst on the enemy row.
-#include "game/battle_objects/combo_attack_steps.h"
+#include "game/battle_objects/combo_objects.h"
+#include "game/battle_objects/enemy_flinch.h"
 
 namespace {
 
@@ -13,9 +14,8 @@ constexpr u16 kRowY = 0xD8;
 constexpr u16 kBodyCharacter = 1, kPanelCharacter = 7;
 constexpr u16 kStarColours[4] = {0x06CE, 0x008E, 0x004C, 0x0008};
 constexpr u16 kNoMarkCharacter = 8;  // a member whose skill needs no mark
-constexpr u16 kColourWait = 4;
 
-void star_colours() { combo_colours(kStarColours[0], kStarColours[1], kStarColours[2], kStarColours[3]); }
+void star_colours() { combo_colours({kStarColours[0], kStarColours[1], kStarColours[2], kStarColours[3]}); }
 
 // Z set when the fighter A0 is the member that takes no marks.
 void test_no_mark_member() { CMP16(rd16(A0 + Fighter_Id), kNoMarkCharacter); }
@@ -30,7 +30,7 @@ ORBT_ROUTINE(03E706, BattleObj_SilentWave) {
     wr16(A4 + BattleObj_Countdown, 135);
     // Palette routine 21 on line 2; the owner keeps it (0 with none free).
     NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, 21); wr16(A0 + PaletteObj_Line, 64););
-    wr32(rd32(A4 + BattleObj_Owner) + Fighter_ComboPaletteObj, palette_obj_ref(A0));
+    wr32(rd32(A4 + BattleObj_Owner) + Fighter_CastPaletteObj, palette_obj_ref(A0));
     // The body pose in the tiles of the member with character 1.
     A1 = BattleObj_Slot32;
     JSR(Battle_LoadObject, RA_SELF);
@@ -110,7 +110,7 @@ ORBT_ROUTINE(03E886, sub_3E886) {
   NEXT_STEP();
   wr8(Battle_CastDone, 0xFF);
   A0 = rd32(A4 + BattleObj_Owner);
-  palette_obj_clear(rd32(A0 + Fighter_ComboPaletteObj));
+  palette_obj_clear(rd32(A0 + Fighter_CastPaletteObj));
   return RTS();
 }
 
@@ -183,7 +183,7 @@ ORBT_ROUTINE(03E972, sub_3E972) {
 // member with character 8 on a skill gets neither.
 #define STAR_MEMBER_MARKS(command, slot, skill_mark, cast_mark)  \
   do {                                                         \
-    CMP8(rd8(command), Combo_SkillCommand);                    \
+    CMP8(rd8(command), Cmd_Skill);                             \
     if (m68k.Z) {                                              \
       setw(D0, rd16(slot));                                    \
       JSR(Battle_GetFighterAddr, RA_SELF);                     \
@@ -202,7 +202,7 @@ ORBT_ROUTINE(03E984, BattleObj_ShootinStr) {
     wr16(A4 + BattleObj_Step, 0);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr16(A4 + BattleObj_Countdown, 30);
-    COMBO_KEEP_PALETTE();
+    COMBO_SAVE_PALETTE();
     STAR_MEMBER_MARKS(Combo_Member1Command, Combo_Member1Slot, F_03FEC4, F_03FEDE);
     STAR_MEMBER_MARKS(Combo_Member2Command, Combo_Member2Slot, F_03FEBE, F_03FED8);
     JSR(F_03A43A, RA_SELF);  // the star burst
@@ -254,10 +254,7 @@ ORBT_ROUTINE(03EAD8, sub_3EAD8) {
 // Tint: blue and green of line 0 down, red of lines 1 and 2 up, then the
 // attack's colours.
 ORBT_ROUTINE(03EAEE, sub_3EAEE) {
-  if (!countdown_below_zero()) return RTS();
-  NEXT_STEP();
-  wr16(A4 + BattleObj_Countdown, kColourWait);
-  COMBO_PALETTE_STEPS(F_27E244, F_27E240, F_27E19C);
+  COMBO_TINT(F_27E244, F_27E240, F_27E19C);
   star_colours();
   return RTS();
 }
@@ -273,10 +270,7 @@ ORBT_ROUTINE(03EB30, sub_3EB30) {
 // Untint: the same components back toward Palette_Target, then the
 // attack's colours again.
 ORBT_ROUTINE(03EB42, sub_3EB42) {
-  if (!countdown_below_zero()) return RTS();
-  NEXT_STEP();
-  wr16(A4 + BattleObj_Countdown, kColourWait);
-  COMBO_PALETTE_STEPS(F_27E1EC, F_27E1E8, F_27E280);
+  COMBO_TINT(F_27E1EC, F_27E1E8, F_27E280);
   star_colours();
   return RTS();
 }

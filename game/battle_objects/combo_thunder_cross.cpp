@@ -5,12 +5,12 @@
 // puts a panel back, draws the name window again and sets the owner's
 // pose. Controllers are hidden; every run (the first included) runs the
 // step their +20 names through their step table.
-#include "game/battle_objects/combo_attack_steps.h"
+#include "game/battle_objects/combo_objects.h"
+#include "game/battle_objects/enemy_flinch.h"
 
 namespace {
 
 constexpr u16 kFirstWait = 30;
-constexpr u16 kColourWait = 4;
 constexpr u16 kThunderColours[4] = {0x0EE6, 0x0EA2, 0x0C60, 0x0C22};
 constexpr u16 kMarkTiles = 0x9C40;
 constexpr u16 kRowY = 0xD8;
@@ -27,7 +27,7 @@ constexpr Strike kSparks[9] = {{93, 256},  {101, 192}, {109, 352}, {117, 416}, {
                                {133, 384}, {141, 320}, {149, 160}, {157, 288}};
 
 void thunder_colours() {
-  combo_colours(kThunderColours[0], kThunderColours[1], kThunderColours[2], kThunderColours[3]);
+  combo_colours({kThunderColours[0], kThunderColours[1], kThunderColours[2], kThunderColours[3]});
 }
 
 }  // namespace
@@ -53,7 +53,6 @@ ORBT_ROUTINE(03E2CA, BattleObj_CondctThnd) {
       JSR(F_03E3D0, RA_SELF);
     }
     COMBO_KEEP_PALETTE();
-    wr8(Battle_ObjectByte69, 0xFF);
   }
   OBJ_STEP(CondctThnd_StepTbl);
   return RTS();
@@ -88,10 +87,7 @@ ORBT_ROUTINE(03E3D0, sub_3E3D0) {
 // Tint: red and green of line 0 down, blue of lines 1 and 2 up, then the
 // attack's colours.
 ORBT_ROUTINE(03E3FC, sub_3E3FC) {
-  if (!countdown_below_zero()) return RTS();
-  wr16(A4 + BattleObj_Countdown, kColourWait);
-  NEXT_STEP();
-  COMBO_PALETTE_STEPS(F_27E23C, F_27E240, F_27E1A4);
+  COMBO_TINT(F_27E23C, F_27E240, F_27E1A4);
   thunder_colours();
   return RTS();
 }
@@ -107,10 +103,7 @@ ORBT_ROUTINE(03E43E, sub_3E43E) {
 // Untint: the same components back toward Palette_Target, then the
 // attack's colours again.
 ORBT_ROUTINE(03E450, sub_3E450) {
-  if (!countdown_below_zero()) return RTS();
-  wr16(A4 + BattleObj_Countdown, kColourWait);
-  NEXT_STEP();
-  COMBO_PALETTE_STEPS(F_27E1E4, F_27E1E8, F_27E288);
+  COMBO_TINT(F_27E1E4, F_27E1E8, F_27E288);
   thunder_colours();
   return RTS();
 }
@@ -182,7 +175,7 @@ ORBT_ROUTINE(03E530, BattleObj_GrandCross) {
     JSR(F_03FEC4, RA_SELF);  // the owner's skill mark, sound 0xCD
     wr16(A1 + BattleObj_Vram, 0x9F40);
     wr8(Battle_ObjectByte69, 0xFF);
-    COMBO_KEEP_PALETTE();
+    COMBO_SAVE_PALETTE();
   }
   OBJ_STEP(GrandCross_StepTbl);
   return RTS();

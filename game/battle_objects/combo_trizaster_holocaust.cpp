@@ -7,7 +7,7 @@
 // drifts up, puts plane B and its scroll back, brightens the palette and
 // kills the hit enemies. With enemy 0x85-0x87 in the first enemy slot the
 // plane B work is left out.
-#include "game/battle_objects/combo_attack_steps.h"
+#include "game/battle_objects/combo_objects.h"
 
 namespace {
 
@@ -170,22 +170,11 @@ ORBT_ROUTINE(03EDC0, BattleObj_TrizasterChild2) {
 // ---- Holocaust -------------------------------------------------------------------------
 ORBT_ROUTINE(03EE04, BattleObj_Holocaust) {
   if (first_run()) {
-    COMBO_KEEP_PALETTE();
+    COMBO_SAVE_PALETTE();
     wr16(A4 + BattleObj_Step, 0);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr16(A4 + BattleObj_Countdown, 30);
-    CMP8(rd8(Combo_Member1Command), Combo_SkillCommand);
-    if (m68k.Z) {
-      JSR(F_03FEC4, RA_SELF);  // the owner's skill mark, sound 0xCD
-      wr16(A1 + BattleObj_Vram, 0x9F40);
-    }
-    CMP8(rd8(Combo_Member2Command), Combo_SkillCommand);
-    if (m68k.Z) {
-      JSR(F_03FEBE, RA_SELF);  // the second member's skill mark
-      wr16(A1 + BattleObj_Vram, 0x9F40);
-    }
-    JSR(F_03FEDE, RA_SELF);  // the owner marked, sound 0xBB
-    JSR(F_03FED8, RA_SELF);  // the second member marked
+    COMBO_MEMBER_MARKS(0x9F40);
     JSR(F_03FEFE, RA_SELF);  // every palette object paused
   }
   OBJ_STEP(Holocaust_StepTbl);

@@ -321,6 +321,8 @@ inline constexpr u16 Fighter_RoutineDying = 7;
 // offsets are its pose maps: the normal pose, and the one most members
 // are restored to after a skill.
 inline constexpr u32 ArtRecord_NormalMap = 10, ArtRecord_RestoreMap = 34;
+// The graphics record's second pose map (l), beside ArtRecord_NormalMap.
+inline constexpr u32 ArtRecord_PoseMap = 14;
 
 // The skill objects' step tables (signed word offsets, TRAP #2), and the
 // double slashes' tables of routine addresses (longs).
@@ -915,16 +917,11 @@ inline constexpr u32 Holocaust_DriftCounter = BattleObj_Loops;
 // The enemy body map record Holocaust reads per enemy id (20 bytes apart):
 // l the Enigma body map, b half its width in cells, b its height.
 inline constexpr u32 Holocaust_BodyMapTbl = EnemyArtData + EnemyArt_BodyMap;
-// Battle_FighterSlot + 0x26 (l) of a combination's owner: the address of
-// the controller's palette object.
-inline constexpr u32 Fighter_ComboPaletteObj = Fighter_CastPaletteObj;
-// Battle_ComboMembers: the second and third member's fighter slot words and
-// the first two members' command bytes (3 = a skill).
+// Battle_ComboMembers: the members' fighter slot words and the first two
+// members' command bytes (Cmd_Technique or Cmd_Skill).
 inline constexpr u32 Combo_Member1Slot = Battle_ComboMemberList;
 inline constexpr u32 Combo_Member1Command = Battle_ComboMemberList + 2;
 inline constexpr u32 Combo_Member2Slot = Battle_ComboMemberList + 4;
 inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
 inline constexpr u32 Combo_Member3Slot = Battle_ComboMemberList + 8;
-inline constexpr u16 Combo_SkillCommand = 3;
-// The graphics record's second pose map (l), beside ArtRecord_NormalMap.
-inline constexpr u32 ArtRecord_PoseMap = 14;
+inline constexpr u32 Combo_Member4Slot = Battle_ComboMemberList + 12;

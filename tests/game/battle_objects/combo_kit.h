@@ -198,22 +198,10 @@ class ComboTest : public okit::ObjectTest {
   // Runs `fn` with A4 = `at` until it stops through the fatal path; the
   // report.
   std::string fatal_report(u32 at, u32 (*fn)()) {
-    static std::string report;
-    report.clear();
-    struct Stop {};
-    const u32 sp = m68k.A[7];
-    m68k_set_fatal_handler([](const char* r) {
-      report = r;
-      throw Stop{};
-    });
-    try {
+    return okit::fatal_report([&] {
       A4 = at;
       fn();
-    } catch (const Stop&) {
-    }
-    m68k_set_fatal_handler(nullptr);
-    m68k.A[7] = sp;
-    return report;
+    });
   }
   // The objects of type `type` in slot order.
   static std::vector<u32> objects_of(u16 type) {

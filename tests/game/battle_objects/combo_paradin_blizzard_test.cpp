@@ -127,7 +127,7 @@ TEST_F(ComboPair, ParadinBlwWithoutItsMemberStopsThroughTheFatalPath) {
     wr16(fighter_slot(13) + Fighter_Id, c.missing);  // past the table
     okit::clear_slots(0);
     std::string report = okit::fatal_report([&] { controller_first_run(kParadinBlw, F_03DB1C); });
-    EXPECT_NE(report.find("ParadinBlw"), std::string::npos) << report;
+    EXPECT_NE(report.find("combination member"), std::string::npos) << report;
   }
 }
 

@@ -33,7 +33,7 @@ TEST_F(SilentShootin, SilentWaveMakesAllItsObjectsOnItsFirstRun) {
   // The palette object, kept in the owner.
   EXPECT_EQ(rd16(palette_obj_slot(0)), 21);
   EXPECT_EQ(rd16(palette_obj_slot(0) + PaletteObj_Line), 64);
-  EXPECT_EQ(rd32(member(1) + Fighter_ComboPaletteObj) & 0xFFFFFF, palette_obj_slot(0));
+  EXPECT_EQ(rd32(member(1) + Fighter_CastPaletteObj) & 0xFFFFFF, palette_obj_slot(0));
   // The body pose in character 1's tiles at the controller's X + 18, bit 15
   // cleared.
   const u32 body = battle_obj_slot(32);
@@ -81,7 +81,7 @@ TEST_F(SilentShootin, SilentWaveWithTheFullPaletteTable) {
   Obj(ckit::kController).type(0x0678);
   run_at(controller(), F_03E706);
   EXPECT_EQ(rd16(Battle_PaletteObjSpare), 0x4444);
-  EXPECT_EQ(rd32(member(1) + Fighter_ComboPaletteObj), 0u);
+  EXPECT_EQ(rd32(member(1) + Fighter_CastPaletteObj), 0u);
   Obj(ckit::kController).w(BattleObj_Countdown, 0);
   run_at(controller(), F_03E886);
   EXPECT_EQ(rd16(Battle_PaletteObjSpare), 0x4444);
@@ -90,7 +90,7 @@ TEST_F(SilentShootin, SilentWaveWithTheFullPaletteTable) {
 
 TEST_F(SilentShootin, SilentWaveStepEndsItsPaletteObject) {
   wr16(palette_obj_slot(3), 21);
-  wr32(member(1) + Fighter_ComboPaletteObj, palette_obj_slot(3));
+  wr32(member(1) + Fighter_CastPaletteObj, palette_obj_slot(3));
   wr8(Battle_CastDone, 0);
   Obj(ckit::kController).type(0x8678).w(BattleObj_Countdown, 0);
   run_at(controller(), F_03E886);

@@ -81,6 +81,25 @@ TEST_F(TrizasterHolocaust, TrizasterHandOverAndSignal) {
   EXPECT_EQ(rd16(controller() + BattleObj_Step), 2);
 }
 
+// The hand-over through the real panel put-back: each member's normal map
+// expanded at its own tiles and drawn with A4 = that member, in member
+// order, then the owner's name window; A4 the controller again.
+TEST_F(TrizasterHolocaust, TrizasterHandOverPutsTheMembersPanelsBack) {
+  m68k_set_double(0x03ED32, nullptr);
+  ckit::Panels::install();
+  Obj(ckit::kController).w(BattleObj_Countdown, 1);
+  run_at(controller(), F_03ECF4);
+  const u32 records[] = {ckit::kArtRecord1, ckit::kArtRecord2, ckit::kArtRecord3};
+  const u16 tiles[] = {0x5000, 0x5400, 0x5800};
+  std::vector<ckit::PanelCall> want;
+  for (u32 n = 0; n < 3; n++) {
+    for (u32 addr : {0x00A5A2u, 0x008612u}) want.push_back({addr, member(n + 1), records[n] + 0x1000, tiles[n]});
+  }
+  want.push_back({0x004BA4, member(1), records[2] + 0x1000, tiles[2]});
+  EXPECT_EQ(ckit::Panels::calls, want);
+  EXPECT_EQ(A4, controller());
+}
+
 // The enemy strike with wait 88 hits its enemy and sounds 0xBF on its 89th
 // run, animating from that run; both children mirror from frame 4 on and
 // never clear it.
