@@ -168,6 +168,18 @@ inline void combo_find_member(u32 self, u16 id) {
   }
 }
 
+// The object A1 drawn with the tiles of the member whose character word is
+// `id` (combo_find_member): that member as its owner, its tiles as the
+// object's, palette line 3, the script from its first frame.
+inline void combo_in_member_tiles(u32 self, u16 id) {
+  combo_find_member(self, id);
+  wr32(A1 + BattleObj_Owner, A0);
+  wr16(A1 + BattleObj_Vram, rd16(A0 + Fighter_Vram));
+  wr8(A1 + BattleObj_TileHigh, 0x60);
+  wr8(A1 + BattleObj_FrameTimer, 0);
+  wr16(A1 + BattleObj_AnimFrame, 0);
+}
+
 // After a script step of a child: the object frees itself once its script
 // has ended; until then, from frame 4 on, it is drawn mirrored.
 inline void free_or_flip_from_frame4() {

@@ -54,12 +54,7 @@ ORBT_ROUTINE(03DB1C, BattleObj_ParadinBlw) {
     wr16(A1 + BattleObj_Type, ObjType_ParadinBlwArt);
     wr16(A1 + BattleObj_Y, kArtY);
     wr16(A1 + BattleObj_X, (u16)((rd16(A4 + BattleObj_X) + kArtXOffset) & 0x7FFF));
-    combo_find_member(SELF, kArtMemberId);
-    wr32(A1 + BattleObj_Owner, A0);
-    wr16(A1 + BattleObj_Vram, rd16(A0 + Fighter_Vram));
-    wr8(A1 + BattleObj_TileHigh, kLine3);
-    wr8(A1 + BattleObj_FrameTimer, 0);
-    wr16(A1 + BattleObj_AnimFrame, 0);
+    combo_in_member_tiles(SELF, kArtMemberId);
     setw(D0, 0xF558);  // sound 0xF5 after 88 frames,
     setw(D1, 13);      // for 13 frames
     JSR(Battle_LoadSoundExtendedObj, RA_SELF);

@@ -42,12 +42,7 @@ ORBT_ROUTINE(03E706, BattleObj_SilentWave) {
     setw(D0, ADD16(D0, 18));
     setw(D0, D0 & 0x7FFF);
     wr16(A1 + BattleObj_X, (u16)D0);
-    combo_find_member(SELF, kBodyCharacter);
-    wr32(A1 + BattleObj_Owner, A0);
-    wr16(A1 + BattleObj_Vram, rd16(A0 + Fighter_Vram));
-    wr8(A1 + BattleObj_TileHigh, 0x60);
-    wr8(A1 + BattleObj_FrameTimer, 0);
-    wr16(A1 + BattleObj_AnimFrame, 0);
+    combo_in_member_tiles(SELF, kBodyCharacter);
     // The cast picture in front of the planes.
     JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
     wr16(A1 + BattleObj_Countdown, 38);

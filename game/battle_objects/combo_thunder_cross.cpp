@@ -158,12 +158,7 @@ ORBT_ROUTINE(03E530, BattleObj_GrandCross) {
     wr16(A1 + BattleObj_Type, 0x0640);
     wr16(A1 + BattleObj_Y, 257);
     wr16(A1 + BattleObj_X, 306);
-    combo_find_member(SELF, kCrossBodyCharacter);
-    wr32(A1 + BattleObj_Owner, A0);
-    wr16(A1 + BattleObj_Vram, rd16(A0 + Fighter_Vram));
-    wr8(A1 + BattleObj_TileHigh, 0x60);
-    wr8(A1 + BattleObj_FrameTimer, 0);
-    wr16(A1 + BattleObj_AnimFrame, 0);
+    combo_in_member_tiles(SELF, kCrossBodyCharacter);
     // The cross, sound 0xC3 after 94 frames.
     JSR(Battle_LoadAbilityAnim2, RA_SELF);
     wr16(A1 + BattleObj_Vram, 0xA2C0);
