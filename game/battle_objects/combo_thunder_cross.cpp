@@ -14,7 +14,6 @@ constexpr u16 kFirstWait = 30;
 constexpr u16 kThunderColours[4] = {0x0EE6, 0x0EA2, 0x0C60, 0x0C22};
 constexpr u16 kMarkTiles = 0x9C40;
 constexpr u16 kRowY = 0xD8;
-constexpr u16 kOwnerPose = 4, kOwnerAfterThunder = 6;
 constexpr u16 kCrossBodyCharacter = 1, kCrossPanelCharacter = 4;
 
 // The thirteen strikes: four 0x0638 objects, then nine 0x0634 ones, by
@@ -113,8 +112,7 @@ ORBT_ROUTINE(03E450, sub_3E450) {
 ORBT_ROUTINE(03E492, sub_3E492) {
   if (!countdown_below_zero()) return RTS();
   wr16(A4 + BattleObj_Type, 0);
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, kOwnerAfterThunder);
+  combo_owner_after_show();
   JSR(F_03FF16, RA_SELF);  // palette objects resumed
   wr8(Battle_ObjectByte69, 0);
   return RTS();
@@ -210,9 +208,7 @@ ORBT_ROUTINE(03E656, sub_3E656) {
 ORBT_ROUTINE(03E670, sub_3E670) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
-  A0 = rd32(A4 + BattleObj_Owner);
-  wr16(A0 + Fighter_Step, kOwnerPose);
-  wr16(A0 + Fighter_Timer, 20);
+  combo_owner_pose(20);
   wr16(A4 + BattleObj_Countdown, 50);
   return RTS();
 }
