@@ -12,7 +12,6 @@
 // D7.w = 0xFFFF.
 inline void flinch_enemies_near(u16 reach, u16 time = 18) {
   constexpr u16 kFlinchRoutine = 5;
-  const u16 kFlinchTime = time;
   setw(D1, ADD16(rd16(A4 + BattleObj_X), reach));
   A0 = Battle_EnemySlots;
   do {
@@ -21,7 +20,7 @@ inline void flinch_enemies_near(u16 reach, u16 time = 18) {
     CMP16(D0, 2 * reach);
     if (!cc_hi()) {
       wr16(A0 + Fighter_Routine, kFlinchRoutine);
-      wr16(A0 + Fighter_Timer, kFlinchTime);
+      wr16(A0 + Fighter_Timer, time);
     }
     A0 += Fighter_Size;
   } while (DBF(D7));
