@@ -7,10 +7,11 @@
 
 // Every enemy record whose X lies within `reach` of the object's at A4
 // (an unsigned compare, so either side) takes the hit reaction: routine 5
-// with a timer of 18. D7 holds the count less 1 (enemy records 6-9, empty
-// ones too); leaves A0 past the last record and D7.w = 0xFFFF.
-inline void flinch_enemies_near(u16 reach) {
-  constexpr u16 kFlinchRoutine = 5, kFlinchTime = 18;
+// with a timer of `time` (18 unless given). D7 holds the count less 1
+// (enemy records 6-9, empty ones too); leaves A0 past the last record and
+// D7.w = 0xFFFF.
+inline void flinch_enemies_near(u16 reach, u16 time = 18) {
+  constexpr u16 kFlinchRoutine = 5;
   setw(D1, ADD16(rd16(A4 + BattleObj_X), reach));
   A0 = Battle_EnemySlots;
   do {
@@ -19,7 +20,7 @@ inline void flinch_enemies_near(u16 reach) {
     CMP16(D0, 2 * reach);
     if (!cc_hi()) {
       wr16(A0 + Fighter_Routine, kFlinchRoutine);
-      wr16(A0 + Fighter_Timer, kFlinchTime);
+      wr16(A0 + Fighter_Timer, time);
     }
     A0 += Fighter_Size;
   } while (DBF(D7));

@@ -321,6 +321,8 @@ inline constexpr u16 Fighter_RoutineDying = 7;
 // offsets are its pose maps: the normal pose, and the one most members
 // are restored to after a skill.
 inline constexpr u32 ArtRecord_NormalMap = 10, ArtRecord_RestoreMap = 34;
+// The graphics record's second pose map (l), beside ArtRecord_NormalMap.
+inline constexpr u32 ArtRecord_PoseMap = 14;
 
 // The skill objects' step tables (signed word offsets, TRAP #2), and the
 // double slashes' tables of routine addresses (longs).
@@ -472,6 +474,32 @@ inline constexpr u32 Battle_FirstEnemyId = Battle_EnemySlots + Fighter_Id;  // w
 inline constexpr u16 EnemyKind_ZycoBefore = 0x8B, EnemyKind_ZycoAfter = 0x8C;
 inline constexpr u32 MoonDew_PlaceTbl = 0x03D6B8;   // 5 w, X by party slot 1-5
 inline constexpr u32 RepairKit_PlaceTbl = 0x03DAD8;  // 5 w
+// The combination attacks' controllers and children: step tables (signed
+// word offsets, TRAP #2), the type codes of the children they make, and
+// Blizzard's path table (a byte per step of a circling object from index
+// 1: an angle offset 0-127; 0x80 or more ends the object).
+inline constexpr u32 ParadinBlw_StepTbl = 0x03DC1C;
+inline constexpr u32 FireStorm_StepTbl = 0x03DD96;
+inline constexpr u32 FireStormRise_StepTbl = 0x03DF0C;
+inline constexpr u32 FireStormBlink_StepTbl = 0x03DF78;
+inline constexpr u32 Blizzard_StepTbl = 0x03E090;
+inline constexpr u32 BlizzardMaker_StepTbl = 0x03E16C;
+inline constexpr u32 Blizzard_PathTbl = 0x03E2AE;
+inline constexpr u32 ObjType_FireStormRise = 0x0614;
+inline constexpr u32 ObjType_FireStormBlink = 0x0618;
+inline constexpr u32 ObjType_ParadinBlwArt = 0x0620;
+inline constexpr u32 ObjType_BlizzardMaker = 0x0628;
+inline constexpr u32 ObjType_BlizzardFlake = 0x062C;
+// The start slot of Blizzard's blinking child.
+inline constexpr u32 BattleObj_Slot62 = Battle_ObjectSlots + 62 * BattleObj_Size;
+// Battle_ObjectSlot fields of Blizzard's maker and circling objects: the
+// angle (b, 256 a turn; in the maker the running sum of the angles given
+// out), the circling object's step on the path (w), and the centre of its
+// circle (w Y, w X).
+inline constexpr u32 Flake_Angle = 0x20;
+inline constexpr u32 Flake_PathStep = 0x22;
+inline constexpr u32 Flake_CentreY = 0x28;
+inline constexpr u32 Flake_CentreX = 0x2A;
 
 // =============================================================================
 // Cartridge
@@ -863,3 +891,37 @@ inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
 inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
 inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
+
+// ---- the combination attacks CondctThnd, GrandCross, SilentWave, ShootinStr, Trizaster, Holocaust
+inline constexpr u32 CondctThnd_StepTbl = 0x03E39C;
+inline constexpr u32 GrandCross_StepTbl = 0x03E5E4;
+inline constexpr u32 GrandCrossChild_StepTbl = 0x03E6B6;
+inline constexpr u32 SilentWave_StepTbl = 0x03E882;
+inline constexpr u32 SilentWaveChild_StepTbl = 0x03E8C6;
+inline constexpr u32 SilentWaveChild3_StepTbl = 0x03E932;
+inline constexpr u32 ShootinStr_StepTbl = 0x03EA30;
+inline constexpr u32 Trizaster_StepTbl = 0x03ECEE;
+inline constexpr u32 TrizasterChild_StepTbl = 0x03ED88;
+inline constexpr u32 Holocaust_StepTbl = 0x03EE68;
+// 18 bytes, one for each of Holocaust's step indexes 18-35: bit 7 set =
+// palette line 0 dark grey, clear = black; bits 0-6 the wait until the next.
+inline constexpr u32 Holocaust_FlickerTbl = 0x03F0FC;
+inline constexpr u32 Holocaust_FlickerFirstStep = 18;
+// Holocaust's scratch RAM: the decompressed body map of one enemy
+// (0xFF0000-0xFF03FF) and its copy of plane B rows 0-23 (0xFF0400-0xFF0FFF).
+inline constexpr u32 Holocaust_EnemyMapBuf = Scratch_RAM;
+inline constexpr u32 Holocaust_PlaneBSave = 0xFF0400;
+inline constexpr u32 Holocaust_PlaneBWords = 0x600;  // rows 0-23 of plane B
+// Battle_ObjectSlot: Holocaust's drift counter (b), never set by it.
+inline constexpr u32 Holocaust_DriftCounter = BattleObj_Loops;
+// The enemy body map record Holocaust reads per enemy id (20 bytes apart):
+// l the Enigma body map, b half its width in cells, b its height.
+inline constexpr u32 Holocaust_BodyMapTbl = EnemyArtData + EnemyArt_BodyMap;
+// Battle_ComboMembers: the members' fighter slot words and the first two
+// members' command bytes (Cmd_Technique or Cmd_Skill).
+inline constexpr u32 Combo_Member1Slot = Battle_ComboMemberList;
+inline constexpr u32 Combo_Member1Command = Battle_ComboMemberList + 2;
+inline constexpr u32 Combo_Member2Slot = Battle_ComboMemberList + 4;
+inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
+inline constexpr u32 Combo_Member3Slot = Battle_ComboMemberList + 8;
+inline constexpr u32 Combo_Member4Slot = Battle_ComboMemberList + 12;
