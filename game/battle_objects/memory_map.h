@@ -677,6 +677,62 @@ inline constexpr u32 BattleObj_State = BattleObj_Step;
 // The floor line an object placed on its owner starts at.
 inline constexpr u32 BattleObj_FloorY = 0x00D8;
 
+// ---- bank 2072: the final defeat ----------------------------------------------------------
+// Four word offsets from the table: the routines of states 0, 2, 4 and 6.
+inline constexpr u32 FinalDefeat_StateTbl = 0x02DB44;
+// Four words: the X bases the bursts are placed from.
+inline constexpr u32 FinalDefeat_BurstXTbl = 0x02DC82;
+// Thirteen bytes: colour numbers of palette line 1, in the order they turn
+// red.
+inline constexpr u32 FinalDefeat_RedOrder = 0x02DC8A;
+inline constexpr u32 FinalDefeat_RedColours = 13;
+// The bursts, and the object the final defeat removes at its start (found
+// by its running type word).
+inline constexpr u32 ObjType_DefeatBurst = 2236;
+inline constexpr u32 ObjType_FinalBossPart = 2152;
+// The shake's horizontal scroll table (a long per line: plane A's word,
+// plane B's word), sent to Battle_HScrollVram.
+inline constexpr u32 FinalDefeat_ShakeBuf = Scratch_RAM;
+
+// ---- bank 2072: the transformation controllers --------------------------------------------
+// Two controllers turn their owner into enemy 135 (the first set) or 134
+// (the second). Each set: a state table (word offsets from the table), a
+// schedule (bytes: the state's frame on which the step of the same entry
+// runs, 0 ends), a step table (word offsets), line 1's new shown colours
+// and its new target colours (16 words each), the body's plane map (15 x
+// 40 words added to the first tile word) and plane B's map (24 x 64 words).
+inline constexpr u32 Transform_StateTbl = 0x02EA72;
+inline constexpr u32 Transform_Schedule = 0x02EB66;
+inline constexpr u32 Transform_StepTbl = 0x02EB6E;
+// Three Battle_PaletteScripts, 20 bytes apart: the hand-back's palette
+// objects for colours 10-12 of line 1.
+inline constexpr u32 HandBack_PaletteScripts = 0x02ED36;
+inline constexpr u32 Transform_Line1Target = 0x02ED98;
+inline constexpr u32 Transform_Line1Shown = 0x02EDB8;
+inline constexpr u32 TransformB_StateTbl = 0x02F5F0;
+inline constexpr u32 TransformB_Schedule = 0x02F70A;
+inline constexpr u32 TransformB_StepTbl = 0x02F712;
+inline constexpr u32 TransformB_Line1Target = 0x02F898;
+inline constexpr u32 TransformB_Line1Shown = 0x02F8B8;
+// A word per line of the drifting band (lines 0-119, and line - 120 for the
+// plane B lines): what the line's scroll moves by each frame.
+inline constexpr u32 Transform_ScrollStepTbl = 0x02FA1E;
+inline constexpr u32 Transform_BodyMap = 0x227002;
+inline constexpr u32 Transform_PlaneBMap = 0x228334;
+inline constexpr u32 TransformB_BodyMap = 0x22AEE2;
+inline constexpr u32 TransformB_PlaneBMap = 0x22BF98;
+// The battle's copy of the horizontal scroll table (VRAM Battle_HScrollVram):
+// line n's plane A word at + 4 n, its plane B word at + 4 n + 2.
+inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
+// b: the enemy id of the formation's first group.
+inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
+// b: the hand-back states' first-frame bits (6: the first set's, 4: the
+// second's), cleared by the controllers' set-up.
+inline constexpr u32 Battle_HandBackFlags = Battle_HitShown;
+// The companion object both controllers make at their set-up and the
+// hand-back removes.
+inline constexpr u32 ObjType_Effect2280 = 2280;
+
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
 // (objects of several ranges) write these fields right after
