@@ -149,8 +149,8 @@ ORBT_ROUTINE(02DBC6, sub_2DBC6) {
   if (eighth_frame()) {
     if ((s8)rd8(A4 + kStep) <= 11) NEW_BURST();
     setw(D0, rd8(A4 + kStep));
-    setw(D0, rd8(FinalDefeat_RedOrder + D0));
-    A0 = Palette_Buf + 0x20 + 2 * (D0 & 0xFF);
+    setw(D0, rd8(FinalDefeat_RedOrder + (D0 & 0xFFFF)));
+    A0 = Palette_Buf + 0x20 + 2 * (D0 & 0xFFFF);
     wr16(A0, (u16)(rd16(A0) + 2));
     if (rd16(A0) == 0x000E) {
       wr8(A4 + kStep, (u8)(rd8(A4 + kStep) + 1));

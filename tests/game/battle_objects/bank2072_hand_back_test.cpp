@@ -30,14 +30,6 @@ class Bank2072HandBack : public okit::ObjectTest {
     okit::clear_slots(0);
     for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x20; a++) wr8(a, 0);
   }
-  // Runs `fn` on the controller frame by frame until it ends or `frames`.
-  static u32 play(m68k_func* fn, u32 frames) {
-    for (g_frame = 1; g_frame <= frames; g_frame++) {
-      run(fn);
-      if (Obj(kSlot).type() == 0) return g_frame;
-    }
-    return 0;
-  }
 };
 
 TEST_F(Bank2072HandBack, HandBackEndsTheController) {
@@ -131,8 +123,11 @@ TEST_F(Bank2072HandBack, PaletteObjectsWithAFullTable) {
       EXPECT_EQ(rd16(p + PaletteObj_Routine), 0x002C);
       EXPECT_EQ(rd8(p + PaletteObj_ColourIndex), 10 + k);
     }
-    for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 0x1A; a++)
+    // (the allocator itself clears the spare record's flag byte)
+    for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 0x1A; a++) {
+      if (a == Battle_PaletteObjSpare + PaletteObj_Flags) continue;
       ASSERT_EQ(rd8(a), 0x5A) << "the critical flash's save area at " << std::hex << a;
+    }
   }
 }
 

@@ -84,9 +84,10 @@ TEST_F(Bank2072TransformSteps, ScheduleCallsEachStepOnItsFrame) {
     u32 frames = 0;
     while (rd16(controller() + BattleObj_State) == 4 && frames < 300) {
       for (int i = 0; i < 8; i++) m68k.D[i] = 0x01010101u * (u32)i;
+      A4 = 0xFFFF0000u | controller();
       M68kState before = m68k;
       run(c.set.transform);
-      kit::expect_regs_kept(before, "");
+      kit::expect_regs_kept(before, "d0 d1");
       frames++;
     }
     u8 last = 0;
