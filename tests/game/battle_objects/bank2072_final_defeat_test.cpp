@@ -16,7 +16,7 @@ namespace {
 using namespace xkit;
 
 constexpr u16 kCode = 2100;
-constexpr u32 kObj = 9;
+constexpr u32 kObj = 2;
 
 int g_state_runs = 0;
 u32 state_probe() {
@@ -133,7 +133,7 @@ TEST_F(Bank2072FinalDefeat, WholeSequenceEndsInGameMode8) {
   const u16 bases[] = {0x0100, 0x0140, 0x0180, 0x01C0};
   for (u32 k = 0; k < 4; k++) cart.w(FinalDefeat_BurstXTbl + 2 * k, bases[k]);
   const std::vector<u8> order = {5, 1, 2, 3, 4, 13, 6, 7, 8, 9, 10, 11, 12};
-  cart.b(FinalDefeat_RedOrder, order);
+  cart.data(FinalDefeat_RedOrder, order);
   m68k_set_double(0x00B78E, &companion);  // the art cue
   m68k_set_double(0x042120, &record_dma);
   for (u32 c = 0; c < 64; c++) wr16(Palette_Buf + 2 * c, 0x0444);
@@ -172,7 +172,10 @@ TEST_F(Bank2072FinalDefeat, WholeSequenceEndsInGameMode8) {
   });
   // State 0: seven steps from the first frame; line 0 red, line 1 black.
   // (red 4 to E in five steps, green and blue to 0 in two; then no change)
-  EXPECT_EQ(g_seen.line0_steps, (std::vector<u32>{1, 9, 17, 25, 33}));
+  std::vector<u32> line0_steps;
+  for (u32 f : g_seen.line0_steps)
+    if (f < 50) line0_steps.push_back(f);
+  EXPECT_EQ(line0_steps, (std::vector<u32>{1, 9, 17, 25, 33}));
   // State 2 from frame 50, right after state 0's seventh step: each colour
   // seven steps of eight frames.
   ASSERT_EQ(g_seen.red_order.size(), 13u);

@@ -71,7 +71,9 @@ TEST_F(Bank2072HandBack, HandBackEndsTheController) {
         EXPECT_EQ(rd8(Sound_Queue), 0) << g_frame;
       }
       if (Obj(kSlot).type() == 0 && !ended) ended = g_frame;
-      if (g_frame < 16) EXPECT_EQ(rd16(Battle_Routine), 0x0010) << g_frame;
+      if (g_frame < 16) {
+        EXPECT_EQ(rd16(Battle_Routine), 0x0010) << g_frame;
+      }
     }
     EXPECT_EQ(ended, 16u);
     EXPECT_EQ(g_steps, (std::vector<u32>{8, 16}));

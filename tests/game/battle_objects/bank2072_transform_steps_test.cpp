@@ -74,7 +74,7 @@ TEST_F(Bank2072TransformSteps, ScheduleCallsEachStepOnItsFrame) {
       cart.w(c.steps + 2 * k, (u16)(at - c.steps));
     }
     types.install();
-    cart.b(c.schedule, c.frames);
+    cart.data(c.schedule, c.frames);
     m68k_set_double(c.set.controller == F_02E9DA ? 0x02EB7C : 0x02F720, &band);
     m68k_set_double(0x04191E, &decode_start);
     m68k_set_double(0x041A0A, &decode_share);
