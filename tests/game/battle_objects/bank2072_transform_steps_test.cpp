@@ -111,12 +111,6 @@ TEST_F(Bank2072TransformSteps, ScheduleCallsEachStepOnItsFrame) {
   }
 }
 
-u8 g_group_seen = 0;
-u32 rebuild_stats() {
-  g_group_seen = rd8(Battle_FirstGroupId);
-  return RTS();
-}
-
 TEST_F(Bank2072TransformSteps, NewBodyInPlaneAAndTheWindowCopy) {
   struct Case {
     m68k_func* fn;
@@ -126,15 +120,25 @@ TEST_F(Bank2072TransformSteps, NewBodyInPlaneAAndTheWindowCopy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     for (u32 i = 0; i < 600; i++) cart.w(c.map + 2 * i, (u16)(0x0100 + i));
-    m68k_set_double(0x007F22, &rebuild_stats);
-    g_group_seen = 0;
+    // Enemy names: "id" twice in letters, each ended by 0xFE.
+    u32 at = EnemyNames;
+    for (u32 id = 0; id <= 135; id++) cart.b(at, {(u8)id, (u8)id, 0xFE}), at += 3;
+    for (u32 b = 0; b < 48; b++) cart.b(EnemyData + 48 * c.id + b, {(u8)(0x40 + b)});
     controller_in(4);
     wr8(Battle_FirstGroupId, 131);
+    wr8(Battle_FirstGroupId + 2, 0xFF);  // one group
+    for (u32 a = Battle_EnemyStats; a < Battle_EnemyStats + 2 * Stats_Size; a++) wr8(a, 0x33);
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x7777);
     for (u32 a = Battle_WindowSave; a < Battle_WindowSave + 0x690; a += 2) wr16(a, 0x6666);
     run(c.fn);
     EXPECT_EQ(rd8(Battle_FirstGroupId), c.id);
-    EXPECT_EQ(g_group_seen, c.id) << "statistics rebuilt from the new formation";
+    // Block 0 rebuilt for the new enemy: its name, status cleared; block 1
+    // (no second group) kept.
+    EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Name), c.id);
+    EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Name + 1), c.id);
+    EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Name + 2), 0xFE);
+    EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Status), 0);
+    EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Size + Stats_Status), 0x33);
     u16 first_tile = (u16)((kOwnerVram >> 5) + 0x2000);
     for (u32 row = 0; row < 21; row++) {
       for (u32 cell = 0; cell < 64; cell++) {
