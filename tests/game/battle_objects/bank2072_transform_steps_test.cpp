@@ -111,6 +111,28 @@ TEST_F(Bank2072TransformSteps, ScheduleCallsEachStepOnItsFrame) {
   }
 }
 
+// A decoding frame with nothing queued: the game's decoders find nothing
+// and only release the queue hold; the controller counts its frame.
+TEST_F(Bank2072TransformSteps, DecodingFrameWithAnEmptyQueueReleasesTheHold) {
+  cart.data(Transform_Schedule, {200, 0});
+  m68k_set_double(0x02EB7C, &band);
+  controller_in(4);
+  Obj(kSlot).b(BattleObj_Progress, 0x04).b(BattleObj_Countdown, 150).w(0x34, 0);
+  for (u32 a = PLC_Queue; a < PLC_Queue + 0x80; a++) wr8(a, 0);
+  wr32(PLC_RamPointer, kOwnerArt);
+  wr16(PLC_Budget, 4);
+  wr8(Battle_NemQueueHold, 0xFF);
+  kit::RamSnapshot snap;
+  run(F_02EB06);
+  EXPECT_EQ(rd8(Battle_NemQueueHold), 0);
+  EXPECT_EQ(rd32(PLC_RamPointer), kOwnerArt);
+  std::vector<u32> changed;
+  for (u32 a : bkit::changed_outside_stack(snap))
+    if (a < controller() || a >= controller() + BattleObj_Size) changed.push_back(a);
+  EXPECT_EQ(changed, std::vector<u32>{Battle_NemQueueHold});
+  EXPECT_EQ(rd8(controller() + BattleObj_Countdown), 151);
+}
+
 TEST_F(Bank2072TransformSteps, NewBodyInPlaneAAndTheWindowCopy) {
   struct Case {
     m68k_func* fn;
