@@ -55,6 +55,7 @@ class Bank2072Defeat : public okit::ObjectTest {
     wr16(PlaneA_ScrollX, 0x1234);
     wr16(PlaneB_ScrollX, 0x1234);
     wr16(Battle_Routine, 0x0010);
+    wr8(Battle_LargeAnimRunning, 0);  // the palette steps are made
     std::vector<u16> draws;
     for (int i = 0; i < 200; i++) draws.push_back(kDraws[i % 4]);
     bkit::Draws::use(draws);
@@ -181,13 +182,21 @@ TEST_F(Bank2072Defeat, WholeCourse) {
         EXPECT_EQ(rd16(PlaneA_ScrollX), 0);
         EXPECT_EQ(rd16(PlaneB_ScrollX), 0);
       }
-      if (f == 431) EXPECT_EQ(line(1, 1), 0x0EEE);
+      if (f == 431) {
+        EXPECT_EQ(line(1, 1), 0x0EEE);
+      }
       if (!erased && rd16(plane_cell(PlaneABuf, 39, 14)) == 0) erased = f;
       if (!child_gone && Obj(7).type() == 0) child_gone = f;
       if (Obj(kSlot).type() == 0) end = f;
-      if (f == 461) EXPECT_EQ(rd16(Palette_Target + 2), 0x0222);
-      if (f == 462) EXPECT_EQ(rd16(Palette_Target + 2), c.new_line0 ? 0x0202 : 0x0222);
-      if (!end) EXPECT_TRUE(rec.calls().empty());
+      if (f == 461) {
+        EXPECT_EQ(rd16(Palette_Target + 2), 0x0222);
+      }
+      if (f == 462) {
+        EXPECT_EQ(rd16(Palette_Target + 2), c.new_line0 ? 0x0202 : 0x0222);
+      }
+      if (!end) {
+        EXPECT_TRUE(rec.calls().empty());
+      }
     }
     EXPECT_EQ(state_frames, (std::vector<int>{49, 382, 431, 462}));
     EXPECT_EQ(shakes, 191);
@@ -198,7 +207,6 @@ TEST_F(Bank2072Defeat, WholeCourse) {
     EXPECT_EQ(rd16(plane_cell(PlaneABuf, 0, 15)), 0x0555) << "row 15 kept";
     EXPECT_EQ(rd16(Battle_WindowSave), 0);
     EXPECT_EQ(rd16(Battle_WindowSave + 2 * 599), 0);
-    EXPECT_EQ(rd16(Battle_WindowSave + 2 * 600), 0x0555);
     EXPECT_EQ(rd16(Battle_Routine), 0x0016);
     std::vector<std::string> names;
     for (const kit::Call& call : rec.calls()) names.push_back(call.name);

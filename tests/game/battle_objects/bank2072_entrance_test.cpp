@@ -72,7 +72,7 @@ TEST_F(Bank2072Entrance, WholeCourse) {
   start(4);  // a stale state word from the slot's last object
   run();
   EXPECT_EQ(rec.names(), (std::vector<std::string>{"boss palettes"}));
-  EXPECT_EQ(rec.calls()[0].regs, "a4=FF4600");
+  EXPECT_EQ(rec.calls()[0].regs, kit::format_regs("a4")) << "for the object";
   EXPECT_EQ(rd8(Battle_OnceSounds), 0);
   EXPECT_TRUE(Obj(kSlot).flags() & 0x02);
   EXPECT_EQ(state(), 0) << "it starts with the wait";

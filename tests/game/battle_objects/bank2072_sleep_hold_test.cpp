@@ -145,7 +145,9 @@ TEST_F(Bank2072SleepHold, SkillThenSleepThenHandshake) {
     prepare();
     wr8(kSprite + AnimSlot_Frame, 0);
     start();
-    while (state() == 0) run();
+    do {
+      run();
+    } while (state() == 0);
     u32 child = battle_obj_slot(40);
     rec.on(GetEnemySkillEffectAndRange_addr(), "skill", "d2.w", [&] {
       wr16(Battle_EffectTargets + 0, 1);

@@ -59,6 +59,7 @@ class Bank2072TenPieces : public okit::ObjectTest {
     wr8(Sound_Queue, 0);
     wr8(Battle_DamageFlags, 0);
     wr16(Battle_Routine, 0x0010);
+    wr8(Battle_LargeAnimRunning, 0);  // the palette steps are made
     for (const Twin& t : kTwins)
       for (u32 e = 0; e < 10; e++) {
         u32 a = t.table + TenPieces_EntrySize * e;
@@ -205,8 +206,12 @@ TEST_F(Bank2072TenPieces, LastPieceThenPartyHitThenEnd) {
         found = f;
         EXPECT_EQ(colour(1), before - 4) << "that frame's pulse only";
       }
-      if (found && f == found + 1) EXPECT_EQ(colour(1), before + 2) << "a red step up";
-      if (found && f == found + 2) EXPECT_EQ(colour(1), before);
+      if (found && f == found + 1) {
+        EXPECT_EQ(colour(1), before + 2) << "a red step up";
+      }
+      if (found && f == found + 2) {
+        EXPECT_EQ(colour(1), before);
+      }
       if (found && f == found + 3) {
         EXPECT_EQ(colour(1), before - 2) << "a red step back";
         EXPECT_EQ(state(), 8);
