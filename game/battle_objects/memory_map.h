@@ -732,6 +732,58 @@ inline constexpr u32 Battle_HandBackFlags = Battle_HitShown;
 // The companion object both controllers make at their set-up and the
 // hand-back removes.
 inline constexpr u32 ObjType_Effect2280 = 2280;
+// ---- bank 2072: the ten-piece strikes, the held sleep skill, the defeat and the entrance -------
+// The ten-piece strike controllers: their jump tables (branches, by state
+// 0, 4, 8, 14) and their piece tables (ten 14-byte entries: w piece byte
+// + 0x1C in its low byte, w X offset, w Y offset, l piece + 0x38, l piece
+// + 0x30), the second controller's ending right before its sprite hold.
+inline constexpr u32 TenPieces_JumpTbl = 0x02EF36;
+inline constexpr u32 TenPieces_PieceTbl = 0x02EFD4;
+inline constexpr u32 TenPieces2_JumpTbl = 0x030FFA;
+inline constexpr u32 TenPieces2_PieceTbl = 0x03111C;
+inline constexpr u32 TenPieces_EntrySize = 14;
+// The pieces the controllers send out, and the children those start.
+inline constexpr u32 ObjType_TimedPiece2124 = 2124;
+inline constexpr u32 ObjType_PieceChild848 = 848;
+// The held sleep skill: its jump table (branches, by state 0-16), its own
+// script, the two longs its type-928 child takes (+ 8 and + 0x28), and
+// the script left in Battle_NextShotScript for its type-684 child.
+inline constexpr u32 SleepHold_JumpTbl = 0x030DEA;
+inline constexpr u32 SleepHold_Script = 0x030E9E;
+inline constexpr u32 SleepHold_ChildScript = 0x030EB0;
+inline constexpr u32 SleepHold_ChildAux = 0x030EDC;
+inline constexpr u32 SleepHold_ShotScript = 0x25D0C4;
+// The timed piece (type 2124): its step table (word offsets, states 0
+// and 2) and its script.
+inline constexpr u32 TimedPiece_StepTbl = 0x0312CA;
+inline constexpr u32 TimedPiece_Script = 0x031314;
+// The defeat with the band shake: its state table (word offsets, states
+// 0-8), the twelve colour numbers of line 1 it turns red in order, and
+// the line 0 it puts in Palette_Target for the enemy that gets one.
+inline constexpr u32 DefeatShake_StateTbl = 0x032112;
+inline constexpr u32 DefeatShake_RedOrder = 0x0321B8;
+inline constexpr u32 DefeatShake_Line0 = 0x0322B2;
+inline constexpr u32 DefeatShake_NewLine0Enemy = 132;
+inline constexpr u32 ObjType_DefeatChild2280 = 2280;
+// The palette entrance: its state table (word offsets) and the colour
+// lists and Battle_PaletteScripts of its three palette objects.
+inline constexpr u32 Entrance_StateTbl = 0x03236C;
+inline constexpr u32 Entrance_Colours1 = 0x0324E6;
+inline constexpr u32 Entrance_Script1 = 0x0324E8;
+inline constexpr u32 Entrance_Colours2 = 0x032504;
+inline constexpr u32 Entrance_Script2 = 0x032506;
+inline constexpr u32 Entrance_Colours3 = 0x032522;
+inline constexpr u32 Entrance_Script3 = 0x032524;
+// The palette object routine the entrance leaves running and the defeat
+// stops.
+inline constexpr u8 PaletteObj_BossGlow = 34;
+// b: the start sounds these objects request once (bit 0: the first
+// ten-piece controller, bit 5: the second and the entrance's fade); each
+// clears the byte at its start.
+inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
+// The screen-line scroll buffer of the defeat's band shake: 120 longs
+// (plane A word, plane B word) from the start of work RAM.
+inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
 
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
