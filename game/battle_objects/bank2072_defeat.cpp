@@ -83,7 +83,7 @@ ORBT_ROUTINE(0320C2, sub_320C2) {
     if (m68k.Z && (A0 & 0xFFFFFF) != Battle_PaletteObjSpare) wr16(A0 + PaletteObj_Routine, 0);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_DefeatChild2280);
+    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);
     wr8(A1 + 0x1C, 4);
     wr8(A1 + 0x10, 0xDD);
   }
@@ -198,7 +198,7 @@ ORBT_ROUTINE(0321F6, sub_321F6) {
   next_state();
   wr8(A4 + BattleObj_FrameTimer, 0xFF);
   set_counter(0xFF);
-  setw(D0, ObjType_DefeatChild2280);
+  setw(D0, ObjType_RepeatSound2280);
   JSR(F_0357C6, RA_SELF);
   if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
   return RTS();

@@ -73,7 +73,7 @@ ORBT_ROUTINE(02DAC6, sub_2DAC6) {
     JSR(F_02DA3C, RA_SELF);  // placed on the owner
     A1 = BattleObj_Slot32;
     JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_Effect2280);
+    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);
     wr8(A1 + BattleObj_Countdown, 4);
     wr8(A1 + BattleObj_ListFrame, 0xDD);
     wr16(Palette_Line2 + 2 * 10, 0x0CAE);
@@ -155,7 +155,7 @@ ORBT_ROUTINE(02DBC6, sub_2DBC6) {
     if (rd16(A0) == 0x000E) {
       wr8(A4 + kStep, (u8)(rd8(A4 + kStep) + 1));
       if (rd8(A4 + kStep) == FinalDefeat_RedColours) {
-        setw(D0, ObjType_Effect2280);
+        setw(D0, ObjType_RepeatSound2280);
         JSR(F_0357C6, RA_SELF);  // the companion
         if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
         wr8(Sound_Queue, 0xED);

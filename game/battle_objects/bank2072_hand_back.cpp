@@ -24,7 +24,7 @@ bool step_frame() {
 // it is still there.
 #define END_COMPANION()                                \
   do {                                                 \
-    setw(D0, ObjType_Effect2280);                      \
+    setw(D0, ObjType_RepeatSound2280);                 \
     JSR(F_0357C6, RA_SELF); /* find it */              \
     if (m68k.Z) wr16(A1 + BattleObj_Type, 0);          \
   } while (0)
@@ -44,7 +44,7 @@ void end_controller() {
 // towards Palette_Target, and the second step ends the controller, hands
 // the turn back and leaves three palette objects on line 1's colours 10-12.
 ORBT_ROUTINE(02EC80, sub_2EC80) {
-  if (!bset_byte(Battle_HandBackFlags, 6)) {
+  if (!bset_byte(Battle_OnceSounds, 6)) {
     END_COMPANION();
     wr16(Sound_Queue, 0xB4ED);
   }
@@ -84,7 +84,7 @@ ORBT_ROUTINE(02F5FA, sub_2F5FA) {
 // Hand-back of the second controller: as the first's, with sound 0xED
 // alone and no palette objects.
 ORBT_ROUTINE(02F824, sub_2F824) {
-  if (!bset_byte(Battle_HandBackFlags, 4)) {
+  if (!bset_byte(Battle_OnceSounds, 4)) {
     END_COMPANION();
     wr8(Sound_Queue, 0xED);
   }

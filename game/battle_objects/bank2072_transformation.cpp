@@ -88,7 +88,7 @@ void advance_state() { wr16(A4 + BattleObj_State, (u16)(rd16(A4 + BattleObj_Stat
   do {                                                  \
     A1 = (first);                                       \
     JSR(Battle_LoadObject, RA_SELF);                    \
-    wr16(A1 + BattleObj_Type, ObjType_Effect2280);      \
+    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280); \
     wr8(A1 + BattleObj_Countdown, 4);                   \
     wr8(A1 + BattleObj_ListFrame, 0xDD);                \
   } while (0)
@@ -184,7 +184,7 @@ ORBT_ROUTINE(02E9DA, sub_2E9DA) {
     TRANSFORM_ART_TO_OWNER();
     wr8(Sound_Queue, 0xF6);
     TRANSFORM_COMPANION(BattleObj_Slot32);
-    wr8(Battle_HandBackFlags, 0);
+    wr8(Battle_OnceSounds, 0);
   }
   return dispatch_state(Transform_StateTbl);
 }
@@ -220,7 +220,7 @@ ORBT_ROUTINE(02F560, sub_2F560) {
   if (first_run()) {
     TRANSFORM_SETUP_START();
     TRANSFORM_COMPANION(BattleObj_Slot48);
-    wr8(Battle_HandBackFlags, 0);
+    wr8(Battle_OnceSounds, 0);
     TRANSFORM_ART_TO_OWNER();
   }
   return dispatch_state(TransformB_StateTbl);

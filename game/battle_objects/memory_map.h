@@ -726,12 +726,6 @@ inline constexpr u32 TransformB_PlaneBMap = 0x22BF98;
 inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
 // b: the enemy id of the formation's first group.
 inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
-// b: the hand-back states' first-frame bits (6: the first set's, 4: the
-// second's), cleared by the controllers' set-up.
-inline constexpr u32 Battle_HandBackFlags = Battle_HitShown;
-// The companion object both controllers make at their set-up and the
-// hand-back removes.
-inline constexpr u32 ObjType_Effect2280 = 2280;
 // ---- bank 2072: the ten-piece strikes, the held sleep skill, the defeat and the entrance -------
 // The ten-piece strike controllers: their jump tables (branches, by state
 // 0, 4, 8, 14) and their piece tables (ten 14-byte entries: w piece byte
@@ -764,7 +758,6 @@ inline constexpr u32 DefeatShake_StateTbl = 0x032112;
 inline constexpr u32 DefeatShake_RedOrder = 0x0321B8;
 inline constexpr u32 DefeatShake_Line0 = 0x0322B2;
 inline constexpr u32 DefeatShake_NewLine0Enemy = 132;
-inline constexpr u32 ObjType_DefeatChild2280 = 2280;
 // The palette entrance: its state table (word offsets) and the colour
 // lists and Battle_PaletteScripts of its three palette objects.
 inline constexpr u32 Entrance_StateTbl = 0x03236C;
@@ -777,9 +770,10 @@ inline constexpr u32 Entrance_Script3 = 0x032524;
 // The palette object routine the entrance leaves running and the defeat
 // stops.
 inline constexpr u8 PaletteObj_BossGlow = 34;
-// b: the start sounds these objects request once (bit 0: the first
-// ten-piece controller, bit 5: the second and the entrance's fade); each
-// clears the byte at its start.
+// b: one bit per attack object kind, set once its opening sound has been
+// requested (bit 0: the first ten-piece controller, bit 5: the second and
+// the entrance's fade; bits 6 and 4: the first frames of the two
+// transformation hand-backs); each clears the byte at its start.
 inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
 // The screen-line scroll buffer of the defeat's band shake: 120 longs
 // (plane A word, plane B word) from the start of work RAM.
@@ -788,7 +782,9 @@ inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
 // (objects of several ranges) write these fields right after
-// Battle_LoadObject. The one that follows another object is type 2288.
+// Battle_LoadObject. The one that follows another object is type 2288;
+// type 2280 is ended by its creator, which clears its type word.
+inline constexpr u32 ObjType_RepeatSound2280 = 2280;
 inline constexpr u32 ObjType_FollowSound = 2288;
 inline constexpr u32 RepeatSound_Count = 0x06;     // b, requests left (the counted one)
 inline constexpr u32 RepeatSound_Followed = 0x08;  // l, the object it repeats for

@@ -128,7 +128,7 @@ TEST_F(Bank2072Defeat, Start) {
       EXPECT_EQ(rd16(palette_obj_slot(r)), cleared ? 0 : 0x8022) << r;
     }
     u32 child = battle_obj_slot(8);
-    EXPECT_EQ(rd16(child + BattleObj_Type), ObjType_DefeatChild2280);
+    EXPECT_EQ(rd16(child + BattleObj_Type), ObjType_RepeatSound2280);
     EXPECT_EQ(rd8(child + 0x1C), 4);
     EXPECT_EQ(rd8(child + 0x10), 0xDD);
     EXPECT_TRUE(Obj(kSlot).flags() & 0x02);

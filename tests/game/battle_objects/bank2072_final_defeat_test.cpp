@@ -69,7 +69,7 @@ TEST_F(Bank2072FinalDefeat, StartSetsUpThenRunsState0) {
     u32 o = battle_obj_slot(kObj);
     EXPECT_EQ(g_state_runs, 1);
     EXPECT_EQ(rd8(Sound_Queue), 0xFE);
-    EXPECT_EQ(Obj(32).type(), ObjType_Effect2280);
+    EXPECT_EQ(Obj(32).type(), ObjType_RepeatSound2280);
     EXPECT_EQ(rd8(battle_obj_slot(32) + BattleObj_Countdown), 4);
     EXPECT_EQ(rd8(battle_obj_slot(32) + BattleObj_ListFrame), 0xDD);
     EXPECT_EQ(rd16(Palette_Buf + 0x54), 0x0CAE);
@@ -126,7 +126,7 @@ u32 companion() { return RTS(); }
 TEST_F(Bank2072FinalDefeat, WholeSequenceEndsInGameMode8) {
   okit::Types types(cart);
   types.game(kCode, 0x02DAC6).add(ObjType_DefeatBurst, &burst, "burst")
-      .add(ObjType_Effect2280, &companion, "companion");
+      .add(ObjType_RepeatSound2280, &companion, "companion");
   types.install();
   const u32 states[] = {0x02DB7C, 0x02DBC6, 0x02DC98, 0x02DCDA};
   for (u32 k = 0; k < 4; k++) cart.w(FinalDefeat_StateTbl + 2 * k, (u16)(states[k] - FinalDefeat_StateTbl));

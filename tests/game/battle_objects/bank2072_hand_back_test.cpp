@@ -50,9 +50,9 @@ TEST_F(Bank2072HandBack, HandBackEndsTheController) {
     g_d0.clear();
     for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd; a++) wr8(a, 0);
     controller_in(8);
-    Obj(33).type(0x8000 | ObjType_Effect2280);
-    Obj(40).type(0x8000 | ObjType_Effect2280);  // a second one stays
-    wr8(Battle_HandBackFlags, 0);
+    Obj(33).type(0x8000 | ObjType_RepeatSound2280);
+    Obj(40).type(0x8000 | ObjType_RepeatSound2280);  // a second one stays
+    wr8(Battle_OnceSounds, 0);
     wr16(Battle_Routine, 0x0010);
     wr16(PLC_Budget, 4);
     wr8(Sound_Queue, 0);
@@ -62,10 +62,10 @@ TEST_F(Bank2072HandBack, HandBackEndsTheController) {
       run(c.fn);
       if (g_frame == 1) {
         EXPECT_EQ(Obj(33).type(), 0);
-        EXPECT_EQ(Obj(40).type(), 0x8000 | ObjType_Effect2280);
+        EXPECT_EQ(Obj(40).type(), 0x8000 | ObjType_RepeatSound2280);
         EXPECT_EQ(rd8(Sound_Queue), c.sound0);
         EXPECT_EQ(rd8(Sound_Queue + 1), c.sound1);
-        EXPECT_EQ(rd8(Battle_HandBackFlags), c.first_bit);
+        EXPECT_EQ(rd8(Battle_OnceSounds), c.first_bit);
         wr8(Sound_Queue, 0);
       } else {
         EXPECT_EQ(rd8(Sound_Queue), 0) << g_frame;
@@ -99,7 +99,7 @@ TEST_F(Bank2072HandBack, CompanionAlreadyGone) {
   m68k_set_double(0x27E1E0, &palette_step);
   controller_in(8);
   Obj(33).type(0x8000 | 2284);
-  wr8(Battle_HandBackFlags, 0);
+  wr8(Battle_OnceSounds, 0);
   run(F_02EC80);
   EXPECT_EQ(Obj(33).type(), 0x8000 | 2284);
   EXPECT_EQ(rd16(Sound_Queue), 0xB4ED);

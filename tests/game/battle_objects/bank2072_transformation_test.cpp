@@ -44,7 +44,7 @@ TEST_F(Bank2072Transformation, FirstFrameSetsUpThenRunsTheFirstState) {
     Obj(kSlot).type(first ? 2072 : 2076).b(BattleObj_Progress, 0xFF).w(BattleObj_State, 0x0303);
     fill_scroll(0x5555);
     for (u32 k = 0; k < 6; k++) wr16(Battle_EnemySpriteSlot + AnimSlot_Size * k, 0x8004);
-    wr8(Battle_HandBackFlags, 0xFF);
+    wr8(Battle_OnceSounds, 0xFF);
     wr8(Sound_Queue, 0);
     wr16(PLC_Budget, 8);
     g_state_runs = 0;
@@ -67,10 +67,10 @@ TEST_F(Bank2072Transformation, FirstFrameSetsUpThenRunsTheFirstState) {
     EXPECT_EQ(rd32(PLC_RamPointer), kOwnerArt);
     EXPECT_EQ(rd8(Sound_Queue), first ? 0xF6 : 0);
     u32 companion = battle_obj_slot(first ? 33 : 48);
-    EXPECT_EQ(rd16(companion + BattleObj_Type), ObjType_Effect2280);
+    EXPECT_EQ(rd16(companion + BattleObj_Type), ObjType_RepeatSound2280);
     EXPECT_EQ(rd8(companion + BattleObj_Countdown), 4);
     EXPECT_EQ(rd8(companion + BattleObj_ListFrame), 0xDD);
-    EXPECT_EQ(rd8(Battle_HandBackFlags), 0);
+    EXPECT_EQ(rd8(Battle_OnceSounds), 0);
   }
 }
 
