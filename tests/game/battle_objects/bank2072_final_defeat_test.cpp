@@ -95,6 +95,96 @@ TEST_F(Bank2072FinalDefeat, StartSetsUpThenRunsState0) {
   }
 }
 
+// The random numbers the shake and the bursts draw, in turn.
+std::vector<u32> g_rng;
+size_t g_rng_next = 0;
+u32 rng() {
+  D0 = g_rng.at(g_rng_next++);
+  return RTS();
+}
+
+// One shake frame of state 0 (not a step frame): strip scrolling, and on
+// the frames the toggle makes even the buffer's 120 plane A lines and 72
+// plane B lines moved by the random amount, plane A's scroll word the
+// other way, and the buffer sent.
+TEST_F(Bank2072FinalDefeat, ShakeFillsTheScrollBufferAndSendsIt) {
+  struct Case {
+    const char* what;
+    u8 toggle;  // +0x1C before the frame
+    u32 random;
+    s16 v;  // 0: no shake this frame
+  } cases[] = {
+      {"bit 7 and bit 0 set", 1, 0x0181, 2},  {"bit 7 set, bit 0 clear", 1, 0x0080, 1},
+      {"bit 7 clear, bit 0 set", 1, 0x7F01, -2}, {"both clear", 1, 0xFF7E, -1},
+      {"odd frame", 0, 0x0081, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_rng = {c.random};
+    g_rng_next = 0;
+    m68k_set_double(0x04239E, &rng);
+    wkit::Dma::install();
+    Obj(kObj).type(0x8000 | kCode).owner(fighter_slot(kOwner)).w(BattleObj_State, 0)
+        .b(BattleObj_FrameTimer, 3).b(BattleObj_ListFrame, 2).b(BattleObj_Countdown, c.toggle);
+    for (u32 a = FinalDefeat_ShakeBuf; a < FinalDefeat_ShakeBuf + 0x310; a += 2) wr16(a, 0x5555);
+    wr16(PlaneA_ScrollX, 0x5555);
+    vdp.reg[11] = 0;
+    A6 = VDP_Control;
+    A4 = 0xFFFF0000u | battle_obj_slot(kObj);
+    kit::call_routine(F_02DB7C);
+    EXPECT_EQ(vdp.reg[11], 0x02);
+    EXPECT_EQ(rd8(battle_obj_slot(kObj) + BattleObj_ListFrame), 2) << "no step";
+    if (c.v == 0) {
+      EXPECT_TRUE(wkit::Dma::queued.empty());
+      EXPECT_EQ(rd16(PlaneA_ScrollX), 0x5555);
+      EXPECT_EQ(g_rng_next, 0u);
+      m68k_clear_doubles();
+      continue;
+    }
+    for (u32 line = 0; line < 196; line++) {
+      u32 at = FinalDefeat_ShakeBuf + 4 * line;
+      u16 a = line < 120 ? (u16)c.v : line < 192 ? 0 : 0x5555;
+      u16 b = line < 120 ? 0 : line < 192 ? (u16)c.v : 0x5555;
+      ASSERT_EQ(rd16(at), a) << "plane A, line " << line;
+      ASSERT_EQ(rd16(at + 2), b) << "plane B, line " << line;
+    }
+    EXPECT_EQ(rd16(PlaneA_ScrollX), (u16)-c.v);
+    EXPECT_EQ(wkit::Dma::queued,
+              (std::vector<bkit::Transfer>{{FinalDefeat_ShakeBuf, Battle_HScrollVram, 0x0180}}));
+    m68k_clear_doubles();
+  }
+}
+
+// A burst of state 2: from slot 40 on, placed as the object with its tile
+// word 0x0440 lower, its X base drawn again while it repeats the last one,
+// and a random 0-63 added.
+TEST_F(Bank2072FinalDefeat, BurstTakesANewBaseAndItsTiles) {
+  const u16 bases[] = {0x0100, 0x0140, 0x0180, 0x01C0};
+  for (u32 k = 0; k < 4; k++) cart.w(FinalDefeat_BurstXTbl + 2 * k, bases[k]);
+  cart.data(FinalDefeat_RedOrder, {3});
+  g_rng = {0x12, 0x06, 0x0D, 0x7F};  // base 2 (the last one's), again 2, then 1; then 0x3F
+  g_rng_next = 0;
+  m68k_set_double(0x04239E, &rng);
+  wkit::Dma::install();
+  Obj(40).type(0x8004);  // taken: the burst goes to the next free slot
+  Obj(kObj).type(0x8000 | kCode).owner(fighter_slot(kOwner)).w(BattleObj_State, 2)
+      .b(BattleObj_FrameTimer, 7).b(BattleObj_ListFrame, 0).b(BattleObj_Countdown, 0)
+      .w(BattleObj_AnimFrame, 0x0180).vram(0x2500).x(0x0120).y(0x00D8);
+  wr16(Palette_Buf + 0x20 + 2 * 3, 0x0002);
+  A6 = VDP_Control;
+  A4 = 0xFFFF0000u | battle_obj_slot(kObj);
+  kit::call_routine(F_02DBC6);
+  u32 b = battle_obj_slot(41);
+  EXPECT_EQ(Obj(41).type(), ObjType_DefeatBurst);
+  EXPECT_EQ(rd16(b + BattleObj_Vram), 0x2500 - 0x0440);
+  EXPECT_EQ(rd16(b + BattleObj_X), 0x0140 + 0x3F);
+  EXPECT_EQ(rd16(b + BattleObj_Y), 0x00D8);
+  EXPECT_EQ(rd16(battle_obj_slot(kObj) + BattleObj_AnimFrame), 0x0140);
+  EXPECT_EQ(rd16(Palette_Buf + 0x20 + 2 * 3), 0x0004) << "the colour one step redder";
+  EXPECT_EQ(g_rng_next, 4u);
+  m68k_clear_doubles();
+}
+
 // The whole sequence in battle frames.
 struct Seen {
   std::vector<u32> line0_steps;           // frames in which line 0's colour 1 changed
