@@ -705,10 +705,114 @@ inline constexpr u32 BattleObj_State = BattleObj_Step;
 // The floor line an object placed on its owner starts at.
 inline constexpr u32 BattleObj_FloorY = 0x00D8;
 
+// ---- bank 2072: the final defeat ----------------------------------------------------------
+// Four word offsets from the table: the routines of states 0, 2, 4 and 6.
+inline constexpr u32 FinalDefeat_StateTbl = 0x02DB44;
+// Four words: the X bases the bursts are placed from.
+inline constexpr u32 FinalDefeat_BurstXTbl = 0x02DC82;
+// Thirteen bytes: colour numbers of palette line 1, in the order they turn
+// red.
+inline constexpr u32 FinalDefeat_RedOrder = 0x02DC8A;
+inline constexpr u32 FinalDefeat_RedColours = 13;
+// The bursts, and the object the final defeat removes at its start (found
+// by its running type word).
+inline constexpr u32 ObjType_DefeatBurst = 2236;
+inline constexpr u32 ObjType_FinalBossPart = 2152;
+// The shake's horizontal scroll table (a long per line: plane A's word,
+// plane B's word), sent to Battle_HScrollVram.
+inline constexpr u32 FinalDefeat_ShakeBuf = Scratch_RAM;
+
+// ---- bank 2072: the transformation controllers --------------------------------------------
+// Two controllers turn their owner into enemy 135 (the first set) or 134
+// (the second). Each set: a state table (word offsets from the table), a
+// schedule (bytes: the state's frame on which the step of the same entry
+// runs, 0 ends), a step table (word offsets), line 1's new shown colours
+// and its new target colours (16 words each), the body's plane map (15 x
+// 40 words added to the first tile word) and plane B's map (24 x 64 words).
+inline constexpr u32 Transform_StateTbl = 0x02EA72;
+inline constexpr u32 Transform_Schedule = 0x02EB66;
+inline constexpr u32 Transform_StepTbl = 0x02EB6E;
+// Three Battle_PaletteScripts, 20 bytes apart: the hand-back's palette
+// objects for colours 10-12 of line 1.
+inline constexpr u32 HandBack_PaletteScripts = 0x02ED36;
+inline constexpr u32 Transform_Line1Target = 0x02ED98;
+inline constexpr u32 Transform_Line1Shown = 0x02EDB8;
+inline constexpr u32 TransformB_StateTbl = 0x02F5F0;
+inline constexpr u32 TransformB_Schedule = 0x02F70A;
+inline constexpr u32 TransformB_StepTbl = 0x02F712;
+inline constexpr u32 TransformB_Line1Target = 0x02F898;
+inline constexpr u32 TransformB_Line1Shown = 0x02F8B8;
+// A word per line of the drifting band (lines 0-119, and line - 120 for the
+// plane B lines): what the line's scroll moves by each frame.
+inline constexpr u32 Transform_ScrollStepTbl = 0x02FA1E;
+inline constexpr u32 Transform_BodyMap = 0x227002;
+inline constexpr u32 Transform_PlaneBMap = 0x228334;
+inline constexpr u32 TransformB_BodyMap = 0x22AEE2;
+inline constexpr u32 TransformB_PlaneBMap = 0x22BF98;
+// The battle's copy of the horizontal scroll table (VRAM Battle_HScrollVram):
+// line n's plane A word at + 4 n, its plane B word at + 4 n + 2.
+inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
+// b: the enemy id of the formation's first group.
+inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
+// ---- bank 2072: the ten-piece strikes, the held sleep skill, the defeat and the entrance -------
+// The ten-piece strike controllers: their jump tables (branches, by state
+// 0, 4, 8, 14) and their piece tables (ten 14-byte entries: w piece byte
+// + 0x1C in its low byte, w X offset, w Y offset, l piece + 0x38, l piece
+// + 0x30), the second controller's ending right before its sprite hold.
+inline constexpr u32 TenPieces_JumpTbl = 0x02EF36;
+inline constexpr u32 TenPieces_PieceTbl = 0x02EFD4;
+inline constexpr u32 TenPieces2_JumpTbl = 0x030FFA;
+inline constexpr u32 TenPieces2_PieceTbl = 0x03111C;
+inline constexpr u32 TenPieces_EntrySize = 14;
+// The pieces the controllers send out, and the children those start.
+inline constexpr u32 ObjType_TimedPiece2124 = 2124;
+inline constexpr u32 ObjType_PieceChild848 = 848;
+// The held sleep skill: its jump table (branches, by state 0-16), its own
+// script, the two longs its type-928 child takes (+ 8 and + 0x28), and
+// the script left in Battle_NextShotScript for its type-684 child.
+inline constexpr u32 SleepHold_JumpTbl = 0x030DEA;
+inline constexpr u32 SleepHold_Script = 0x030E9E;
+inline constexpr u32 SleepHold_ChildScript = 0x030EB0;
+inline constexpr u32 SleepHold_ChildAux = 0x030EDC;
+inline constexpr u32 SleepHold_ShotScript = 0x25D0C4;
+// The timed piece (type 2124): its step table (word offsets, states 0
+// and 2) and its script.
+inline constexpr u32 TimedPiece_StepTbl = 0x0312CA;
+inline constexpr u32 TimedPiece_Script = 0x031314;
+// The defeat with the band shake: its state table (word offsets, states
+// 0-8), the twelve colour numbers of line 1 it turns red in order, and
+// the line 0 it puts in Palette_Target for the enemy that gets one.
+inline constexpr u32 DefeatShake_StateTbl = 0x032112;
+inline constexpr u32 DefeatShake_RedOrder = 0x0321B8;
+inline constexpr u32 DefeatShake_Line0 = 0x0322B2;
+inline constexpr u32 DefeatShake_NewLine0Enemy = 132;
+// The palette entrance: its state table (word offsets) and the colour
+// lists and Battle_PaletteScripts of its three palette objects.
+inline constexpr u32 Entrance_StateTbl = 0x03236C;
+inline constexpr u32 Entrance_Colours1 = 0x0324E6;
+inline constexpr u32 Entrance_Script1 = 0x0324E8;
+inline constexpr u32 Entrance_Colours2 = 0x032504;
+inline constexpr u32 Entrance_Script2 = 0x032506;
+inline constexpr u32 Entrance_Colours3 = 0x032522;
+inline constexpr u32 Entrance_Script3 = 0x032524;
+// The palette object routine the entrance leaves running and the defeat
+// stops.
+inline constexpr u8 PaletteObj_BossGlow = 34;
+// b: one bit per attack object kind, set once its opening sound has been
+// requested (bit 0: the first ten-piece controller, bit 5: the second and
+// the entrance's fade; bits 6 and 4: the first frames of the two
+// transformation hand-backs); each clears the byte at its start.
+inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
+// The screen-line scroll buffer of the defeat's band shake: 120 longs
+// (plane A word, plane B word) from the start of work RAM.
+inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
+
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
 // (objects of several ranges) write these fields right after
-// Battle_LoadObject. The one that follows another object is type 2288.
+// Battle_LoadObject. The one that follows another object is type 2288;
+// type 2280 is ended by its creator, which clears its type word.
+inline constexpr u32 ObjType_RepeatSound2280 = 2280;
 inline constexpr u32 ObjType_FollowSound = 2288;
 inline constexpr u32 RepeatSound_Count = 0x06;     // b, requests left (the counted one)
 inline constexpr u32 RepeatSound_Followed = 0x08;  // l, the object it repeats for
