@@ -104,6 +104,11 @@ TEST_F(Bank2072SleepHold, WaitForTheSpriteThenAnimationAndChild) {
   EXPECT_EQ(g_steps, 0);
   u32 o = battle_obj_slot(kSlot);
   EXPECT_EQ(rd16(o + BattleObj_Vram), kOwnerTiles + 0x0300);
+  // The priority bit of the band of plane A below the body goes at the
+  // animation's end.
+  wr16(plane_cell(PlaneABuf, 0, 15), 0x8555);
+  wr16(plane_cell(PlaneABuf, 39, 20), 0x8555);
+  wr16(plane_cell(PlaneABuf, 0, 21), 0x8555);
   wr8(kSprite + AnimSlot_Frame, 0);
   std::vector<bool> shown;
   std::vector<u8> sounds;
@@ -111,7 +116,13 @@ TEST_F(Bank2072SleepHold, WaitForTheSpriteThenAnimationAndChild) {
     run();
     shown.push_back(!hidden());
     sounds.push_back(rd8(Sound_Queue));
+    if (state() == 0) {
+      EXPECT_EQ(rd16(plane_cell(PlaneABuf, 0, 15)), 0x8555);
+    }
   }
+  EXPECT_EQ(rd16(plane_cell(PlaneABuf, 0, 15)), 0x0555);
+  EXPECT_EQ(rd16(plane_cell(PlaneABuf, 39, 20)), 0x0555);
+  EXPECT_EQ(rd16(plane_cell(PlaneABuf, 0, 21)), 0x8555) << "row 21 kept";
   EXPECT_TRUE(sprite_held());
   // Three animation frames of four; the end is seen in the 13th frame.
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, true, true, false, false, true,
