@@ -863,3 +863,92 @@ inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
 inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
 inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
+
+// ---- bank 64: the late machine and bio enemies' attacks ------------------------------------
+// The repeated-sound object that counts its requests on its own (its
+// creator gives it an interval and a sound, no count).
+inline constexpr u32 ObjType_RepeatSound2280 = 2280;
+// b: the Worker Pod's attack clock, one up per frame of its clock object.
+inline constexpr u32 Battle_WorkerPodClock = Battle_EffectVars + 0x03;
+// Sprite mappings of the Slave's shot (three pictures).
+inline constexpr u32 SlaveAtk_ShotMapping1 = 0x011CF0;
+inline constexpr u32 SlaveAtk_ShotMapping2 = 0x011D0A;
+inline constexpr u32 SlaveAtk_ShotMapping3 = 0x011D24;
+// The Devovev's claw, and its stasis ball closed and open.
+inline constexpr u32 Devovev_ClawMapping = 0x011DE0;
+inline constexpr u32 DevovevBall_ClosedMapping = 0x011E74;
+inline constexpr u32 DevovevBall_OpenMapping = 0x011E8C;
+// The Rorazizuras' combine and the Worker Pod's attack: single mappings.
+inline constexpr u32 RorazizuraCombine_Mapping = 0x01213E;
+inline constexpr u32 RorazizuraCombine5_Mapping = 0x01217C;
+inline constexpr u32 WorkerPodAtk2_Mapping1 = 0x01219A;
+inline constexpr u32 WorkerPodAtk2_Mapping2 = 0x0121A2;
+inline constexpr u32 WorkerPodAtk2_Mapping3 = 0x0121AA;
+inline constexpr u32 WorkerPodAtk2_Mapping4 = 0x0121B2;
+inline constexpr u32 RorazizuraCombine4_Mapping = 0x0121EA;
+inline constexpr u32 RorazizuraCombine4_HeldMapping = 0x01221E;
+inline constexpr u32 RorazizuraCombine3_HeldMapping = 0x012252;
+inline constexpr u32 RorazizuraCombine2_HeldMapping = 0x012296;
+// The Zudu Rivided's attacks: single mappings and scripts.
+inline constexpr u32 ZuduAtk2_Mapping1 = 0x0122A4;
+inline constexpr u32 ZuduAtk2_Mapping2 = 0x0122AC;
+inline constexpr u32 ZuduBall_ClosingMapping = 0x0122E4;
+inline constexpr u32 ZuduBall3_HeldMapping = 0x01230C;
+inline constexpr u32 ZuduBall3_Script = 0x01269A;
+inline constexpr u32 ZuduBall2_Script1 = 0x012796;
+inline constexpr u32 ZuduBall2_Script2 = 0x0127DC;
+inline constexpr u32 ZuduBall_Script = 0x0128D8;
+inline constexpr u32 ZuduAtk_Script = 0x012B52;
+// The combine's companions' scripts (one duration for all frames) and the
+// Y of each frame of Combine2's.
+inline constexpr u32 RorazizuraCombine4_Script = 0x012BC8;
+inline constexpr u32 RorazizuraCombine3_Script = 0x012C52;
+inline constexpr u32 RorazizuraCombine2_Script = 0x012CBE;
+inline constexpr u32 RorazizuraCombine2_YTbl = 0x012CD0;
+inline constexpr u32 WorkerPodAtk_Script = 0x012EDE;
+inline constexpr u32 RorazizuraCombine_Script = 0x012FD2;
+// The formation record's first 10 bytes after the combine.
+inline constexpr u32 RorazizuraCombine_Formation = 0x01308C;
+inline constexpr u32 RorazizuraCombine_FormationWords = 5;
+// The Rorazizura's attack: its picture's frames before and after the
+// effect (value lists) and the effect's script.
+inline constexpr u32 RorazizuraAtk_PictureList1 = 0x013248;
+inline constexpr u32 RorazizuraAtk_Script = 0x0132CA;
+inline constexpr u32 RorazizuraAtk_PictureList2 = 0x01337A;
+// The Devovev's stasis balls: opening and closing, the companions'.
+inline constexpr u32 DevovevBall_OpenScript = 0x0134B4;
+inline constexpr u32 DevovevBall_CloseScript = 0x013538;
+inline constexpr u32 DevovevBall3_Script = 0x0136B8;
+inline constexpr u32 DevovevBall2_Script = 0x013796;
+inline constexpr u32 DevovevBall1_Script = 0x01384A;
+// The Devovev's claws: the strike's path (six X offsets from the owner's X,
+// then six Y) and script, per claw, and the strike effects' scripts.
+inline constexpr u32 DevovevClaw_PathX = 0x0139A4;
+inline constexpr u32 DevovevClaw_PathY = 0x0139B0;
+inline constexpr u32 DevovevClaw_Script = 0x0139BC;
+inline constexpr u32 DevovevStrike_Script = 0x013AEE;
+inline constexpr u32 DevovevLeftClaw_PathX = 0x013C3A;
+inline constexpr u32 DevovevLeftClaw_PathY = 0x013C46;
+inline constexpr u32 DevovevLeftClaw_Script = 0x013C52;
+inline constexpr u32 DevovevLeftStrike_Script = 0x013D40;
+inline constexpr u32 DevovevRightClaw_PathX = 0x013E8C;
+inline constexpr u32 DevovevRightClaw_PathY = 0x013E98;
+inline constexpr u32 DevovevRightClaw_Script = 0x013EA4;
+inline constexpr u32 DevovevRightStrike_Script = 0x013FCA;
+// The Slave: body frames (plane maps, 6 x 10 cells for the cannons, 12 x
+// 10 for the single attack), the four start rows of the staggered
+// countdowns and their table, the muzzles' sprite lists.
+inline constexpr u32 SlaveCannon_BodyList = 0x0140C6;
+inline constexpr u32 SlaveCannon_StaggerStarts = 0x0140E0;
+inline constexpr u32 SlaveCannon_StaggerTbl = 0x0140E4;
+inline constexpr u32 SlaveCannon_MuzzleList1 = 0x014170;
+inline constexpr u32 SlaveCannon_MuzzleList2 = 0x0141F6;
+inline constexpr u32 SlaveCannon_CloseList = 0x014294;
+inline constexpr u32 SlaveCannon2_MuzzleList1 = 0x014352;
+inline constexpr u32 SlaveCannon2_MuzzleList2 = 0x0143E8;
+inline constexpr u32 SlaveAtk_BodyList = 0x0144A6;
+inline constexpr u32 SlaveAtk_CloseList = 0x014572;
+// Compressed plane maps of whole bodies: the Zudu Rivided (10 x 10 cells)
+// and the Slave at rest (12 x 10).
+inline constexpr u32 Zudu_BodyMap = 0x20BDB6;
+inline constexpr u32 Slave_BodyMap = 0x211D62;
