@@ -254,13 +254,13 @@ ORBT_ROUTINE(012CD8, BattleObj_WorkerPodAtk2) {
     hold_owner_sprite(true);
     bset_byte(A4 + BattleObj_Progress, 7);
     wr8(Sound_Queue, 0xD6);
-    setw(D0, 20);
+    D0 = 20;
     return owner_picture(SELF, kWorkerPodPicture);
   }
   if (!progress_bit(0)) {
     switch (rd8(Battle_WorkerPodClock)) {
       case 6:
-        setw(D0, 26);
+        D0 = 26;
         return owner_picture(SELF, kWorkerPodPicture);
       case 20:
         wr8(Sound_Queue, 0xB6);
@@ -273,7 +273,7 @@ ORBT_ROUTINE(012CD8, BattleObj_WorkerPodAtk2) {
         strike_link(5, 15);
         set_mapping(WorkerPodAtk2_Mapping2);
         set_x((u16)(x() - 6));
-        setw(D0, 32);
+        D0 = 32;
         return owner_picture(SELF, kWorkerPodPicture);
       case 27:
         set_mapping(WorkerPodAtk2_Mapping3);
@@ -289,7 +289,7 @@ ORBT_ROUTINE(012CD8, BattleObj_WorkerPodAtk2) {
         wr16(link() + Fighter_Routine, 12);
         wr8(Battle_DamageFlags, 0xFF);
         bset_byte(A4 + BattleObj_Progress, 0);
-        setw(D0, 26);
+        D0 = 26;
         return owner_picture(SELF, kWorkerPodPicture);
       default:
         return RTS();
@@ -299,7 +299,7 @@ ORBT_ROUTINE(012CD8, BattleObj_WorkerPodAtk2) {
     if (rd8(Battle_DamageFlags) != 0) return RTS();
     bset_byte(A4 + BattleObj_Progress, 1);
     set_timer(0);
-    setw(D0, 20);
+    D0 = 20;
     return owner_picture(SELF, kWorkerPodPicture);
   }
   if (count_frame() != 6) return RTS();
