@@ -82,6 +82,22 @@ inline u32 owner_picture(ORBT_CALLER, u16 to) {
       JSR(F_025616, RA_SELF);                                \
   } while (0)
 
+// The descent of a claw or ball to the rest line Y 216, 1 a run, then 8
+// runs of rest; in the last the next step, `bit` of the phase byte as the
+// landing signal, and `at_landing`.
+#define DESCEND_AND_REST(bit, at_landing)                    \
+  do {                                                       \
+    if ((s16)y() < 0x00D8) {                                 \
+      set_y((u16)(y() + 1));                                 \
+      return RTS();                                          \
+    }                                                        \
+    if (count_frame() != 8) return RTS();                    \
+    set_step(4);                                             \
+    set_phase_bit(bit);                                      \
+    at_landing;                                              \
+    return RTS();                                            \
+  } while (0)
+
 // A repeated-sound child from slot 32: `count` requests of `sound`,
 // `interval` frames apart.
 #define BANK64_REPEAT_SOUND(count, sound, interval)              \

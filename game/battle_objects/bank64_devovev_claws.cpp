@@ -27,20 +27,6 @@ constexpr u16 kEffectY = kRestY + 24;
     set_step(0);                                                    \
   } while (0)
 
-// Step 0's descent by 1 a run to Y 216 and 8 runs of rest; then the
-// strike, with `bit` of the phase byte as the landing signal.
-#define CLAW_DESCEND(bit)                                           \
-  do {                                                              \
-    if ((s16)y() < (s16)kRestY) {                                   \
-      set_y((u16)(y() + 1));                                        \
-      return RTS();                                                 \
-    }                                                               \
-    if (count_frame() != 8) return RTS();                           \
-    set_step(4);                                                    \
-    set_phase_bit(bit);                                             \
-    return RTS();                                                   \
-  } while (0)
-
 // Step 4's strike while the script runs: the claw along its path (hidden
 // on the script's frame 2); at the script's end the claw's picture and the
 // count from 0. Returns for the run while the script ran at its start.
@@ -125,7 +111,7 @@ ORBT_ROUTINE(01386C, BattleObj_DevovevAtk2) {
         set_mapping(Devovev_ClawMapping);
         wr8(Sound_Queue, 0xD6);
       }
-      CLAW_DESCEND(1);
+      DESCEND_AND_REST(1, (void)0);
     case 4:
       if (first_time(1)) {
         JSR(F_01263A, RA_SELF);
@@ -198,7 +184,7 @@ ORBT_ROUTINE(013B08, BattleObj_DevovevTwinClaw4) {
         set_mapping(Devovev_ClawMapping);
         wr8(Sound_Queue, 0xD6);
       }
-      CLAW_DESCEND(1);
+      DESCEND_AND_REST(1, (void)0);
     case 4:
       if (first_time(1)) {
         JSR(F_01263A, RA_SELF);
@@ -258,7 +244,7 @@ ORBT_ROUTINE(013D5A, BattleObj_DevovevTwinClaw2) {
       wr16(A4 + BattleObj_Countdown, wait);
       if ((s16)wait < 16) return RTS();
       show(true);
-      CLAW_DESCEND(3);
+      DESCEND_AND_REST(3, (void)0);
     }
     case 4:
       if (first_time(1)) {

@@ -11,8 +11,7 @@ using namespace bank64;
 
 namespace {
 
-constexpr u16 kRestY = 0x00D8;
-constexpr u16 kTopY = kRestY - 24;
+constexpr u16 kTopY = 0x00D8 - 24;
 
 }  // namespace
 
@@ -26,14 +25,23 @@ constexpr u16 kTopY = kRestY - 24;
       set_mapping(DevovevBall_ClosedMapping);                       \
       wr8(Sound_Queue, 0xD6);                                       \
     }                                                               \
-    if ((s16)y() < (s16)kRestY) {                                   \
-      set_y((u16)(y() + 1));                                        \
-      return RTS();                                                 \
+    DESCEND_AND_REST(1, BODY_COVERS(false));                        \
+  } while (0)
+
+// Step 4: the opening script; at its end `hand_over`, the ball open and
+// step 8.
+#define BALL_OPEN(hand_over)                                        \
+  do {                                                              \
+    if (first_time(1)) {                                            \
+      JSR(F_01263A, RA_SELF);                                       \
+      set_script(DevovevBall_OpenScript);                           \
     }                                                               \
-    if (count_frame() != 8) return RTS();                           \
-    set_step(4);                                                    \
-    set_phase_bit(1);                                               \
-    BODY_COVERS(false);                                             \
+    JSR(F_0256F4, RA_SELF);                                         \
+    if (anim_ended()) {                                             \
+      hand_over;                                                    \
+      set_mapping(DevovevBall_OpenMapping);                         \
+      set_step(8);                                                  \
+    }                                                               \
     return RTS();                                                   \
   } while (0)
 
@@ -69,20 +77,12 @@ ORBT_ROUTINE(0133E2, BattleObj_DevovevStasisBall5) {
     case 0:
       BALL_DESCEND();
     case 4:
-      if (first_time(1)) {
-        JSR(F_01263A, RA_SELF);
-        set_script(DevovevBall_OpenScript);
-      }
-      JSR(F_0256F4, RA_SELF);
-      if (anim_ended()) {
+      BALL_OPEN({
         JSR(F_025474, RA_SELF);  // A2 = the owner, D2 = its action
         JSR(GetEnemySkillEffectAndRange, RA_SELF);
         wr16(Battle_InputRoutine, 0x0027);
         wr8(Battle_Handshake, 0xFF);
-        set_mapping(DevovevBall_OpenMapping);
-        set_step(8);
-      }
-      return RTS();
+      });
     case 8:
       BALL_CLOSE(true);
       if (y() == kTopY) {
@@ -109,16 +109,7 @@ ORBT_ROUTINE(013544, BattleObj_DevovevStasisBall4) {
     case 0:
       BALL_DESCEND();
     case 4:
-      if (first_time(1)) {
-        JSR(F_01263A, RA_SELF);
-        set_script(DevovevBall_OpenScript);
-      }
-      JSR(F_0256F4, RA_SELF);
-      if (anim_ended()) {
-        set_mapping(DevovevBall_OpenMapping);
-        set_step(8);
-      }
-      return RTS();
+      BALL_OPEN((void)0);
     case 8:
       BALL_CLOSE(false);
       if (y() == kTopY) {

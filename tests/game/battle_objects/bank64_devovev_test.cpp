@@ -32,8 +32,8 @@ TEST_F(Devovev, StasisBallsLandOpenHandTheSkillOverAndRise) {
   int end = play(
       150, [] { return !alive(41); },
       [&](int f) {
-        if (f == 1) EXPECT_EQ(y_of(41), 193);
-        if (f == 24) EXPECT_EQ(y_of(41), 216);
+        if (f == 1) { EXPECT_EQ(y_of(41), 193); }
+        if (f == 24) { EXPECT_EQ(y_of(41), 216); }
         if (!landed && rd8(Battle_AttackPhase) >> 1 & 1) landed = f;
         if (!opened && rd8(Battle_Handshake) == 0xFF) {
           opened = f;
@@ -47,7 +47,7 @@ TEST_F(Devovev, StasisBallsLandOpenHandTheSkillOverAndRise) {
         if (covered(7) != was_covered) {
           was_covered = !was_covered;
           covered_changes.push_back(f);
-          if (was_covered) EXPECT_TRUE(covered(14)) << "all eight rows";
+          if (was_covered) { EXPECT_TRUE(covered(14)) << "all eight rows"; }
         }
         if (!child && rd16(BattleObj_Slot32) != 0) {
           child = f;
@@ -114,8 +114,8 @@ TEST_F(Devovev, ClawStrikeWaitsForTheDamageByteOnlyWhenItIsSet) {
             EXPECT_EQ(rd16(t + Fighter_Timer), 18);
           }
           if (!damage && rd16(t + Fighter_Routine) == 12) damage = f;
-          if (f == 32) EXPECT_TRUE(covered(7)) << "behind the body until the strike";
-          if (f == 33) EXPECT_FALSE(covered(7));
+          if (f == 32) { EXPECT_TRUE(covered(7)) << "behind the body until the strike"; }
+          if (f == 33) { EXPECT_FALSE(covered(7)); }
         });
     std::vector<std::pair<int, int>> want = {{-10, 0xC0}, {-10, 0xC0}, {-6, 0xC8},
                                              {-6, 0xC8},  {-2, -1},    {-2, -1}};

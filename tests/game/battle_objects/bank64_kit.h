@@ -16,6 +16,12 @@
 
 namespace b64 {
 
+using bodykit::kOwner;
+using bodykit::kOwnerPalette;
+using bodykit::kOwnerVram;
+using bodykit::kOwnerX;
+using bodykit::kSprite;
+using bodykit::kTarget;
 using okit::Obj;
 
 inline constexpr u16 kOwnerAction = 0x0033;

@@ -130,7 +130,7 @@ TEST_F(Rorazizura, AttackAnimatesThePictureAroundItsEffectAndHit) {
         }
         if (!damage && rd16(t + Fighter_Routine) == 12) damage = f;
         if (!companion_end && !alive(41)) companion_end = f;
-        if (f == 1) EXPECT_TRUE(bodykit::BodyAttackTest::held());
+        if (f == 1) { EXPECT_TRUE(bodykit::BodyAttackTest::held()); }
       });
   EXPECT_EQ(calls_of("dma"), (std::vector<std::string>{
                                  "1 dma FF6500 4080 0060", "2 dma FF6500 4080 0060",

@@ -108,7 +108,7 @@ TEST_F(ZuduRivided, PlainAttackHitsOnRun28AndHandsTheDamageOnceTheReactionIsOver
             EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Mapping), ZuduAtk2_Mapping1);
             EXPECT_EQ(rd16(Palette_Line2Colour10 + 2), 0x028E);
           }
-          if (f == 5) EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Mapping), ZuduAtk2_Mapping2);
+          if (f == 5) { EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Mapping), ZuduAtk2_Mapping2); }
         });
     EXPECT_EQ(hit, 28);
     EXPECT_EQ(calls_of("hit7A"), std::vector<std::string>{"28 hit7A"});
