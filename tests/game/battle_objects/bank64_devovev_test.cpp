@@ -121,10 +121,10 @@ TEST_F(Devovev, ClawStrikeWaitsForTheDamageByteOnlyWhenItIsSet) {
                                              {-6, 0xC8},  {-2, -1},    {-2, -1}};
     EXPECT_EQ(path, want) << "hidden on the script's frame 2";
     EXPECT_EQ(effect_shown, 53);
-    EXPECT_EQ(reaction, 55);
-    EXPECT_EQ(calls_of("hit2C"), std::vector<std::string>{"55 hit2C"});
+    EXPECT_EQ(reaction, 56) << "frame 1 of a script of 3 runs a frame";
+    EXPECT_EQ(calls_of("hit2C"), std::vector<std::string>{"56 hit2C"});
     EXPECT_EQ(sound_frames(0xE8), std::vector<int>{53});
-    EXPECT_EQ(damage, 73) << "the reaction of 18 over";
+    EXPECT_EQ(damage, 74) << "the reaction of 18 over";
     EXPECT_EQ(end, c.end);
     EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
     EXPECT_FALSE(covered(7)) << "the body's priority cleared at the end";
@@ -182,8 +182,8 @@ TEST_F(Devovev, TwinClawsStrikeInTurnAndRiseTogether) {
   EXPECT_EQ(right_shown, 16);
   EXPECT_EQ(right_land, 47);
   EXPECT_EQ(sound_frames(0xE8), (std::vector<int>{53, 67}));
-  EXPECT_EQ(reaction, 55) << "the left effect's frame 1";
-  EXPECT_EQ(damage, 89) << "the right effect, once the reaction of 34 has run out";
+  EXPECT_EQ(reaction, 56) << "the left effect's frame 1";
+  EXPECT_EQ(damage, 90) << "the right effect, once the reaction of 34 has run out";
   EXPECT_EQ(left_end, 79) << "rises from Y 0xD0 from the frame after the right claw starts";
   EXPECT_EQ(end, 86) << "24 runs from 216";
   EXPECT_EQ(calls_of("hit2C"), std::vector<std::string>{});

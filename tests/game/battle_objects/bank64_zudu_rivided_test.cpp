@@ -79,7 +79,7 @@ TEST_F(ZuduRivided, PlainAttackHitsOnRun28AndHandsTheDamageOnceTheReactionIsOver
     int damage;      // the frame that hands the damage over
   } cases[] = {
       {"reaction over before run 41", 0, 41},
-      {"reaction still running", 60, 60},
+      {"reaction still running", 60, 61},
   };
   bodykit::per_frame_list(cart, ZuduAtk_Script, {3, 3});
   enter({0x012990, 0x012AD6});
@@ -97,7 +97,7 @@ TEST_F(ZuduRivided, PlainAttackHitsOnRun28AndHandsTheDamageOnceTheReactionIsOver
             hit = f;
             EXPECT_EQ(rd16(t + Fighter_Timer), 12);
           }
-          if (f < c.hold_until) wr16(t + Fighter_Timer, 1);
+          if (f < c.hold_until) wr16(t + Fighter_Timer, 2);  // one left after the next count
           if (!damage && rd16(t + Fighter_Routine) == 12) damage = f;
           if (!atk_shown && alive(41) && shown(41)) atk_shown = f;
           if (f == 1) {
