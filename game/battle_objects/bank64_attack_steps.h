@@ -1,8 +1,8 @@
 // The small steps the 64 range's attack objects share, beside the 2240
 // range's (progress bits, the frame counter, showing and hiding, the end
 // that hands the battle back): their set-up from the owner, the body's
-// priority over the object, the enemy's own picture put up by DMA, and a
-// repeated-sound child.
+// priority over the object, the descent to the rest line and the enemy's
+// own picture put up by DMA.
 #pragma once
 
 #include "game/battle_objects/body_attack_steps.h"
@@ -96,16 +96,4 @@ inline u32 owner_picture(ORBT_CALLER, u16 to) {
     set_phase_bit(bit);                                      \
     at_landing;                                              \
     return RTS();                                            \
-  } while (0)
-
-// A repeated-sound child from slot 32: `count` requests of `sound`,
-// `interval` frames apart.
-#define BANK64_REPEAT_SOUND(count, sound, interval)              \
-  do {                                                           \
-    A1 = BattleObj_Slot32;                                       \
-    JSR(Battle_LoadObject, RA_SELF);                             \
-    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2284);          \
-    wr8(A1 + RepeatSound_Interval, (interval));                  \
-    wr8(A1 + RepeatSound_Count, (count));                        \
-    wr8(A1 + RepeatSound_Id, (sound));                           \
   } while (0)

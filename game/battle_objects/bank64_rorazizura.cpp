@@ -107,7 +107,7 @@ ORBT_ROUTINE(012EEE, BattleObj_RorazizuraCombine) {
     wr8(Battle_AttackPhase, 0);
     set_step(0);
     move_by(-32, -16);
-    BANK64_REPEAT_SOUND(3, 0xCF, 12);
+    REPEAT_SOUND_CHILD(3, 0xCF, 12);
     setw(D1, 6);
     setw(D2, 6);
     JSR(F_0255FA, RA_SELF);  // a 6 x 6 block of the body erased
@@ -350,7 +350,7 @@ ORBT_ROUTINE(01318E, BattleObj_RorazizuraAtk) {
         strike_link(5, 16);
         show(true);
         set_phase_bit(1);
-        BANK64_REPEAT_SOUND(4, 0xB6, 4);
+        REPEAT_SOUND_CHILD(4, 0xB6, 4);
         JSR(F_03587A, RA_SELF);  // the hit's sound or effect, once
       }
       if (!anim_ended()) JSR(F_0256AE, RA_SELF);

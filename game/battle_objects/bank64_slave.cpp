@@ -93,7 +93,7 @@ ORBT_ROUTINE(013FE4, BattleObj_SlaveMotrCannon) {
     case 0:
       if (first_time(0)) {
         set_script(SlaveCannon_BodyList);
-        BANK64_REPEAT_SOUND(3, 0xCF, 8);
+        REPEAT_SOUND_CHILD(3, 0xCF, 8);
       }
       SLAVE_BODY_FRAME(6);
       set_step(4);
