@@ -190,3 +190,36 @@ TEST_F(Devovev, TwinClawsStrikeInTurnAndRiseTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Devovev, SecondCompanionEndsOnlyTheFirstSoundChildAndSoundsEvenWithoutOne) {
+  bodykit::per_frame_list(cart, DevovevBall2_Script, {1, 1, 1, 1, 1});
+  enter({0x0136E2});
+  struct Case {
+    const char* name;
+    std::vector<u32> children;  // slots holding a type-2280 object
+    std::vector<u32> left;      // those still there at the end
+  } cases[] = {
+      {"none", {}, {}},
+      {"two", {33, 50}, {50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restage();
+    Obj(10).type(ObjType_RepeatSound2284 | 0x8000);
+    for (u32 n : c.children) Obj(n).type(ObjType_RepeatSound2280 | 0x8000);
+    object(40, 0);
+    wr8(Battle_AttackPhase, 0x02);  // the ball has landed
+    int end = play(100, [] { return !alive(40); }, [](int) {});
+    EXPECT_EQ(end, 48) << "42 runs, set-up in the 43rd, a script of five frames";
+    EXPECT_EQ(sound_frames(0xC5), std::vector<int>{46}) << "its frame 3";
+    std::vector<u32> left;
+    for (u32 n = 11; n < 64; n++)
+      if (alive(n) && (rd16(battle_obj_slot(n)) & 0x7FFC) == ObjType_RepeatSound2280) left.push_back(n);
+    EXPECT_EQ(left, c.left);
+    EXPECT_TRUE(alive(10)) << "another type is left alone";
+  }
+}
+
+}  // namespace
