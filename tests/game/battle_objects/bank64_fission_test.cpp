@@ -115,7 +115,7 @@ TEST_F(Rozudirar, TheFissionSplitsTheTilesFliesToTheFreeSideAndForms) {
     EXPECT_EQ(t.words, 0x80u);
     EXPECT_EQ((t.source - kArt) % 32, 0u);
     EXPECT_LE((t.source - kArt) / 32, 8u);
-    EXPECT_TRUE(log[f - 1].hidden);
+    EXPECT_EQ(log[f - 1].hidden, f < takeoff);
   }
   EXPECT_TRUE(frames[takeoff].dma.empty());
   // The flight: 8 calls from the take-off, 6 pixels left each, to X 200.

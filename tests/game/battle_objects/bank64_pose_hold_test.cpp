@@ -77,7 +77,8 @@ TEST_P(PoseHoldEffect, CatchesThePoseStrikesOnceAndLetsThePoseGoTenFramesAfterTh
     // the frame the engine cleared the flag, that one included.
     int handed = first(log, [](const Frame& l) { return l.target_routine == 12; });
     ASSERT_GT(handed, strike);
-    EXPECT_EQ(log[handed - 2].target_timer, 0);
+    EXPECT_EQ(log[handed - 2].target_timer, 1);
+    EXPECT_EQ(log[handed - 1].target_timer, 0) << "handed over in the frame the reaction ends";
     int cleared = first(log, [&](const Frame& l) { return l.frame > handed && l.damage == 0; });
     EXPECT_EQ(log.back().frame, cleared + 9);
     EXPECT_TRUE(bodykit::BodyAttackTest::held() == false);
@@ -204,7 +205,8 @@ TEST_P(FallingStrike, LandsOnIts14thCallStrikesAndHandsTheDamageStepOver) {
     EXPECT_EQ(log[13].target_timer, 12);
     EXPECT_EQ(seen.hit_results, c.hit_result ? std::vector<int>{14} : std::vector<int>{});
     int handed = first(log, [](const Frame& l) { return l.target_routine == 12; });
-    EXPECT_EQ(log[handed - 2].target_timer, 0);
+    EXPECT_EQ(log[handed - 2].target_timer, 1);
+    EXPECT_EQ(log[handed - 1].target_timer, 0) << "handed over in the frame the reaction ends";
     EXPECT_EQ(log[handed - 1].damage, 0xFF);
     EXPECT_EQ(log.back().damage, 0);
     EXPECT_EQ(log.back().frame, handed + 3) << "ends in the frame the engine clears the flag";
