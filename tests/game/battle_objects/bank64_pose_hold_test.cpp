@@ -49,42 +49,40 @@ class PoseHoldEffect : public PoseHold, public testing::WithParamInterface<PoseC
 
 TEST_P(PoseHoldEffect, CatchesThePoseStrikesOnceAndLetsThePoseGoTenFramesAfterTheEngine) {
   const PoseCase& c = GetParam();
-  {
-    use(kPoseHold, c.routine);
-    wr8(Battle_HitShown, 0x02);
-    attack(kPoseHold).timer(13);  // the first look comes at once
-    std::vector<Frame> log = play(40, 200, [](int f) {
-      if (f == 2) wr8(bodykit::kSprite + AnimSlot_Frame, 2);  // the pose from frame 3
-    });
-    ASSERT_EQ(log.back().type, 0);
-    EXPECT_EQ(rd8(Battle_HitShown), 0) << "the hit result is re-armed at the set-up";
-    EXPECT_EQ(rd8(Obj(40).addr() + BattleObj_TileHigh), c.palette);
-    EXPECT_EQ(log[0].y, 0xE8);
-    // Caught in frame 3, held for ten frames (frames 4-13), the effect from
-    // frame 14.
-    EXPECT_TRUE(log[0].hidden && log[12].hidden);
-    EXPECT_EQ(log[12].state, 4);
-    EXPECT_EQ(rd32(Obj(40).addr() + BattleObj_Script), c.script);
-    EXPECT_EQ(sounds(log, c.sound), std::vector<int>{14});
-    EXPECT_FALSE(log[13].hidden);
-    // The strike on the script's frame 2, once, with the hit result first.
-    ASSERT_EQ(seen.hit_results.size(), 1u);
-    int strike = seen.hit_results[0];
-    EXPECT_EQ(log[strike - 1].target_routine, 5);
-    EXPECT_EQ(log[strike - 1].target_timer, 12);
-    EXPECT_EQ(log[strike - 2].target_routine, 1);
-    // The damage step once the reaction is over; ten frames counted from
-    // the frame the engine cleared the flag, that one included.
-    int handed = first(log, [](const Frame& l) { return l.target_routine == 12; });
-    ASSERT_GT(handed, strike);
-    EXPECT_EQ(log[handed - 2].target_timer, 1);
-    EXPECT_EQ(log[handed - 1].target_timer, 0) << "handed over in the frame the reaction ends";
-    int cleared = first(log, [&](const Frame& l) { return l.frame > handed && l.damage == 0; });
-    EXPECT_EQ(log.back().frame, cleared + 9);
-    EXPECT_TRUE(bodykit::BodyAttackTest::held() == false);
-    EXPECT_TRUE(log[log.size() - 2].hidden);
-    EXPECT_TRUE(ended_and_handed_back());
-  }
+  use(kPoseHold, c.routine);
+  wr8(Battle_HitShown, 0x02);
+  attack(kPoseHold).timer(13);  // the first look comes at once
+  std::vector<Frame> log = play(40, 200, [](int f) {
+    if (f == 2) wr8(bodykit::kSprite + AnimSlot_Frame, 2);  // the pose from frame 3
+  });
+  ASSERT_EQ(log.back().type, 0);
+  EXPECT_EQ(rd8(Battle_HitShown), 0) << "the hit result is re-armed at the set-up";
+  EXPECT_EQ(rd8(Obj(40).addr() + BattleObj_TileHigh), c.palette);
+  EXPECT_EQ(log[0].y, 0xE8);
+  // Caught in frame 3, held for ten frames (frames 4-13), the effect from
+  // frame 14.
+  EXPECT_TRUE(log[0].hidden && log[12].hidden);
+  EXPECT_EQ(log[12].state, 4);
+  EXPECT_EQ(rd32(Obj(40).addr() + BattleObj_Script), c.script);
+  EXPECT_EQ(sounds(log, c.sound), std::vector<int>{14});
+  EXPECT_FALSE(log[13].hidden);
+  // The strike on the script's frame 2, once, with the hit result first.
+  ASSERT_EQ(seen.hit_results.size(), 1u);
+  int strike = seen.hit_results[0];
+  EXPECT_EQ(log[strike - 1].target_routine, 5);
+  EXPECT_EQ(log[strike - 1].target_timer, 12);
+  EXPECT_EQ(log[strike - 2].target_routine, 1);
+  // The damage step once the reaction is over; ten frames counted from
+  // the frame the engine cleared the flag, that one included.
+  int handed = first(log, [](const Frame& l) { return l.target_routine == 12; });
+  ASSERT_GT(handed, strike);
+  EXPECT_EQ(log[handed - 2].target_timer, 1);
+  EXPECT_EQ(log[handed - 1].target_timer, 0) << "handed over in the frame the reaction ends";
+  int cleared = first(log, [&](const Frame& l) { return l.frame > handed && l.damage == 0; });
+  EXPECT_EQ(log.back().frame, cleared + 9);
+  EXPECT_FALSE(held());
+  EXPECT_TRUE(log[log.size() - 2].hidden);
+  EXPECT_TRUE(ended_and_handed_back());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +107,7 @@ TEST_F(PoseHold, FirstLooksAtThePoseWhenTheCountFromTheHeldByteReaches14) {
     akit::play(
         300, [&] { return caught != 0; },
         [&](int f) {
-          if (bodykit::BodyAttackTest::held()) caught = f;
+          if (held()) caught = f;
         });
     EXPECT_EQ(caught, c.caught);
   }
@@ -140,24 +138,22 @@ class DropAnimation : public PoseHold, public testing::WithParamInterface<DropCa
 
 TEST_P(DropAnimation, MakesOneFallingChildOnItsFrame2) {
   const DropCase& c = GetParam();
-  {
-    use(kAnim, c.routine);
-    Obj(41).type(kBusy);  // the child goes to the first free slot from 40
-    attack(kAnim);
-    std::vector<Frame> log = play(40, 40);
-    ASSERT_EQ(log.back().type, 0);
-    EXPECT_EQ(log[0].x, bodykit::kOwnerX);
-    EXPECT_EQ(log[0].y, 0xD8);
-    EXPECT_EQ(sounds(log, 0xD7), std::vector<int>{c.sound_frame});
-    int children = 0;
-    for (u32 n = 0; n < 64; n++)
-      if ((Obj(n).type() & 0x7FFF) == c.child) children++;
-    EXPECT_EQ(children, 1);
-    u32 child = Obj(42).addr();
-    EXPECT_EQ(Obj(42).type() & 0x7FFF, c.child);
-    EXPECT_EQ(rd32(child + BattleObj_Link), fighter_slot(bodykit::kTarget));
-    EXPECT_EQ(rd32(child + BattleObj_Owner), fighter_slot(bodykit::kOwner));
-  }
+  use(kAnim, c.routine);
+  Obj(41).type(kBusy);  // the child goes to the first free slot from 40
+  attack(kAnim);
+  std::vector<Frame> log = play(40, 40);
+  ASSERT_EQ(log.back().type, 0);
+  EXPECT_EQ(log[0].x, bodykit::kOwnerX);
+  EXPECT_EQ(log[0].y, 0xD8);
+  EXPECT_EQ(sounds(log, 0xD7), std::vector<int>{c.sound_frame});
+  int children = 0;
+  for (u32 n = 0; n < 64; n++)
+    if ((Obj(n).type() & 0x7FFF) == c.child) children++;
+  EXPECT_EQ(children, 1);
+  u32 child = Obj(42).addr();
+  EXPECT_EQ(Obj(42).type() & 0x7FFF, c.child);
+  EXPECT_EQ(rd32(child + BattleObj_Link), fighter_slot(bodykit::kTarget));
+  EXPECT_EQ(rd32(child + BattleObj_Owner), fighter_slot(bodykit::kOwner));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,40 +174,38 @@ class FallingStrike : public PoseHold, public testing::WithParamInterface<FallCa
 
 TEST_P(FallingStrike, LandsOnIts14thCallStrikesAndHandsTheDamageStepOver) {
   const FallCase& c = GetParam();
-  {
-    use(kFall, c.routine);
-    wr8(Battle_HitShown, 0x02);
-    attack(kFall);
-    std::vector<Frame> log = play(40, 100);
-    ASSERT_EQ(log.back().type, 0);
-    EXPECT_EQ(log[0].sound, c.setup_sound);
-    EXPECT_EQ(rd8(Battle_HitShown), c.hit_result ? 0 : 0x02)
-        << "only the Monster Fly's re-arms the hit result";
-    if (c.hit_result) {
-      EXPECT_EQ(log[0].mapping, MonsterflyFall_Mapping);
-      EXPECT_EQ(log[12].mapping, MonsterflyFall_Mapping);
-    } else {
-      EXPECT_NE(log[0].mapping, log[2].mapping) << "the bolt animates while it falls";
-    }
-    // Four pixels a frame from 0xD8: in the air for 13 frames, down on the 14th.
-    for (int f = 1; f <= 13; f++) {
-      EXPECT_EQ(log[f - 1].y, 0xD8 + 4 * f);
-      EXPECT_FALSE(log[f - 1].hidden);
-      EXPECT_EQ(log[f - 1].target_routine, 1);
-    }
-    EXPECT_EQ(log[13].y, 0x110);
-    EXPECT_TRUE(log[13].hidden);
-    EXPECT_EQ(log[13].target_routine, 5);
-    EXPECT_EQ(log[13].target_timer, 12);
-    EXPECT_EQ(seen.hit_results, c.hit_result ? std::vector<int>{14} : std::vector<int>{});
-    int handed = first(log, [](const Frame& l) { return l.target_routine == 12; });
-    EXPECT_EQ(log[handed - 2].target_timer, 1);
-    EXPECT_EQ(log[handed - 1].target_timer, 0) << "handed over in the frame the reaction ends";
-    EXPECT_EQ(log[handed - 1].damage, 0xFF);
-    EXPECT_EQ(log.back().damage, 0);
-    EXPECT_EQ(log.back().frame, handed + 3) << "ends in the frame the engine clears the flag";
-    EXPECT_TRUE(ended_and_handed_back());
+  use(kFall, c.routine);
+  wr8(Battle_HitShown, 0x02);
+  attack(kFall);
+  std::vector<Frame> log = play(40, 100);
+  ASSERT_EQ(log.back().type, 0);
+  EXPECT_EQ(log[0].sound, c.setup_sound);
+  EXPECT_EQ(rd8(Battle_HitShown), c.hit_result ? 0 : 0x02)
+      << "only the Monster Fly's re-arms the hit result";
+  if (c.hit_result) {
+    EXPECT_EQ(log[0].mapping, MonsterflyFall_Mapping);
+    EXPECT_EQ(log[12].mapping, MonsterflyFall_Mapping);
+  } else {
+    EXPECT_NE(log[0].mapping, log[2].mapping) << "the bolt animates while it falls";
   }
+  // Four pixels a frame from 0xD8: in the air for 13 frames, down on the 14th.
+  for (int f = 1; f <= 13; f++) {
+    EXPECT_EQ(log[f - 1].y, 0xD8 + 4 * f);
+    EXPECT_FALSE(log[f - 1].hidden);
+    EXPECT_EQ(log[f - 1].target_routine, 1);
+  }
+  EXPECT_EQ(log[13].y, 0x110);
+  EXPECT_TRUE(log[13].hidden);
+  EXPECT_EQ(log[13].target_routine, 5);
+  EXPECT_EQ(log[13].target_timer, 12);
+  EXPECT_EQ(seen.hit_results, c.hit_result ? std::vector<int>{14} : std::vector<int>{});
+  int handed = first(log, [](const Frame& l) { return l.target_routine == 12; });
+  EXPECT_EQ(log[handed - 2].target_timer, 1);
+  EXPECT_EQ(log[handed - 1].target_timer, 0) << "handed over in the frame the reaction ends";
+  EXPECT_EQ(log[handed - 1].damage, 0xFF);
+  EXPECT_EQ(log.back().damage, 0);
+  EXPECT_EQ(log.back().frame, handed + 3) << "ends in the frame the engine clears the flag";
+  EXPECT_TRUE(ended_and_handed_back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bank64, FallingStrike,
