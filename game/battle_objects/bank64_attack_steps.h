@@ -28,6 +28,23 @@ inline void take_owner_tiles() {
   wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_PaletteByte));
 }
 
+// The damage handshake on the target (the link): once its reaction's
+// countdown has run out (`or_below`: or gone below 0) it is handed routine
+// 12 and Battle_DamageFlags is raised, progress bit `bit` marking that
+// done. True once the engine has cleared the flags again.
+inline bool damage_step_over(u32 bit, bool or_below = false) {
+  if (!(rd8(A4 + BattleObj_Progress) >> bit & 1)) {
+    A1 = rd32(A4 + BattleObj_Link);
+    s16 t = (s16)rd16(A1 + Fighter_Timer);
+    if (or_below ? t > 0 : t != 0) return false;
+    bset_byte(A4 + BattleObj_Progress, bit);
+    wr16(A1 + Fighter_Routine, 12);
+    wr8(Battle_DamageFlags, 0xFF);
+    return false;
+  }
+  return rd8(Battle_DamageFlags) == 0;
+}
+
 }  // namespace bank64
 
 // A child from slot 40 with the object's target and owner (A1 = the child).

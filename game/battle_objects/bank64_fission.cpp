@@ -311,15 +311,7 @@ ORBT_ROUTINE(0150CE, BattleObj_RozudirarAtk4) {
       choose_fall_script();
       return F_0256AE();
     case 4:
-      if (!progress_bit(5)) {
-        A1 = rd32(A4 + BattleObj_Link);
-        if ((s16)rd16(A1 + Fighter_Timer) > 0) return RTS();
-        bset_byte(A4 + BattleObj_Progress, 5);
-        wr16(A1 + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        return RTS();
-      }
-      if (rd8(Battle_DamageFlags) == 0) end_object();
+      if (damage_step_over(5, true)) end_object();
       return RTS();
     default:
       return m68k_call(FlungPiece_LastStateTbl + (D0 & 0xFFFF));

@@ -74,19 +74,6 @@ u32 pose_hold_states(ORBT_CALLER, u32 script, u8 sound) {
   }
 }
 
-// After the fall: the damage step handed over once the target's reaction
-// is over, and the object's end once the engine is done with it.
-inline void landed_handshake() {
-  if (!progress_bit(1)) {
-    A1 = rd32(A4 + BattleObj_Link);
-    if (rd16(A1 + Fighter_Timer) != 0) return;
-    bset_byte(A4 + BattleObj_Progress, 1);
-    wr16(A1 + Fighter_Routine, 12);
-    wr8(Battle_DamageFlags, 0xFF);
-  }
-  if (rd8(Battle_DamageFlags) == 0) end_object();
-}
-
 // Four pixels down: true once Y has reached the ground line 0x110.
 inline bool fell_to_ground() {
   set_y(y() + 4);
@@ -153,7 +140,7 @@ ORBT_ROUTINE(015422, BattleObj_MonsterflyAtk2) {
     strike_link(5, 12);
     JSR(F_03582C, RA_SELF);
   }
-  landed_handshake();
+  if (damage_step_over(1)) end_object();
   return RTS();
 }
 
@@ -191,6 +178,6 @@ ORBT_ROUTINE(015512, BattleObj_HedexFlameBolt2) {
     show(false);
     strike_link(5, 12);
   }
-  landed_handshake();
+  if (damage_step_over(1)) end_object();
   return RTS();
 }

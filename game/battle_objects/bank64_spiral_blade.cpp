@@ -259,16 +259,7 @@ ORBT_ROUTINE(0147DC, BattleObj_VaviduvAtk4) {
         strike_link(5, 12);
         JSR(F_03582C, RA_SELF);
       }
-      if (!progress_bit(2)) {
-        A1 = rd32(A4 + BattleObj_Link);
-        if (rd16(A1 + Fighter_Timer) == 0) {
-          wr16(A1 + Fighter_Routine, 12);
-          bset_byte(A4 + BattleObj_Progress, 2);
-          wr8(Battle_DamageFlags, 0xFF);
-        }
-        return RTS();
-      }
-      if (rd8(Battle_DamageFlags) == 0) {
+      if (damage_step_over(2)) {
         wr16(A4 + BattleObj_Type, 0);
         set_phase_bit(2);
       }
