@@ -1,8 +1,9 @@
 // The small steps the 64 range's attack objects share, beside the 2240
 // range's (progress bits, the frame counter, showing and hiding, the end
-// that hands the battle back): their set-up from the owner, the body's
-// priority over the object, the descent to the rest line and the enemy's
-// own picture put up by DMA.
+// that hands the battle back): their set-up from the owner, position, frame
+// counter and phase bits, the body's priority over the object, the descent
+// to the rest line, the enemy's own picture put up by DMA, the owner's tiles
+// taken over, the damage handshake and a child made with the target and owner.
 #pragma once
 
 #include "game/battle_objects/body_attack_steps.h"
@@ -52,6 +53,33 @@ inline u32 owner_picture(ORBT_CALLER, u16 to) {
   return QueueDMACommands();
 }
 
+inline u8 timer() { return rd8(A4 + BattleObj_FrameTimer); }
+
+
+// The owner's tiles and palette byte into the object (A1 = the owner).
+inline void take_owner_tiles() {
+  A1 = rd32(A4 + BattleObj_Owner);
+  wr16(A4 + BattleObj_Vram, rd16(A1 + Fighter_KindVram));
+  wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_PaletteByte));
+}
+
+// The damage handshake on the target (the link): once its reaction's
+// countdown has run out (`or_below`: or gone below 0) it is handed routine
+// 12 and Battle_DamageFlags is raised, progress bit `bit` marking that
+// done. True once the engine has cleared the flags again.
+inline bool damage_step_over(u32 bit, bool or_below = false) {
+  if (!(rd8(A4 + BattleObj_Progress) >> bit & 1)) {
+    A1 = rd32(A4 + BattleObj_Link);
+    s16 t = (s16)rd16(A1 + Fighter_Timer);
+    if (or_below ? t > 0 : t != 0) return false;
+    bset_byte(A4 + BattleObj_Progress, bit);
+    wr16(A1 + Fighter_Routine, 12);
+    wr8(Battle_DamageFlags, 0xFF);
+    return false;
+  }
+  return rd8(Battle_DamageFlags) == 0;
+}
+
 }  // namespace bank64
 
 // The set-up every one of these objects starts with: placed on its owner,
@@ -96,4 +124,15 @@ inline u32 owner_picture(ORBT_CALLER, u16 to) {
     set_phase_bit(bit);                                      \
     at_landing;                                              \
     return RTS();                                            \
+  } while (0)
+
+
+// A child from slot 40 with the object's target and owner (A1 = the child).
+#define CHILD_WITH_LINKS(type)                                 \
+  do {                                                         \
+    A1 = BattleObj_Slot40;                                     \
+    JSR(Battle_LoadObject, RA_SELF);                           \
+    wr16(A1 + BattleObj_Type, (type));                         \
+    wr32(A1 + BattleObj_Link, rd32(A4 + BattleObj_Link));      \
+    wr32(A1 + BattleObj_Owner, rd32(A4 + BattleObj_Owner));    \
   } while (0)

@@ -666,6 +666,72 @@ inline constexpr u32 BattleObj_WaveStep = 0x1C;
 inline constexpr u32 Battle_WaveScrollVram = 0xF5E0;
 inline constexpr u32 Battle_WaveLines = 48;
 
+// ---- bank 64: the Vaviduv's blades, the Rozudirar's pieces, pose-hold and falling strikes --
+// Children: the Monster Fly's falling object, the Hedex's falling bolt and
+// the three pieces the Rozudirar's first flung piece hands on to.
+inline constexpr u32 ObjType_MonsterflyFall = 0x0044;
+inline constexpr u32 ObjType_HedexBoltFall = 0x004C;
+inline constexpr u32 ObjType_RozudirarPiece2 = 0x0080;
+inline constexpr u32 ObjType_RozudirarPiece3 = 0x0084;
+inline constexpr u32 ObjType_RozudirarPiece4 = 0x0088;
+// The Monster Fly's falling object: one picture for its whole fall.
+inline constexpr u32 MonsterflyFall_Mapping = 0x011A56;
+// The Vaviduv's three sprite pieces at the body: the conductor's, the one
+// that moves once, the one shown between two phase bits.
+inline constexpr u32 VaviduvAtk_Mapping = 0x011C52;
+inline constexpr u32 VaviduvAtk2_Mapping = 0x011C72;
+inline constexpr u32 VaviduvAtk3_Mapping = 0x011CE8;
+// Jump tables of branches by state word (only the states listed in each
+// routine occur): the spiral blade, the second blade, the fission, the
+// first and last flung pieces.
+inline constexpr u32 SpiralBlade_StateTbl = 0x014594;
+// The spiral blade's outward flight: 4 mapping longs, 4 signed Y steps and
+// 4 signed X steps, one each per frame of the 4-frame cycle.
+inline constexpr u32 SpiralBlade_OutMappings = 0x01466A;
+inline constexpr u32 SpiralBlade_OutStepY = 0x01467A;
+inline constexpr u32 SpiralBlade_OutStepX = 0x014682;
+// The sweep: 5 signed X thresholds, then 5 words naming the fighter slots
+// struck at them (signed offsets from 0xFF0000, same order); 4 mapping
+// longs, 4 signed Y steps and 4 signed X steps of its cycle.
+inline constexpr u32 SpiralBlade_StrikeX = 0x014796;
+inline constexpr u32 SpiralBlade_StrikeSlots = 0x0147A0;
+inline constexpr u32 SpiralBlade_SweepMappings = 0x0147AA;
+inline constexpr u32 SpiralBlade_SweepStepY = 0x0147BA;
+inline constexpr u32 SpiralBlade_SweepStepX = 0x0147C2;
+inline constexpr u32 VaviduvBlade_StateTbl = 0x0147FC;
+// The second blade's ten-frame path: signed X distance left of the owner,
+// Y, and a mapping long per frame.
+inline constexpr u32 VaviduvBlade_PathX = 0x01488C;
+inline constexpr u32 VaviduvBlade_PathY = 0x0148A0;
+inline constexpr u32 VaviduvBlade_PathMappings = 0x0148B4;
+// The fission: the value lists that split the enemy's tiles (left, right),
+// the flying piece's and the forming piece's shared-delay scripts, the
+// sliding piece's.
+inline constexpr u32 Fission_StateTbl = 0x014B56;
+inline constexpr u32 Fission_SplitLeft = 0x014C02;
+inline constexpr u32 Fission_SplitRight = 0x014C0C;
+inline constexpr u32 Fission_FlightScript = 0x014CB0;
+inline constexpr u32 Fission_FormingScript = 0x014E42;
+inline constexpr u32 Fission_SlideScript = 0x014EC4;
+inline constexpr u32 FlungPiece_FirstStateTbl = 0x014EF2;
+// A flung piece's shared-delay scripts while it rises and while it falls.
+inline constexpr u32 FlungPiece_RisingScript = 0x01503E;
+inline constexpr u32 FlungPiece_FallingScript = 0x015048;
+inline constexpr u32 FlungPiece_LastStateTbl = 0x0150E4;
+// Shared-delay scripts of the pose-hold effects, the Monster Fly's attack
+// and the Hedex's bolt and its fall.
+inline constexpr u32 ZovranBult_Script = 0x015236;
+inline constexpr u32 Vazafrud_Script = 0x015336;
+inline constexpr u32 Monsterfly_Script = 0x015410;
+inline constexpr u32 HedexBolt_Script = 0x015504;
+inline constexpr u32 HedexBoltFall_Script = 0x0155A0;
+// The Vaviduv's Enigma-compressed body maps (10 x 11 cells): at rest (drawn
+// at the end), the attack's first, second and third poses.
+inline constexpr u32 Vaviduv_BodyRest = 0x211392;
+inline constexpr u32 Vaviduv_BodyPose1 = 0x2113B0;
+inline constexpr u32 Vaviduv_BodyPose2 = 0x2113EC;
+inline constexpr u32 Vaviduv_BodyPose3 = 0x21142C;
+
 // ---- bank 2072's shared routines ----------------------------------------------------------
 // (Enemy_PaletteTbl, 11 colour words by enemy id, is in the battle's map.)
 // A long per enemy id from 130 on (entry id - 130): 16 colour words of
