@@ -55,7 +55,6 @@ inline u32 owner_picture(ORBT_CALLER, u16 to) {
 
 inline u8 timer() { return rd8(A4 + BattleObj_FrameTimer); }
 
-
 // The owner's tiles and palette byte into the object (A1 = the owner).
 inline void take_owner_tiles() {
   A1 = rd32(A4 + BattleObj_Owner);
@@ -125,7 +124,6 @@ inline bool damage_step_over(u32 bit, bool or_below = false) {
     at_landing;                                              \
     return RTS();                                            \
   } while (0)
-
 
 // A child from slot 40 with the object's target and owner (A1 = the child).
 #define CHILD_WITH_LINKS(type)                                 \
