@@ -255,12 +255,7 @@ ORBT_ROUTINE(014ED2, BattleObj_RozudirarAtk) {
     case 4:
       if (first_time(1)) {
         JSR(F_014FB6, RA_SELF);
-        A1 = BattleObj_Slot32;
-        JSR(Battle_LoadObject, RA_SELF);
-        wr16(A1 + BattleObj_Type, ObjType_RepeatSound2284);
-        wr8(A1 + RepeatSound_Interval, 4);
-        wr8(A1 + RepeatSound_Count, 4);
-        wr8(A1 + RepeatSound_Id, 0xD7);
+        REPEAT_SOUND_CHILD(4, 0xD7, 4);
       }
       COUNT_FLIGHT_FRAME(ObjType_RozudirarPiece2);
       D0 = 0x3000;
