@@ -67,6 +67,18 @@ inline void hold_owner_sprite(bool on) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);   \
   } while (0)
 
+// A repeated-sound child (type 2284) from slot 32: `count` requests of
+// `sound`, `interval` frames apart.
+#define REPEAT_SOUND_CHILD(count, sound, interval)              \
+  do {                                                          \
+    A1 = BattleObj_Slot32;                                      \
+    JSR(Battle_LoadObject, RA_SELF);                            \
+    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2284);         \
+    wr8(A1 + RepeatSound_Interval, (interval));                 \
+    wr8(A1 + RepeatSound_Count, (count));                       \
+    wr8(A1 + RepeatSound_Id, (sound));                          \
+  } while (0)
+
 // The dispatch over the step word: a step the routine does not have stops
 // through the fatal path.
 #define BAD_STEP() m68k_fatal("battle object: no such step", SELF, rd16(A4 + BattleObj_Step))

@@ -694,6 +694,72 @@ inline constexpr u32 BattleObj_WaveStep = 0x1C;
 inline constexpr u32 Battle_WaveScrollVram = 0xF5E0;
 inline constexpr u32 Battle_WaveLines = 48;
 
+// ---- bank 64: the Vaviduv's blades, the Rozudirar's pieces, pose-hold and falling strikes --
+// Children: the Monster Fly's falling object, the Hedex's falling bolt and
+// the three pieces the Rozudirar's first flung piece hands on to.
+inline constexpr u32 ObjType_MonsterflyFall = 0x0044;
+inline constexpr u32 ObjType_HedexBoltFall = 0x004C;
+inline constexpr u32 ObjType_RozudirarPiece2 = 0x0080;
+inline constexpr u32 ObjType_RozudirarPiece3 = 0x0084;
+inline constexpr u32 ObjType_RozudirarPiece4 = 0x0088;
+// The Monster Fly's falling object: one picture for its whole fall.
+inline constexpr u32 MonsterflyFall_Mapping = 0x011A56;
+// The Vaviduv's three sprite pieces at the body: the conductor's, the one
+// that moves once, the one shown between two phase bits.
+inline constexpr u32 VaviduvAtk_Mapping = 0x011C52;
+inline constexpr u32 VaviduvAtk2_Mapping = 0x011C72;
+inline constexpr u32 VaviduvAtk3_Mapping = 0x011CE8;
+// Jump tables of branches by state word (only the states listed in each
+// routine occur): the spiral blade, the second blade, the fission, the
+// first and last flung pieces.
+inline constexpr u32 SpiralBlade_StateTbl = 0x014594;
+// The spiral blade's outward flight: 4 mapping longs, 4 signed Y steps and
+// 4 signed X steps, one each per frame of the 4-frame cycle.
+inline constexpr u32 SpiralBlade_OutMappings = 0x01466A;
+inline constexpr u32 SpiralBlade_OutStepY = 0x01467A;
+inline constexpr u32 SpiralBlade_OutStepX = 0x014682;
+// The sweep: 5 signed X thresholds, then 5 words naming the fighter slots
+// struck at them (signed offsets from 0xFF0000, same order); 4 mapping
+// longs, 4 signed Y steps and 4 signed X steps of its cycle.
+inline constexpr u32 SpiralBlade_StrikeX = 0x014796;
+inline constexpr u32 SpiralBlade_StrikeSlots = 0x0147A0;
+inline constexpr u32 SpiralBlade_SweepMappings = 0x0147AA;
+inline constexpr u32 SpiralBlade_SweepStepY = 0x0147BA;
+inline constexpr u32 SpiralBlade_SweepStepX = 0x0147C2;
+inline constexpr u32 VaviduvBlade_StateTbl = 0x0147FC;
+// The second blade's ten-frame path: signed X distance left of the owner,
+// Y, and a mapping long per frame.
+inline constexpr u32 VaviduvBlade_PathX = 0x01488C;
+inline constexpr u32 VaviduvBlade_PathY = 0x0148A0;
+inline constexpr u32 VaviduvBlade_PathMappings = 0x0148B4;
+// The fission: the value lists that split the enemy's tiles (left, right),
+// the flying piece's and the forming piece's shared-delay scripts, the
+// sliding piece's.
+inline constexpr u32 Fission_StateTbl = 0x014B56;
+inline constexpr u32 Fission_SplitLeft = 0x014C02;
+inline constexpr u32 Fission_SplitRight = 0x014C0C;
+inline constexpr u32 Fission_FlightScript = 0x014CB0;
+inline constexpr u32 Fission_FormingScript = 0x014E42;
+inline constexpr u32 Fission_SlideScript = 0x014EC4;
+inline constexpr u32 FlungPiece_FirstStateTbl = 0x014EF2;
+// A flung piece's shared-delay scripts while it rises and while it falls.
+inline constexpr u32 FlungPiece_RisingScript = 0x01503E;
+inline constexpr u32 FlungPiece_FallingScript = 0x015048;
+inline constexpr u32 FlungPiece_LastStateTbl = 0x0150E4;
+// Shared-delay scripts of the pose-hold effects, the Monster Fly's attack
+// and the Hedex's bolt and its fall.
+inline constexpr u32 ZovranBult_Script = 0x015236;
+inline constexpr u32 Vazafrud_Script = 0x015336;
+inline constexpr u32 Monsterfly_Script = 0x015410;
+inline constexpr u32 HedexBolt_Script = 0x015504;
+inline constexpr u32 HedexBoltFall_Script = 0x0155A0;
+// The Vaviduv's Enigma-compressed body maps (10 x 11 cells): at rest (drawn
+// at the end), the attack's first, second and third poses.
+inline constexpr u32 Vaviduv_BodyRest = 0x211392;
+inline constexpr u32 Vaviduv_BodyPose1 = 0x2113B0;
+inline constexpr u32 Vaviduv_BodyPose2 = 0x2113EC;
+inline constexpr u32 Vaviduv_BodyPose3 = 0x21142C;
+
 // ---- bank 2072's shared routines ----------------------------------------------------------
 // (Enemy_PaletteTbl, 11 colour words by enemy id, is in the battle's map.)
 // A long per enemy id from 130 on (entry id - 130): 16 colour words of
@@ -1029,3 +1095,91 @@ inline constexpr u32 Combo_Member2Slot = Battle_ComboMemberList + 4;
 inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
 inline constexpr u32 Combo_Member3Slot = Battle_ComboMemberList + 8;
 inline constexpr u32 Combo_Member4Slot = Battle_ComboMemberList + 12;
+
+// ---- bank 64: the late machine and bio enemies' attacks ------------------------------------
+// The repeated-sound objects these attacks start are ObjType_RepeatSound2280 (counting its
+// requests on its own: its creator gives an interval and a sound, no count) and 2284.
+// b: the Worker Pod's attack clock, one up per frame of its clock object.
+inline constexpr u32 Battle_WorkerPodClock = Battle_EffectVars + 0x03;
+// Sprite mappings of the Slave's shot (three pictures).
+inline constexpr u32 SlaveAtk_ShotMapping1 = 0x011CF0;
+inline constexpr u32 SlaveAtk_ShotMapping2 = 0x011D0A;
+inline constexpr u32 SlaveAtk_ShotMapping3 = 0x011D24;
+// The Devovev's claw, and its stasis ball closed and open.
+inline constexpr u32 Devovev_ClawMapping = 0x011DE0;
+inline constexpr u32 DevovevBall_ClosedMapping = 0x011E74;
+inline constexpr u32 DevovevBall_OpenMapping = 0x011E8C;
+// The Rorazizuras' combine and the Worker Pod's attack: single mappings.
+inline constexpr u32 RorazizuraCombine_Mapping = 0x01213E;
+inline constexpr u32 RorazizuraCombine5_Mapping = 0x01217C;
+inline constexpr u32 WorkerPodAtk2_Mapping1 = 0x01219A;
+inline constexpr u32 WorkerPodAtk2_Mapping2 = 0x0121A2;
+inline constexpr u32 WorkerPodAtk2_Mapping3 = 0x0121AA;
+inline constexpr u32 WorkerPodAtk2_Mapping4 = 0x0121B2;
+inline constexpr u32 RorazizuraCombine4_Mapping = 0x0121EA;
+inline constexpr u32 RorazizuraCombine4_HeldMapping = 0x01221E;
+inline constexpr u32 RorazizuraCombine3_HeldMapping = 0x012252;
+inline constexpr u32 RorazizuraCombine2_HeldMapping = 0x012296;
+// The Zudu Rivided's attacks: single mappings and scripts.
+inline constexpr u32 ZuduAtk2_Mapping1 = 0x0122A4;
+inline constexpr u32 ZuduAtk2_Mapping2 = 0x0122AC;
+inline constexpr u32 ZuduBall_ClosingMapping = 0x0122E4;
+inline constexpr u32 ZuduBall3_HeldMapping = 0x01230C;
+inline constexpr u32 ZuduBall3_Script = 0x01269A;
+inline constexpr u32 ZuduBall2_Script1 = 0x012796;
+inline constexpr u32 ZuduBall2_Script2 = 0x0127DC;
+inline constexpr u32 ZuduBall_Script = 0x0128D8;
+inline constexpr u32 ZuduAtk_Script = 0x012B52;
+// The combine's companions' scripts (one duration for all frames) and the
+// Y of each frame of Combine2's.
+inline constexpr u32 RorazizuraCombine4_Script = 0x012BC8;
+inline constexpr u32 RorazizuraCombine3_Script = 0x012C52;
+inline constexpr u32 RorazizuraCombine2_Script = 0x012CBE;
+inline constexpr u32 RorazizuraCombine2_YTbl = 0x012CD0;
+inline constexpr u32 WorkerPodAtk_Script = 0x012EDE;
+inline constexpr u32 RorazizuraCombine_Script = 0x012FD2;
+// The formation record's first 10 bytes after the combine.
+inline constexpr u32 RorazizuraCombine_Formation = 0x01308C;
+inline constexpr u32 RorazizuraCombine_FormationWords = 5;
+// The Rorazizura's attack: its picture's frames before and after the
+// effect (value lists) and the effect's script.
+inline constexpr u32 RorazizuraAtk_PictureList1 = 0x013248;
+inline constexpr u32 RorazizuraAtk_Script = 0x0132CA;
+inline constexpr u32 RorazizuraAtk_PictureList2 = 0x01337A;
+// The Devovev's stasis balls: opening and closing, the companions'.
+inline constexpr u32 DevovevBall_OpenScript = 0x0134B4;
+inline constexpr u32 DevovevBall_CloseScript = 0x013538;
+inline constexpr u32 DevovevBall3_Script = 0x0136B8;
+inline constexpr u32 DevovevBall2_Script = 0x013796;
+inline constexpr u32 DevovevBall1_Script = 0x01384A;
+// The Devovev's claws: the strike's path (six X offsets from the owner's X,
+// then six Y) and script, per claw, and the strike effects' scripts.
+inline constexpr u32 DevovevClaw_PathX = 0x0139A4;
+inline constexpr u32 DevovevClaw_PathY = 0x0139B0;
+inline constexpr u32 DevovevClaw_Script = 0x0139BC;
+inline constexpr u32 DevovevStrike_Script = 0x013AEE;
+inline constexpr u32 DevovevLeftClaw_PathX = 0x013C3A;
+inline constexpr u32 DevovevLeftClaw_PathY = 0x013C46;
+inline constexpr u32 DevovevLeftClaw_Script = 0x013C52;
+inline constexpr u32 DevovevLeftStrike_Script = 0x013D40;
+inline constexpr u32 DevovevRightClaw_PathX = 0x013E8C;
+inline constexpr u32 DevovevRightClaw_PathY = 0x013E98;
+inline constexpr u32 DevovevRightClaw_Script = 0x013EA4;
+inline constexpr u32 DevovevRightStrike_Script = 0x013FCA;
+// The Slave: body frames (plane maps, 6 x 10 cells for the cannons, 12 x
+// 10 for the single attack), the four start rows of the staggered
+// countdowns and their table, the muzzles' sprite lists.
+inline constexpr u32 SlaveCannon_BodyList = 0x0140C6;
+inline constexpr u32 SlaveCannon_StaggerStarts = 0x0140E0;
+inline constexpr u32 SlaveCannon_StaggerTbl = 0x0140E4;
+inline constexpr u32 SlaveCannon_MuzzleList1 = 0x014170;
+inline constexpr u32 SlaveCannon_MuzzleList2 = 0x0141F6;
+inline constexpr u32 SlaveCannon_CloseList = 0x014294;
+inline constexpr u32 SlaveCannon2_MuzzleList1 = 0x014352;
+inline constexpr u32 SlaveCannon2_MuzzleList2 = 0x0143E8;
+inline constexpr u32 SlaveAtk_BodyList = 0x0144A6;
+inline constexpr u32 SlaveAtk_CloseList = 0x014572;
+// Compressed plane maps of whole bodies: the Zudu Rivided (10 x 10 cells)
+// and the Slave at rest (12 x 10).
+inline constexpr u32 Zudu_BodyMap = 0x20BDB6;
+inline constexpr u32 Slave_BodyMap = 0x211D62;

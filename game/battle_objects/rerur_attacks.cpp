@@ -19,9 +19,6 @@ namespace {
 
 using namespace body_attack;
 
-// The parameters of a repeated-sound child (type 2284).
-constexpr u32 kRepeatCount = 0x06, kRepeatSound = 0x10, kRepeatInterval = 0x1C;
-
 }  // namespace
 
 // Takes the body's place: the owner's sprite record held, the object
@@ -64,17 +61,6 @@ constexpr u32 kRepeatCount = 0x06, kRepeatSound = 0x10, kRepeatInterval = 0x1C;
   do {                                                                         \
     end_object();                                                              \
     wr8(A4 + BattleObj_Flags, rd8(A4 + BattleObj_Flags) & 0x6F);               \
-  } while (0)
-
-// A repeated-sound child from slot 32.
-#define REPEAT_SOUND_CHILD(count, sound, interval)             \
-  do {                                                         \
-    A1 = BattleObj_Slot32;                                     \
-    JSR(Battle_LoadObject, RA_SELF);                           \
-    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2284);        \
-    wr8(A1 + kRepeatInterval, (interval));                     \
-    wr8(A1 + kRepeatCount, (count));                           \
-    wr8(A1 + kRepeatSound, (sound));                           \
   } while (0)
 
 // ---- the body erasers ------------------------------------------------------------------
