@@ -863,3 +863,45 @@ inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
 inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
 inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
+
+// ---- bank 1792: its helpers and the quake ---------------------------------------------------
+// The body pieces its two piece erasers clear (F_025246's records): four
+// at the first, two at the second.
+inline constexpr u32 Bank1792_FourPieces = 0x02754E;
+inline constexpr u32 Bank1792_TwoPieces = 0x0294B6;
+// The tables of word offsets (from the table) that lead to the entries of
+// the three party strike runs, nine each.
+inline constexpr u32 Bank1792_FanOutTbl1 = 0x027E3C;
+inline constexpr u32 Bank1792_FanOutTbl2 = 0x0286E2;
+inline constexpr u32 Bank1792_FanOutTbl3 = 0x02B4FA;
+// The tables of word offsets that lead into the palette runs of line 1.
+inline constexpr u32 Bank1792_PaletteRunTblA = 0x0278A8;
+inline constexpr u32 Bank1792_PaletteRunTblB = 0x027944;
+// The quake: its state table, the debris' frame table and four scripts,
+// the band shake's wave (16 scroll words, one per phase), and the
+// two-phase animation's state table (word offsets) and second script.
+inline constexpr u32 Quake_StateTbl = 0x028AA0;
+inline constexpr u32 Quake_DebrisFrames = 0x028BD2;
+inline constexpr u32 Quake_DebrisScriptA = 0x028C02;
+inline constexpr u32 Quake_DebrisScriptB = 0x028C0E;
+inline constexpr u32 Quake_DebrisScriptC = 0x028C1A;
+inline constexpr u32 Quake_DebrisScriptD = 0x028C26;
+inline constexpr u32 BandShake_Wave = 0x028CAC;
+inline constexpr u32 TwoPhaseAnim_StateTbl = 0x028D36;
+inline constexpr u32 TwoPhaseAnim_SecondScript = 0x028D76;
+// The enemy-body map (Enigma-compressed, 8 x 10 cells) that F_02C2C0 draws.
+inline constexpr u32 Bank1792_BodyMapC = 0x242A8C;
+// Children of the quake: a tremor for each enemy slot 6-8 (its owner the
+// slot) and the falling debris.
+inline constexpr u32 ObjType_Tremor = 1988;
+inline constexpr u32 ObjType_Debris = 1992;
+// Byte + 4 of an object that runs the band shake F_028C32: bit 1 set at
+// its first call, bit 2 set by a call that ends a half wave (phase 8 or
+// 0). The quake's own bits: 0 shaking, 7 the results handed over (as
+// BattleObj_Progress's bit 7). + 0x08 of the quake: its last debris.
+inline constexpr u32 ShakeFlag_SetUp = 1;
+inline constexpr u32 ShakeFlag_HalfWave = 2;
+inline constexpr u32 QuakeFlag_Shaking = 0;
+inline constexpr u32 Quake_LastDebris = BattleObj_Script;
+// The debris' tile offset from the quake's tile word.
+inline constexpr u32 Quake_DebrisTileAdd = 0x10E0;
