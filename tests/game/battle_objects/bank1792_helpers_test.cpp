@@ -43,7 +43,8 @@ TEST_F(Bank1792Helpers, StrikeSparesEmptyAndDownSlots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stats s = Stats::character(2);
-    s.w(Stats_Kind, c.kind).status(c.status);
+    wr16(s.at() + Stats_Kind, c.kind);
+    s.status(c.status);
     Fighter(3).cls(c.cls).stats(s.at()).routine(1).timer(33);
     A2 = fighter_slot(3);
     A3 = 0x123456;
@@ -84,8 +85,10 @@ TEST_F(Bank1792Helpers, EachEntryStrikesItsSlotsInOrder) {
 
 TEST_F(Bank1792Helpers, TwoSlotEntryStrikesBothMembersTogether) {
   Stats a = Stats::character(0), b = Stats::character(1);
-  a.w(Stats_Kind, 0).status(0);
-  b.w(Stats_Kind, 5).status(Status_Down2);
+  wr16(a.at() + Stats_Kind, 0);
+  a.status(0);
+  wr16(b.at() + Stats_Kind, 5);
+  b.status(Status_Down2);
   Fighter(1).cls(1).stats(a.at()).routine(1).timer(0);
   Fighter(2).cls(1).stats(b.at()).routine(1).timer(7);
   kit::call_routine(F_02B584);

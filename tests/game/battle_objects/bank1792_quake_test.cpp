@@ -307,7 +307,8 @@ TEST_F(Bank1792Quake, PartyWalkActsOnStandingMembersOnly) {
   } members[] = {{1, 0, 0}, {1, 0, Status_Down}, {0, 0, 0}, {1, 5, Status_Down}, {1, 5, 0}};
   for (u32 s = 1; s <= 5; s++) {
     Stats m = Stats::character(s);
-    m.w(Stats_Kind, members[s - 1].kind).status(members[s - 1].status);
+    wr16(m.at() + Stats_Kind, members[s - 1].kind);
+    m.status(members[s - 1].status);
     Fighter(s).cls(members[s - 1].cls).stats(m.at()).routine(1).timer(0);
   }
   walk_xs.clear();
