@@ -26,6 +26,21 @@ u32 fan_out_two(ORBT_CALLER, u32 first, u32 second) {
 // The palette runs' step on line 1 (D0 = its byte offset in Palette_Buf).
 constexpr u32 kLine1 = 32;
 
+// A palette entry that is not its run's last: the step on line 1 (called;
+// it returns to the entry's address + 8, where the next entry starts),
+// then on into that entry.
+u32 palette_entry(ORBT_CALLER, m68k_func* step, m68k_func* next) {
+  D0 = kLine1;
+  JSR(step, SELF + 8);
+  return next();
+}
+
+// The run's last entry: the step on line 1 as its last act.
+u32 palette_last(m68k_func* step) {
+  D0 = kLine1;
+  return step();
+}
+
 }  // namespace
 
 // Run 1.
@@ -82,44 +97,14 @@ ORBT_ROUTINE(02B598, sub_2B598) {
 
 // The darkening run: each entry one step of F_27E238 on line 1, then on
 // into the next entry (which starts at its return address).
-ORBT_ROUTINE(027954, sub_27954) {
-  D0 = kLine1;
-  JSR(F_27E238, SELF + 8);
-  return F_02795C();
-}
-ORBT_ROUTINE(02795C, sub_2795C) {
-  D0 = kLine1;
-  JSR(F_27E238, SELF + 8);
-  return F_027964();
-}
-ORBT_ROUTINE(027964, sub_27964) {
-  D0 = kLine1;
-  JSR(F_27E238, SELF + 8);
-  return F_02796C();
-}
-ORBT_ROUTINE(02796C, sub_2796C) {
-  D0 = kLine1;
-  return F_27E238();
-}
+ORBT_ROUTINE(027954, sub_27954) { return palette_entry(SELF, F_27E238, F_02795C); }
+ORBT_ROUTINE(02795C, sub_2795C) { return palette_entry(SELF, F_27E238, F_027964); }
+ORBT_ROUTINE(027964, sub_27964) { return palette_entry(SELF, F_27E238, F_02796C); }
+ORBT_ROUTINE(02796C, sub_2796C) { return palette_last(F_27E238); }
 
 // The brightening run: the same with F_27E1E0 (line 1 towards its colours
 // in Palette_Target).
-ORBT_ROUTINE(027974, sub_27974) {
-  D0 = kLine1;
-  JSR(F_27E1E0, SELF + 8);
-  return F_02797C();
-}
-ORBT_ROUTINE(02797C, sub_2797C) {
-  D0 = kLine1;
-  JSR(F_27E1E0, SELF + 8);
-  return F_027984();
-}
-ORBT_ROUTINE(027984, sub_27984) {
-  D0 = kLine1;
-  JSR(F_27E1E0, SELF + 8);
-  return F_02798C();
-}
-ORBT_ROUTINE(02798C, sub_2798C) {
-  D0 = kLine1;
-  return F_27E1E0();
-}
+ORBT_ROUTINE(027974, sub_27974) { return palette_entry(SELF, F_27E1E0, F_02797C); }
+ORBT_ROUTINE(02797C, sub_2797C) { return palette_entry(SELF, F_27E1E0, F_027984); }
+ORBT_ROUTINE(027984, sub_27984) { return palette_entry(SELF, F_27E1E0, F_02798C); }
+ORBT_ROUTINE(02798C, sub_2798C) { return palette_last(F_27E1E0); }

@@ -36,7 +36,7 @@ class Bank1792Quake : public okit::ObjectTest {
   }
   static std::vector<u16> control_words(const kit::RecordingBus& bus) {
     std::vector<u16> out;
-    for (const kit::BusEvent& e : bus.writes(VDP_Control, VDP_Control + 1))
+    for (const kit::BusEvent& e : bus.writes(VDP_Control, VDP_Control + 3))
       out.push_back((u16)e.value);
     return out;
   }
