@@ -41,14 +41,14 @@ u32 erase_body_pieces(ORBT_CALLER, u32 records, u32 n) {
 // A4 = the object: placed on its owner (+ 0x3C): Y on the floor line, the
 // owner's X, tile word and tile high byte; byte + 4 and the state word
 // cleared. A1 = the owner; flags of the clear (Z set), X kept.
-ORBT_ROUTINE(026FD8, sub_26FD8) {
+ORBT_ROUTINE(026FD8, BattleObj_InitFromParent) {
   place_on_owner();
   return RTS();
 }
 
 // The list steppers' frame index and timer cleared and the animation-ended
 // flag cleared: Z set when that flag was already clear, N = V = C = 0.
-ORBT_ROUTINE(026FFE, sub_26FFE) {
+ORBT_ROUTINE(026FFE, BattleObj_ClearAnimFlags) {
   reset_list_stepper();
   return RTS();
 }
@@ -77,7 +77,7 @@ ORBT_ROUTINE(02B210, sub_2B210) { return erase_body_block(SELF, 6, 5, 0xF8, 3, 5
 
 // The body map Bank1792_BodyMapC, 8 x 10 cells, unpacked and drawn
 // standing on the floor under the owner's X.
-ORBT_ROUTINE(02C2C0, sub_2C2C0) {
+ORBT_ROUTINE(02C2C0, BattleObj_LoadBodyMap) {
   A0 = Bank1792_BodyMapC;
   D1 = 8;
   D2 = 10;
@@ -85,7 +85,7 @@ ORBT_ROUTINE(02C2C0, sub_2C2C0) {
 }
 
 // The whole 8 x 9 block standing on Y 0xF0 under the owner's X erased.
-ORBT_ROUTINE(02C2D4, sub_2C2D4) {
+ORBT_ROUTINE(02C2D4, BattleObj_EraseBodyBlockAt) {
   setw(D4, 0x00F0);
   D1 = 8;
   D2 = 9;
