@@ -3,7 +3,7 @@
 // boss's enemy skill, and the wave attack, which ripples the battle
 // background (plane B) line by line along a cosine while its children run.
 // Both take the body over in their 12th frame and give it back at the end.
-#include "game/battle_objects/bank1792_takeover_steps.h"
+#include "game/battle_objects/bank1792_attack_steps.h"
 
 namespace {
 
@@ -218,10 +218,7 @@ ORBT_ROUTINE(027ED0, sub_27ED0) {
       set_step(4);
       wr8(A4 + BattleObj_FrameTimer, 0);
       wr8(A4 + TakeOver_Steps, 0);
-      A1 = battle_obj_slot(40);
-      JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_RedGlowChild);
-      JSR(F_024A20, RA_SELF);
+      NEW_CHILD(40, ObjType_RedGlowChild);
       wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0180));
       wr8(Battle_AttackPhase, 0xF6);
       return RTS();

@@ -2,8 +2,7 @@
 // body over and plays its animation there, the launcher that releases
 // eight missiles two at a time, its spawner, and the falling missile that
 // bursts at its target's height and makes that fighter flinch.
-#include "game/battle_objects/battle_objects.h"
-#include "game/battle_objects/body_attack_steps.h"
+#include "game/battle_objects/bank1792_attack_steps.h"
 
 namespace {
 
@@ -15,10 +14,7 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 // and 81 pixels up.
 #define MISSL_EFFECT(dx)                                                       \
   do {                                                                         \
-    A1 = battle_obj_slot(40);                                                  \
-    JSR(Battle_LoadObject, RA_SELF);                                           \
-    wr16(A1 + BattleObj_Type, ObjType_Bank800Effect928);                       \
-    JSR(F_024A20, RA_SELF); /* the child takes our place */                    \
+    NEW_CHILD(40, ObjType_Bank800Effect928);                                   \
     wr32(A1 + BattleObj_Script, MicroMissl_EffectScript);                      \
     wr32(A1 + BattleObj_AuxTable, MicroMissl_EffectAux);                       \
     wr8(A1 + BattleObj_Loops, 2);                                              \
@@ -80,10 +76,7 @@ ORBT_ROUTINE(0272C6, BattleObj_VadeZuridoMicroMissl) {
       if (rd8(Battle_AttackPhase) != 4) return RTS();
       set_step(8);
       wr8(Battle_ChildWait, 0);
-      A1 = battle_obj_slot(40);
-      JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_MissileLauncher);
-      JSR(F_024A20, RA_SELF);
+      NEW_CHILD(40, ObjType_MissileLauncher);
       wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0660));
       return F_02520C();  // the body behind the sprites
     case 8:  // until the wait byte counts 8
@@ -124,10 +117,7 @@ ORBT_ROUTINE(02700E, sub_2700E) {
     show(false);
     wr8(A4 + BattleObj_Progress, 0xFF);
     wr8(Sound_Queue, 0xBE);
-    A1 = battle_obj_slot(32);
-    JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_Impact);
-    JSR(F_024A20, RA_SELF);
+    NEW_CHILD(32, ObjType_Impact);
     wr32(A1 + BattleObj_Script, MicroMissl_BurstScript);
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x04A0));
     wr16(A1 + BattleObj_Y, rd16(A4 + Missile_TargetY));
@@ -166,10 +156,7 @@ ORBT_ROUTINE(027094, sub_27094) {
 // slot 32, at Y 0x70 over its start X, bursting at 0x110, both moved by
 // one draw of -3 to 4, aimed at its fighter slot.
 ORBT_ROUTINE(0270F0, sub_270F0) {
-  A1 = battle_obj_slot(32);
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_FallingMissile);
-  JSR(F_024A20, RA_SELF);
+  NEW_CHILD(32, ObjType_FallingMissile);
   wr32(A1 + BattleObj_Mapping, MicroMissl_MissileMapping);
   wr16(A1 + BattleObj_Y, 0x0070);
   JSR(UpdateRNGSeed2, RA_SELF);

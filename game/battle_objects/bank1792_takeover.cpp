@@ -4,7 +4,7 @@
 // boss's enemy skill, sleep for its linked target when the skill reaches
 // it) and the red-line attack (palette line 0 reddened, attack sprite,
 // shot and a type-2012 child). The first two take the body over.
-#include "game/battle_objects/bank1792_takeover_steps.h"
+#include "game/battle_objects/bank1792_attack_steps.h"
 
 namespace {
 
@@ -18,10 +18,7 @@ const takeover::Body kBody{SpriteTakeOver_Mapping, &F_028468, ObjType_PhaseChild
 // The attack sprite (type 2008) from slot 48 at Y `y`, playing its script.
 #define ATTACK_SPRITE(y)                                              \
   do {                                                                \
-    A1 = battle_obj_slot(48);                                         \
-    JSR(Battle_LoadObject, RA_SELF);                                  \
-    wr16(A1 + BattleObj_Type, ObjType_AttackSprite2008);              \
-    JSR(F_024A20, RA_SELF); /* the child takes our place */           \
+    NEW_CHILD(48, ObjType_AttackSprite2008);                          \
     wr32(A1 + BattleObj_Script, TakeOver_AttackSpriteScript);         \
     wr16(A1 + BattleObj_Y, (y));                                      \
   } while (0)
@@ -30,10 +27,7 @@ const takeover::Body kBody{SpriteTakeOver_Mapping, &F_028468, ObjType_PhaseChild
 // by `tiles`, at Y `y`.
 #define SHOT(slot, script, tiles, y)                                         \
   do {                                                                       \
-    A1 = battle_obj_slot(slot);                                              \
-    JSR(Battle_LoadObject, RA_SELF);                                         \
-    wr16(A1 + BattleObj_Type, ObjType_Shot684);                              \
-    JSR(F_024A20, RA_SELF);                                                  \
+    NEW_CHILD(slot, ObjType_Shot684);                                        \
     wr32(Battle_NextShotScript, (script));                                   \
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + (tiles)));   \
     wr16(A1 + BattleObj_Y, (y));                                             \
@@ -101,10 +95,7 @@ ORBT_ROUTINE(0281F6, sub_281F6) {
       if (!child_anim_ended(TakeOver_SecondChild)) return RTS();
       wr8(Battle_AttackPhase, 0xFF);
       wr8(Sound_Queue, 0xC5);
-      A1 = battle_obj_slot(44);
-      JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_BodyEffect832);
-      JSR(F_024A20, RA_SELF);
+      NEW_CHILD(44, ObjType_BodyEffect832);
       wr32(A1 + BattleObj_Script, SweepTakeOver_EffectScript);
       raise_tiles(0x04C0);
       set_step(8);
@@ -162,10 +153,7 @@ ORBT_ROUTINE(02805C, sub_2805C) {
         SHOT(40, SleepTakeOver_ShotScript, 0x0FE0, 208);
       } else if (t == 30) {
         wr8(Sound_Queue, 0xEB);
-        A1 = battle_obj_slot(40);
-        JSR(Battle_LoadObject, RA_SELF);
-        wr16(A1 + BattleObj_Type, ObjType_Bank800Effect928);
-        JSR(F_024A20, RA_SELF);
+        NEW_CHILD(40, ObjType_Bank800Effect928);
         wr32(A1 + BattleObj_AuxTable, SleepTakeOver_EffectAux);
         wr32(A1 + BattleObj_Script, SleepTakeOver_EffectScript);
         raise_tiles(0x04C0);
@@ -241,10 +229,7 @@ ORBT_ROUTINE(0284C0, sub_284C0) {
       return RTS();
     case 12:
       if (count_frame() != 11) return RTS();
-      A1 = battle_obj_slot(40);
-      JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_RedLineChild);
-      JSR(F_024A20, RA_SELF);
+      NEW_CHILD(40, ObjType_RedLineChild);
       raise_tiles(0x0620);
       set_step(16);
       return F_02520C();  // the body behind the sprites

@@ -1,11 +1,22 @@
-// The steps the take-over attacks of the 12 x 12-cell boss share: taking
-// the boss's body over (its sprite shown in the body's place, a block of
-// the body erased, a child that stands in for the rest), the party result
-// wait and the end that gives the body back.
+// The steps the attack objects of the 1792 bank share: a child made in
+// their place, and for the take-over attacks of the 12 x 12-cell boss,
+// taking the boss's body over (its sprite shown in the body's place, a
+// block of the body erased, a child that stands in for the rest), the
+// party result wait and the end that gives the body back.
 #pragma once
 
 #include "game/battle_objects/battle_objects.h"
 #include "game/battle_objects/body_attack_steps.h"
+
+// A child of type `type` from the first free slot from `slot` on, set up
+// in the object's place (link, owner, X, Y, tile word; + 0x13 := 0x40).
+#define NEW_CHILD(slot, type)                                \
+  do {                                                       \
+    A1 = battle_obj_slot(slot);                              \
+    JSR(Battle_LoadObject, RA_SELF);                         \
+    wr16(A1 + BattleObj_Type, (type));                       \
+    JSR(F_024A20, RA_SELF);                                  \
+  } while (0)
 
 namespace takeover {
 
