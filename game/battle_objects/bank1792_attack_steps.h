@@ -64,7 +64,7 @@ inline u32 take_over_step(ORBT_CALLER, const takeover::Body& b) {
 // screen scrolling back first when `scroll_back`) the stand-in child and
 // the object freed, the battle back to the turn flow and the whole body
 // written back into plane A.
-inline u32 give_back_step(ORBT_CALLER, u32 pose, bool scroll_back) {
+inline u32 give_back_step(u32 pose, bool scroll_back) {
   using namespace body_attack;
   if (first_time(2)) set_mapping(pose);
   if (count_frame() != 5) return RTS();

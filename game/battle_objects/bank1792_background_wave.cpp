@@ -175,7 +175,7 @@ ORBT_ROUTINE(027B02, sub_27B02) {
       takeover::after_party_wait();
       return RTS();
     case 22:
-      return give_back_step(SELF, BodyTakeOver_Mapping, true);
+      return give_back_step(BodyTakeOver_Mapping, true);
     default:
       return m68k_call(WaveAttack_StateTbl + (u16)D0);
   }
@@ -244,7 +244,7 @@ ORBT_ROUTINE(027ED0, sub_27ED0) {
       if (rd8(Battle_Handshake) == 0) next_step(6);
       return RTS();
     case 14:
-      return give_back_step(SELF, BodyTakeOver_Mapping, true);
+      return give_back_step(BodyTakeOver_Mapping, true);
     default:
       return m68k_call(RedGlow_StateTbl + (u16)D0);
   }

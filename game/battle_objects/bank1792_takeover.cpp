@@ -123,7 +123,7 @@ ORBT_ROUTINE(0281F6, sub_281F6) {
       takeover::after_party_wait();
       return RTS();
     case 22:
-      return give_back_step(SELF, SpriteTakeOver_Mapping, false);
+      return give_back_step(SpriteTakeOver_Mapping, false);
     default:
       return m68k_call(SweepTakeOver_StateTbl + (u16)D0);
   }
@@ -182,7 +182,7 @@ ORBT_ROUTINE(02805C, sub_2805C) {
       wr8(Battle_Handshake, 0xFF);
       return RTS();
     case 8:
-      return give_back_step(SELF, SpriteTakeOver_Mapping, false);
+      return give_back_step(SpriteTakeOver_Mapping, false);
     default:
       return m68k_call(SleepTakeOver_StateTbl + (u16)D0);
   }
