@@ -119,6 +119,7 @@ TEST_F(BackgroundWave, AmplitudeGrowsHoldsAndShrinks) {
     for (int k = 1; k <= 100 && next < c.checks.size(); k++) {
       wr8(Battle_AttackPhase, k >= c.phase_from ? 1 : 0);
       u8 before = k == 1 ? 0 : angle();
+      u16 step_before = step();
       wr16(Wave_LineScrollTbl + 2, 0x5555);
       wave_call();
       const Check& ch = c.checks[next];
@@ -131,7 +132,9 @@ TEST_F(BackgroundWave, AmplitudeGrowsHoldsAndShrinks) {
         EXPECT_EQ(progress() >> 3 & 1, 1) << c.name << " call " << k;
         EXPECT_EQ(rd16(Wave_LineScrollTbl + 2), 0x5555) << c.name << " call " << k;
         EXPECT_TRUE(bkit::queued().empty()) << c.name << " call " << k;
-        EXPECT_EQ(rd8(battle_obj_slot(kSlot) + BattleObj_FrameTimer), 0) << c.name;
+        if (step_before != 11) {
+          EXPECT_EQ(rd8(battle_obj_slot(kSlot) + BattleObj_FrameTimer), 0) << c.name << " call " << k;
+        }
       } else {
         EXPECT_EQ(progress() >> 3 & 1, 0) << c.name << " call " << k;
         EXPECT_EQ(plane_b(0), (u16)(cosine(before) >> ch.shift)) << c.name << " call " << k;

@@ -93,10 +93,10 @@ inline u32 skill_on_link() {
   setb(D0, log.skill_reaches);
   return RTS();
 }
-// The cosine of the angle D0.b as a plain function the tests can compute:
-// the angle itself times 64.
+// The cosine of the angle D0.b as a plain function the tests can compute,
+// negative for half the angles: (angle - 128) x 64.
 inline u32 cosine() {
-  setw(D0, (u16)((D0 & 0xFF) << 6));
+  setw(D0, (u16)(((int)(D0 & 0xFF) - 128) * 64));
   return RTS();
 }
 
@@ -145,6 +145,7 @@ class Bank1792Test : public okit::ObjectTest {
     }
     wr16(Battle_Routine, 0x0010);
     wr16(Battle_InputRoutine, 0);
+    wr8(Battle_DamageFlags, 0);
     for (u32 a = Battle_EffectVars; a < Battle_EffectVars + 0x68; a++) wr8(a, 0);
     wr8(Sound_Queue, 0);
     wr16(DMA_Queue_Count, 0);

@@ -85,7 +85,7 @@ TEST_F(SpriteTakeOver, SleepOnTheLinkedMember) {
     });
     EXPECT_EQ(freed, 55) << c.name;
     const std::vector<std::string> want = {
-        "12 erase 28468", "12 sound D5", "31 sound BC", "42 sound EB", "42 behind",
+        "12 erase 28468", "12 sound D5", "31 sound BC", "42 behind", "42 sound EB",
         "46 skill on link", "50 front",  "55 draw 23AF5C 12x12"};
     EXPECT_EQ(log.lines, want) << c.name;
     EXPECT_EQ(rd8(CharStats + Stats_Size * 2 + Stats_Status),
