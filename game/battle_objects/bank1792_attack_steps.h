@@ -5,7 +5,7 @@
 // party result wait and the end that gives the body back.
 #pragma once
 
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/bank1792.h"
 #include "game/battle_objects/body_attack_steps.h"
 
 // A child of type `type` from the first free slot from `slot` on, set up

@@ -245,12 +245,7 @@ ORBT_ROUTINE(0284C0, sub_284C0) {
       if (rd8(Battle_AttackPhase) == 0) set_step(20);
       return RTS();
     case 20:
-      if (!party_damage_handed_and_cleared()) return RTS();
-      A1 = owner_sprite();
-      bclr_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
-      end_object();
-      bclr_byte(A4 + BattleObj_Flags, 7);
-      bclr_byte(A4 + BattleObj_Flags, 4);
+      bank1792_party_result_wait();
       return RTS();
     default:
       return m68k_call(RedLine_StateTbl + (u16)D0);

@@ -4,11 +4,11 @@
 // down), the engine side that clears Battle_DamageFlags and
 // Battle_Handshake a few frames after they were set, and doubles that note
 // what they were asked in one log by frame: the bank's helpers (placing,
-// script state, body erasers, the fan-out action, which keep their
-// described effects), the list stepper (a scripted frame index), the body
-// drawing and priority, the palette steps, the enemy-skill calls and the
-// cosine. Battle_LoadObject, the child set-up and the DMA queue are the
-// game's.
+// script state and body erasers, which keep their described effects; the
+// strike on a party slot, which runs the bank's own), the list stepper (a
+// scripted frame index), the body drawing and priority, the palette steps,
+// the enemy-skill calls and the cosine. Battle_LoadObject, the child
+// set-up and the DMA queue are the game's.
 #pragma once
 
 #include <cstdio>
@@ -49,18 +49,13 @@ inline std::vector<std::string> only(const std::string& what) {
 
 inline u32 party_slot_number(u32 addr) { return (addr - Battle_Fighters) / Fighter_Size + 1; }
 
-// The fan-out action as described: countdown cleared; a member in use and
-// not down struck (routine 5, 14 frames).
+// The bank's own strike on the party slot at A2, noted by slot number.
 inline u32 fan_out() {
   note("flinch %u", party_slot_number(A2));
-  wr16(A2 + Fighter_Timer, 0);
-  if (rd16(A2 + Fighter_Class) == 0) return RTS();
-  A3 = rd32(A2 + Fighter_Stats);
-  u8 down = rd16(A3 + 6) == 5 ? Status_Down2 : Status_Down;
-  if (rd8(A3 + Stats_Status) & down) return RTS();
-  wr16(A2 + Fighter_Routine, 5);
-  wr16(A2 + Fighter_Timer, 14);
-  return RTS();
+  m68k_set_double(0x02B598, nullptr);
+  const u32 r = F_02B598();
+  m68k_set_double(0x02B598, &fan_out);
+  return r;
 }
 inline u32 stepper() {
   u8 n = rd8(A4 + BattleObj_FrameTimer);

@@ -6,6 +6,9 @@
 // that gives the boss's sprite back.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tests/game/battle_objects/bank1792_kit.h"
 
 namespace {
@@ -62,6 +65,52 @@ TEST_F(SpriteTakeOver, SweepPlaysToItsEnd) {
   EXPECT_EQ(rd32(battle_obj_slot(kSlot) + BattleObj_Mapping), SpriteTakeOver_Mapping);
   for (u32 s = 1; s <= 5; s++) EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 12) << s;
   EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
+}
+
+// The sweep on the bank's own placing, script reset and body eraser: it
+// stands on the boss, its take-over erases the 4 x 12 cells that start two
+// columns right of the boss's cell column, and each member is struck in
+// its turn, except a member who is down (routine kept) and an empty place,
+// which only have their countdowns cleared.
+TEST_F(SpriteTakeOver, SweepWithTheBanksOwnHelpers) {
+  for (u32 helper : {0x026FD8u, 0x026FFEu, 0x028468u}) m68k_set_double(helper, nullptr);
+  for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x1111);
+  wr8(CharStats + Stats_Size * 1 + Stats_Status, Status_Down);  // member 2
+  bkit::Fighter(5).cls(0);
+  attack(0x07D8);
+  struct Struck {
+    int frame;
+    u32 slot;
+    u16 routine, timer;
+  } want[] = {{40, 4, 5, 14}, {42, 2, 1, 0}, {44, 1, 5, 14}, {46, 3, 5, 14}, {48, 5, 1, 0}};
+  std::vector<std::pair<u16, u16>> seen;
+  int freed = play(F_0281F6, 120, [&](int f) {
+    if (f == 35) end_script_of(48);
+    if (f == 41) bkit::Fighter(2).timer(6);  // left over: cleared by the strike
+    if (f == 47) bkit::Fighter(5).timer(9);
+    if (f == 50) wr8(Battle_AttackPhase, 0);
+    for (const Struck& w : want)
+      if (w.frame == f)
+        seen.push_back({rd16(fighter_slot(w.slot) + Fighter_Routine),
+                        rd16(fighter_slot(w.slot) + Fighter_Timer)});
+  });
+  EXPECT_NE(freed, 0);
+  std::vector<std::pair<u16, u16>> expected;
+  for (const Struck& w : want) expected.push_back({w.routine, w.timer});
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(b17::only("flinch"), (std::vector<std::string>{"40 flinch 4", "42 flinch 2", "44 flinch 1",
+                                                           "46 flinch 3", "48 flinch 5"}));
+  const u32 o = battle_obj_slot(kSlot);
+  EXPECT_EQ(rd16(o + BattleObj_X), b17::kBossX);
+  EXPECT_EQ(rd16(o + BattleObj_Vram), b17::kBossVram + 0x0960);
+  const u32 col0 = (b17::kBossX - 0x80) / 8 + 2;
+  for (u32 r = 0; r < 32; r++) {
+    for (u32 c = 0; c < 64; c++) {
+      bool erased = c >= col0 && c < col0 + 4 && r >= 3 && r < 3 + 12;
+      EXPECT_EQ(rd16(PlaneABuf + 128 * r + 2 * c), erased ? 0 : 0x1111) << "column " << c << " row " << r;
+    }
+  }
+  for (u32 s = 1; s <= 5; s++) EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 12) << s;
 }
 
 // The sleep attack: the shot in the wind-up's 19th frame, the effect in
