@@ -1183,3 +1183,129 @@ inline constexpr u32 SlaveAtk_CloseList = 0x014572;
 // and the Slave at rest (12 x 10).
 inline constexpr u32 Zudu_BodyMap = 0x20BDB6;
 inline constexpr u32 Slave_BodyMap = 0x211D62;
+// ---- bank 1792: its helpers and the quake ---------------------------------------------------
+// The body pieces its two piece erasers clear (F_025246's records): four
+// at the first, two at the second.
+inline constexpr u32 Bank1792_FourPieces = 0x02754E;
+inline constexpr u32 Bank1792_TwoPieces = 0x0294B6;
+// The tables of word offsets (from the table) that lead to the entries of
+// the three party strike runs, nine each.
+inline constexpr u32 Bank1792_FanOutTbl1 = 0x027E3C;
+inline constexpr u32 Bank1792_FanOutTbl2 = 0x0286E2;
+inline constexpr u32 Bank1792_FanOutTbl3 = 0x02B4FA;
+// The tables of word offsets that lead into the palette runs of line 1.
+inline constexpr u32 Bank1792_PaletteRunTblA = 0x0278A8;
+inline constexpr u32 Bank1792_PaletteRunTblB = 0x027944;
+// The quake: its state table, the debris' frame table and four scripts,
+// the band shake's wave (16 scroll words, one per phase), and the
+// two-phase animation's state table (word offsets) and second script.
+inline constexpr u32 Quake_StateTbl = 0x028AA0;
+inline constexpr u32 Quake_DebrisFrames = 0x028BD2;
+inline constexpr u32 Quake_DebrisScriptA = 0x028C02;
+inline constexpr u32 Quake_DebrisScriptB = 0x028C0E;
+inline constexpr u32 Quake_DebrisScriptC = 0x028C1A;
+inline constexpr u32 Quake_DebrisScriptD = 0x028C26;
+inline constexpr u32 BandShake_Wave = 0x028CAC;
+inline constexpr u32 TwoPhaseAnim_StateTbl = 0x028D36;
+inline constexpr u32 TwoPhaseAnim_SecondScript = 0x028D76;
+// The enemy-body map (Enigma-compressed, 8 x 10 cells) that F_02C2C0 draws.
+inline constexpr u32 Bank1792_BodyMapC = 0x242A8C;
+// Children of the quake: a tremor for each enemy slot 6-8 (its owner the
+// slot) and the falling debris.
+inline constexpr u32 ObjType_Tremor = 1988;
+inline constexpr u32 ObjType_Debris = 1992;
+// Byte + 4 of an object that runs the band shake F_028C32: bit 1 set at
+// its first call, bit 2 set by a call that ends a half wave (phase 8 or
+// 0). The quake's own bits: 0 shaking, 7 the results handed over (as
+// BattleObj_Progress's bit 7). + 0x08 of the quake: its last debris.
+inline constexpr u32 ShakeFlag_SetUp = 1;
+inline constexpr u32 ShakeFlag_HalfWave = 2;
+inline constexpr u32 QuakeFlag_Shaking = 0;
+inline constexpr u32 Quake_LastDebris = BattleObj_Script;
+// The debris' tile offset from the quake's tile word.
+inline constexpr u32 Quake_DebrisTileAdd = 0x10E0;
+// ---- bank 1792: the micro-missile attack -------------------------------------------------
+// The attack's state branches (its state word is the byte offset of one),
+// the missiles' targets (8 fighter slot longs) and start X (8 words), the
+// missile's mapping, the attack's end pose and scripts, and the long + 0x28
+// of its type-928 effects.
+inline constexpr u32 MicroMissl_TargetTbl = 0x027144;
+inline constexpr u32 MicroMissl_StartXTbl = 0x027164;
+inline constexpr u32 MicroMissl_EndMapping = 0x0271EA;
+inline constexpr u32 MicroMissl_MissileMapping = 0x0272BE;
+inline constexpr u32 MicroMissl_StateTbl = 0x0272F6;
+inline constexpr u32 MicroMissl_Script = 0x0273E2;
+inline constexpr u32 MicroMissl_EffectScript = 0x0273F8;
+inline constexpr u32 MicroMissl_EffectAux = 0x027408;
+// The boss's body (Enigma, 10 x 10 cells) drawn again when the attack ends.
+inline constexpr u32 VadeZurido_BodyMap = Zudu_BodyMap;
+// The burst a missile leaves where it lands.
+inline constexpr u32 MicroMissl_BurstScript = FallingPiece_LandScript;
+// Children: the object that releases the missiles two at a time and the
+// falling missile itself.
+inline constexpr u32 ObjType_MissileLauncher = 2064;
+inline constexpr u32 ObjType_FallingMissile = 2068;
+// Battle_ObjectSlot of a falling missile: the height it bursts at (w).
+inline constexpr u32 Missile_TargetY = 0x34;
+// Battle_HitShown's bit that marks the attack's once-only sound requested.
+inline constexpr u32 HitShown_SoundBit = 5;
+
+// ---- bank 1792: the take-over attacks of the 12 x 12-cell boss ---------------------------
+// Sprite mappings: the poses of the sprite-child attacks (take-over, wind-up)
+// and of the wave and red-glow attacks (take-over, wind-up).
+inline constexpr u32 SpriteTakeOver_Mapping = 0x026CC8;
+inline constexpr u32 SpriteTakeOver_WindUpMapping = 0x026CE8;
+inline constexpr u32 BodyTakeOver_Mapping = 0x026DEC;
+inline constexpr u32 BodyTakeOver_WindUpMapping = 0x026DF4;
+// The background wave: its two halves as signed word offsets from the
+// table (by + 6), and the amplitude's shift count by step (+ 0x1C, bytes).
+inline constexpr u32 Wave_HalfTbl = 0x027A28;
+inline constexpr u32 Wave_ShiftTbl = 0x027AAA;
+// State branches of the wave attack and of the red-glow attack.
+inline constexpr u32 WaveAttack_StateTbl = 0x027B2E;
+inline constexpr u32 RedGlow_StateTbl = 0x027EFA;
+// Scripts of the type-2000 child: standing in for the body, and while the
+// wave holds.
+inline constexpr u32 BodyTakeOver_ChildScript = 0x028038;
+inline constexpr u32 BodyTakeOver_ChildWaveScript = 0x02804A;
+// The sleep attack: its state branches, the type-928 effect's long + 0x28
+// and script.
+inline constexpr u32 SleepTakeOver_StateTbl = 0x02807E;
+inline constexpr u32 SleepTakeOver_EffectAux = 0x02817C;
+inline constexpr u32 SleepTakeOver_EffectScript = 0x0281A4;
+// The sweep attack: its state branches; the script of the type-788 child
+// of the sprite-child take-over and of the sweep's type-832 effect.
+inline constexpr u32 SweepTakeOver_StateTbl = 0x028218;
+inline constexpr u32 SpriteTakeOver_ChildScript = 0x02841E;
+inline constexpr u32 SweepTakeOver_EffectScript = 0x028430;
+// The red-line attack: its state branches.
+inline constexpr u32 RedLine_StateTbl = 0x02850E;
+// The boss's body (Enigma, 12 x 12 cells), written back at each end.
+inline constexpr u32 TakeOverBoss_BodyMap = 0x23AF5C;
+// Scripts handed to the type-684 shots (through Battle_NextShotScript) and
+// the type-2008 attack sprite's script.
+inline constexpr u32 SweepTakeOver_ShotScript = 0x25B008;
+inline constexpr u32 TakeOver_AttackSpriteScript = 0x25B0C8;
+inline constexpr u32 RedLine_ShotScript = 0x25B62E;
+inline constexpr u32 SleepTakeOver_ShotScript = 0x25CE88;
+// Children of these attacks (types of this bank: 1888, 2000, 2008, 2012,
+// 2040, 2044).
+inline constexpr u32 ObjType_RedGlowChild = 1888;
+inline constexpr u32 ObjType_TakeOverBody = 2000;
+inline constexpr u32 ObjType_AttackSprite2008 = 2008;
+inline constexpr u32 ObjType_RedLineChild = 2012;
+inline constexpr u32 ObjType_WaveChild2040 = 2040;
+inline constexpr u32 ObjType_WaveChild2044 = 2044;
+// Battle_ObjectSlot of these attacks: the linked child (l; the type-2000
+// or type-788 body child, or the attack sprite), the effect steps done (b,
+// red glow) or the wave's amplitude step (w), the wave's half (w: 0
+// growing, 2 holding) and the second child (l; attack sprite or shot).
+inline constexpr u32 TakeOver_Child = BattleObj_Script;
+inline constexpr u32 TakeOver_Steps = BattleObj_Countdown;
+inline constexpr u32 Wave_Half = 0x06;
+inline constexpr u32 Wave_Angle = BattleObj_ListFrame;
+inline constexpr u32 TakeOver_SecondChild = 0x30;
+// The background wave's line-scroll table (a long per screen line: plane
+// A's word, plane B's word), sent to Battle_HScrollVram.
+inline constexpr u32 Wave_LineScrollTbl = Scratch_RAM;
+inline constexpr u32 Wave_Lines = 224;
