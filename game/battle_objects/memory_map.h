@@ -863,3 +863,55 @@ inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
 inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
 inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
+
+// ---- bank 800: the frame, the casters, the emitters, the small children ------------------------
+// Three Battle_BodyPieceRect records (placement w, h; blanked w, h) after
+// each of the two piece-blanking helpers.
+inline constexpr u32 Bank800_BodyPieces = 0x020E32;
+// The casting enemy's two poses: at rest and casting (Battle_SpriteMapping).
+inline constexpr u32 Caster_RestMapping = 0x02042E;
+inline constexpr u32 Caster_CastMapping = 0x020442;
+// Three words each: VRAM byte offsets of an effect emitter's three
+// children, handed to the emitter by the casting object.
+inline constexpr u32 Emitter_TilesA = 0x02195A;
+inline constexpr u32 Emitter_TilesB = 0x021D02;
+inline constexpr u32 Caster_BodyPieces = 0x021D9A;
+// Enigma-compressed body maps: the casting enemy's (4 x 7 cells), and two
+// more of the bank's enemies (8 x 10 and 8 x 9).
+inline constexpr u32 Caster_BodyMap = 0x215140;
+inline constexpr u32 Bank800_BodyMapA = 0x216278;
+inline constexpr u32 Bank800_BodyMapB = 0x216C5E;
+// Battle_AnimScripts: the emitters' first and third effect (the second is
+// FallingPiece_LandScript), the party-reaction glow, the effect-list glow
+// and the effect-list technique children.
+inline constexpr u32 Emitter_FirstScript = 0x25B008;
+inline constexpr u32 Emitter_SecondScript = FallingPiece_LandScript;
+inline constexpr u32 Emitter_ThirdScript = 0x25B242;
+inline constexpr u32 Caster_GlowScript = 0x25B62E;
+inline constexpr u32 Caster_EffectGlowScript = 0x25D39C;
+inline constexpr u32 Caster_EffectChildScript = 0x25D542;
+// Children the casters and emitters make.
+inline constexpr u32 ObjType_EmitterEffect = ObjType_Impact;  // the still emitter's effects (700)
+inline constexpr u32 ObjType_Cast908 = 908, ObjType_Cast916 = 916, ObjType_MovingEffect = 940,
+                     ObjType_Cast948 = 948, ObjType_Cast956 = 956, ObjType_Cast968 = 968,
+                     ObjType_Cast992 = 992;
+// Battle_ObjectSlot fields of the casters: the skill's target (w, a
+// fighter slot number, 0xFFFF all enemies) and the palette object (l).
+inline constexpr u32 Caster_Target = 0x06;
+inline constexpr u32 Caster_PaletteObj = BattleObj_Script;
+// Battle_ObjectSlot fields of the emitters: the next child's offset in the
+// tile table (w), the first child (l), the tile table (l).
+inline constexpr u32 Emitter_TileIndex = 0x06;
+inline constexpr u32 Emitter_FirstChild = BattleObj_Script;
+inline constexpr u32 Emitter_TileTbl = BattleObj_Mapping;
+// Battle_ObjectSlot fields of the small children: the list frame the hit
+// lands on (b, bit 7 once landed), the start delay (b, bit 7 once shown),
+// the table of mapping longs of F_025270's form (l).
+inline constexpr u32 Child_HitFrame = 0x06;
+inline constexpr u32 Child_Delay = BattleObj_Countdown;
+inline constexpr u32 Child_MappingTbl = BattleObj_AuxTable;
+// b: strike signals that children raise for the object waiting on them
+// (bit 4, bit 7).
+inline constexpr u32 Battle_StrikeSignals = Battle_EffectVars + 0x63;
+// The fighter routine that takes a pending hit, and the hit reaction's.
+inline constexpr u16 Fighter_RoutineTakeHit = 12, Fighter_RoutineHitReaction = 5;
