@@ -67,6 +67,7 @@ TEST_F(Bank800Casters, SealedTechniqueOnlyChargesFor35Frames) {
     EXPECT_EQ(seen.drawn, std::vector<int>{35});
     EXPECT_EQ(seen.drawn_maps, std::vector<u32>{Caster_BodyMap | 4u << 24 | 7u << 28});
     EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
+    EXPECT_FALSE(rd8(slot(b800::kObj) + BattleObj_Flags) >> BattleObjFlag_Hidden & 1) << "shown from set-up";
   }
 }
 

@@ -34,7 +34,7 @@ TEST_F(Bank800Emitters, ThreeEffectsAroundTheFirstOnesEnd) {
     cart.words(Emitter_TilesA, {0x0100, 0x0200, 0x0300});
     for (u32 i = 0; i < 4; i++) wr16(Palette_AbilityColours + 2 * i, 0x0EEE);
     wr8(Battle_ChildWait, 7);
-    object(kEmitter).x(kX).y(kY).vram(kVram).l(Emitter_TileTbl, Emitter_TilesA).l(TechObj_VelX, kVelX).l(
+    object(kEmitter).flags(0).x(kX).y(kY).vram(kVram).l(Emitter_TileTbl, Emitter_TilesA).l(TechObj_VelX, kVelX).l(
         TechObj_VelY, kVelY).l(TechObj_PosX, 0x12345678).l(TechObj_PosY, 0x12345678);
     u32 first = battle_obj_slot(41);
     struct Made {
