@@ -1,0 +1,10 @@
+// Bank 800's own helpers that its skill, volley and strike attacks call
+// and that this build does not have yet: the placing on the owner, the
+// animation reset and two body blankers. Each stops through the fatal path
+// naming itself.
+#include "runtime/core/recomp.h"
+
+ORBT_STANDIN(020670, sub_20670)
+ORBT_STANDIN(020692, sub_20692)
+ORBT_STANDIN(020E1E, sub_20E1E)
+ORBT_STANDIN(021018, sub_21018)
