@@ -134,9 +134,9 @@ TEST_F(Strikes, BodyStrikeHitsOnceAndDrawsTheBodyWhenTheHitIsDealtWith) {
 // shot of type 684 whose script is left in Battle_NextShotScript; the slot
 // freed with it.
 TEST_F(Strikes, ArcSpawnerLaysEightChildrenFromFixedStartSlots) {
-  Obj(2).type(0x0FFC);
-  Obj(18).type(0x0FFC);
-  types.add(0x0FFC, &bodykit::passive, "busy");
+  Obj(2).type(0x03FC);
+  Obj(18).type(0x03FC);
+  types.add(0x03FC, &bodykit::passive, "busy");
   install();
   for (u32 a = PlaneABuf + 0x780; a < PlaneABuf + 0x780 + 6 * 128; a += 2) wr16(a, 0x8123);
   Obj(40).type(kArc).flags(0).x(0x100).y(0xC0).vram(0x5000).owner(fighter_slot(6)).link(fighter_slot(1));
@@ -175,7 +175,9 @@ TEST_F(Strikes, ArcSpawnerLaysEightChildrenFromFixedStartSlots) {
     EXPECT_EQ(got[i].dy, want[i].dy) << i;
     u32 s = battle_obj_slot(got[i].slot);
     EXPECT_EQ(rd16(s + BattleObj_Vram), 0x5000) << i;
-    if (got[i].type == ObjType_Impact) EXPECT_EQ(rd32(s + BattleObj_Script), ArcSpawner_ChildScript) << i;
+    if (got[i].type == ObjType_Impact) {
+      EXPECT_EQ(rd32(s + BattleObj_Script), ArcSpawner_ChildScript) << i;
+    }
   }
   EXPECT_EQ(rd32(Battle_NextShotScript), ArcSpawner_ChildScript);
   EXPECT_EQ((int)log.size(), 42) << "freed with the last child";

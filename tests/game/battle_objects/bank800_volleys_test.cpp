@@ -34,11 +34,10 @@ class Volleys : public b800::Bank800AttackTest {
       types.add(t, &b800::child, "child");
     types.game(ObjType_SkillCastGlow1012, 0x020984);
     install();
-    for (u32 i = 0; i < 15; i++) {
-      cart.w(TargetVolley_XTbl + 2 * i, (u16)tx(i)).w(TargetVolley_YTbl + 2 * i, (u16)ty(i));
+    for (u32 i = 0; i < 15; i++)
       cart.w(PartyVolley_XTbl + 2 * i, (u16)tx(i)).w(PartyVolley_YTbl + 2 * i, (u16)ty(i));
-    }
-    for (u32 k = 0; k < 7; k++) cart.w(TargetVolley_XTbl + 2 * k, (u16)tx(k));
+    for (u32 i = 0; i < 7; i++)
+      cart.w(TargetVolley_XTbl + 2 * i, (u16)tx(i)).w(TargetVolley_YTbl + 2 * i, (u16)ty(i));
     for (u32 k = 0; k < 5; k++) {
       cart.w(PartyVolley_BurstXTbl + 2 * k, (u16)(0x100 + 0x20 * k));
       cart.w(SkillAttack_TargetXTbl + 2 * k, (u16)(0x0A0 + 0x10 * k));
@@ -159,7 +158,9 @@ TEST_F(Volleys, PartyVolleyStrikesEveryPlaceAndAPartyOfThreeDoesNotHang) {
     EXPECT_EQ(handed, 81);
     for (u32 s = 1; s <= 5; s++) {
       EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 12) << s;
-      if (s > c.members) EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Timer), 12) << "written, never run";
+      if (s > c.members) {
+        EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Timer), 12) << "written, never run";
+      }
     }
     EXPECT_EQ((int)log.size(), 84 + 6);
     ASSERT_EQ(seen.drawn.size(), 1u);
@@ -247,13 +248,13 @@ TEST_F(Volleys, HeldGlowHoldsAndBlinksWhileTheWaitByteIsSet) {
   struct Case {
     const char* name;
     int release_after;  // frame after which Battle_ChildWait is cleared (0: clear from the start)
-    std::vector<bool> hidden;  // frames 1-14
+    std::vector<bool> hidden;  // frames 1-14 (or to the end)
     int freed;
   } cases[] = {
       // Frames 1-7 show frames 0-6; from 8 held: counts 1, 2 (hidden), 3
       // (shown), 4, 5, 6 (hidden), 7 (shown).
       {"held", 14, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 18},
-      {"released at once", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4},
+      {"released at once", 0, {0, 0, 0, 0}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
