@@ -44,6 +44,29 @@ inline u32 pose_attack_art(ORBT_CALLER) {
   return RTS();
 }
 
+// The closing of a posed enemy's attack: the object no longer drawn
+// (`between` runs next: the attacks that go to their hand-over step set it
+// here), the owner's sprite records let go, the rest pose copied back and
+// the whole body map drawn again, which also undoes any cells the attack
+// blanked. `first` picks the enemy: the first posed enemy's map
+// (PosedEnemy_BodyMap) or the second's (F_022F60's).
+#define POSE_RESTORE_BODY(first, between)                                 \
+  do {                                                                    \
+    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);                \
+    between;                                                              \
+    pose_hold_owner(false);                                               \
+    if (first) {                                                          \
+      JSR(F_022BBC, RA_SELF);                                             \
+      A0 = PosedEnemy_BodyMap;                                            \
+      setw(D1, PosedEnemy_BodyWidth);                                     \
+      setw(D2, PosedEnemy_BodyHeight);                                    \
+      JSR(F_0254F4, RA_SELF);                                             \
+    } else {                                                              \
+      JSR(F_022EDC, RA_SELF);                                             \
+      JSR(F_022F60, RA_SELF);                                             \
+    }                                                                     \
+  } while (0)
+
 // The hand-over that ends every posed enemy's attack: once the target's
 // (the link's) reaction has run out it gets routine 12 and the engine is
 // told (progress bit 7 notes it); once the engine has cleared

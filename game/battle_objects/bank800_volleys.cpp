@@ -21,6 +21,14 @@ namespace {
 // The closing frames after the result has been shown.
 constexpr u8 kClosingFrames = 6;
 
+// The result has been shown: the closing (progress bit 7) begins with the
+// first attack frame shown again and the frame counter from 0.
+void start_closing(u32 mapping) {
+  bset_byte(A4 + BattleObj_Progress, 7);
+  set_mapping(mapping);
+  wr8(A4 + BattleObj_FrameTimer, 0);
+}
+
 }  // namespace
 
 // The closing of the three attacks (progress bit 7): six frames, then the
@@ -132,9 +140,7 @@ ORBT_ROUTINE(02078E, sub_2078E) {
       if (progress_bit(7)) VOLLEY_CLOSING();
       if (progress_bit(6)) {
         if (rd8(Battle_Handshake) != 0) return RTS();
-        bset_byte(A4 + BattleObj_Progress, 7);
-        set_mapping(VolleyEnemy_Mapping1);
-        wr8(A4 + BattleObj_FrameTimer, 0);
+        start_closing(VolleyEnemy_Mapping1);
         return RTS();
       }
       wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
@@ -187,9 +193,7 @@ ORBT_ROUTINE(020E4A, sub_20E4A) {
       if (progress_bit(7)) VOLLEY_CLOSING();
       if (!link_handed_over(6)) return RTS();
       if (rd8(Battle_DamageFlags) != 0) return RTS();
-      bset_byte(A4 + BattleObj_Progress, 7);
-      set_mapping(VolleyEnemy_Mapping1);
-      wr8(A4 + BattleObj_FrameTimer, 0);
+      start_closing(VolleyEnemy_Mapping1);
       return RTS();
     default:
       BAD_STEP();
@@ -262,9 +266,7 @@ ORBT_ROUTINE(020B96, sub_20B96) {
         return RTS();
       }
       if (rd8(Battle_DamageFlags) != 0) return RTS();
-      bset_byte(A4 + BattleObj_Progress, 7);
-      set_mapping(PartyVolley_Mapping1);
-      wr8(A4 + BattleObj_FrameTimer, 0);
+      start_closing(PartyVolley_Mapping1);
       return RTS();
     default:
       BAD_STEP();

@@ -4,6 +4,7 @@
 // over that ends their attacks.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/battle_objects/bank800_pose_art.h"
@@ -20,6 +21,25 @@ const u32 kRecords = Battle_EnemySpriteSlot + 5 * AnimSlot_Size;
 
 // The first posed enemy's attack pose, as its attack objects end a frame.
 u32 attack_pose() { return pose_attack_art(0x022C00); }
+// The closings of the two enemies' attacks (the first goes to step 4 on
+// the way), and doubles noting the body map drawings.
+u32 restore_body(ORBT_CALLER, bool first) {
+  POSE_RESTORE_BODY(first, if (first) wr16(A4 + BattleObj_Step, 4));
+  return RTS();
+}
+u32 restore_first() { return restore_body(0x022C00, true); }
+u32 restore_second() { return restore_body(0x022C00, false); }
+std::vector<std::string> g_drawn;
+u32 draw_map() {
+  g_drawn.push_back("map " + std::to_string(A0) + " " + std::to_string(D1 & 0xFFFF) + "x" +
+                    std::to_string(D2 & 0xFFFF) + " after " + std::to_string(rd16(DMA_Queue_Count)) +
+                    " copies");
+  return RTS();
+}
+u32 second_map() {
+  g_drawn.push_back("second map after " + std::to_string(rd16(DMA_Queue_Count)) + " copies");
+  return RTS();
+}
 // A step that ends with the hand-over.
 u32 hand_over() { POSE_HAND_OVER_AND_END(); }
 
@@ -66,6 +86,41 @@ TEST_F(PoseArt, EachEntryQueuesItsCopiesAfterThoseQueuedAndHoldsWhereItShould) {
     EXPECT_EQ(rd8(kRecords + 3 * AnimSlot_Size + AnimSlot_Flags), 0x41) << "the fourth record is not the enemy's";
     EXPECT_EQ(A4, Obj(40).addr());
   }
+}
+
+// The closing: hidden, the records let go, the rest pose copied back, then
+// the body map drawn (the first enemy's own map, the second's through its
+// reload), in that order.
+TEST_F(PoseArt, ClosingLetsGoCopiesTheRestPoseThenDrawsTheBody) {
+  struct Case {
+    const char* name;
+    m68k_func* fn;
+    std::vector<Transfer> copies;
+    std::string drawn;
+    u16 step;
+  } cases[] = {
+      {"first", &restore_first, {t(24, 0x0E0, 0xC0), t(57, 0x260, 0x90), t(93, 0x380, 0x90)},
+       "map " + std::to_string(PosedEnemy_BodyMap) + " 8x8 after 3 copies", 4},
+      {"second", &restore_second, {t(6, 0x280, 0x60), t(33, 0x340, 0x90), t(60, 0x460, 0x90)},
+       "second map after 3 copies", 0},
+  };
+  m68k_set_double(0x0254F4, &draw_map);
+  m68k_set_double(0x022F60, &second_map);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_drawn.clear();
+    wr16(DMA_Queue_Count, 0);
+    Obj(40).flags(0).w(BattleObj_Step, 0);
+    for (u32 n = 0; n < 3; n++) wr8(kRecords + AnimSlot_Size * n + AnimSlot_Flags, 0x49);
+    A4 = Obj(40).addr();
+    kit::call_routine(c.fn);
+    EXPECT_EQ(bkit::queued(), c.copies);
+    EXPECT_EQ(g_drawn, std::vector<std::string>{c.drawn});
+    EXPECT_TRUE(Obj(40).flags() >> BattleObjFlag_Hidden & 1);
+    EXPECT_EQ(rd16(Obj(40).addr() + BattleObj_Step), c.step);
+    for (u32 n = 0; n < 3; n++) EXPECT_EQ(rd8(kRecords + AnimSlot_Size * n + AnimSlot_Flags), 0x41) << n;
+  }
+  m68k_clear_doubles();
 }
 
 // The hand-over: nothing while the target still reacts; on the first
