@@ -46,8 +46,12 @@ TEST_F(Strikes, PlaceStrikePlaysItsListThreeTimesThenStrikes) {
     SCOPED_TRACE(old_loops);
     reset_play();
     attack(kPlaceStrike).loops(old_loops);
+    wr8(Battle_HitShown, 0x02);  // the last attack's hit effect
     int hidden_from = 0, raised = 0, step4 = 0, handed = 0;
     auto log = play(100, 0, [&](int f) {
+      if (f == 1) {
+        EXPECT_EQ(rd8(Battle_HitShown), 0) << "cleared at the set-up";
+      }
       if (!hidden_from && hidden()) hidden_from = f;
       if (!raised && rd8(Battle_ChildWait) == 0xFF) raised = f;
       if (f == 20) wr8(Battle_ChildWait, 0);  // the impact has ended

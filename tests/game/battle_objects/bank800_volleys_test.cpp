@@ -71,12 +71,19 @@ class Volleys : public b800::Bank800AttackTest {
 // frames have run out, then six closing frames.
 TEST_F(Volleys, TargetVolleyMakesSevenChildrenOnAlternateFramesAndHandsOver) {
   attack(kTargetVolley);
+  wr8(Battle_HitShown, 0x02);  // the last attack's hit effect
   int taken = 0, routine12 = 0;
+  std::vector<bool> hidden;
   auto log = play(200, 2, [&](int f) {
+    if (f == 1) {
+      EXPECT_EQ(rd8(Battle_HitShown), 0) << "cleared at the set-up";
+    }
+    if (f <= 3) hidden.push_back(Obj(40).flags() >> BattleObjFlag_Hidden & 1);
     if (!taken && record_held(0)) taken = f;
     if (!routine12 && rd16(fighter_slot(bodykit::kTarget) + Fighter_Routine) == 12) routine12 = f;
   });
   EXPECT_EQ(taken, 3);
+  EXPECT_EQ(hidden, (std::vector<bool>{true, true, false})) << "hidden until it takes the body";
   EXPECT_TRUE(record_held(0) == false && record_held(1) == false) << "both records let go";
   auto kids = made_of(ObjType_Bank800Effect);
   ASSERT_EQ(kids.size(), 7u);
