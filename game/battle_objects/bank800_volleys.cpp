@@ -78,6 +78,21 @@ constexpr u32 Volley_Counter = BattleObj_AnimFrame;
 // Progress bits of the volleys: the volley has begun; the alternate-frame
 // toggle.
 constexpr u32 kMarkVolley = 1, kMarkToggle = 2;
+
+// The volleys' frame count (+ 0x11) one up: the second attack frame at 7,
+// the volley begun at 15 (its counter and the phase from 0). Returns the
+// count.
+u8 volley_count(u32 second_mapping) {
+  u8 t = count_frame();
+  if (t == 7) {
+    set_mapping(second_mapping);
+  } else if (t == 15) {
+    bset_byte(A4 + BattleObj_Progress, kMarkVolley);
+    wr16(A4 + Volley_Counter, 0);
+    wr8(Battle_AttackPhase, 0);
+  }
+  return t;
+}
 }  // namespace
 
 // The skill attack: the owner's enemy skill applied at frame 26, a child
@@ -172,14 +187,7 @@ ORBT_ROUTINE(020E4A, sub_20E4A) {
         set_mapping(VolleyEnemy_Mapping1);
         JSR(F_021018, RA_SELF);  // the cells beside the owner's column blanked
       }
-      u8 t = count_frame();
-      if (t == 7) {
-        set_mapping(VolleyEnemy_Mapping2);
-      } else if (t == 15) {
-        bset_byte(A4 + BattleObj_Progress, kMarkVolley);
-        wr16(A4 + Volley_Counter, 0);
-        wr8(Battle_AttackPhase, 0);
-      } else if (t == 23) {
+      if (volley_count(VolleyEnemy_Mapping2) == 23) {
         JSR(F_03587A, RA_SELF);  // the hit effect
         strike_link(5, 14);
       }
@@ -216,14 +224,7 @@ ORBT_ROUTINE(020B96, sub_20B96) {
         wr8(A1 + RepeatSound_Count, 5);
         wr8(A1 + RepeatSound_Id, 0xC5);
       }
-      u8 t = count_frame();
-      if (t == 7) {
-        set_mapping(PartyVolley_Mapping2);
-      } else if (t == 15) {
-        bset_byte(A4 + BattleObj_Progress, kMarkVolley);
-        wr16(A4 + Volley_Counter, 0);
-        wr8(Battle_AttackPhase, 0);
-      }
+      volley_count(PartyVolley_Mapping2);
       if (!progress_bit(kMarkVolley)) return RTS();
       VOLLEY_CHILD(PartyVolley_XTbl, PartyVolley_YTbl, 30, 0);
       if (rd8(Battle_AttackPhase) == 15) {
