@@ -946,7 +946,7 @@ inline constexpr u32 VolleyEnemy_BodyWidth = 6, VolleyEnemy_BodyHeight = 8;
 // The held, blinking child: the script it holds at its seventh frame while
 // Battle_ChildWait is non-zero, then the one it ends with.
 inline constexpr u32 HeldChild_FirstScript = 0x25B0C8;
-inline constexpr u32 HeldChild_SecondScript = 0x25B008;
+inline constexpr u32 HeldChild_SecondScript = Emitter_FirstScript;
 inline constexpr u32 HeldChild_HoldFrame = 7;
 // Type codes of the children these attacks make.
 inline constexpr u32 ObjType_SkillCastGlow1012 = 1012;
