@@ -5,14 +5,20 @@
 
 #include "game/battle_objects/body_attack_steps.h"
 
-// A new child of type `type` in the first free slot from `slot`: placed as
-// its creator (F_024A20: link, owner, X, Y, tiles, attribute 0x40), A1 =
-// the child.
-#define BANK800_CHILD(slot, type)                  \
+// A child of type `type` in the first free slot from `slot` (A1 = the
+// child), its type word written at once.
+#define BANK800_NEW_CHILD(slot, type)              \
   do {                                             \
     A1 = (slot);                                   \
     JSR(Battle_LoadObject, RA_SELF);               \
     wr16(A1 + BattleObj_Type, (type));             \
+  } while (0)
+
+// The same, placed as its creator (F_024A20: link, owner, X, Y, tiles,
+// attribute 0x40).
+#define BANK800_CHILD(slot, type)                  \
+  do {                                             \
+    BANK800_NEW_CHILD(slot, type);                 \
     JSR(F_024A20, RA_SELF);                        \
   } while (0)
 

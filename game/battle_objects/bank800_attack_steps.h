@@ -1,10 +1,9 @@
 // The steps bank 800's attacks on a plane-drawn body share: holding the
 // enemy's sprite records while the object stands in for the body, giving
-// the body back, the frame counter, children by type code, and the
-// hand-over of a struck target.
+// the body back, the frame counter and the hand-over of a struck target.
 #pragma once
 
-#include "game/battle_objects/body_attack_steps.h"
+#include "game/battle_objects/bank800.h"
 
 namespace bank800 {
 
@@ -61,19 +60,4 @@ inline bool link_handed_over(u32 mark) {
     setw(D2, (height));                                               \
     JSR(F_0254F4, RA_SELF);                                           \
     bank800::hold_owner_records(false, true);                         \
-  } while (0)
-
-// A child of type `code` in the first free slot from `start` (A1).
-#define BANK800_NEW_CHILD(start, code)                                \
-  do {                                                                \
-    A1 = (start);                                                     \
-    JSR(Battle_LoadObject, RA_SELF);                                  \
-    wr16(A1 + BattleObj_Type, (code));                                \
-  } while (0)
-
-// The same, placed as its creator (link, owner, X, Y, tiles; + 0x13 0x40).
-#define BANK800_NEW_PLACED_CHILD(start, code)                         \
-  do {                                                                \
-    BANK800_NEW_CHILD(start, code);                                   \
-    JSR(F_024A20, RA_SELF);                                           \
   } while (0)

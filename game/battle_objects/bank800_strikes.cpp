@@ -68,7 +68,7 @@ ORBT_ROUTINE(0206A2, sub_206A2) {
         u8 t = count_frame();
         if (t == 9) {
           wr8(Sound_Queue, 0xBF);
-          BANK800_NEW_PLACED_CHILD(BattleObj_Slot32, ObjType_Impact);
+          BANK800_CHILD(BattleObj_Slot32, ObjType_Impact);
           wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0040));
           wr32(A1 + BattleObj_Script, PlaceStrike_ImpactScript);
           wr16(A1 + BattleObj_Y, 0x0110);
@@ -113,7 +113,7 @@ ORBT_ROUTINE(021044, sub_21044) {
     case 0:
       if (!progress_bit(0)) {
         BANK800_TAKE_OVER_BODY(false);
-        BANK800_NEW_PLACED_CHILD(BattleObj_Slot40, ObjType_BodyStrikeChild836);
+        BANK800_CHILD(BattleObj_Slot40, ObjType_BodyStrikeChild836);
         wr32(A1 + BattleObj_Script, BodyStrike_ChildScript);
         wr8(A1 + BattleObj_Countdown, 22);
         wr8(Sound_Queue, 0xD5);
@@ -156,7 +156,7 @@ ORBT_ROUTINE(020A0C, sub_20A0C) {
       if (c.frame != 1 && c.frame == t) next = &c;
   }
   if (next) {
-    BANK800_NEW_PLACED_CHILD(next->start, next->type);
+    BANK800_CHILD(next->start, next->type);
     wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + next->dx));
     wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + next->dy));
     if (next->type == ObjType_Impact)

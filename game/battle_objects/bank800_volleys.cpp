@@ -63,7 +63,7 @@ void start_closing(u32 mapping) {
     wr8(A4 + BattleObj_Progress, (u8)(marks ^ 1u << kMarkToggle));         \
     if (marks >> kMarkToggle & 1) return RTS();                            \
     if (sound) wr8(Sound_Queue, (sound));                                  \
-    BANK800_NEW_PLACED_CHILD(BattleObj_Slot40, ObjType_Bank800Effect);     \
+    BANK800_CHILD(BattleObj_Slot40, ObjType_Bank800Effect);     \
     wr32(A1 + BattleObj_Script, Volley_ChildScript);                       \
     setw(D0, rd16(A4 + Volley_Counter));                                   \
     wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + rd16((xtbl) + (D0 & 0xFFFF)))); \
@@ -126,7 +126,7 @@ ORBT_ROUTINE(02078E, sub_2078E) {
       }
       if (t == 15) {
         wr8(Sound_Queue, 0xCD);
-        BANK800_NEW_PLACED_CHILD(BattleObj_Slot32, ObjType_SkillCastGlow1012);
+        BANK800_CHILD(BattleObj_Slot32, ObjType_SkillCastGlow1012);
         wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x01C0));
         wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 11));
         wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - 1));
@@ -138,7 +138,7 @@ ORBT_ROUTINE(02078E, sub_2078E) {
       D5 = 0;  // children made
       for (u32 k = 5; k-- > 0;) {
         if (rd16(Battle_EffectTargets + 2 * k) == 0) continue;
-        BANK800_NEW_PLACED_CHILD(BattleObj_Slot32, ObjType_SkillTarget1016);
+        BANK800_CHILD(BattleObj_Slot32, ObjType_SkillTarget1016);
         wr16(A1 + BattleObj_X, rd16(SkillAttack_TargetXTbl + 2 * k));
         wr16(A1 + BattleObj_Y, 0x0110);
         wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0420));
@@ -240,7 +240,7 @@ ORBT_ROUTINE(020B96, sub_20B96) {
           JSR(F_02520C, RA_SELF);  // sprites in front of the panels
           wr8(Battle_AttackPhase, 0xFB);
           for (u32 k = 0; k < 5; k++) {
-            BANK800_NEW_PLACED_CHILD(BattleObj_Slot40, ObjType_PartyBurst880);
+            BANK800_CHILD(BattleObj_Slot40, ObjType_PartyBurst880);
             wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0480));
             wr16(A1 + BattleObj_X, rd16(PartyVolley_BurstXTbl + 2 * k));
           }

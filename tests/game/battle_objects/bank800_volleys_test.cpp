@@ -107,6 +107,36 @@ TEST_F(Volleys, TargetVolleyMakesSevenChildrenOnAlternateFramesAndHandsOver) {
   EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
 }
 
+// The same take-over through the bank's own helpers instead of doubles:
+// the object placed on its owner (X, Y 0xD8, tiles, palette byte) with
+// the step it cleared itself, and the one column of four cells right of
+// the owner's cell column blanked in the plane, nothing else.
+TEST_F(Volleys, TakeOverThroughTheBanksOwnHelpers) {
+  for (u32 a : {0x020670u, 0x020692u, 0x021018u}) m68k_set_double(a, nullptr);
+  for (u32 r = 0; r < 32; r++)
+    for (u32 c = 0; c < 64; c++) wr16(plane_cell(PlaneABuf, c, r), (u16)(0x0100 + 64 * r + c));
+  attack(kTargetVolley);
+  wr16(Obj(40).addr() + BattleObj_Step, 8);
+  wr8(Obj(40).addr() + BattleObj_FrameTimer, 0x30);
+  wr8(bodykit::kSprite + AnimSlot_Frame, 0);
+  A4 = Obj(40).addr();
+  kit::call_routine(F_020E4A);
+  EXPECT_TRUE(record_held(0) && record_held(1));
+  EXPECT_EQ(rd16(Obj(40).addr() + BattleObj_X), kOwnerX);
+  EXPECT_EQ(rd16(Obj(40).addr() + BattleObj_Y), 0x00D8);
+  EXPECT_EQ(rd16(Obj(40).addr() + BattleObj_Vram), bodykit::kOwnerVram);
+  EXPECT_EQ(rd8(Obj(40).addr() + BattleObj_TileHigh), bodykit::kOwnerPalette);
+  EXPECT_EQ(rd16(Obj(40).addr() + BattleObj_Step), 0);
+  EXPECT_EQ(rd8(Obj(40).addr() + BattleObj_FrameTimer), 1) << "counted from 0 after the reset";
+  // The owner's cell column: ((0x120 - 128) & 0xFFF8) / 8 = 20; the rows
+  // as the bank's placement helper puts a 5-cell-high frame on line 0xF8.
+  for (u32 r = 0; r < 32; r++)
+    for (u32 c = 0; c < 64; c++) {
+      bool blank = c == 21 && r >= 10 && r <= 13;
+      EXPECT_EQ(rd16(plane_cell(PlaneABuf, c, r)), blank ? 0 : (u16)(0x0100 + 64 * r + c)) << c << "," << r;
+    }
+}
+
 // While the enemy's sprite is past its first frame nothing advances: the
 // same attack with the sprite reaching frame 0 ten frames later comes ten
 // frames later.
