@@ -251,14 +251,22 @@ TEST_F(Volleys, SkillAttackMakesAChildPerReachedPlaceOrLetsTheGlowGo) {
     bkit::Fighter(bodykit::kOwner).w(Fighter_AbilityId, 0x2A);
     attack(kSkill);
     int released = 0, input = 0;
+    u16 glow_x = 0, glow_y = 0, glow_vram = 0;
     auto log = play(300, 2, [&](int f) {
+      if (f == 17) {
+        glow_x = rd16(Obj(32).addr() + BattleObj_X);
+        glow_y = rd16(Obj(32).addr() + BattleObj_Y);
+        glow_vram = rd16(Obj(32).addr() + BattleObj_Vram);
+      }
       if (!released && rd8(Battle_ChildWait) == 0) released = f;
       if (!input && rd16(Battle_InputRoutine) == InputRoutine_EffectMessage) input = f;
     });
     ASSERT_EQ(Obj(40).type(), 0) << "the attack ended";
     EXPECT_EQ(g_skill_seen, 0x2A);
     EXPECT_EQ(akit::sound_frames(log, 0xCD), std::vector<int>{17});
-    auto glow = made_of(ObjType_SkillCastGlow1012);
+    EXPECT_EQ(glow_x, (u16)(kOwnerX + 11)) << "the glow made in slot 32 with the sound";
+    EXPECT_EQ(glow_y, 0x00D8 - 1);
+    EXPECT_EQ(glow_vram, (u16)(0x9000 + 0x01C0));
     EXPECT_EQ(rd16(Obj(32).addr()), 0) << "the glow ended";
     auto kids = made_of(ObjType_SkillTarget1016);
     ASSERT_EQ(kids.size(), c.child_x.size());
