@@ -9,13 +9,7 @@
 // its sprite tiles and palette byte; byte + 4 cleared. A1 = the owner;
 // flags of the clear (N = V = C = 0, Z = 1), X kept.
 ORBT_ROUTINE(012618, sub_12618) {
-  A1 = rd32(A4 + BattleObj_Owner);
-  wr16(A4 + BattleObj_Y, 0x00D8);
-  wr16(A4 + BattleObj_X, rd16(A1 + Fighter_X));
-  wr16(A4 + BattleObj_Vram, rd16(A1 + Fighter_KindVram));
-  wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_PaletteByte));
-  wr8(A4 + 0x04, 0);
-  flags_move8(0);
+  place_on_owner_keep_state();
   return RTS();
 }
 

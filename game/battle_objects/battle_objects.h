@@ -89,15 +89,20 @@ inline void script_next_frame() {
 // The bodies several ranges keep a copy of at their heads (each copy is its
 // own routine; they do the same).
 // Places the object at A4 on its owner (+ 0x3C): Y on the floor line, the
-// owner's X, kind tiles and palette byte; byte + 4 and the state word
-// cleared. A1 = the owner; flags of the clear (N = V = C = 0, Z = 1), X kept.
-inline void place_on_owner() {
+// owner's X, kind tiles and palette byte; byte + 4 cleared (and, with
+// place_on_owner, the state word). A1 = the owner; flags of the clear
+// (N = V = C = 0, Z = 1), X kept.
+inline void place_on_owner_keep_state() {
   A1 = rd32(A4 + BattleObj_Owner);
   wr16(A4 + BattleObj_Y, BattleObj_FloorY);
   wr16(A4 + BattleObj_X, rd16(A1 + Fighter_X));
   wr16(A4 + BattleObj_Vram, rd16(A1 + Fighter_KindVram));
   wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_PaletteByte));
   wr8(A4 + 0x04, 0);
+  flags_move8(0);
+}
+inline void place_on_owner() {
+  place_on_owner_keep_state();
   wr16(A4 + BattleObj_State, 0);
   flags_move16(0);
 }

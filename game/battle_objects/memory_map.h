@@ -1309,3 +1309,113 @@ inline constexpr u32 TakeOver_SecondChild = 0x30;
 // A's word, plane B's word), sent to Battle_HScrollVram.
 inline constexpr u32 Wave_LineScrollTbl = Scratch_RAM;
 inline constexpr u32 Wave_Lines = 224;
+// ---- bank 800: the frame, the casters, the emitters, the small children ------------------------
+// Three Battle_BodyPieceRect records (placement w, h; blanked w, h) after
+// each of the two piece-blanking helpers.
+inline constexpr u32 Bank800_BodyPieces = 0x020E32;
+// The casting enemy's two poses: at rest and casting (Battle_SpriteMapping).
+inline constexpr u32 Caster_RestMapping = 0x02042E;
+inline constexpr u32 Caster_CastMapping = 0x020442;
+// Three words each: VRAM byte offsets of an effect emitter's three
+// children, handed to the emitter by the casting object.
+inline constexpr u32 Emitter_TilesA = 0x02195A;
+inline constexpr u32 Emitter_TilesB = 0x021D02;
+inline constexpr u32 Caster_BodyPieces = 0x021D9A;
+// Enigma-compressed body maps: the casting enemy's (4 x 7 cells), and two
+// more of the bank's enemies (8 x 10 and 8 x 9).
+inline constexpr u32 Caster_BodyMap = 0x215140;
+inline constexpr u32 Bank800_BodyMapA = 0x216278;
+inline constexpr u32 Bank800_BodyMapB = 0x216C5E;
+// Battle_AnimScripts: the emitters' first and third effect (the second is
+// FallingPiece_LandScript), the party-reaction glow, the effect-list glow
+// and the effect-list technique children.
+inline constexpr u32 Emitter_FirstScript = SweepTakeOver_ShotScript;
+inline constexpr u32 Emitter_SecondScript = FallingPiece_LandScript;
+inline constexpr u32 Emitter_ThirdScript = 0x25B242;
+inline constexpr u32 Caster_GlowScript = RedLine_ShotScript;
+inline constexpr u32 Caster_EffectGlowScript = 0x25D39C;
+inline constexpr u32 Caster_EffectChildScript = 0x25D542;
+// Children the casters and emitters make.
+inline constexpr u32 ObjType_EmitterEffect = ObjType_Impact;  // the still emitter's effects (700)
+inline constexpr u32 ObjType_Cast908 = 908, ObjType_Cast916 = 916, ObjType_MovingEffect = 940,
+                     ObjType_Cast948 = 948, ObjType_Cast956 = 956, ObjType_Cast968 = 968,
+                     ObjType_Cast992 = 992;
+// Battle_ObjectSlot fields of the casters: the skill's target (w, a
+// fighter slot number, 0xFFFF all enemies) and the palette object (l).
+inline constexpr u32 Caster_Target = 0x06;
+inline constexpr u32 Caster_PaletteObj = BattleObj_Script;
+// Battle_ObjectSlot fields of the emitters: the next child's offset in the
+// tile table (w), the first child (l), the tile table (l).
+inline constexpr u32 Emitter_TileIndex = 0x06;
+inline constexpr u32 Emitter_FirstChild = BattleObj_Script;
+inline constexpr u32 Emitter_TileTbl = BattleObj_Mapping;
+// Battle_ObjectSlot fields of the small children: the list frame the hit
+// lands on (b, bit 7 once landed), the start delay (b, bit 7 once shown),
+// the table of mapping longs of F_025270's form (l).
+inline constexpr u32 Child_HitFrame = 0x06;
+inline constexpr u32 Child_Delay = BattleObj_Countdown;
+inline constexpr u32 Child_MappingTbl = BattleObj_AuxTable;
+// b: strike signals that children raise for the object waiting on them
+// (bit 4, bit 7).
+inline constexpr u32 Battle_StrikeSignals = Battle_EffectVars + 0x63;
+// The fighter routine that takes a pending hit, and the hit reaction's.
+inline constexpr u16 Fighter_RoutineTakeHit = 12, Fighter_RoutineHitReaction = 5;
+// ---- bank 800: the plane-drawn enemy's skill and volley attacks ------------------------
+// Start slots of the children of bank 800's strikes and arc spawner.
+inline constexpr u32 BattleObj_Slot8 = Battle_ObjectSlots + 8 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot13 = Battle_ObjectSlots + 13 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot18 = Battle_ObjectSlots + 18 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot46 = Battle_ObjectSlots + 46 * BattleObj_Size;
+// Sprite mappings the attacks show in place of the body: the skill and
+// one-target volley (first and second frame), the party volley (the same).
+inline constexpr u32 VolleyEnemy_Mapping1 = 0x0204B0;
+inline constexpr u32 VolleyEnemy_Mapping2 = 0x0204BE;
+inline constexpr u32 PartyVolley_Mapping1 = 0x0204E4;
+inline constexpr u32 PartyVolley_Mapping2 = 0x02050A;
+// A word per party fighter slot 1-5 (entry slot - 1): the X of the skill
+// attack's per-target child.
+inline constexpr u32 SkillAttack_TargetXTbl = 0x0208DE;
+// Offsets (words, entry = volley counter / 2) added to the volley
+// children's X and Y: fifteen for the party volley, and the X of its five
+// closing children.
+inline constexpr u32 PartyVolley_XTbl = 0x020CAA;
+inline constexpr u32 PartyVolley_YTbl = 0x020CC8;
+inline constexpr u32 PartyVolley_BurstXTbl = 0x020D68;
+// Seven for the one-target volley, and the script every volley child plays.
+inline constexpr u32 TargetVolley_XTbl = 0x020F62;
+inline constexpr u32 TargetVolley_YTbl = 0x020F70;
+inline constexpr u32 Volley_ChildScript = 0x020F7E;
+// The enemy's body: Enigma-compressed plane map, 6 x 8 cells.
+inline constexpr u32 VolleyEnemy_BodyMap = 0x2140C8;
+inline constexpr u32 VolleyEnemy_BodyWidth = 6, VolleyEnemy_BodyHeight = 8;
+// The held, blinking child: the script it holds at its seventh frame while
+// Battle_ChildWait is non-zero, then the one it ends with.
+inline constexpr u32 HeldChild_FirstScript = TakeOver_AttackSpriteScript;
+inline constexpr u32 HeldChild_SecondScript = Emitter_FirstScript;
+inline constexpr u32 HeldChild_HoldFrame = 7;
+// Type codes of the children these attacks make.
+inline constexpr u32 ObjType_SkillCastGlow1012 = 1012;
+inline constexpr u32 ObjType_SkillTarget1016 = 1016;
+inline constexpr u32 ObjType_PartyBurst880 = 880;
+
+// ---- bank 800: the strikes and the arc spawner -----------------------------------------
+// The strike from the enemy's place: its list (fixed-rate form, three
+// passes) and the script of its type-700 child.
+inline constexpr u32 PlaceStrike_List = 0x020784;
+inline constexpr u32 PlaceStrike_ImpactScript = 0x25BF14;
+// The strike of the body-drawn enemy: two Battle_BodyPieceRect records, its
+// list (a duration per frame), its type-836 child's script, and its body
+// (Enigma-compressed, 6 x 7 cells).
+inline constexpr u32 BodyStrike_Pieces = 0x021140;
+inline constexpr u32 BodyStrike_List = 0x021150;
+inline constexpr u32 BodyStrike_ChildScript = 0x021166;
+inline constexpr u32 BodyStrike_BodyMap = 0x214A90;
+inline constexpr u32 BodyStrike_BodyWidth = 6, BodyStrike_BodyHeight = 7;
+inline constexpr u32 ObjType_BodyStrikeChild836 = 836;
+// The script of the arc spawner's children.
+inline constexpr u32 ArcSpawner_ChildScript = 0x25CFC0;
+
+// ---- bank 800: the posed enemies' body art ------------------------------------------------
+// The first posed enemy's body: Enigma-compressed plane map, 8 x 8 cells.
+inline constexpr u32 PosedEnemy_BodyMap = 0x215622;
+inline constexpr u32 PosedEnemy_BodyWidth = 8, PosedEnemy_BodyHeight = 8;

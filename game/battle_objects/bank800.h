@@ -1,0 +1,38 @@
+// What the routines of bank 800 share: the step helpers of the body-taking
+// attacks, a new child made at its creator's place, and the hand-over of a
+// target to the battle engine.
+#pragma once
+
+#include "game/battle_objects/body_attack_steps.h"
+
+// A child of type `type` in the first free slot from `slot` (A1 = the
+// child), its type word written at once.
+#define BANK800_NEW_CHILD(slot, type)              \
+  do {                                             \
+    A1 = (slot);                                   \
+    JSR(Battle_LoadObject, RA_SELF);               \
+    wr16(A1 + BattleObj_Type, (type));             \
+  } while (0)
+
+// The same, placed as its creator (F_024A20: link, owner, X, Y, tiles,
+// attribute 0x40).
+#define BANK800_CHILD(slot, type)                  \
+  do {                                             \
+    BANK800_NEW_CHILD(slot, type);                 \
+    JSR(F_024A20, RA_SELF);                        \
+  } while (0)
+
+namespace bank800 {
+
+// Adds `v` to the child's (A1) word at `off`.
+inline void add_word(u32 off, u16 v) { wr16(A1 + off, (u16)(rd16(A1 + off) + v)); }
+
+// The priority bit set again on the party panels' strip.
+inline void panels_in_front() {
+  A1 = plane_cell(PlaneABuf, 0, 15);
+  setw(D1, 40);
+  setw(D2, 6);
+  setw(D3, 0x8000);
+}
+
+}  // namespace bank800
