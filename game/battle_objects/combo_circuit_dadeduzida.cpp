@@ -10,6 +10,7 @@
 // palette lines 1 and 2 toward blue, run a palette object and step the
 // blue back.
 #include "game/battle_objects/combo_objects.h"
+#include "game/battle_objects/skill_walks.h"
 
 namespace {
 
