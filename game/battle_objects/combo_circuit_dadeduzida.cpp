@@ -188,10 +188,7 @@ ORBT_ROUTINE(03F99A, sub_3F99A) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 2);
-  D0 = 32;
-  JSR(F_27E1A4, RA_SELF);  // line 1 bluer
-  D0 = 64;
-  JSR(F_27E1A4, RA_SELF);  // line 2 bluer
+  COMBO_LINES12_STEP(F_27E1A4);  // lines 1 and 2 bluer
   combo_colours({kBlueColours[0], kBlueColours[1], kBlueColours[2], kBlueColours[3]});
   return RTS();
 }
@@ -235,9 +232,6 @@ ORBT_ROUTINE(03FA5A, sub_3FA5A) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 2);
-  D0 = 32;
-  JSR(F_27E288, RA_SELF);  // line 1 back
-  D0 = 64;
-  JSR(F_27E288, RA_SELF);  // line 2 back
+  COMBO_LINES12_STEP(F_27E288);  // lines 1 and 2 back
   return RTS();
 }

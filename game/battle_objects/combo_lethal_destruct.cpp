@@ -48,10 +48,7 @@ void flash_fill() {
   do {                                                                                     \
     D0 = 0;                                                                                \
     JSR(step, RA_SELF);                                                                    \
-    D0 = 32;                                                                               \
-    JSR(step, RA_SELF);                                                                    \
-    D0 = 64;                                                                               \
-    JSR(step, RA_SELF);                                                                    \
+    COMBO_LINES12_STEP(step);                                                              \
     combo_colours({kDestructColours[0], kDestructColours[1], kDestructColours[2],          \
                    kDestructColours[3]});                                                  \
   } while (0)

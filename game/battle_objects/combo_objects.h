@@ -241,3 +241,12 @@ inline bool combo_special_enemy() {
     A2 = rd32(A1 + (map));                   \
     JSR(F_03ED40, RA_SELF);                  \
   } while (0)
+
+// The palette step `step` on palette lines 1 and 2 (D0 = 32, then 64).
+#define COMBO_LINES12_STEP(step) \
+  do {                           \
+    D0 = 32;                     \
+    JSR(step, RA_SELF);          \
+    D0 = 64;                     \
+    JSR(step, RA_SELF);          \
+  } while (0)

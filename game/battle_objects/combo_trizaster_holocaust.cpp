@@ -249,10 +249,7 @@ ORBT_ROUTINE(03F056, sub_3F056) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 32;
-  JSR(F_27E238, RA_SELF);  // line 1 darker
-  D0 = 64;
-  JSR(F_27E238, RA_SELF);  // line 2 darker
+  COMBO_LINES12_STEP(F_27E238);  // lines 1 and 2 darker
   return RTS();
 }
 
@@ -261,10 +258,7 @@ ORBT_ROUTINE(03F078, sub_3F078) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 32;
-  JSR(F_27E1E0, RA_SELF);  // line 1 back
-  D0 = 64;
-  JSR(F_27E1E0, RA_SELF);  // line 2 back
+  COMBO_LINES12_STEP(F_27E1E0);  // lines 1 and 2 back
   return RTS();
 }
 

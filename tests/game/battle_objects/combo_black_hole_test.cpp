@@ -33,13 +33,6 @@ class BlackHole : public ckit::ComboTest {
     });
     vdp.reg[11] = 0;
   }
-  // Every colour of both palettes distinct.
-  static void fill_palettes() {
-    for (u32 k = 0; k < 64; k++) {
-      wr16(Palette_Buf + 2 * k, (u16)(0x0100 + k));
-      wr16(Palette_Target + 2 * k, (u16)(0x0200 + k));
-    }
-  }
 };
 
 // The seven objects in order, sound 0xD3 after 94-142 frames, the three
@@ -63,7 +56,7 @@ TEST_F(BlackHole, FirstRunPlacesTheSparksAndTheChildren) {
     const bool special = enemy != 0x0003;
     ckit::calls.clear();
     okit::clear_slots(0xAA);
-    fill_palettes();
+    ckit::fill_palettes();
     wr16(Battle_FirstEnemyId, enemy);
     members(2, 3, 2);
     Obj(ckit::kController).type(0x06A0).flags(0).owner(member(1));
@@ -108,7 +101,7 @@ TEST_F(BlackHole, FirstRunPlacesTheSparksAndTheChildren) {
 // then the background back: its colours the target, line 0 black, plane B
 // sent again. Colours 14 and 15 are left alone throughout.
 TEST_F(BlackHole, ArtAndBackgroundSteps) {
-  fill_palettes();
+  ckit::fill_palettes();
   Obj(ckit::kController).w(BattleObj_Step, 0).w(BattleObj_Countdown, 1);
   run_at(controller(), F_03F3CE);
   EXPECT_EQ(bkit::Unpack::calls,
@@ -137,7 +130,7 @@ TEST_F(BlackHole, ArtAndBackgroundSteps) {
 // test still holds them until it reaches 0.
 TEST_F(BlackHole, SpecialEnemyLeavesTheBackgroundAlone) {
   for (u16 enemy : {0x0085, 0x0086, 0x0087}) {
-    fill_palettes();
+    ckit::fill_palettes();
     wr16(Battle_FirstEnemyId, enemy);
     for (u32 (*step)() : {F_03F3CE, F_03F4A6}) {
       Obj(ckit::kController).w(BattleObj_Step, 4).w(BattleObj_Countdown, 2);

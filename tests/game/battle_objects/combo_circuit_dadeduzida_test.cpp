@@ -92,15 +92,24 @@ TEST_F(CircuitDade, CircuitBrkSwapsTheOwnerForTheHizammerObjects) {
   }
 }
 
-// The owner's swap holds for an owner that is not member 1 either: the
-// value the slot held is what comes back.
+// With an owner that is not member 1 either, the value the slot held is
+// what comes back; with no member of word 8 nothing was saved and the
+// owner is never changed, the Hizammer objects standing at it.
 TEST_F(CircuitDade, CircuitBrkPutsBackTheOwnerItFound) {
-  ids(4, 8);
-  Obj(ckit::kController).type(0x06AC).flags(0).owner(member(3));
-  run_at(controller(), F_03F646);
-  ASSERT_EQ(hizammer.size(), 1u);
-  EXPECT_EQ(hizammer[0].owner, member(2));
-  EXPECT_EQ(rd32(controller() + BattleObj_Owner), member(3));
+  struct Case {
+    u16 id1, id2;
+    u32 hizammer_at;
+  } cases[] = {{4, 8, member(2)}, {4, 5, member(3)}};
+  for (const auto& c : cases) {
+    hizammer.clear();
+    ids(c.id1, c.id2);
+    Obj(ckit::kController).type(0x06AC).flags(0).owner(member(3));
+    run_at(controller(), F_03F646);
+    ASSERT_EQ(hizammer.size(), 1u);
+    EXPECT_EQ(hizammer[0].owner, c.hizammer_at);
+    EXPECT_EQ(hizammer[0].a0, c.hizammer_at);
+    EXPECT_EQ(rd32(controller() + BattleObj_Owner), member(3));
+  }
 }
 
 // Enemies: slot 6 present, 7 empty, 8 present and hit, 9 empty but hit.

@@ -42,12 +42,6 @@ class LethalDestruct : public ckit::ComboTest {
     wr16(Combo_Member4Slot, 4);
     wr8(Sound_Queue, 0);
   }
-  static void fill_palettes() {
-    for (u32 k = 0; k < 64; k++) {
-      wr16(Palette_Buf + 2 * k, (u16)(0x0100 + k));
-      wr16(Palette_Target + 2 * k, (u16)(0x0200 + k));
-    }
-  }
 };
 
 // The image takes the tiles of the member with word 6 (member 2 unless
@@ -168,7 +162,7 @@ TEST_F(LethalDestruct, LethalImgChildSlides) {
 // Destruct's first run: the palette kept, one object in the middle with
 // sound 0xCD after 30 frames, the palette objects paused.
 TEST_F(LethalDestruct, DestructFirstRun) {
-  fill_palettes();
+  ckit::fill_palettes();
   wkit::step_table(cart, Destruct_StepTbl, {0x03F644});
   Obj(ckit::kController).type(0x06C0).flags(0).owner(member(1));
   run_at(controller(), F_03FC46);
@@ -214,7 +208,7 @@ TEST_F(LethalDestruct, DestructFlashes) {
     u8 sound;
   } cases[] = {{F_03FD9E, 0x0EEE, 0xC0}, {F_03FDE2, 0x0EC6, 0}};
   for (const auto& c : cases) {
-    fill_palettes();
+    ckit::fill_palettes();
     wr8(Sound_Queue, 0);
     Obj(ckit::kController).w(BattleObj_Step, 2).w(BattleObj_Countdown, 0);
     run_at(controller(), c.step);
@@ -238,7 +232,7 @@ TEST_F(LethalDestruct, DestructPaletteSteps) {
   } cases[] = {{F_03FD64, "up", 2}, {F_03FDF0, "back", 4}};
   for (const auto& c : cases) {
     ckit::calls.clear();
-    fill_palettes();
+    ckit::fill_palettes();
     Obj(ckit::kController).w(BattleObj_Step, 1).w(BattleObj_Countdown, 0);
     run_at(controller(), c.step);
     const std::string n = c.name;
