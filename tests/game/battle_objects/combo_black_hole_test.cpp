@@ -103,6 +103,7 @@ TEST_F(BlackHole, FirstRunPlacesTheSparksAndTheChildren) {
 TEST_F(BlackHole, ArtAndBackgroundSteps) {
   ckit::fill_palettes();
   Obj(ckit::kController).w(BattleObj_Step, 0).w(BattleObj_Countdown, 1);
+  vdp.addr = 0xC000;  // left elsewhere: the step sets VRAM address 0 itself
   run_at(controller(), F_03F3CE);
   EXPECT_EQ(bkit::Unpack::calls,
             (std::vector<bkit::Unpack::Call>{{bkit::Unpack::Nem, 0x27D1B0, 0x0000, 0},
