@@ -196,3 +196,57 @@ inline void free_or_flip_from_frame4() {
 inline void free_at_script_end() {
   if (test_anim_ended()) wr16(A4 + BattleObj_Type, 0);
 }
+
+// True when the first enemy slot holds enemy 0x85, 0x86 or 0x87: the
+// attacks that redraw plane B or scroll the planes leave that work out for
+// them.
+inline bool combo_special_enemy() {
+  u16 id = rd16(Battle_FirstEnemyId);
+  CMP16(id, 0x85);
+  if (cc_lt()) return false;
+  CMP16(id, 0x87);
+  return !cc_gt();
+}
+
+// Plane B rows 0-23 queued for VRAM (plane B's name table).
+#define SEND_PLANE_B_ROWS()                              \
+  do {                                                   \
+    D0 = m68k_lsr(0xFFFF0000u | PlaneBBuf, 1, 32);       \
+    setw(D1, 0xE000);                                    \
+    setw(D2, Holocaust_PlaneBWords);                     \
+    JSR(QueueDMACommands, RA_SELF);                      \
+  } while (0)
+
+// A0 = the fighter slot of the combination's member 1 or 2 told apart by
+// its character word (+ 0x12) `id`: with `with` true the member whose word
+// is `id` when member 1's is (else member 2), with `with` false the other
+// one (member 2 when member 1's word is `id`, else member 1). D0.w as
+// Battle_GetFighterAddr leaves it.
+#define COMBO_PICK_MEMBER(id, with)                       \
+  do {                                                    \
+    setw(D0, rd16(Combo_Member1Slot));                    \
+    JSR(Battle_GetFighterAddr, RA_SELF);                  \
+    CMP16(rd16(A0 + Fighter_Id), (id));                   \
+    if (m68k.Z != (with)) {                               \
+      setw(D0, rd16(Combo_Member2Slot));                  \
+      JSR(Battle_GetFighterAddr, RA_SELF);                \
+    }                                                     \
+  } while (0)
+
+// The panel map at `map` of the graphics record of the fighter A0 drawn as
+// its panel (F_03ED40).
+#define COMBO_MAP_AS_PANEL(map)              \
+  do {                                       \
+    A1 = rd32(A0 + Fighter_ArtRecord);       \
+    A2 = rd32(A1 + (map));                   \
+    JSR(F_03ED40, RA_SELF);                  \
+  } while (0)
+
+// The palette step `step` on palette lines 1 and 2 (D0 = 32, then 64).
+#define COMBO_LINES12_STEP(step) \
+  do {                           \
+    D0 = 32;                     \
+    JSR(step, RA_SELF);          \
+    D0 = 64;                     \
+    JSR(step, RA_SELF);          \
+  } while (0)

@@ -17,20 +17,9 @@ constexpr u16 kFirstEnemyWait = 88, kEnemyWaitStep = 8;
 constexpr u16 kHitRoutine = 5;
 constexpr u16 kOwnerAfterHolocaust = 9;
 constexpr u16 kDarkGrey = 0x0222;
-constexpr u16 kSpecialEnemyFirst = 0x85, kSpecialEnemyLast = 0x87;
 constexpr u32 kPlaneBSaveLongs = Holocaust_PlaneBWords / 2;
 // Plane B's row 15: the enemies' bodies stand on row 14.
 constexpr u32 kBodyFloorRow = PlaneBBuf + 15 * 128;
-
-// True when the first enemy slot holds one of the enemies for which
-// Holocaust leaves plane B alone.
-bool special_enemy() {
-  u16 id = rd16(Battle_EnemySlots + Fighter_Id);
-  CMP16(id, kSpecialEnemyFirst);
-  if (cc_lt()) return false;
-  CMP16(id, kSpecialEnemyLast);
-  return !cc_gt();
-}
 
 // Colours 1-13 of palette line 0 all `colour`.
 void fill_line0(u16 colour) {
@@ -43,15 +32,6 @@ void fill_line0(u16 colour) {
 }
 
 }  // namespace
-
-// Plane B rows 0-23 queued for VRAM (plane B's name table).
-#define SEND_PLANE_B_ROWS()                              \
-  do {                                                   \
-    D0 = m68k_lsr(0xFFFF0000u | PlaneBBuf, 1, 32);       \
-    setw(D1, 0xE000);                                    \
-    setw(D2, Holocaust_PlaneBWords);                     \
-    JSR(QueueDMACommands, RA_SELF);                      \
-  } while (0)
 
 // ---- Trizaster -------------------------------------------------------------------------
 ORBT_ROUTINE(03EC02, BattleObj_Trizaster) {
@@ -209,7 +189,7 @@ ORBT_ROUTINE(03EEF4, sub_3EEF4) {
 ORBT_ROUTINE(03EF0E, sub_3EF0E) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
-  if (special_enemy()) return RTS();
+  if (combo_special_enemy()) return RTS();
   wr16(A4 + BattleObj_Countdown, 1);
   A0 = 0xFFFF0000u | PlaneBBuf;
   A1 = 0xFFFF0000u | Holocaust_PlaneBSave;
@@ -229,7 +209,7 @@ ORBT_ROUTINE(03EF0E, sub_3EF0E) {
 ORBT_ROUTINE(03EF7E, sub_3EF7E) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
-  if (special_enemy()) return RTS();
+  if (combo_special_enemy()) return RTS();
   wr8(Sound_Queue, 0xCB);
   wr16(A4 + BattleObj_Countdown, 3);
   A3 = Battle_EnemyResultWords;
@@ -269,10 +249,7 @@ ORBT_ROUTINE(03F056, sub_3F056) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 32;
-  JSR(F_27E238, RA_SELF);  // line 1 darker
-  D0 = 64;
-  JSR(F_27E238, RA_SELF);  // line 2 darker
+  COMBO_LINES12_STEP(F_27E238);  // lines 1 and 2 darker
   return RTS();
 }
 
@@ -281,10 +258,7 @@ ORBT_ROUTINE(03F078, sub_3F078) {
   if (!countdown_to_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 4);
-  D0 = 32;
-  JSR(F_27E1E0, RA_SELF);  // line 1 back
-  D0 = 64;
-  JSR(F_27E1E0, RA_SELF);  // line 2 back
+  COMBO_LINES12_STEP(F_27E1E0);  // lines 1 and 2 back
   return RTS();
 }
 
@@ -301,7 +275,7 @@ ORBT_ROUTINE(03F09A, sub_3F09A) {
     wr16(A4 + BattleObj_Countdown, (u16)(D1 & 0x7F));
     fill_line0((D1 & 0x80) ? kDarkGrey : 0x0000);
   }
-  if (special_enemy()) return RTS();
+  if (combo_special_enemy()) return RTS();
   u8 counter = (u8)(rd8(A4 + Holocaust_DriftCounter) + 1);
   wr8(A4 + Holocaust_DriftCounter, counter);
   if (counter & 2) wr16(PlaneB_ScrollY, (u16)(rd16(PlaneB_ScrollY) + 1));
@@ -312,7 +286,7 @@ ORBT_ROUTINE(03F09A, sub_3F09A) {
 // sent to VRAM.
 ORBT_ROUTINE(03F10E, sub_3F10E) {
   NEXT_STEP();
-  if (special_enemy()) return RTS();
+  if (combo_special_enemy()) return RTS();
   fill_line0(0x0000);
   wr16(PlaneB_ScrollY, 0);
   A0 = 0xFFFF0000u | Holocaust_PlaneBSave;

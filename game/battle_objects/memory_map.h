@@ -1419,3 +1419,27 @@ inline constexpr u32 ArcSpawner_ChildScript = 0x25CFC0;
 // The first posed enemy's body: Enigma-compressed plane map, 8 x 8 cells.
 inline constexpr u32 PosedEnemy_BodyMap = 0x215622;
 inline constexpr u32 PosedEnemy_BodyWidth = 8, PosedEnemy_BodyHeight = 8;
+// ---- the combination attacks BlackHole, CircuitBrk, Dadeduzida, LethalImg, Destruct
+inline constexpr u32 BlackHole_StepTbl = 0x03F38A;
+inline constexpr u32 BlackHoleChild_StepTbl = 0x03F53A;
+// 16 signed bytes: the ripple's plane A offset by the low 4 bits of the
+// ripple child's countdown.
+inline constexpr u32 BlackHole_RippleTbl = 0x03F596;
+inline constexpr u32 BlackHoleChild2_StepTbl = 0x03F5C4;
+inline constexpr u32 CircuitBrk_StepTbl = 0x03F778;
+inline constexpr u32 Dadeduzida_StepTbl = 0x03F8D4;
+inline constexpr u32 LethalImg_StepTbl = 0x03FAD8;
+inline constexpr u32 LethalImgChild_StepTbl = 0x03FC12;
+inline constexpr u32 Destruct_StepTbl = 0x03FC9E;
+// The black hole's Nemesis art (into VRAM from 0) and Enigma plane B map.
+inline constexpr u32 BlackHole_Art = 0x27D1B0;
+inline constexpr u32 BlackHole_PlaneMap = 0x27D6DE;
+// BlackHole's scratch RAM: the line-scroll table (a long per screen line:
+// plane A's word, plane B's word; lines 0-119 sent to Battle_HScrollVram)
+// and its copy of Palette_Target line 0, colours 1-13 (13 words).
+inline constexpr u32 BlackHole_LineScrollBuf = Scratch_RAM;
+inline constexpr u32 BlackHole_TargetLine0Save = 0xFF03E2;
+// The character words (Fighter_Id) by which these attacks tell their
+// members apart.
+inline constexpr u16 LethalImg_ImageMember = 6, CircuitBrk_HizammerMember = 8,
+                     Dadeduzida_PairMember = 9, Destruct_PoseMember = 8;

@@ -88,6 +88,15 @@ inline std::vector<PanelCall> panel_calls(u32 k) {
           {0x008612, listed(k), member_map(k), member_vram(k)}};
 }
 
+// Every colour of Palette_Buf (0x0100 + k) and Palette_Target (0x0200 +
+// k) distinct.
+inline void fill_palettes() {
+  for (u32 k = 0; k < 64; k++) {
+    wr16(Palette_Buf + 2 * k, (u16)(0x0100 + k));
+    wr16(Palette_Target + 2 * k, (u16)(0x0200 + k));
+  }
+}
+
 // The 32 palette objects free.
 inline void free_palette_objects() {
   for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 0);
