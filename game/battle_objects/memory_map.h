@@ -820,6 +820,7 @@ inline constexpr u32 TransformB_PlaneBMap = 0x22BF98;
 inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
 // b: the enemy id of the formation's first group.
 inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
+
 // ---- bank 2072: the ten-piece strikes, the held sleep skill, the defeat and the entrance -------
 // The ten-piece strike controllers: their jump tables (branches, by state
 // 0, 4, 8, 14) and their piece tables (ten 14-byte entries: w piece byte
@@ -924,6 +925,7 @@ inline constexpr u32 IlvaOwl_Mapping = 0x03264A;
 inline constexpr u32 IlvaOwl_EffectScript = 0x0356C0;
 // The supersonic attack's own object, whose end it waits for.
 inline constexpr u32 ObjType_OwlSonic2248 = 2248;
+
 // ---- bank 2240: Zuv's attacks (Black Wave, Nightmare, Magic Barrier) ---------------------
 // Enigma-compressed plane maps of Zuv's body: the full body (12 x 15 cells)
 // and the Nightmare body (12 x 7), which takes the place of the full
@@ -997,6 +999,7 @@ inline constexpr u32 BattleObj_Slot36 = Battle_ObjectSlots + 36 * BattleObj_Size
 // group attack's second effect.
 inline constexpr u32 ObjType_RepeatSound2284 = 2284;
 inline constexpr u32 ObjType_Bank800Effect928 = 928;
+
 // ---- bank 2240: the mole attacks (Snow Mole, Double Slash, Mole Needle) --------------------
 // The mole's body: its compressed plane map (6 x 6 cells) and the block the
 // attack objects erase (4 x 5 cells, bottom edge at pixel row 0xF0).
@@ -1183,6 +1186,7 @@ inline constexpr u32 SlaveAtk_CloseList = 0x014572;
 // and the Slave at rest (12 x 10).
 inline constexpr u32 Zudu_BodyMap = 0x20BDB6;
 inline constexpr u32 Slave_BodyMap = 0x211D62;
+
 // ---- bank 1792: its helpers and the quake ---------------------------------------------------
 // The body pieces its two piece erasers clear (F_025246's records): four
 // at the first, two at the second.
@@ -1224,6 +1228,7 @@ inline constexpr u32 QuakeFlag_Shaking = 0;
 inline constexpr u32 Quake_LastDebris = BattleObj_Script;
 // The debris' tile offset from the quake's tile word.
 inline constexpr u32 Quake_DebrisTileAdd = 0x10E0;
+
 // ---- bank 1792: the micro-missile attack -------------------------------------------------
 // The attack's state branches (its state word is the byte offset of one),
 // the missiles' targets (8 fighter slot longs) and start X (8 words), the
@@ -1309,6 +1314,7 @@ inline constexpr u32 TakeOver_SecondChild = 0x30;
 // A's word, plane B's word), sent to Battle_HScrollVram.
 inline constexpr u32 Wave_LineScrollTbl = Scratch_RAM;
 inline constexpr u32 Wave_Lines = 224;
+
 // ---- bank 800: the frame, the casters, the emitters, the small children ------------------------
 // Three Battle_BodyPieceRect records (placement w, h; blanked w, h) after
 // each of the two piece-blanking helpers.
@@ -1360,6 +1366,7 @@ inline constexpr u32 Child_MappingTbl = BattleObj_AuxTable;
 inline constexpr u32 Battle_StrikeSignals = Battle_EffectVars + 0x63;
 // The fighter routine that takes a pending hit, and the hit reaction's.
 inline constexpr u16 Fighter_RoutineTakeHit = 12, Fighter_RoutineHitReaction = 5;
+
 // ---- bank 800: the plane-drawn enemy's skill and volley attacks ------------------------
 // Start slots of the children of bank 800's strikes and arc spawner.
 inline constexpr u32 BattleObj_Slot8 = Battle_ObjectSlots + 8 * BattleObj_Size;
@@ -1419,6 +1426,7 @@ inline constexpr u32 ArcSpawner_ChildScript = 0x25CFC0;
 // The first posed enemy's body: Enigma-compressed plane map, 8 x 8 cells.
 inline constexpr u32 PosedEnemy_BodyMap = 0x215622;
 inline constexpr u32 PosedEnemy_BodyWidth = 8, PosedEnemy_BodyHeight = 8;
+
 // ---- the combination attacks BlackHole, CircuitBrk, Dadeduzida, LethalImg, Destruct
 inline constexpr u32 BlackHole_StepTbl = 0x03F38A;
 inline constexpr u32 BlackHoleChild_StepTbl = 0x03F53A;
