@@ -157,11 +157,7 @@ ORBT_ROUTINE(0135FA, BattleObj_DevovevStasisBall3) {
         set_timer(0);
         show(true);
         set_script(DevovevBall3_Script);
-        A1 = BattleObj_Slot32;
-        JSR(Battle_LoadObject, RA_SELF);
-        wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);
-        wr8(A1 + RepeatSound_Interval, 4);
-        wr8(A1 + RepeatSound_Id, 0xD3);
+        REPEAT_SOUND_2280(BattleObj_Slot32, 0xD3, 4);
       }
       JSR(F_0256AE, RA_SELF);
       show(rd8(A4 + BattleObj_FrameTimer) != 3);

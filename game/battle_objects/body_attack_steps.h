@@ -79,6 +79,17 @@ inline void hold_owner_sprite(bool on) {
     wr8(A1 + RepeatSound_Id, (sound));                          \
   } while (0)
 
+// A repeated-sound child (type 2280) from slot `first` on: `sound`
+// requested every `interval` frames.
+#define REPEAT_SOUND_2280(first, sound, interval)               \
+  do {                                                          \
+    A1 = (first);                                               \
+    JSR(Battle_LoadObject, RA_SELF);                            \
+    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);         \
+    wr8(A1 + RepeatSound_Interval, (interval));                 \
+    wr8(A1 + RepeatSound_Id, (sound));                          \
+  } while (0)
+
 // The dispatch over the step word: a step the routine does not have stops
 // through the fatal path.
 #define BAD_STEP() m68k_fatal("battle object: no such step", SELF, rd16(A4 + BattleObj_Step))
