@@ -195,9 +195,7 @@ ORBT_ROUTINE(0321F6, sub_321F6) {
   next_state();
   wr8(A4 + BattleObj_FrameTimer, 0xFF);
   set_counter(0xFF);
-  setw(D0, ObjType_RepeatSound2280);
-  JSR(F_0357C6, RA_SELF);
-  if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
+  END_REPEAT_SOUND_2280();
   return RTS();
 }
 

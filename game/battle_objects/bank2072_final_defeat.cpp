@@ -152,9 +152,7 @@ ORBT_ROUTINE(02DBC6, sub_2DBC6) {
     if (rd16(A0) == 0x000E) {
       wr8(A4 + kStep, (u8)(rd8(A4 + kStep) + 1));
       if (rd8(A4 + kStep) == FinalDefeat_RedColours) {
-        setw(D0, ObjType_RepeatSound2280);
-        JSR(F_0357C6, RA_SELF);  // the companion
-        if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
+        END_REPEAT_SOUND_2280();  // the companion
         wr8(Sound_Queue, 0xED);
         advance_state();
         wr8(A4 + kFrames, 0xFF);

@@ -185,9 +185,7 @@ ORBT_ROUTINE(0136E2, BattleObj_DevovevStasisBall2) {
       }
       JSR(F_0256F4, RA_SELF);
       if (list_frame() == 3 && !bset_byte(Battle_HitShown, 4)) {
-        setw(D0, ObjType_RepeatSound2280);
-        JSR(F_0357C6, RA_SELF);  // A1 = the first such object, Z set
-        if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
+        END_REPEAT_SOUND_2280();
         wr8(Sound_Queue, 0xC5);
       }
       if (anim_ended()) wr16(A4 + BattleObj_Type, 0);
