@@ -3,6 +3,7 @@
 // another, both lines brightened, the body erased, line 0 faded towards
 // its target, and the owner booked as defeated. Never drawn.
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 namespace {
 
@@ -81,11 +82,7 @@ ORBT_ROUTINE(0320C2, sub_320C2) {
     // The record after the table holds no object (it is the critical-hit
     // flash's save area): a match there is not cleared.
     if (m68k.Z && (A0 & 0xFFFFFF) != Battle_PaletteObjSpare) wr16(A0 + PaletteObj_Routine, 0);
-    A1 = BattleObj_Slot7;
-    JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);
-    wr8(A1 + 0x1C, 4);
-    wr8(A1 + 0x10, 0xDD);
+    REPEAT_SOUND_2280(BattleObj_Slot7, 0xDD, 4);
   }
   setw(D0, rd16(A4 + BattleObj_State));
   setw(D0, rd16(DefeatShake_StateTbl + sx16(D0)));
@@ -198,9 +195,7 @@ ORBT_ROUTINE(0321F6, sub_321F6) {
   next_state();
   wr8(A4 + BattleObj_FrameTimer, 0xFF);
   set_counter(0xFF);
-  setw(D0, ObjType_RepeatSound2280);
-  JSR(F_0357C6, RA_SELF);
-  if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
+  END_REPEAT_SOUND_2280();
   return RTS();
 }
 

@@ -7,6 +7,7 @@
 // the game leaves the battle for a field map. The object never ends
 // itself: the battle ends around it.
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 namespace {
 
@@ -71,11 +72,7 @@ ORBT_ROUTINE(02DAC6, sub_2DAC6) {
     wr8(Sound_Queue, 0xFE);  // every sound stops
     JSR(F_02DA62, RA_SELF);  // list stepper reset
     JSR(F_02DA3C, RA_SELF);  // placed on the owner
-    A1 = BattleObj_Slot32;
-    JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);
-    wr8(A1 + BattleObj_Countdown, 4);
-    wr8(A1 + BattleObj_ListFrame, 0xDD);
+    REPEAT_SOUND_2280(BattleObj_Slot32, 0xDD, 4);
     wr16(Palette_Line2 + 2 * 10, 0x0CAE);
     wr16(Palette_Line2 + 2 * 11, 0x0A6E);
     wr16(Palette_Line2 + 2 * 12, 0x062E);
@@ -155,9 +152,7 @@ ORBT_ROUTINE(02DBC6, sub_2DBC6) {
     if (rd16(A0) == 0x000E) {
       wr8(A4 + kStep, (u8)(rd8(A4 + kStep) + 1));
       if (rd8(A4 + kStep) == FinalDefeat_RedColours) {
-        setw(D0, ObjType_RepeatSound2280);
-        JSR(F_0357C6, RA_SELF);  // the companion
-        if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
+        END_REPEAT_SOUND_2280();  // the companion
         wr8(Sound_Queue, 0xED);
         advance_state();
         wr8(A4 + kFrames, 0xFF);

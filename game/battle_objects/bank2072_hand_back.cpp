@@ -3,6 +3,7 @@
 // each controller (line 1 brought to the new form's colours, the turn
 // handed back to the battle) and the darkening that opens the second
 // controller.
+#include "game/battle_objects/body_attack_steps.h"
 #include "game/battle_objects/palette_objects.h"
 
 namespace {
@@ -20,15 +21,6 @@ bool step_frame() {
   return true;
 }
 
-// The companion object that the controller made at its set-up ends, when
-// it is still there.
-#define END_COMPANION()                                \
-  do {                                                 \
-    setw(D0, ObjType_RepeatSound2280);                 \
-    JSR(F_0357C6, RA_SELF); /* find it */              \
-    if (m68k.Z) wr16(A1 + BattleObj_Type, 0);          \
-  } while (0)
-
 // The controller's last step: the art queue back to eight tiles a frame,
 // the controller ends, the battle's turn goes on.
 void end_controller() {
@@ -45,7 +37,7 @@ void end_controller() {
 // the turn back and leaves three palette objects on line 1's colours 10-12.
 ORBT_ROUTINE(02EC80, sub_2EC80) {
   if (!bset_byte(Battle_OnceSounds, 6)) {
-    END_COMPANION();
+    END_REPEAT_SOUND_2280();  // the companion made at the set-up
     wr16(Sound_Queue, 0xB4ED);
   }
   if (!step_frame()) return RTS();
@@ -85,7 +77,7 @@ ORBT_ROUTINE(02F5FA, sub_2F5FA) {
 // alone and no palette objects.
 ORBT_ROUTINE(02F824, sub_2F824) {
   if (!bset_byte(Battle_OnceSounds, 4)) {
-    END_COMPANION();
+    END_REPEAT_SOUND_2280();  // the companion made at the set-up
     wr8(Sound_Queue, 0xED);
   }
   if (!step_frame()) return RTS();

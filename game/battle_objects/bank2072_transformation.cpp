@@ -10,6 +10,7 @@
 // The first set (enemy 135) drifts plane B over lines 120-191, the second
 // (enemy 134) over lines 120-167.
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 namespace {
 
@@ -81,16 +82,6 @@ void advance_state() { wr16(A4 + BattleObj_State, (u16)(rd16(A4 + BattleObj_Stat
       A0 += 4;                                                                         \
     } while (DBF(D0));                                                                 \
     for (u32 k = 0; k < 4; k++) wr16(Battle_EnemySpriteSlot + AnimSlot_Size * k, 0);  \
-  } while (0)
-
-// The companion object from `first` on: type 2280 with its fields.
-#define TRANSFORM_COMPANION(first)                      \
-  do {                                                  \
-    A1 = (first);                                       \
-    JSR(Battle_LoadObject, RA_SELF);                    \
-    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280); \
-    wr8(A1 + BattleObj_Countdown, 4);                   \
-    wr8(A1 + BattleObj_ListFrame, 0xDD);                \
   } while (0)
 
 // The art decoded into the owner's own art buffer, four tiles a frame.
@@ -183,7 +174,7 @@ ORBT_ROUTINE(02E9DA, sub_2E9DA) {
     TRANSFORM_SETUP_START();
     TRANSFORM_ART_TO_OWNER();
     wr8(Sound_Queue, 0xF6);
-    TRANSFORM_COMPANION(BattleObj_Slot32);
+    REPEAT_SOUND_2280(BattleObj_Slot32, 0xDD, 4);  // the companion
     wr8(Battle_OnceSounds, 0);
   }
   return dispatch_state(Transform_StateTbl);
@@ -219,7 +210,7 @@ ORBT_ROUTINE(02ED72, sub_2ED72) {
 ORBT_ROUTINE(02F560, sub_2F560) {
   if (first_run()) {
     TRANSFORM_SETUP_START();
-    TRANSFORM_COMPANION(BattleObj_Slot48);
+    REPEAT_SOUND_2280(BattleObj_Slot48, 0xDD, 4);  // the companion
     wr8(Battle_OnceSounds, 0);
     TRANSFORM_ART_TO_OWNER();
   }

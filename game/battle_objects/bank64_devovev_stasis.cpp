@@ -157,11 +157,7 @@ ORBT_ROUTINE(0135FA, BattleObj_DevovevStasisBall3) {
         set_timer(0);
         show(true);
         set_script(DevovevBall3_Script);
-        A1 = BattleObj_Slot32;
-        JSR(Battle_LoadObject, RA_SELF);
-        wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);
-        wr8(A1 + RepeatSound_Interval, 4);
-        wr8(A1 + RepeatSound_Id, 0xD3);
+        REPEAT_SOUND_2280(BattleObj_Slot32, 0xD3, 4);
       }
       JSR(F_0256AE, RA_SELF);
       show(rd8(A4 + BattleObj_FrameTimer) != 3);
@@ -189,9 +185,7 @@ ORBT_ROUTINE(0136E2, BattleObj_DevovevStasisBall2) {
       }
       JSR(F_0256F4, RA_SELF);
       if (list_frame() == 3 && !bset_byte(Battle_HitShown, 4)) {
-        setw(D0, ObjType_RepeatSound2280);
-        JSR(F_0357C6, RA_SELF);  // A1 = the first such object, Z set
-        if (m68k.Z) wr16(A1 + BattleObj_Type, 0);
+        END_REPEAT_SOUND_2280();
         wr8(Sound_Queue, 0xC5);
       }
       if (anim_ended()) wr16(A4 + BattleObj_Type, 0);

@@ -180,8 +180,7 @@ ORBT_ROUTINE(014B18, BattleObj_RozudirarFission) {
 // along the floor beside it and ends one step past its landing X.
 ORBT_ROUTINE(014E4C, BattleObj_RozudirarFission2) {
   if (first_run()) {
-    JSR(F_01263A, RA_SELF);
-    JSR(F_012618, RA_SELF);
+    BANK64_SETUP_CLEAR_FIRST();
     wr32(A4 + BattleObj_Script, Fission_SlideScript);
     show(false);
     set_x(fission_start_x());
@@ -203,8 +202,7 @@ ORBT_ROUTINE(014E4C, BattleObj_RozudirarFission2) {
 // Starts a flung piece: placed on the owner 20 pixels above the floor line,
 // shown, rising at 5.5 pixels a frame, its flight frame count 0.
 ORBT_ROUTINE(014FB6, sub_14FB6) {
-  JSR(F_01263A, RA_SELF);
-  JSR(F_012618, RA_SELF);
+  BANK64_SETUP_CLEAR_FIRST();
   bset_byte(A4 + BattleObj_Progress, 1);
   show(true);
   set_y(y() - 20);

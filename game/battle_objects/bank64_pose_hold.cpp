@@ -111,8 +111,7 @@ ORBT_ROUTINE(015258, BattleObj_VazafrudAtk) {
 // still runs.
 ORBT_ROUTINE(0153B6, BattleObj_MonsterflyAtk) {
   if (first_run()) {
-    JSR(F_012618, RA_SELF);
-    JSR(F_01263A, RA_SELF);
+    BANK64_SETUP();
     wr32(A4 + BattleObj_Script, Monsterfly_Script);
   }
   JSR(F_0256AE, RA_SELF);
@@ -148,8 +147,7 @@ ORBT_ROUTINE(015422, BattleObj_MonsterflyAtk2) {
 // (once) the falling bolt. The animation's end frees the slot at once.
 ORBT_ROUTINE(0154A8, BattleObj_HedexFlameBolt) {
   if (first_run()) {
-    JSR(F_012618, RA_SELF);
-    JSR(F_01263A, RA_SELF);
+    BANK64_SETUP();
     wr32(A4 + BattleObj_Script, HedexBolt_Script);
     wr8(Sound_Queue, 0xD7);
   }
@@ -166,8 +164,7 @@ ORBT_ROUTINE(0154A8, BattleObj_HedexFlameBolt) {
 // (without the hit result), then the damage handshake.
 ORBT_ROUTINE(015512, BattleObj_HedexFlameBolt2) {
   if (first_run()) {
-    JSR(F_012618, RA_SELF);
-    JSR(F_01263A, RA_SELF);
+    BANK64_SETUP();
     wr32(A4 + BattleObj_Script, HedexBoltFall_Script);
     wr8(Sound_Queue, 0xC2);
   }

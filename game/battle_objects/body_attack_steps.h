@@ -79,6 +79,25 @@ inline void hold_owner_sprite(bool on) {
     wr8(A1 + RepeatSound_Id, (sound));                          \
   } while (0)
 
+// A repeated-sound child (type 2280) from slot `first` on: `sound`
+// requested every `interval` frames.
+#define REPEAT_SOUND_2280(first, sound, interval)               \
+  do {                                                          \
+    A1 = (first);                                               \
+    JSR(Battle_LoadObject, RA_SELF);                            \
+    wr16(A1 + BattleObj_Type, ObjType_RepeatSound2280);         \
+    wr8(A1 + RepeatSound_Interval, (interval));                 \
+    wr8(A1 + RepeatSound_Id, (sound));                          \
+  } while (0)
+
+// The first type-2280 repeated-sound child ended, when there is one.
+#define END_REPEAT_SOUND_2280()                                 \
+  do {                                                          \
+    setw(D0, ObjType_RepeatSound2280);                          \
+    JSR(F_0357C6, RA_SELF); /* A1 = the first such, Z set */    \
+    if (m68k.Z) wr16(A1 + BattleObj_Type, 0);                   \
+  } while (0)
+
 // The dispatch over the step word: a step the routine does not have stops
 // through the fatal path.
 #define BAD_STEP() m68k_fatal("battle object: no such step", SELF, rd16(A4 + BattleObj_Step))

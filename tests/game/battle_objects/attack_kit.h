@@ -57,10 +57,12 @@ inline std::vector<std::pair<int, u32>> tile_sends(const std::vector<FrameLog>& 
   return out;
 }
 
-// The frames on which sound `id` was requested.
-inline std::vector<int> sound_frames(const std::vector<FrameLog>& log, u8 id) {
+// The frames on which sound `id` was requested (any log of frames that
+// notes each frame's number and sound request).
+template <typename Log>
+std::vector<int> sound_frames(const std::vector<Log>& log, u8 id) {
   std::vector<int> out;
-  for (const FrameLog& l : log)
+  for (const Log& l : log)
     if (l.sound == id) out.push_back(l.frame);
   return out;
 }

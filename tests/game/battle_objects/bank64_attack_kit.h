@@ -66,12 +66,7 @@ class Bank64AttackTest : public bodykit::BodyAttackTest {
     return 0;
   }
   // The frames on which sound `id` was requested.
-  static std::vector<int> sounds(const std::vector<Frame>& log, u8 id) {
-    std::vector<int> out;
-    for (const Frame& l : log)
-      if (l.sound == id) out.push_back(l.frame);
-    return out;
-  }
+  static std::vector<int> sounds(const std::vector<Frame>& log, u8 id) { return akit::sound_frames(log, id); }
 };
 
 }  // namespace b64kit

@@ -55,16 +55,7 @@ inline Obj controller(u16 type, u16 x = kMemberX[0]) {
 
 // Doubles of the panel map's expansion, the panel's drawing and the name
 // window's redraw: each notes its address with A4, A2 and D1.w.
-struct PanelCall {
-  u32 addr, a4, a2;
-  u16 d1;
-  bool operator==(const PanelCall& o) const {
-    return addr == o.addr && a4 == o.a4 && a2 == o.a2 && d1 == o.d1;
-  }
-};
-inline std::ostream& operator<<(std::ostream& os, const PanelCall& c) {
-  return os << std::hex << "{" << c.addr << " a4 " << c.a4 << " a2 " << c.a2 << " d1 " << c.d1 << "}" << std::dec;
-}
+using PanelCall = skit::CastCall;
 struct Panels {
   static inline std::vector<PanelCall> calls;
   static void install() {
