@@ -863,3 +863,49 @@ inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
 inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
 inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
+
+// ---- bank 800: the posed enemy's Duvo attack and the felling and self-cast techniques -------
+// Sprite mappings of the felling technique's and the self-cast technique's
+// casting poses (two frames each).
+inline constexpr u32 Felling_Pose1 = 0x01FF8A;
+inline constexpr u32 Felling_Pose2 = 0x01FF92;
+inline constexpr u32 SelfCast_Pose1 = 0x01FF9A;
+inline constexpr u32 SelfCast_Pose2 = 0x01FFA2;
+// The Duvo attack's sprite at the enemy's feet: its three mappings.
+inline constexpr u32 Duvo_CastMapping1 = 0x01FFD4;
+inline constexpr u32 Duvo_CastMapping2 = 0x01FFE2;
+inline constexpr u32 Duvo_CastMapping3 = 0x01FFF0;
+// The script of the Duvo attack's type-832 child, and the three VRAM byte
+// offsets (words) its effect objects add to their children's tiles.
+inline constexpr u32 Duvo_ChildScript = 0x02280A;
+inline constexpr u32 Duvo_EffectTileOffsets = 0x0228C4;
+// The posed enemy's compressed body map (8 x 8 cells).
+inline constexpr u32 PosedEnemy_BodyMap = 0x215622;
+inline constexpr u32 PosedEnemy_BodyWidth = 8, PosedEnemy_BodyHeight = 8;
+// The caster of the felling and self-cast techniques: its compressed body
+// map (10 x 10 cells).
+inline constexpr u32 Caster_BodyMap = 0x217FA6;
+inline constexpr u32 Caster_BodyWidth = 10, Caster_BodyHeight = 10;
+// Scripts of the three effect objects (type 700) of the Duvo effect
+// emitter, in the order it makes them.
+inline constexpr u32 DuvoEffect_Script2 = FallingPiece_LandScript;
+inline constexpr u32 DuvoEffect_Script1 = 0x25B008;
+// Scripts of the felling technique's glow, the third Duvo effect, and
+// the felling and self-cast techniques' children (type-684 shots).
+inline constexpr u32 Felling_GlowScript = 0x25B62E;
+inline constexpr u32 DuvoEffect_Script3 = 0x25B720;
+inline constexpr u32 Felling_TechScript = 0x25CDE0;
+inline constexpr u32 SelfCast_GlowScript = 0x25D39C;
+inline constexpr u32 SelfCast_TechScript = 0x25D542;
+// Type codes of the Duvo attack's effect objects (the spawner puts three
+// of type 908 around itself; 916 is the twin attack's).
+inline constexpr u32 ObjType_DuvoEffect = 908;
+inline constexpr u32 ObjType_DuvoEffectTwin = 916;
+// Battle_ObjectSlot fields of the Duvo effect emitter: the index (w) of
+// the table word of the effect object being made, and the slot (l) of the
+// first one, watched for the end of its script.
+inline constexpr u32 DuvoEmitter_Index = 0x06;
+inline constexpr u32 DuvoEmitter_FirstEffect = BattleObj_Script;
+// Battle_ObjectSlot: the technique child (l) the felling and self-cast
+// objects watch for the end of its script.
+inline constexpr u32 Caster_TechChild = BattleObj_Script;
