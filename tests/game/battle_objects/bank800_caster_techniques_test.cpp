@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "tests/game/battle_objects/bank800_helper_doubles.h"
 #include "tests/game/battle_objects/object_kit.h"
 
 namespace {
@@ -33,22 +34,6 @@ std::vector<Call> g_redraws, g_skills, g_results;
 std::vector<u16> g_skill_targets;
 int g_results_left = 0;
 
-// The bank's set-up from the owner and animation reset, as they behave.
-u32 init_from_owner() {
-  A1 = rd32(A4 + BattleObj_Owner);
-  wr16(A4 + BattleObj_Y, 0xD8);
-  wr16(A4 + BattleObj_X, rd16(A1 + Fighter_X));
-  wr16(A4 + BattleObj_Vram, rd16(A1 + Fighter_KindVram));
-  wr8(A4 + BattleObj_TileHigh, rd8(A1 + Fighter_Palette + 1));
-  wr8(A4 + BattleObj_Progress, 0);
-  return RTS();
-}
-u32 clear_anim() {
-  wr8(A4 + BattleObj_ListFrame, 0);
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
-  return RTS();
-}
 u32 redraw() {
   g_redraws.push_back({g_frame, A0, D1 & 0xFFFF, D2 & 0xFFFF, A4});
   return RTS();
@@ -84,8 +69,7 @@ class Bank800Casters : public okit::ObjectTest {
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
-    m68k_set_double(0x020670, &init_from_owner);
-    m68k_set_double(0x020692, &clear_anim);
+    b800::use_setup_doubles();
     m68k_set_double(0x0254F4, &redraw);
     m68k_set_double(0x005E80, &skill);
     m68k_set_double(0x002D0E, &results);
