@@ -7,16 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <vector>
 
-#include "tests/game/battle_objects/bank800_helper_doubles.h"
-#include "tests/game/battle_objects/object_kit.h"
+#include "tests/game/battle_objects/bank800_kit.h"
 
 namespace {
 
 using bkit::Fighter;
 using bkit::Stats;
+using b800::g_frame;
 using okit::Obj;
 
 constexpr u32 kSlot = 40, kOwner = 6;
@@ -29,7 +28,6 @@ struct Call {
   int frame;
   u32 a0, d1, d2, a4;
 };
-int g_frame = 0;
 std::vector<Call> g_redraws, g_skills, g_results;
 std::vector<u16> g_skill_targets;
 int g_results_left = 0;
@@ -51,19 +49,8 @@ u32 results() {
   return RTS();
 }
 
-struct Child {
-  int frame;
-  u32 slot;
-  u16 type, x, y, vram;
-  u8 tile_high;
-  u32 link, owner, next_script;
-};
-struct Play {
-  std::vector<std::pair<int, u8>> sounds;
-  std::vector<std::pair<int, u32>> poses;
-  std::vector<Child> made;
-  int shown = 0, ended = 0;
-};
+using b800::Child;
+using b800::Play;
 
 class Bank800Casters : public okit::ObjectTest {
  protected:
@@ -106,42 +93,10 @@ class Bank800Casters : public okit::ObjectTest {
     wr8(Battle_ChildWait, 0);
   }
 
-  // Calls the object once a frame (after `before`) until it ends or the
-  // limit; notes sounds, poses shown and children made.
-  Play play(m68k_func* fn, u32 link, int limit, const std::function<void(int)>& before) {
+  // The object in kSlot for the owner and the link given, played.
+  static Play play(m68k_func* fn, u32 link, int limit, const std::function<void(int)>& before) {
     Obj(kSlot).type(kCode).flags(0).owner(fighter_slot(kOwner)).link(fighter_slot(link));
-    Play p;
-    std::set<u32> seen;
-    u32 pose = 0;
-    for (g_frame = 1; g_frame <= limit; g_frame++) {
-      before(g_frame);
-      wr8(Sound_Queue, 0);
-      A4 = battle_obj_slot(kSlot);
-      kit::call_routine(fn);
-      EXPECT_EQ(A4, battle_obj_slot(kSlot)) << "frame " << g_frame;
-      if (u8 s = rd8(Sound_Queue)) p.sounds.push_back({g_frame, s});
-      u32 o = battle_obj_slot(kSlot);
-      bool shown = !(rd8(o + BattleObj_Flags) >> BattleObjFlag_Hidden & 1);
-      if (shown && !p.shown) p.shown = g_frame;
-      if (shown && rd32(o + BattleObj_Mapping) != pose)
-        p.poses.push_back({g_frame, pose = rd32(o + BattleObj_Mapping)});
-      for (u32 n = 0; n < 64; n++) {
-        if (n == kSlot) continue;
-        u32 c = battle_obj_slot(n);
-        if (rd16(c) == 0) seen.erase(n);
-        if (rd16(c) == 0 || seen.count(n)) continue;
-        seen.insert(n);
-        p.made.push_back({g_frame, n, rd16(c), rd16(c + BattleObj_X), rd16(c + BattleObj_Y),
-                          rd16(c + BattleObj_Vram), rd8(c + BattleObj_TileHigh),
-                          rd32(c + BattleObj_Link), rd32(c + BattleObj_Owner),
-                          rd32(Battle_NextShotScript)});
-      }
-      if (Obj(kSlot).type() == 0) {
-        p.ended = g_frame;
-        break;
-      }
-    }
-    return p;
+    return b800::play(fn, kSlot, limit, before);
   }
   static u16 cell(u32 c, u32 r) { return rd16(plane_cell(PlaneABuf, c, r)); }
   static u16 original(u32 c, u32 r) { return (u16)(0x0400 | r << 6 | c); }

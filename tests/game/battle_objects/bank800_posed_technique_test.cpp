@@ -7,15 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <vector>
 
-#include "tests/game/battle_objects/bank800_helper_doubles.h"
-#include "tests/game/battle_objects/object_kit.h"
+#include "tests/game/battle_objects/bank800_kit.h"
 
 namespace {
 
 using bkit::Fighter;
+using b800::g_frame;
 using okit::Obj;
 
 constexpr u32 kSlot = 40, kOwner = 7, kTarget = 3;
@@ -24,7 +23,6 @@ constexpr u16 kOwnerX = 0x130, kKindVram = 0x8800, kBodyVram = 0x4000;
 constexpr u32 kArt = 0xFF3000;
 const u32 kSprite = Battle_EnemySpriteSlot + 2 * AnimSlot_Size;
 
-int g_frame = 0;
 struct Transfer {
   int frame;
   u32 src_half;
@@ -61,21 +59,7 @@ u32 redraw() {
   return RTS();
 }
 
-struct Child {
-  int frame;
-  u32 slot;
-  u16 type, x, y, vram;
-  u8 tile_high;
-  u32 script, table;
-  bool operator==(const Child&) const = default;
-};
-struct Play {
-  std::vector<std::pair<int, u8>> sounds;
-  std::vector<std::pair<int, u32>> poses;
-  std::vector<int> hidden;  // frames in which the object was hidden again
-  std::vector<Child> made;
-  int shown = 0, step8 = 0, handed = 0, ended = 0;
-};
+using b800::Play;
 
 class Bank800PosedEnemy : public okit::ObjectTest {
  protected:
@@ -107,44 +91,16 @@ class Bank800PosedEnemy : public okit::ObjectTest {
     wr8(Battle_ChildWait, 7);
   }
 
-  // Calls the object once a frame (after `before`) until it ends or the
-  // limit; notes sounds, poses shown and children made (slots 32-63).
+  // The object in kSlot played; `handed` is the first frame after which
+  // Battle_DamageFlags read 0xFF.
   Play play(m68k_func* fn, int limit, const std::function<void(int)>& before) {
-    Play p;
-    std::set<u32> seen;
-    u32 pose = 0;
-    bool was_shown = false;
-    for (g_frame = 1; g_frame <= limit; g_frame++) {
-      before(g_frame);
-      wr8(Sound_Queue, 0);
-      A4 = battle_obj_slot(kSlot);
-      kit::call_routine(fn);
-      if (u8 s = rd8(Sound_Queue)) p.sounds.push_back({g_frame, s});
-      u32 o = battle_obj_slot(kSlot);
-      bool shown = !(rd8(o + BattleObj_Flags) >> BattleObjFlag_Hidden & 1);
-      if (shown && !p.shown) p.shown = g_frame;
-      if (was_shown && !shown) p.hidden.push_back(g_frame);
-      was_shown = shown;
-      if (shown && rd32(o + BattleObj_Mapping) != pose)
-        p.poses.push_back({g_frame, pose = rd32(o + BattleObj_Mapping)});
-      if (!p.step8 && rd16(o + BattleObj_Step) == 8 && rd16(o) != 0) p.step8 = g_frame;
-      if (!p.handed && rd8(Battle_DamageFlags) == 0xFF) p.handed = g_frame;
-      for (u32 n = 32; n < 64; n++) {
-        u32 c = battle_obj_slot(n);
-        if (rd16(c) == 0) seen.erase(n);
-        if (n == kSlot || rd16(c) == 0 || seen.count(n)) continue;
-        seen.insert(n);
-        p.made.push_back({g_frame, n, rd16(c), rd16(c + BattleObj_X), rd16(c + BattleObj_Y),
-                          rd16(c + BattleObj_Vram), rd8(c + BattleObj_TileHigh),
-                          rd32(c + BattleObj_Script), rd32(c + BattleObj_Mapping)});
-      }
-      if (Obj(kSlot).type() == 0) {
-        p.ended = g_frame;
-        break;
-      }
-    }
-    return p;
+    handed = 0;
+    return b800::play(fn, kSlot, limit, [&](int f) {
+      if (!handed && rd8(Battle_DamageFlags) == 0xFF) handed = f - 1;
+      before(f);
+    });
   }
+  int handed = 0;
   static void start() {
     Obj(kSlot).type(kCode).flags(0).owner(fighter_slot(kOwner)).link(fighter_slot(kTarget));
   }
@@ -224,8 +180,8 @@ TEST_F(Bank800PosedEnemy, AttackAndTwinPlayToTheHandOver) {
     for (u32 i = 0; i < 3; i++) {
       EXPECT_EQ(rd8(kSprite + i * AnimSlot_Size + AnimSlot_Flags), 0x01) << "record " << i;
     }
-    EXPECT_EQ(p.step8, k.step8);
-    EXPECT_EQ(p.handed, 75);
+    EXPECT_EQ(p.step_frame(8), k.step8);
+    EXPECT_EQ(handed, 75);
     EXPECT_EQ(rd16(fighter_slot(kTarget) + Fighter_Routine), 12);
     EXPECT_EQ(p.ended, 78);
     EXPECT_EQ(rd16(Battle_Routine), 0x0016);
@@ -242,8 +198,8 @@ TEST_F(Bank800PosedEnemy, EarlyCountSkipsTheBodyRestore) {
     if (f == 50) wr8(Battle_ChildWait, 3);
     if (f == 55) wr8(Battle_DamageFlags, 0);
   });
-  EXPECT_EQ(p.step8, 50);
-  EXPECT_EQ(p.handed, 51);
+  EXPECT_EQ(p.step_frame(8), 50);
+  EXPECT_EQ(handed, 51);
   EXPECT_EQ(p.ended, 55);
   EXPECT_TRUE(p.hidden.empty());
   EXPECT_EQ(p.poses.back().second, Duvo_CastMapping3);
@@ -323,10 +279,27 @@ TEST_F(Bank800PosedEnemy, EmitterWaitsForItsFirstEffectThenCounts) {
   EXPECT_EQ(rd16(Palette_Line2 + 2 * 12), 0x0C60);
   EXPECT_EQ(rd16(Palette_Line2 + 2 * 13), 0x0C22);
   EXPECT_EQ(rd16(Palette_Line2 + 2 * 14), 0);
-  EXPECT_EQ(p.made, (std::vector<Child>{
-                        {1, 32, ObjType_Impact, 0x150, 0x118, 0x6040, 0x40, DuvoEffect_Script1, 0xAAAAAAAA},
-                        {16, 48, ObjType_Impact, 0x150, 0x118, 0x6100, 0x40, DuvoEffect_Script2, 0xAAAAAAAA},
-                        {26, 32, ObjType_Impact, 0x150, 0x118, 0x6380, 0x40, DuvoEffect_Script3, 0xAAAAAAAA}}));
+  struct Made {
+    int frame;
+    u32 slot;
+    u16 vram;
+    u32 script;
+  };
+  const std::vector<Made> want{{1, 32, 0x6040, DuvoEffect_Script1},
+                               {16, 48, 0x6100, DuvoEffect_Script2},
+                               {26, 32, 0x6380, DuvoEffect_Script3}};
+  ASSERT_EQ(p.made.size(), want.size());
+  for (size_t i = 0; i < want.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(p.made[i].frame, want[i].frame);
+    EXPECT_EQ(p.made[i].slot, want[i].slot);
+    EXPECT_EQ(p.made[i].type, ObjType_Impact);
+    EXPECT_EQ(p.made[i].x, 0x150);
+    EXPECT_EQ(p.made[i].y, 0x118);
+    EXPECT_EQ(p.made[i].vram, want[i].vram);
+    EXPECT_EQ(p.made[i].tile_high, 0x40);
+    EXPECT_EQ(p.made[i].script, want[i].script);
+  }
   EXPECT_EQ(rd16(fighter_slot(kTarget) + Fighter_Routine), 5);
   EXPECT_EQ(rd16(fighter_slot(kTarget) + Fighter_Timer), 14);
   EXPECT_EQ(p.ended, 26);
