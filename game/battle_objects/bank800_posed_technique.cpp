@@ -119,28 +119,24 @@ u32 duvo_hand_over() {
   return RTS();
 }
 
+// The attack and its twin differ only in the effect object's type and
+// the count awaited.
+u32 duvo_attack(ORBT_CALLER, u16 effect, u8 awaited) {
+  if (first_run()) DUVO_SETUP();
+  switch (rd16(A4 + BattleObj_Step)) {
+    case 0: return duvo_cast(SELF);
+    case 4: return duvo_effect_step(SELF, effect, awaited);
+    case 8: return duvo_hand_over();
+    default: BAD_STEP();
+  }
+}
+
 }  // namespace
 
-ORBT_ROUTINE(022734, BattleObj_EnemyDuvo) {
-  if (first_run()) DUVO_SETUP();
-  switch (rd16(A4 + BattleObj_Step)) {
-    case 0: return duvo_cast(SELF);
-    case 4: return duvo_effect_step(SELF, ObjType_Cast908, 3);
-    case 8: return duvo_hand_over();
-    default: BAD_STEP();
-  }
-}
+ORBT_ROUTINE(022734, BattleObj_EnemyDuvo) { return duvo_attack(SELF, ObjType_Cast908, 3); }
 
 // The twin: the effect object of type 916, and a count of 9 awaited.
-ORBT_ROUTINE(022670, sub_22670) {
-  if (first_run()) DUVO_SETUP();
-  switch (rd16(A4 + BattleObj_Step)) {
-    case 0: return duvo_cast(SELF);
-    case 4: return duvo_effect_step(SELF, ObjType_Cast916, 9);
-    case 8: return duvo_hand_over();
-    default: BAD_STEP();
-  }
-}
+ORBT_ROUTINE(022670, sub_22670) { return duvo_attack(SELF, ObjType_Cast916, 9); }
 
 // The spawner: three effect objects of type 908 around its own place, at
 // (X - 8, 0x120) in its first frame, (X + 16, 0x110) in its eighth and
