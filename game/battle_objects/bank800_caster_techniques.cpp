@@ -19,24 +19,6 @@ constexpr u16 kCasterY = 0xD8;
 constexpr u8 kSealedEnd = 36;
 }  // namespace
 
-// A 2 x 2 block of the body blanked: the cell found for a placement
-// `width` wide and 10 high standing on Y 0xF8 under the owner's X, and the
-// cells right of and below it.
-#define BLANK_CAST_CELLS(width)      \
-  do {                               \
-    A0 = PlaneABuf;                  \
-    setw(D1, (width));               \
-    setw(D2, TechCaster_BodyHeight); \
-    A1 = rd32(A4 + BattleObj_Owner); \
-    setw(D3, rd16(A1 + Fighter_X));  \
-    setw(D4, 0xF8);                  \
-    JSR(F_025518, RA_SELF);          \
-    setw(D1, 2);                     \
-    setw(D2, 2);                     \
-    D3 = 0;                          \
-    JSR(PlaneMapToRAM2, RA_SELF);    \
-  } while (0)
-
 // The caster's body map drawn again at the owner's place.
 #define REDRAW_CASTER_BODY()         \
   do {                               \
@@ -144,7 +126,7 @@ ORBT_ROUTINE(022FC0, sub_22FC0) {
       if (first_time(0)) {
         set_mapping(SelfCast_Pose1);
         wr8(Sound_Queue, 0xD5);
-        BLANK_CAST_CELLS(0);
+        bank800::blank_body_cells(SELF, 0, TechCaster_BodyHeight, 0xF8, 2, 2);
         // The windows' save of rows 0-14 as the plane is now, less the
         // cells the battle's own windows cover: 14 of row 0 and cells
         // 2-13 of rows 1-3.
@@ -210,7 +192,7 @@ ORBT_ROUTINE(023216, sub_23216) {
     case 0:
       if (first_time(0)) {
         set_mapping(Felling_Pose1);
-        BLANK_CAST_CELLS(4);
+        bank800::blank_body_cells(SELF, 4, TechCaster_BodyHeight, 0xF8, 2, 2);
         return RTS();
       }
       CHARGE_FRAME(Felling_Pose1, Felling_Pose2, -11, Caster_GlowScript, 0xBB, true);
