@@ -1,6 +1,6 @@
 // What the routines of bank 800 share: the step helpers of the body-taking
-// attacks, a new child made at its creator's place, and the hand-over of a
-// target to the battle engine.
+// attacks, a new child made at its creator's place, the party panels'
+// priority and the blanking of body cells.
 #pragma once
 
 #include "game/battle_objects/body_attack_steps.h"
@@ -27,12 +27,30 @@ namespace bank800 {
 // Adds `v` to the child's (A1) word at `off`.
 inline void add_word(u32 off, u16 v) { wr16(A1 + off, (u16)(rd16(A1 + off) + v)); }
 
-// The priority bit set again on the party panels' strip.
+// The arguments with which F_02558A sets the priority bit again on the
+// party panels' strip (A1, D1-D3).
 inline void panels_in_front() {
   A1 = plane_cell(PlaneABuf, 0, 15);
   setw(D1, 40);
   setw(D2, 6);
   setw(D3, 0x8000);
+}
+
+// Blanks (cell word 0) `bw` x `bh` cells from the top-left cell of a
+// `w` x `h` placement standing on line `y` under the owner's X. The
+// placement width is a 16-bit word: 0xFFFE places one cell to the right.
+inline void blank_body_cells(ORBT_CALLER, u16 w, u16 h, u16 y, u16 bw, u16 bh) {
+  setw(D1, w);
+  setw(D2, h);
+  A0 = PlaneABuf;
+  A1 = rd32(A4 + BattleObj_Owner);
+  setw(D3, rd16(A1 + Fighter_X));
+  setw(D4, y);
+  JSR(F_025518, RA_SELF);
+  setw(D1, bw);
+  setw(D2, bh);
+  D3 = 0;
+  JSR(PlaneMapToRAM2, RA_SELF);
 }
 
 }  // namespace bank800

@@ -6,21 +6,10 @@
 
 namespace {
 
-// Blanks (cell word 0) `bw` x `bh` cells from the top-left cell of a
-// `w` x `h` placement standing on line `y` under the owner's X. The
-// placement width is a 16-bit word: 0xFFFE places one cell to the right.
+// A block of body cells blanked (see bank800::blank_body_cells).
 u32 blank_body_frame(ORBT_CALLER, u16 w, u16 h, u16 y, u16 bw, u16 bh) {
-  setw(D1, w);
-  setw(D2, h);
-  A0 = PlaneABuf;
-  A1 = rd32(A4 + BattleObj_Owner);
-  setw(D3, rd16(A1 + Fighter_X));
-  setw(D4, y);
-  JSR(F_025518, RA_SELF);
-  setw(D1, bw);
-  setw(D2, bh);
-  D3 = 0;
-  return PlaneMapToRAM2();
+  bank800::blank_body_cells(SELF, w, h, y, bw, bh);
+  return RTS();
 }
 
 // Blanks the three body pieces of the records at `records`, the last

@@ -118,6 +118,28 @@ inline void reset_list_stepper() {
 // True on the object's first run: bit 15 of its type word tested and set.
 inline bool first_run() { return !bset_byte(A4 + BattleObj_Type, 7); }
 
+// The linked fighter's word of Battle_EffectTargets after an enemy skill:
+// D0.w = the link's offset in Battle_Fighters, D1.w = the word's byte
+// offset (0, 2, 4, 6 for the slots 0x40 apart, 8 for slot 5 and beyond,
+// 2 for any other offset below slot 3's). The word, with its N and Z.
+inline u16 link_effect_entry() {
+  setw(D0, rd16(A4 + BattleObj_Link + 2));
+  setw(D0, SUB16(D0, 0x4400));
+  u16 u = (u16)D0;
+  if (CMP16(D0, 0x80), m68k.Z) {
+    setw(D1, 4);
+  } else if (m68k.N) {
+    setw(D1, u != 0 ? 2 : 0);
+  } else if (CMP16(D0, 0xC0), m68k.Z) {
+    setw(D1, 6);
+  } else {
+    setw(D1, 8);
+  }
+  u16 took = rd16(Battle_EffectTargets + (D1 & 0xFFFF));
+  flags_move16(took);
+  return took;
+}
+
 // The hand-over that closes an attack taking a target: waits for the
 // target's (the link, + 0x38) countdown, then once (progress bit 7 of
 // + 4) hands it routine 12 and raises Battle_DamageFlags; then waits for

@@ -36,20 +36,7 @@ ORBT_ROUTINE(025474, sub_25474) {
 ORBT_ROUTINE(0250A2, sub_250A2) {
   JSR(F_025474, RA_SELF);
   JSR(GetEnemySkillEffectAndRange, RA_SELF);
-  setw(D0, rd16(A4 + BattleObj_Link + 2));
-  setw(D0, SUB16(D0, 0x4400));
-  u16 u = (u16)D0;
-  if (CMP16(D0, 0x80), m68k.Z) {
-    setw(D1, 4);
-  } else if (m68k.N) {
-    setw(D1, u != 0 ? 2 : 0);
-  } else if (CMP16(D0, 0xC0), m68k.Z) {
-    setw(D1, 6);
-  } else {
-    setw(D1, 8);
-  }
-  u16 took = rd16(Battle_EffectTargets + (D1 & 0xFFFF));
-  flags_move16(took);
+  u16 took = link_effect_entry();
   if (took == 0) {
     setb(D0, 0xFF);
   } else {

@@ -1451,3 +1451,32 @@ inline constexpr u32 BlackHole_TargetLine0Save = 0xFF03E2;
 // members apart.
 inline constexpr u16 LethalImg_ImageMember = 6, CircuitBrk_HizammerMember = 8,
                      Dadeduzida_PairMember = 9, Destruct_PoseMember = 8;
+
+// ---- bank 800: the posed enemy's Duvo attack and the felling and self-cast techniques -------
+// Sprite mappings of the felling technique's and the self-cast technique's
+// casting poses (two frames each).
+inline constexpr u32 Felling_Pose1 = 0x01FF8A;
+inline constexpr u32 Felling_Pose2 = 0x01FF92;
+inline constexpr u32 SelfCast_Pose1 = 0x01FF9A;
+inline constexpr u32 SelfCast_Pose2 = 0x01FFA2;
+// The Duvo attack's sprite at the enemy's feet: its three mappings.
+inline constexpr u32 Duvo_CastMapping1 = 0x01FFD4;
+inline constexpr u32 Duvo_CastMapping2 = 0x01FFE2;
+inline constexpr u32 Duvo_CastMapping3 = 0x01FFF0;
+// The script of the Duvo attack's type-832 child, and the three VRAM byte
+// offsets (words) its effect objects add to their children's tiles.
+inline constexpr u32 Duvo_ChildScript = 0x02280A;
+inline constexpr u32 Duvo_EffectTileOffsets = 0x0228C4;
+// The caster of the felling and self-cast techniques: its compressed body
+// map (10 x 10 cells).
+inline constexpr u32 TechCaster_BodyMap = 0x217FA6;
+inline constexpr u32 TechCaster_BodyWidth = 10, TechCaster_BodyHeight = 10;
+// Scripts of the Duvo effect emitter's third effect object (its first two
+// are the emitters' Emitter_FirstScript and Emitter_SecondScript) and of
+// the felling technique's child (a type-684 shot; the self-cast technique's
+// glow and child use Caster_EffectGlowScript and Caster_EffectChildScript).
+inline constexpr u32 DuvoEffect_Script3 = 0x25B720;
+inline constexpr u32 Felling_TechScript = 0x25CDE0;
+// Battle_ObjectSlot: the technique child (l) the felling and self-cast
+// objects watch for the end of its script.
+inline constexpr u32 Caster_TechChild = BattleObj_Script;
