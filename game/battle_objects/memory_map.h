@@ -1480,3 +1480,23 @@ inline constexpr u32 Felling_TechScript = 0x25CDE0;
 // Battle_ObjectSlot: the technique child (l) the felling and self-cast
 // objects watch for the end of its script.
 inline constexpr u32 Caster_TechChild = BattleObj_Script;
+
+// ---- bank 1792: the script-driven attacks of the 10 x 10-cell boss ------------------------
+// Their state branches (the state word is the byte offset of one), the
+// attack sprites' scripts and their children's scripts: the strike on the
+// whole party (sprite, its type-788 children over each member), the strike
+// on one target (sprite, type-832 child, type-788 child), the sweep (the
+// sprite and its mirrored twin run one script) and the stab.
+inline constexpr u32 PartyStrike_StateTbl = 0x029356;
+inline constexpr u32 PartyStrike_Script = 0x029456;
+inline constexpr u32 PartyStrike_ChildScript = 0x029470;
+inline constexpr u32 TargetStrike_StateTbl = 0x029500;
+inline constexpr u32 TargetStrike_Script = 0x0295BC;
+inline constexpr u32 ScriptAttack_PairScript = 0x0295D6;  // the type-832 children of both strikes
+inline constexpr u32 TargetStrike_ChildScript = 0x0295EC;
+inline constexpr u32 PartySweep_StateTbl = 0x029C6C;
+inline constexpr u32 PartySweep_Script = 0x029CCE;
+inline constexpr u32 TargetStab_StateTbl = 0x029D3C;
+inline constexpr u32 TargetStab_Script = 0x029D88;
+// The boss's body (Enigma, 10 x 10 cells), drawn again when a strike ends.
+inline constexpr u32 ScriptBoss_BodyMap = 0x23E294;
