@@ -1029,3 +1029,30 @@ inline constexpr u32 Combo_Member2Slot = Battle_ComboMemberList + 4;
 inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
 inline constexpr u32 Combo_Member3Slot = Battle_ComboMemberList + 8;
 inline constexpr u32 Combo_Member4Slot = Battle_ComboMemberList + 12;
+
+// ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks
+inline constexpr u32 LandCrawlerAtk_StepTbl = 0x03FFA2;  // 2
+inline constexpr u32 IceDiggerAtk_StepTbl = 0x0400BC;    // 2
+inline constexpr u32 ZoriruvozAtk_StepTbl = 0x04019C;    // 2
+inline constexpr u32 Cluster_StepTbl = 0x0401F2;         // 7
+inline constexpr u32 Reruvez_StepTbl = 0x040410;         // 6
+// Nine records of 6 bytes: w an enemy's X, l the X speed (16.16 pixels a
+// frame) of a Reruvez child flying to it. No end marker.
+inline constexpr u32 Reruvez_XSpeedTbl = 0x04041C;
+inline constexpr u32 Reruvez_XSpeedRecords = 9;
+inline constexpr u32 ReruvezChild_StepTbl = 0x0404E2;  // 5
+inline constexpr u32 Napalm_StepTbl = 0x040758;        // 8
+// The Reruvez's raster wave: 121 plane A vertical scroll words, one a line.
+inline constexpr u32 Reruvez_WaveTbl = 0x27E3C8;
+inline constexpr u32 ObjType_ReruvezChild = 0x0658;
+// A Reruvez child's own fields: l Y speed and l Y in 16.16 (its X speed and
+// X are BattleObj_SpeedX and BattleObj_FixedX).
+inline constexpr u32 BattleObj_SpeedY = 0x24;
+inline constexpr u32 BattleObj_FixedY = 0x34;
+// The owner's action steps these attacks hand on: the strike (5) at the
+// end of a vehicle controller's first step, the end (7) at its last; the
+// Cluster's end (6).
+inline constexpr u16 VehicleStep_Strike = 5, VehicleStep_End = 7, ClusterStep_End = 6;
+// The routine word of an enemy struck by a blast: the hit reaction, which
+// lasts while its Fighter_Timer counts down.
+inline constexpr u16 Fighter_RoutineHitReaction = 5;
