@@ -108,7 +108,7 @@ ORBT_ROUTINE(0402E6, sub_402E6) {
   setw(D3, kStrikeLength);
   strike_enemies_near_d0();
   wr16(A4 + BattleObj_Countdown, 8);
-  next_step();
+  NEXT_STEP();
   return RTS();
 }
 
@@ -116,7 +116,7 @@ ORBT_ROUTINE(0402E6, sub_402E6) {
 ORBT_ROUTINE(040334, sub_40334) {
   if (!countdown_negative()) return RTS();
   wr16(A4 + BattleObj_Countdown, 20);
-  next_step();
+  NEXT_STEP();
   return RTS();
 }
 
@@ -177,7 +177,7 @@ ORBT_ROUTINE(040786, sub_40786) {
   if (!countdown_negative()) return RTS();
   wr16(A4 + BattleObj_Countdown, 9);
   setw(D2, rd16(A4 + BattleObj_Step));
-  next_step();
+  NEXT_STEP();
   setw(D2, (u16)(D2 << 5));
   setw(D0, (u16)(kCentreX - D2));
   JSR(F_0407AC, RA_SELF);  // strike near the left blast
@@ -190,6 +190,6 @@ ORBT_ROUTINE(040786, sub_40786) {
 ORBT_ROUTINE(0407D8, sub_407D8) {
   if (!countdown_negative()) return RTS();
   wr16(A4 + BattleObj_Countdown, 20);
-  next_step();
+  NEXT_STEP();
   return RTS();
 }

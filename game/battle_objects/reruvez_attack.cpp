@@ -69,14 +69,14 @@ ORBT_ROUTINE(040452, sub_40452) {
   wr32(Palette_Line2Colour10, 0x0EE60EA0);
   wr32(Palette_Line2Colour10 + 4, 0x0C400000);
   wr16(A4 + BattleObj_Countdown, 30);
-  next_step();
+  NEXT_STEP();
   return RTS();
 }
 
 // Step 1: after 30 more frames the raster handler is built from the wave.
 ORBT_ROUTINE(040474, sub_40474) {
   if (!countdown_negative()) return RTS();
-  next_step();
+  NEXT_STEP();
   A2 = Reruvez_WaveTbl;
   JSR(F_038C04, RA_SELF);  // build the raster handler
   return RTS();
@@ -89,7 +89,7 @@ ORBT_ROUTINE(04048C, sub_4048C) {
   setw(D0, 0xC700);
   D1 = 60;
   JSR(Battle_LoadSoundExtendedObj, RA_SELF);
-  next_step();
+  NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 60);
   wr16(Battle_GrovRasterCode, kRte);
   wr32(HInt_Target, 0xFFFF0000u | Battle_GrovRasterCode);
@@ -102,7 +102,7 @@ ORBT_ROUTINE(0404B8, sub_404B8) { return F_038B6C(); }
 
 // Step 4: 25 frames for the last step.
 ORBT_ROUTINE(0404BE, sub_404BE) {
-  next_step();
+  NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 25);
   return RTS();
 }
@@ -128,7 +128,7 @@ ORBT_ROUTINE(0404EC, sub_404EC) {
   if (!test_anim_ended()) return RTS();
   bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   wr16(A4 + BattleObj_Countdown, 2);
-  next_step();
+  NEXT_STEP();
   wr8(Sound_Queue, 0xCD);
   return RTS();
 }
@@ -146,7 +146,7 @@ ORBT_ROUTINE(040536, sub_40536) {
     JSR(F_040580, RA_SELF);  // a spark at the child
     wr16(A1 + BattleObj_Countdown, start);
   }
-  next_step();
+  NEXT_STEP();
   return RTS();
 }
 
@@ -155,11 +155,7 @@ ORBT_ROUTINE(040536, sub_40536) {
 ORBT_ROUTINE(040580, sub_40580) {
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_AbilityAnim);
-  bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Hidden);
-  wr8(A1 + BattleObj_TileHigh, 0x40);
-  wr8(A1 + BattleObj_FrameTimer, 0);
-  wr16(A1 + BattleObj_AnimFrame, 0);
+  ability_anim_fields();
   wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
   wr16(A1 + BattleObj_Y, rd16(A4 + BattleObj_Y));
   wr16(A1 + BattleObj_Vram, 0xA260);
@@ -173,7 +169,7 @@ ORBT_ROUTINE(0405BE, sub_405BE) {
   if (!countdown_negative()) return RTS();
   restart_animation();
   wr32(A4 + BattleObj_Script, 0x25E2EE);
-  next_step();
+  NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 56);
   return RTS();
 }
@@ -187,7 +183,7 @@ ORBT_ROUTINE(0405EA, sub_405EA) {
   wr16(A4 + BattleObj_Vram, 0xA000);
   wr32(A4 + BattleObj_Script, 0x25B008);
   wr32(A4 + BattleObj_Mapping, 0x25B025);
-  next_step();
+  NEXT_STEP();
   return RTS();
 }
 

@@ -38,9 +38,6 @@ inline bool countdown_negative() {
   return m68k.N;
 }
 
-// The step index one on.
-inline void next_step() { wr16(A4 + BattleObj_Step, (u16)(rd16(A4 + BattleObj_Step) + 1)); }
-
 // Every enemy fighter slot 6-9 (empty ones too) whose X lies within 40
 // pixels of D0.w, both ends included, takes the hit reaction for D3.w
 // frames. Leaves A0 past slot 9, D7.w = 0xFFFF and D1.w the last distance
