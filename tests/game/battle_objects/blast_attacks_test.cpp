@@ -60,7 +60,7 @@ TEST_F(BlastAttacks, StrikeTestTakesEverySlotWithin40Pixels) {
   } cases[] = {
       {"both ends in, one past each out", 0x120, {0x0F8, 0x148, 0x0F7, 0x149}, {8, 9, 10, 11}, {true, true, false, false}},
       {"empty slots in range too", 0x100, {0x100, 0x0E0, 0x200, 0x120}, {0, 9, 0, 11}, {true, true, false, true}},
-      {"below the screen edge", 0x020, {0x000, 0x048, 0x049, 0xFFF8}, {8, 9, 10, 11}, {true, true, false, true}},
+      {"distances wrap as words", 0x020, {0x000, 0x048, 0x049, 0xFFF8}, {8, 9, 10, 11}, {true, true, false, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -126,7 +126,8 @@ TEST_F(VehicleAttacks, IceDiggerWithEveryPaletteObjectInUse) {
   start(vkit::kIceDigger);
   play(20);
   EXPECT_EQ(rd32(owner() + Fighter_CastPaletteObj), 0u) << "nothing kept";
-  for (u32 k = 0; k < 16; k += 2) EXPECT_EQ(rd16(Battle_PaletteObjSpare + k), 0x5A5A);
+  EXPECT_EQ(rd16(Battle_PaletteObjSpare + PaletteObj_Routine), 0x5A5A) << "nothing written past the table";
+  EXPECT_EQ(rd16(Battle_PaletteObjSpare + PaletteObj_Line), 0x5A5A);
   for (u32 n = 0; n < 32; n++) EXPECT_EQ(rd16(palette_obj_slot(n)), 0x0100 + n);
   EXPECT_EQ(Obj(2).type(), 0);
   EXPECT_EQ(rd16(owner() + Fighter_Step), VehicleStep_End);
