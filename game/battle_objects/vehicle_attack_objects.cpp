@@ -13,9 +13,9 @@ constexpr u16 kPaletteRoutine = 0x002B;
 constexpr u16 kPaletteLine2 = 0x0040;
 
 // A new ability animation object from slot 7 upward (A1).
-#define NEW_CHILD()                    \
-  do {                                 \
-    A1 = BattleObj_Slot7;              \
+#define NEW_CHILD()                       \
+  do {                                    \
+    A1 = BattleObj_Slot7;                 \
     JSR(Battle_LoadAbilityAnim, RA_SELF); \
   } while (0)
 
