@@ -14,7 +14,7 @@ using okit::Obj;
 using skit::owner;
 
 constexpr u16 kNSpher = 0x0660, kThGrid = 0x0668, kPassive = 0x0678;
-constexpr u32 kEndStep = 0x2FF800;  // the end step the heads' tables name
+constexpr u32 kEndStep = 0x047FF0;  // the end step the heads' tables name
 constexpr u32 kHead = 2;
 
 // The launch flash as the vehicle attacks make it: an object in the first

@@ -16,7 +16,7 @@ namespace {
 using okit::Obj;
 
 constexpr u16 kXBurst = 0x0670;
-constexpr u32 kEndStep = 0x2FF800;  // the end step the head's table names
+constexpr u32 kEndStep = 0x047FF0;  // the end step the head's table names
 constexpr u32 kHead = 2;
 constexpr u32 kBar = 0x040D8C, kBarLine0 = 0x040D84, kBarAllLines = 0x040D74;
 constexpr int kBars = 20, kLine0Steps = 6;
