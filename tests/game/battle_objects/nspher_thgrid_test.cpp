@@ -6,16 +6,18 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/skill_kit.h"
+#include "tests/game/battle_objects/vehicle_weapon_kit.h"
 
 namespace {
 
 using okit::Obj;
 using skit::owner;
 
+using vkit::current_run;
+using vkit::kEndStep;
+using vkit::kHead;
+
 constexpr u16 kNSpher = 0x0660, kThGrid = 0x0668, kPassive = 0x0678;
-constexpr u32 kEndStep = 0x047FF0;  // the end step the heads' tables name
-constexpr u32 kHead = 2;
 
 // The launch flash as the vehicle attacks make it: an object in the first
 // free slot from 7 (a passive one here).
@@ -26,10 +28,6 @@ u32 launch_flash() {
   return RTS();
 }
 u32 passive() { return RTS(); }
-u32 end_step() {
-  wr16(A4 + BattleObj_Type, 0);
-  return RTS();
-}
 
 // The column strikes asked for: the run, the column X and the frame count.
 struct Strike {
@@ -42,7 +40,6 @@ std::ostream& operator<<(std::ostream& os, const Strike& s) {
             << std::dec;
 }
 std::vector<Strike> strikes;
-int current_run = 0;
 u32 strike_column() {
   strikes.push_back({current_run, (u16)D0, (u16)D3});
   D1 = 0x1111;  // what the hit test changes
@@ -51,11 +48,10 @@ u32 strike_column() {
   return RTS();
 }
 
-class NSpherThGrid : public okit::ObjectTest {
+class NSpherThGrid : public vkit::VehicleWeaponTest {
  protected:
   void SetUp() override {
-    ObjectTest::SetUp();
-    skit::tables(cart, types);
+    VehicleWeaponTest::SetUp();
     wkit::step_table(cart, NSpher_StepTbl, {0x040938, 0x04095A, 0x040998});
     wkit::step_table(cart, NSpherChild_StepTbl, {0x0409CC, 0x0409F2, 0x040A0C, 0x040A42});
     wkit::step_table(cart, ThGrid_StepTbl,
@@ -63,39 +59,18 @@ class NSpherThGrid : public okit::ObjectTest {
     wkit::step_table(cart, ThGridChild_StepTbl, {0x040C18, 0x040C32});
     types.game(kNSpher, 0x0407EA).game(kThGrid, 0x040A54);
     types.game(ObjType_NSpherChild, 0x0409AC).game(ObjType_ThGridChild, 0x040BFC);
-    types.add(kPassive, &passive).routine(kEndStep, &end_step, "end step");
+    types.add(kPassive, &passive);
     types.install();
     m68k_set_double(0x04035A, &launch_flash);
     m68k_set_double(0x0407AC, &strike_column);
     strikes.clear();
-    current_run = 0;
-    okit::clear_slots(0);
-    skit::acting_member();
     for (u32 a = Palette_Buf; a < Palette_Buf + 0x80; a += 2) wr16(a, 0x0222);
-  }
-  static u32 slot(u32 n) { return battle_obj_slot(n); }
-  static u16 word(u32 n, u32 off) { return rd16(slot(n) + off); }
-  // Runs the object in slot `n` once as the runner does.
-  static void run_once(u32 n, m68k_func* fn) {
-    A4 = slot(n);
-    kit::call_routine(fn);
-  }
-  // The head in slot 2 run `runs` times; `each(run)` after each.
-  template <typename F>
-  static void run_head(m68k_func* fn, int runs, F each) {
-    for (int r = 1; r <= runs; r++) {
-      current_run = r;
-      wr8(Sound_Queue, 0);
-      run_once(kHead, fn);
-      if (!each(r)) return;
-    }
   }
   static std::vector<u16> line2_colours() {
     std::vector<u16> c;
     for (u32 k = 10; k <= 13; k++) c.push_back(rd16(Palette_Buf + 0x40 + 2 * k));
     return c;
   }
-  okit::Types types{cart};
 };
 
 // ---- NSpher -------------------------------------------------------------------------------

@@ -7,24 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
-#include "tests/game/battle_objects/skill_kit.h"
+#include "tests/game/battle_objects/vehicle_weapon_kit.h"
 
 namespace {
 
 using okit::Obj;
 
+using vkit::current_run;
+using vkit::kEndStep;
+using vkit::kHead;
+
 constexpr u16 kXBurst = 0x0670;
-constexpr u32 kEndStep = 0x047FF0;  // the end step the head's table names
-constexpr u32 kHead = 2;
 constexpr u32 kBar = 0x040D8C, kBarLine0 = 0x040D84, kBarAllLines = 0x040D74;
 constexpr int kBars = 20, kLine0Steps = 6;
-
-u32 end_step() {
-  wr16(A4 + BattleObj_Type, 0);
-  return RTS();
-}
 
 // The bar step of bar index k (1-20) in the test's table.
 u32 bar_routine(int k) { return k % 3 == 1 ? kBarAllLines : k % 3 == 2 ? kBarLine0 : kBar; }
@@ -44,7 +42,6 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
             << "}" << std::dec;
 }
 std::vector<Call> calls;
-int current_run = 0;
 template <u32 addr>
 u32 palette_step() {
   calls.push_back({current_run, addr, (u16)D0, 0, 0});
@@ -63,11 +60,10 @@ std::vector<Call> calls_to(u32 addr) {
 
 u16 plane_b_pattern(u32 word) { return (u16)(0x1000 + word * 7); }
 
-class XBurst : public okit::ObjectTest {
+class XBurst : public vkit::VehicleWeaponTest {
  protected:
   void SetUp() override {
-    ObjectTest::SetUp();
-    skit::tables(cart, types);
+    VehicleWeaponTest::SetUp();
     std::vector<u32> table = {0x040D3C};
     for (int k = 1; k <= kBars; k++) table.push_back(bar_routine(k));
     table.push_back(0x040DD0);
@@ -83,7 +79,6 @@ class XBurst : public okit::ObjectTest {
     }
     wkit::step_table(cart, XBurstChild_StepTbl, {0x040EAC, 0x040EB8, 0x040EE0});
     types.game(kXBurst, 0x040C4C).game(ObjType_XBurstChild, 0x040E8E);
-    types.routine(kEndStep, &end_step, "end step");
     types.install();
     m68k_set_double(0x27E198, &palette_step<0x27E198>);
     m68k_set_double(0x27E1E0, &palette_step<0x27E1E0>);
@@ -91,9 +86,6 @@ class XBurst : public okit::ObjectTest {
     m68k_set_double(0x27E27C, &palette_step<0x27E27C>);
     m68k_set_double(0x042120, &queue_dma);
     calls.clear();
-    current_run = 0;
-    okit::clear_slots(0);
-    skit::acting_member();
     for (u32 w = 0; w < 0x800; w++) wr16(PlaneBBuf + 2 * w, plane_b_pattern(w));
     for (u32 k = 0; k < 64; k++) wr16(Palette_Buf + 2 * k, (u16)(0x0100 + k));
     for (u32 k = 0; k < 64; k++) wr16(Palette_Target + 2 * k, 0x0EEE);
@@ -101,24 +93,13 @@ class XBurst : public okit::ObjectTest {
     A6 = VDP_Control;
     wr16(VDP_Control, 0x8F02);
   }
-  static u32 slot(u32 n) { return battle_obj_slot(n); }
-  static u16 word(u32 n, u32 off) { return rd16(slot(n) + off); }
-  static void run_once(u32 n, m68k_func* fn) {
-    A4 = slot(n);
-    kit::call_routine(fn);
-  }
-  // The head in slot 2 run until `last` or its end; `each(run)` after each.
-  template <typename F>
-  static void run_head(int last, F each) {
-    for (int r = 1; r <= last && word(kHead, BattleObj_Type) != 0; r++) {
-      current_run = r;
-      wr8(Sound_Queue, 0);
-      run_once(kHead, F_040C4C);
-      each(r);
-    }
-  }
   static u16 cell(u32 col, u32 row) { return rd16(PlaneBBuf + 128 * row + 2 * col); }
-  okit::Types types{cart};
+  static void run_head(int last, std::function<void(int)> each) {
+    VehicleWeaponTest::run_head(F_040C4C, last, [&](int r) {
+      each(r);
+      return true;
+    });
+  }
 };
 
 TEST_F(XBurst, FirstRunFillsTheTileKeepsPlaneBAndPaletteAndMakesThreeSprites) {
