@@ -1,7 +1,8 @@
 // The vehicle weapon attacks' test kit: a fixture with the skill objects'
-// tables, the head in slot 2 with the acting member as owner, an end step
-// for the heads' tables (their own routines never end them), and runs of
-// one object or of the head with the run number kept for doubles.
+// tables, the acting member, free object slots, an end step for the heads'
+// tables (their own routines never end them), and runs of one object or of
+// a head in slot 2 (placed with skit::controller) with the run number kept
+// for doubles.
 #pragma once
 
 #include "tests/game/battle_objects/skill_kit.h"
