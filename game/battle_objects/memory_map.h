@@ -1056,3 +1056,29 @@ inline constexpr u16 VehicleStep_Strike = 5, VehicleStep_End = 7, ClusterStep_En
 // The routine word of an enemy struck by a blast: the hit reaction, which
 // lasts while its Fighter_Timer counts down.
 inline constexpr u16 Fighter_RoutineHitReaction = 5;
+// =============================================================================
+// The party's vehicle weapon attacks: NSpher, ThGrid and XBurst
+// =============================================================================
+// Step tables (signed word offsets, TRAP #2) of the heads and their
+// children, and the children's type codes.
+inline constexpr u32 NSpher_StepTbl = 0x040922;       // 3
+inline constexpr u32 NSpherChild_StepTbl = 0x0409C4;  // 4
+inline constexpr u32 ThGrid_StepTbl = 0x040B46;       // 9
+inline constexpr u32 ThGridChild_StepTbl = 0x040C14;  // 2
+inline constexpr u32 XBurst_StepTbl = 0x040CDA;       // 32
+inline constexpr u32 XBurstChild_StepTbl = 0x040EA6;  // 3
+inline constexpr u32 ObjType_NSpherChild = 0x0664;
+inline constexpr u32 ObjType_ThGridChild = 0x066C;
+inline constexpr u32 ObjType_XBurstChild = 0x0674;
+// The ThGrid children's X step in pixels a frame (w, signed).
+inline constexpr u32 BattleObj_StepX = 0x20;
+// The battle object slot of the target cursor (slot 1), whose type word
+// XBurst clears.
+inline constexpr u32 BattleObj_CursorSlot = Battle_ObjectSlots + 1 * BattleObj_Size;
+// XBurst's copy of plane B's rows 0-17 (0x480 words) while its wall stands
+// there; the scratch RAM serves one effect at a time.
+inline constexpr u32 XBurst_PlaneBSave = Scratch_RAM;
+inline constexpr u32 XBurst_PlaneBWords = 0x480;
+// XBurst's wall: tile 0x4EC (VRAM 0x9D80) of colour 15, palette line 3.
+inline constexpr u32 XBurst_WallTileVram = 0x9D80;
+inline constexpr u16 XBurst_WallCell = 0x64EC;
