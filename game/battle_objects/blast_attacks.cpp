@@ -173,17 +173,8 @@ ORBT_ROUTINE(040768, sub_40768) {
 // 0x120 - 32k and 0x120 + 32k (the centre twice for k = 0); 9 frames to the
 // next.
 ORBT_ROUTINE(040786, sub_40786) {
-  setw(D3, kStrikeLength);
-  if (!countdown_negative()) return RTS();
-  wr16(A4 + BattleObj_Countdown, 9);
-  setw(D2, rd16(A4 + BattleObj_Step));
-  NEXT_STEP();
-  setw(D2, (u16)(D2 << 5));
-  setw(D0, (u16)(kCentreX - D2));
-  JSR(F_0407AC, RA_SELF);  // strike near the left blast
-  setw(D0, (u16)(kCentreX + D2));
-  JSR(F_0407AC, RA_SELF);  // strike near the right blast
-  return RTS();
+  D3 = kStrikeLength;
+  return strike_column_pair(SELF);
 }
 
 // Step 6: the wait after the last pair, then 20 frames for the last step.

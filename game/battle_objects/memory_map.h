@@ -1030,7 +1030,9 @@ inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
 inline constexpr u32 Combo_Member3Slot = Battle_ComboMemberList + 8;
 inline constexpr u32 Combo_Member4Slot = Battle_ComboMemberList + 12;
 
-// ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks
+// ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
+// vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
+// offsets, TRAP #2) of the heads and their children, with their length.
 inline constexpr u32 LandCrawlerAtk_StepTbl = 0x03FFA2;  // 2
 inline constexpr u32 IceDiggerAtk_StepTbl = 0x0400BC;    // 2
 inline constexpr u32 ZoriruvozAtk_StepTbl = 0x04019C;    // 2
@@ -1042,9 +1044,21 @@ inline constexpr u32 Reruvez_XSpeedTbl = 0x04041C;
 inline constexpr u32 Reruvez_XSpeedRecords = 9;
 inline constexpr u32 ReruvezChild_StepTbl = 0x0404E2;  // 5
 inline constexpr u32 Napalm_StepTbl = 0x040758;        // 8
+inline constexpr u32 NSpher_StepTbl = 0x040922;        // 3
+inline constexpr u32 NSpherChild_StepTbl = 0x0409C4;   // 4
+inline constexpr u32 ThGrid_StepTbl = 0x040B46;        // 9
+inline constexpr u32 ThGridChild_StepTbl = 0x040C14;   // 2
+inline constexpr u32 XBurst_StepTbl = 0x040CDA;        // 32
+inline constexpr u32 XBurstChild_StepTbl = 0x040EA6;   // 3
 // The Reruvez's raster wave: 121 plane A vertical scroll words, one a line.
 inline constexpr u32 Reruvez_WaveTbl = 0x27E3C8;
+// The children's type codes.
 inline constexpr u32 ObjType_ReruvezChild = 0x0658;
+inline constexpr u32 ObjType_NSpherChild = 0x0664;
+inline constexpr u32 ObjType_ThGridChild = 0x066C;
+inline constexpr u32 ObjType_XBurstChild = 0x0674;
+// The ThGrid children's X step in pixels a frame (w, signed).
+inline constexpr u32 BattleObj_StepX = 0x20;
 // A Reruvez child's own fields: l Y speed and l Y in 16.16 (its X speed and
 // X are BattleObj_SpeedX and BattleObj_FixedX).
 inline constexpr u32 BattleObj_SpeedY = 0x24;
@@ -1056,22 +1070,6 @@ inline constexpr u16 VehicleStep_Strike = 5, VehicleStep_End = 7, ClusterStep_En
 // The routine word of an enemy struck by a blast: the hit reaction, which
 // lasts while its Fighter_Timer counts down.
 inline constexpr u16 Fighter_RoutineHitReaction = 5;
-// =============================================================================
-// The party's vehicle weapon attacks: NSpher, ThGrid and XBurst
-// =============================================================================
-// Step tables (signed word offsets, TRAP #2) of the heads and their
-// children, and the children's type codes.
-inline constexpr u32 NSpher_StepTbl = 0x040922;       // 3
-inline constexpr u32 NSpherChild_StepTbl = 0x0409C4;  // 4
-inline constexpr u32 ThGrid_StepTbl = 0x040B46;       // 9
-inline constexpr u32 ThGridChild_StepTbl = 0x040C14;  // 2
-inline constexpr u32 XBurst_StepTbl = 0x040CDA;       // 32
-inline constexpr u32 XBurstChild_StepTbl = 0x040EA6;  // 3
-inline constexpr u32 ObjType_NSpherChild = 0x0664;
-inline constexpr u32 ObjType_ThGridChild = 0x066C;
-inline constexpr u32 ObjType_XBurstChild = 0x0674;
-// The ThGrid children's X step in pixels a frame (w, signed).
-inline constexpr u32 BattleObj_StepX = 0x20;
 // The battle object slot of the target cursor (slot 1), whose type word
 // XBurst clears.
 inline constexpr u32 BattleObj_CursorSlot = Battle_ObjectSlots + 1 * BattleObj_Size;

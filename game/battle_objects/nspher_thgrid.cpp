@@ -8,7 +8,7 @@
 // step 7; ThGrid sweeps the enemies column pair by column pair from the
 // middle outward. ThGrid's end step is another routine's, named by its
 // table.
-#include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/vehicle_attack_steps.h"
 
 namespace {
 
@@ -29,13 +29,6 @@ inline void restart_script(u32 script) {
   wr16(A4 + BattleObj_AnimFrame, 0);
   wr8(A4 + BattleObj_Flags, 0);
   wr32(A4 + BattleObj_Script, script);
-}
-
-// A head's first run: step 0, hidden, the first wait.
-inline void head_start() {
-  wr16(A4 + BattleObj_Step, 0);
-  bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-  wr16(A4 + BattleObj_Countdown, kFirstWait);
 }
 
 // NSpher's seven bursts around X 0x120: the mirrored ones right of it.
@@ -66,7 +59,7 @@ constexpr Column kColumns[] = {
 // ---- NSpher -----------------------------------------------------------------------------
 ORBT_ROUTINE(0407EA, BattleObj_NSpher) {
   if (first_run()) {
-    head_start();
+    controller_start(kFirstWait);
     JSR(F_04035A, RA_SELF);  // the launch flash
     for (const Burst& b : kBursts) {
       JSR(F_040928, RA_SELF);  // a burst object from slot 7
@@ -192,7 +185,7 @@ ORBT_ROUTINE(040A42, sub_40A42) {
 // ---- ThGrid -----------------------------------------------------------------------------
 ORBT_ROUTINE(040A54, BattleObj_ThGrid) {
   if (first_run()) {
-    head_start();
+    controller_start(kFirstWait);
     JSR(F_04035A, RA_SELF);  // the launch flash
     for (u16 step : {(u16)8, (u16)0xFFF8}) {
       JSR(F_040B86, RA_SELF);  // a travelling object
@@ -267,18 +260,10 @@ ORBT_ROUTINE(040BC2, sub_40BC2) {
 }
 
 // A sweep step: the column pair 0x120 -/+ 32 k (k the step index) strikes
-// the enemies near it for 16 frames.
+// the enemies near it for 16 frames, as the Napalm's blast pairs do.
 ORBT_ROUTINE(040BE4, sub_40BE4) {
   D3 = 16;
-  if (!countdown_below_zero()) return RTS();
-  wr16(A4 + BattleObj_Countdown, 9);
-  setw(D2, rd16(A4 + BattleObj_Step));
-  NEXT_STEP();
-  setw(D2, (u16)(D2 << 5));
-  setw(D0, (u16)(kMiddleX - (u16)D2));
-  JSR(F_0407AC, RA_SELF);  // the enemies within 40 pixels of the left column
-  setw(D0, (u16)(kMiddleX + (u16)D2));
-  return F_0407AC();  // and of the right one
+  return strike_column_pair(SELF);
 }
 
 // A wait step of 6 runs.

@@ -1,8 +1,9 @@
 // What the vehicles' attack controllers and the party's blast attacks
 // (Cluster, Reruvez, Napalm and the attacks built the same way) share: the
 // hidden controller's first run, the fields of an ability animation object
-// they place, the countdown on the sign of + 0x1C, and the strike on the
-// enemies within 40 pixels of a blast.
+// they place, the countdown on the sign of + 0x1C, the strike on the
+// enemies within 40 pixels of a blast, and the sweep step that strikes a
+// pair of blast columns.
 #pragma once
 
 #include "game/battle_objects/ability_objects.h"
@@ -57,4 +58,23 @@ inline void strike_enemies_near_d0() {
     }
     A0 += Fighter_Size;
   } while (DBF(D7));
+}
+
+// The sweep step of a pair of blast columns, entered with D3.w = the hit
+// reaction's length: when the countdown goes negative, 9 frames to the
+// next sweep, the next step, and the enemies near 0x120 - 32k and then
+// 0x120 + 32k struck (k the step index as found: the centre twice for
+// k = 0). D2.w is left 32k.
+inline u32 strike_column_pair(ORBT_CALLER) {
+  constexpr u16 kCentreX = 0x120;
+  if (!countdown_negative()) return RTS();
+  wr16(A4 + BattleObj_Countdown, 9);
+  setw(D2, rd16(A4 + BattleObj_Step));
+  NEXT_STEP();
+  setw(D2, (u16)(D2 << 5));
+  setw(D0, (u16)(kCentreX - D2));
+  JSR(F_0407AC, RA_SELF);  // strike near the left column
+  setw(D0, (u16)(kCentreX + D2));
+  JSR(F_0407AC, RA_SELF);  // strike near the right column
+  return RTS();
 }

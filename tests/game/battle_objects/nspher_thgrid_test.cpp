@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/vehicle_weapon_kit.h"
+#include "tests/game/battle_objects/vehicle_attack_kit.h"
 
 namespace {
 

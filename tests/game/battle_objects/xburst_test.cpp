@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/game/battle_objects/vehicle_weapon_kit.h"
+#include "tests/game/battle_objects/vehicle_attack_kit.h"
 
 namespace {
 
