@@ -9,19 +9,9 @@
 
 namespace {
 
-constexpr u8 kAbilityTileHigh = 0x40;  // palette line 2
 constexpr u16 kLoadY = 0x0108, kTargetY = 0x00D8, kOwnerY = 0x0100;
 constexpr u16 kTiles = 0x9B80;
 constexpr u16 kLowerOwner = 7;  // the member placed 16 pixels lower
-
-// The fields every loader gives the object at A1, after Battle_LoadObject.
-inline void ability_fields() {
-  wr16(A1 + BattleObj_Type, ObjType_AbilityAnim);
-  bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Hidden);
-  wr8(A1 + BattleObj_TileHigh, kAbilityTileHigh);
-  wr8(A1 + BattleObj_FrameTimer, 0);
-  wr16(A1 + BattleObj_AnimFrame, 0);
-}
 
 inline void set_word(u32 off, u16 v) {
   wr16(A1 + off, v);
@@ -70,7 +60,7 @@ ORBT_ROUTINE(039BBC, AbilityAnim_Play) {
 // A0 = the owner, A1 = the object; N and Z of the X.
 ORBT_ROUTINE(03CD66, Battle_LoadAbilityAnim) {
   JSR(Battle_LoadObject, RA_SELF);
-  ability_fields();
+  ability_anim_fields();
   A0 = rd32(A4 + BattleObj_Owner);
   u16 x = rd16(A0 + Fighter_X);
   wr16(A1 + BattleObj_X, x);
@@ -91,7 +81,7 @@ ORBT_ROUTINE(03CD56, Battle_LoadAbilityAnimWithYPos) {
 ORBT_ROUTINE(03CD90, Battle_LoadAbilityAnim2) {
   A1 = BattleObj_Slot16;
   JSR(Battle_LoadObject, RA_SELF);
-  ability_fields();
+  ability_anim_fields();
   wr16(A1 + BattleObj_X, rd16(A0 + Fighter_X));
   set_word(BattleObj_Y, kTargetY);
   return RTS();

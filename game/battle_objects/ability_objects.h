@@ -77,6 +77,17 @@ inline bool test_anim_ended() {
   return !m68k.Z;
 }
 
+// The fields every maker of an ability animation object gives the slot at
+// A1 after Battle_LoadObject: its type, hidden, palette line 2, the script
+// from its start.
+inline void ability_anim_fields() {
+  wr16(A1 + BattleObj_Type, ObjType_AbilityAnim);
+  bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Hidden);
+  wr8(A1 + BattleObj_TileHigh, 0x40);
+  wr8(A1 + BattleObj_FrameTimer, 0);
+  wr16(A1 + BattleObj_AnimFrame, 0);
+}
+
 // The fields of the ability animation object at A1 that a skill controller
 // places: tile word, script, Y and the start word (+ 0x1C), whose move
 // leaves the flags.

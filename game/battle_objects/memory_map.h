@@ -1500,3 +1500,53 @@ inline constexpr u32 TargetStab_StateTbl = 0x029D3C;
 inline constexpr u32 TargetStab_Script = 0x029D88;
 // The boss's body (Enigma, 10 x 10 cells), drawn again when a strike ends.
 inline constexpr u32 ScriptBoss_BodyMap = 0x23E294;
+
+// ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
+// vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
+// offsets, TRAP #2) of the heads and their children, with their length.
+inline constexpr u32 LandCrawlerAtk_StepTbl = 0x03FFA2;  // 2
+inline constexpr u32 IceDiggerAtk_StepTbl = 0x0400BC;    // 2
+inline constexpr u32 ZoriruvozAtk_StepTbl = 0x04019C;    // 2
+inline constexpr u32 Cluster_StepTbl = 0x0401F2;         // 7
+inline constexpr u32 Reruvez_StepTbl = 0x040410;         // 6
+// Nine records of 6 bytes: w an enemy's X, l the X speed (16.16 pixels a
+// frame) of a Reruvez child flying to it. No end marker.
+inline constexpr u32 Reruvez_XSpeedTbl = 0x04041C;
+inline constexpr u32 Reruvez_XSpeedRecords = 9;
+inline constexpr u32 ReruvezChild_StepTbl = 0x0404E2;  // 5
+inline constexpr u32 Napalm_StepTbl = 0x040758;        // 8
+inline constexpr u32 NSpher_StepTbl = 0x040922;        // 3
+inline constexpr u32 NSpherChild_StepTbl = 0x0409C4;   // 4
+inline constexpr u32 ThGrid_StepTbl = 0x040B46;        // 9
+inline constexpr u32 ThGridChild_StepTbl = 0x040C14;   // 2
+inline constexpr u32 XBurst_StepTbl = 0x040CDA;        // 32
+inline constexpr u32 XBurstChild_StepTbl = 0x040EA6;   // 3
+// The Reruvez's raster wave: 121 plane A vertical scroll words, one a line.
+inline constexpr u32 Reruvez_WaveTbl = 0x27E3C8;
+// The children's type codes.
+inline constexpr u32 ObjType_ReruvezChild = 0x0658;
+inline constexpr u32 ObjType_NSpherChild = 0x0664;
+inline constexpr u32 ObjType_ThGridChild = 0x066C;
+inline constexpr u32 ObjType_XBurstChild = 0x0674;
+// The ThGrid children's X step in pixels a frame (w, signed).
+inline constexpr u32 BattleObj_StepX = 0x20;
+// A Reruvez child's own fields: l Y speed and l Y in 16.16 (its X speed and
+// X are BattleObj_SpeedX and BattleObj_FixedX).
+inline constexpr u32 BattleObj_SpeedY = 0x24;
+inline constexpr u32 BattleObj_FixedY = 0x34;
+// The owner's action steps these attacks hand on: the strike (5) at the
+// end of a vehicle controller's first step, the end (7) at its last; the
+// Cluster's end (6).
+inline constexpr u16 VehicleStep_Strike = 5, VehicleStep_End = 7, ClusterStep_End = 6;
+// The routine word of an enemy struck by a blast is Fighter_RoutineHitReaction
+// (its reaction lasts while its Fighter_Timer counts down).
+// The battle object slot of the target cursor (slot 1), whose type word
+// XBurst clears.
+inline constexpr u32 BattleObj_CursorSlot = Battle_ObjectSlots + 1 * BattleObj_Size;
+// XBurst's copy of plane B's rows 0-17 (0x480 words) while its wall stands
+// there; the scratch RAM serves one effect at a time.
+inline constexpr u32 XBurst_PlaneBSave = Scratch_RAM;
+inline constexpr u32 XBurst_PlaneBWords = 0x480;
+// XBurst's wall: tile 0x4EC (VRAM 0x9D80) of colour 15, palette line 3.
+inline constexpr u32 XBurst_WallTileVram = 0x9D80;
+inline constexpr u16 XBurst_WallCell = 0x64EC;

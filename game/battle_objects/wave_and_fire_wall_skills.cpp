@@ -193,11 +193,7 @@ ORBT_ROUTINE(03A9C0, sub_3A9C0) {
 ORBT_ROUTINE(03AAE2, sub_3AAE2) {
   A1 = BattleObj_Slot16;
   JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_AbilityAnim);
-  bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Hidden);
-  wr8(A1 + BattleObj_TileHigh, 0x40);
-  wr8(A1 + BattleObj_FrameTimer, 0);
-  wr16(A1 + BattleObj_AnimFrame, 0);
+  ability_anim_fields();
   setw(D0, ADD16(D0, 0xC200));
   wr16(A1 + BattleObj_Countdown, (u16)D0);
   wr16(A1 + BattleObj_X, (u16)D1);
