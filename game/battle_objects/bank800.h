@@ -22,6 +22,24 @@
     JSR(F_024A20, RA_SELF);                        \
   } while (0)
 
+// Blanks (cell word 0) `bw` x `bh` cells from the top-left cell of a
+// `w` x `h` placement standing on line `y` under the owner's X. The
+// placement width is a 16-bit word: 0xFFFE places one cell to the right.
+#define BANK800_BLANK_BODY_CELLS(w, h, y, bw, bh)  \
+  do {                                             \
+    setw(D1, (w));                                 \
+    setw(D2, (h));                                 \
+    A0 = PlaneABuf;                                \
+    A1 = rd32(A4 + BattleObj_Owner);               \
+    setw(D3, rd16(A1 + Fighter_X));                \
+    setw(D4, (y));                                 \
+    JSR(F_025518, RA_SELF);                        \
+    setw(D1, (bw));                                \
+    setw(D2, (bh));                                \
+    D3 = 0;                                        \
+    JSR(PlaneMapToRAM2, RA_SELF);                  \
+  } while (0)
+
 namespace bank800 {
 
 // Adds `v` to the child's (A1) word at `off`.
@@ -34,23 +52,6 @@ inline void panels_in_front() {
   setw(D1, 40);
   setw(D2, 6);
   setw(D3, 0x8000);
-}
-
-// Blanks (cell word 0) `bw` x `bh` cells from the top-left cell of a
-// `w` x `h` placement standing on line `y` under the owner's X. The
-// placement width is a 16-bit word: 0xFFFE places one cell to the right.
-inline void blank_body_cells(ORBT_CALLER, u16 w, u16 h, u16 y, u16 bw, u16 bh) {
-  setw(D1, w);
-  setw(D2, h);
-  A0 = PlaneABuf;
-  A1 = rd32(A4 + BattleObj_Owner);
-  setw(D3, rd16(A1 + Fighter_X));
-  setw(D4, y);
-  JSR(F_025518, RA_SELF);
-  setw(D1, bw);
-  setw(D2, bh);
-  D3 = 0;
-  JSR(PlaneMapToRAM2, RA_SELF);
 }
 
 }  // namespace bank800

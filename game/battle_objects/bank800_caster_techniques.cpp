@@ -126,7 +126,7 @@ ORBT_ROUTINE(022FC0, sub_22FC0) {
       if (first_time(0)) {
         set_mapping(SelfCast_Pose1);
         wr8(Sound_Queue, 0xD5);
-        bank800::blank_body_cells(SELF, 0, TechCaster_BodyHeight, 0xF8, 2, 2);
+        BANK800_BLANK_BODY_CELLS(0, TechCaster_BodyHeight, 0xF8, 2, 2);
         // The windows' save of rows 0-14 as the plane is now, less the
         // cells the battle's own windows cover: 14 of row 0 and cells
         // 2-13 of rows 1-3.
@@ -192,7 +192,7 @@ ORBT_ROUTINE(023216, sub_23216) {
     case 0:
       if (first_time(0)) {
         set_mapping(Felling_Pose1);
-        bank800::blank_body_cells(SELF, 4, TechCaster_BodyHeight, 0xF8, 2, 2);
+        BANK800_BLANK_BODY_CELLS(4, TechCaster_BodyHeight, 0xF8, 2, 2);
         return RTS();
       }
       CHARGE_FRAME(Felling_Pose1, Felling_Pose2, -11, Caster_GlowScript, 0xBB, true);

@@ -6,9 +6,9 @@
 
 namespace {
 
-// A block of body cells blanked (see bank800::blank_body_cells).
+// A block of body cells blanked (see BANK800_BLANK_BODY_CELLS).
 u32 blank_body_frame(ORBT_CALLER, u16 w, u16 h, u16 y, u16 bw, u16 bh) {
-  bank800::blank_body_cells(SELF, w, h, y, bw, bh);
+  BANK800_BLANK_BODY_CELLS(w, h, y, bw, bh);
   return RTS();
 }
 
