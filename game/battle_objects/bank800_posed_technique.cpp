@@ -83,13 +83,6 @@ u32 duvo_cast(ORBT_CALLER) {
   return RTS();
 }
 
-// Step 8: the target handed routine 12, then the end once the flow has
-// cleared Battle_DamageFlags.
-u32 duvo_hand_over() {
-  if (damage_handed_and_cleared()) end_object();
-  return RTS();
-}
-
 // The attack and its twin differ only in the effect object's type and
 // the count awaited.
 u32 duvo_attack(ORBT_CALLER, u16 effect, u8 awaited) {
@@ -97,7 +90,7 @@ u32 duvo_attack(ORBT_CALLER, u16 effect, u8 awaited) {
   switch (rd16(A4 + BattleObj_Step)) {
     case 0: return duvo_cast(SELF);
     case 4: return duvo_effect_step(SELF, effect, awaited);
-    case 8: return duvo_hand_over();
+    case 8: POSE_HAND_OVER_AND_END();
     default: BAD_STEP();
   }
 }
