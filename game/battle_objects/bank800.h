@@ -27,16 +27,7 @@
 // placement width is a 16-bit word: 0xFFFE places one cell to the right.
 #define BANK800_BLANK_BODY_CELLS(w, h, y, bw, bh)  \
   do {                                             \
-    setw(D1, (w));                                 \
-    setw(D2, (h));                                 \
-    A0 = PlaneABuf;                                \
-    A1 = rd32(A4 + BattleObj_Owner);               \
-    setw(D3, rd16(A1 + Fighter_X));                \
-    setw(D4, (y));                                 \
-    JSR(F_025518, RA_SELF);                        \
-    setw(D1, (bw));                                \
-    setw(D2, (bh));                                \
-    D3 = 0;                                        \
+    BODY_CELLS_TO_BLANK(w, h, y, bw, bh);          \
     JSR(PlaneMapToRAM2, RA_SELF);                  \
   } while (0)
 
