@@ -11,16 +11,7 @@ namespace {
 // cell written 0.
 u32 erase_body_block(ORBT_CALLER, u16 placed_w, u16 placed_h, u16 floor_y, u16 cleared_w,
                      u16 cleared_h) {
-  setw(D1, placed_w);
-  setw(D2, placed_h);
-  A0 = PlaneABuf;
-  A1 = rd32(A4 + BattleObj_Owner);
-  setw(D3, rd16(A1 + Fighter_X));
-  setw(D4, floor_y);
-  JSR(F_025518, RA_SELF);  // the block's top-left cell
-  setw(D1, cleared_w);
-  setw(D2, cleared_h);
-  D3 = 0;
+  BODY_CELLS_TO_BLANK(placed_w, placed_h, floor_y, cleared_w, cleared_h);
   return PlaneMapToRAM2();
 }
 

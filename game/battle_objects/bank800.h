@@ -22,6 +22,15 @@
     JSR(F_024A20, RA_SELF);                        \
   } while (0)
 
+// Blanks (cell word 0) `bw` x `bh` cells from the top-left cell of a
+// `w` x `h` placement standing on line `y` under the owner's X. The
+// placement width is a 16-bit word: 0xFFFE places one cell to the right.
+#define BANK800_BLANK_BODY_CELLS(w, h, y, bw, bh)  \
+  do {                                             \
+    BODY_CELLS_TO_BLANK(w, h, y, bw, bh);          \
+    JSR(PlaneMapToRAM2, RA_SELF);                  \
+  } while (0)
+
 namespace bank800 {
 
 // Adds `v` to the child's (A1) word at `off`.
@@ -37,22 +46,3 @@ inline void panels_in_front() {
 }
 
 }  // namespace bank800
-
-// Blanks (cell word 0) `bw` x `bh` cells from the top-left cell of a
-// `w` x `h` placement standing on line `y` under the owner's X. The
-// placement width is a 16-bit word: 0xFFFE places one cell to the right.
-// A macro: its calls return through the routine it is expanded in.
-#define BANK800_BLANK_BODY_CELLS(w, h, y, bw, bh) \
-  do {                                            \
-    setw(D1, (w));                                \
-    setw(D2, (h));                                \
-    A0 = PlaneABuf;                               \
-    A1 = rd32(A4 + BattleObj_Owner);              \
-    setw(D3, rd16(A1 + Fighter_X));               \
-    setw(D4, (y));                                \
-    JSR(F_025518, RA_SELF);                       \
-    setw(D1, (bw));                               \
-    setw(D2, (bh));                               \
-    D3 = 0;                                       \
-    JSR(PlaneMapToRAM2, RA_SELF);                 \
-  } while (0)

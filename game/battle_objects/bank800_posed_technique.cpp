@@ -11,26 +11,13 @@
 //     objects of type 700 one after another and starts the target's hit
 //     reaction between the second and the third.
 #include "game/battle_objects/bank800.h"
+#include "game/battle_objects/bank800_pose_art.h"
 
 namespace {
 using namespace body_attack;
 // The frame (step-4 count) in which the attack gives the body back.
 constexpr u8 kBodyRestoreFrame = 34;
 }  // namespace
-
-// One transfer of art tiles into the owner's body tiles at the next
-// vertical interrupt: art tile `art` of the owner's second art block to
-// `offset` bytes past its body tiles, `words` long.
-#define QUEUE_POSE_TRANSFER(art, offset, words)          \
-  do {                                                   \
-    A1 = rd32(A4 + BattleObj_Owner);                     \
-    D0 = (u32)(art) * 32;                                \
-    D0 = D0 + rd32(A1 + Fighter_KindArt);                \
-    D0 = D0 >> 1;                                        \
-    setw(D1, (u16)(rd16(A1 + Fighter_Vram) + (offset))); \
-    setw(D2, (words));                                   \
-    JSR(QueueDMACommands, RA_SELF);                      \
-  } while (0)
 
 // Set-up of the attack and its twin: placed on the owner, hidden, the
 // enemy held with its rest pose, the phase raised and the count cleared.
@@ -53,17 +40,7 @@ namespace {
 // frame the body is given back instead.
 u32 duvo_effect_step(ORBT_CALLER, u16 effect, u8 awaited) {
   if (count_frame() == kBodyRestoreFrame) {
-    show(false);
-    A1 = rd32(A4 + BattleObj_Owner);
-    A1 = rd32(A1 + Fighter_FirstSprite);
-    bclr_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
-    bclr_byte(A1 + AnimSlot_Size + AnimSlot_Flags, AnimSlotFlag_Hold);
-    bclr_byte(A1 + 2 * AnimSlot_Size + AnimSlot_Flags, AnimSlotFlag_Hold);
-    JSR(F_022BBC, RA_SELF);  // rest pose
-    A0 = PosedEnemy_BodyMap;
-    setw(D1, PosedEnemy_BodyWidth);
-    setw(D2, PosedEnemy_BodyHeight);
-    JSR(F_0254F4, RA_SELF);
+    POSE_RESTORE_BODY(true, );
     return RTS();
   }
   if (rd8(Battle_AttackPhase) == 0) {
@@ -77,10 +54,7 @@ u32 duvo_effect_step(ORBT_CALLER, u16 effect, u8 awaited) {
   return RTS();
 }
 
-// The attack's steps 0 (pose and cast) and 8 (hit hand-over and end),
-// which its twin shares.
-
-// Step 0: five frames of the rest pose, then the casting pose with the
+// Step 0, which the twin shares: five frames of the rest pose, then the casting pose with the
 // attack pose copied over body tiles 19-36; the cast's mappings, the
 // type-832 child at count 14, and step 4 at count 27.
 u32 duvo_cast(ORBT_CALLER) {
@@ -91,10 +65,7 @@ u32 duvo_cast(ORBT_CALLER) {
     show(true);
     wr8(A4 + BattleObj_FrameTimer, 0);
     set_mapping(Duvo_CastMapping1);
-    // The attack pose over the body tiles 19-36.
-    QUEUE_POSE_TRANSFER(75, 0x260, 0x90);
-    QUEUE_POSE_TRANSFER(111, 0x380, 0x90);
-    return RTS();
+    return pose_attack_art(SELF);  // the attack pose over body tiles 19-36
   }
   u8 t = count_frame();
   if (t == 4) set_mapping(Duvo_CastMapping2);
@@ -112,13 +83,6 @@ u32 duvo_cast(ORBT_CALLER) {
   return RTS();
 }
 
-// Step 8: the target handed routine 12, then the end once the flow has
-// cleared Battle_DamageFlags.
-u32 duvo_hand_over() {
-  if (damage_handed_and_cleared()) end_object();
-  return RTS();
-}
-
 // The attack and its twin differ only in the effect object's type and
 // the count awaited.
 u32 duvo_attack(ORBT_CALLER, u16 effect, u8 awaited) {
@@ -126,7 +90,7 @@ u32 duvo_attack(ORBT_CALLER, u16 effect, u8 awaited) {
   switch (rd16(A4 + BattleObj_Step)) {
     case 0: return duvo_cast(SELF);
     case 4: return duvo_effect_step(SELF, effect, awaited);
-    case 8: return duvo_hand_over();
+    case 8: POSE_HAND_OVER_AND_END();
     default: BAD_STEP();
   }
 }
