@@ -4,6 +4,7 @@
 // the owner at step 15; DreamRod has no hold and puts every hit enemy to
 // sleep at its end; the others go on at steps their tables name.
 #include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/skill_walks.h"
 
 namespace {
 
@@ -44,25 +45,6 @@ void weapon_hold(u16 hold, u16 next) {
 constexpr Piece kClawSwing = {0x9B80, 0x25B62E, 0x0100, 0xBB00};
 
 }  // namespace
-
-// The hit-enemy walk: for the enemy slots 6-9 whose result word is set, the
-// body with A0 = that enemy's fighter slot.
-#define FOR_EACH_HIT_ENEMY(body)                 \
-  do {                                           \
-    A2 = Battle_EnemyResultWords;                \
-    setw(D6, 6);                                 \
-    setw(D7, 3);                                 \
-    do {                                         \
-      flags_move16(rd16(A2));                    \
-      A2 += 2;                                   \
-      if (!m68k.Z) {                             \
-        setw(D0, D6);                            \
-        JSR(Battle_GetFighterAddr, RA_SELF);     \
-        body;                                    \
-      }                                          \
-      setw(D6, D6 + 1);                          \
-    } while (DBF(D7));                           \
-  } while (0)
 
 // ---- FlameSword --------------------------------------------------------------------------
 ORBT_ROUTINE(03CF94, BattleObj_FlameSword) {
@@ -152,7 +134,7 @@ ORBT_ROUTINE(03D194, BattleObj_DreamRod) {
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     place({0x9B80, 0x25AF70, 0x0100, 0xBE00});
-    FOR_EACH_HIT_ENEMY({
+    HIT_ENEMY_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9E80);
       wr32(A1 + BattleObj_Script, 0x25D0C4);
@@ -237,7 +219,7 @@ ORBT_ROUTINE(03D378, BattleObj_MoonSlashr) {
     };
     static constexpr Crescent kCrescents[3] = {
         {0x25E35E, -8, 0x00E0, 0xC418}, {0x25E368, 8, 0x00D8, 0xC420}, {0x25E35E, 0, 0x00D0, 0xC428}};
-    FOR_EACH_HIT_ENEMY({
+    HIT_ENEMY_WALK(A2, {
       for (const Crescent& c : kCrescents) {
         JSR(Battle_LoadAbilityAnim2, RA_SELF);
         wr16(A1 + BattleObj_Vram, 0xA260);
