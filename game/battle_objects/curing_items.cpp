@@ -145,15 +145,7 @@ ORBT_ROUTINE(03D602, BattleObj_MoonDew) {
   flags_btst(rd8(A1 + Stats_Status), 2);
   if (m68k.Z) return RTS();
   wr8(A1 + Stats_Status, rd8(A1 + Stats_Status) | Status_WokeUp);
-  flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_Hidden);
-  if (!m68k.Z) {
-    movem_push_l(1u << 12);
-    A4 = A0;
-    JSR(F_008612, RA_SELF);  // the target's panel drawn again
-    movem_pop_l(1u << 12);
-  } else {
-    clear_member_panel(A0);
-  }
+  REDRAW_OR_CLEAR_PANEL_OF_A0();
   A1 = rd32(A4 + BattleObj_Owner);
   REDRAW_NAME_WINDOW_OF_A1();
   return RTS();

@@ -20,6 +20,22 @@ inline void clear_member_panel(u32 fighter) {
     }
 }
 
+// The panel of the party member at A0 while it is down: drawn again
+// (F_008612 with A4 = A0; A4 kept) when the object at A4 is hidden, its
+// script's current frame being blank; cleared otherwise.
+#define REDRAW_OR_CLEAR_PANEL_OF_A0()                                          \
+  do {                                                                         \
+    flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_Hidden);               \
+    if (!m68k.Z) {                                                             \
+      movem_push_l(1u << 12);                                                  \
+      A4 = A0;                                                                 \
+      JSR(F_008612, RA_SELF); /* the panel drawn again */                      \
+      movem_pop_l(1u << 12);                                                   \
+    } else {                                                                   \
+      clear_member_panel(A0);                                                  \
+    }                                                                          \
+  } while (0)
+
 // The ability-name window's image (12 x 3 cells) copied again into plane A
 // at the byte offset Fighter_WindowX of the fighter at A1 (PlaneMapToRAM).
 #define REDRAW_NAME_WINDOW_OF_A1()                                                 \

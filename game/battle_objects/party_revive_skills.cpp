@@ -115,15 +115,7 @@ ORBT_ROUTINE(03C9AE, BattleObj_MedicPwChild) {
   }
   if ((rd8(A1 + Stats_Status) & (Status_Down | Status_Down2)) == 0) return RTS();
   wr8(A1 + Stats_Status, rd8(A1 + Stats_Status) | Status_WokeUp);
-  flags_btst(rd8(A4 + BattleObj_Flags), BattleObjFlag_Hidden);
-  if (!m68k.Z) {
-    movem_push_l(1u << 12);
-    A4 = A0;
-    JSR(F_008612, RA_SELF);  // the member's panel drawn again
-    movem_pop_l(1u << 12);
-  } else {
-    clear_member_panel(A0);
-  }
+  REDRAW_OR_CLEAR_PANEL_OF_A0();
   setw(D0, rd16(Battle_Actor));
   JSR(Battle_GetFighterAddr, RA_SELF);
   A1 = A0;
