@@ -21,6 +21,13 @@ inline bool countdown_below_zero() {
   return cc_lt();
 }
 
+// A controller's first run: step 0, hidden, its first countdown.
+inline void controller_start(u16 countdown) {
+  wr16(A4 + BattleObj_Step, 0);
+  bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
+  wr16(A4 + BattleObj_Countdown, countdown);
+}
+
 // A skill controller's first run: step 0, the cast not done yet, the
 // controller hidden and its first countdown.
 inline void skill_cast_start(u16 countdown) {

@@ -50,9 +50,7 @@ void show_fields(u16 vram, u32 script) {
 // line 2; both end with the object on run 37, the owner at step 10.
 ORBT_ROUTINE(03D30C, BattleObj_SwiftHelm) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 36);
+    controller_start(36);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     wr16(A1 + BattleObj_Vram, 0xA100);

@@ -156,9 +156,7 @@ ORBT_ROUTINE(03D602, BattleObj_MoonDew) {
 // on it (sound 0xCC after 24, 42 and 60), and the repair on run 100.
 ORBT_ROUTINE(03D9BE, BattleObj_RepairKit) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 100);
+    controller_start(100);
     JSR(F_03DA7E, RA_SELF);  // the target to its place
     JSR(F_03938A, RA_SELF);  // the panels' block behind the sprites
     setw(D0, rd16(Battle_Target));

@@ -27,9 +27,7 @@ constexpr s16 kRingDy[12] = {-6, -4, -3, -2, -1, -1, -1, -1, -2, -3, -4, -6};
 // ---- Nedavis ------------------------------------------------------------------------
 ORBT_ROUTINE(03BCD8, BattleObj_Nedavis) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03CCAA, RA_SELF);  // the cast light at the caster
     wr16(A1 + BattleObj_Vram, 0xA400);
     JSR(F_03CCC8, RA_SELF);  // the cast picture at the caster
@@ -134,9 +132,7 @@ ORBT_ROUTINE(03BE66, sub_3BE66) {
 // ---- Tevele -------------------------------------------------------------------------
 ORBT_ROUTINE(03BE84, BattleObj_Tevele) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03CCAA, RA_SELF);  // the cast light at the caster
     wr16(A1 + BattleObj_Vram, 0xA0C0);
     A1 = BattleObj_Slot7;

@@ -128,9 +128,7 @@ ORBT_ROUTINE(03C9AE, BattleObj_MedicPwChild) {
 // party slot whose result word is set, each with sound 0xC4.
 ORBT_ROUTINE(03CA7E, BattleObj_Atavaxia) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03CBF2, RA_SELF);  // two pictures at the caster
     struct Piece {
       s16 dx;
@@ -199,9 +197,7 @@ ORBT_ROUTINE(03CB52, sub_3CB52) {
 // ---- WarCry (type 0x05CC) -----------------------------------------------------------------
 ORBT_ROUTINE(03CB88, BattleObj_WarCry) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
   }
   OBJ_STEP(WarCry_StepTbl);
   return RTS();

@@ -162,9 +162,7 @@ ORBT_ROUTINE(03C6FC, sub_3C6FC) { BLESSING_PALETTE_STEP(kWarvaPalette); }
 // end after 80 frames.
 ORBT_ROUTINE(03C726, BattleObj_Vision) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 80);
+    controller_start(80);
     PARTY_REACHED_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       place_anim(0x9B80, 0x25D6C0, 0x0100, 0x001E);
@@ -182,9 +180,7 @@ ORBT_ROUTINE(03C726, BattleObj_Vision) {
 // ---- Medive -------------------------------------------------------------------------
 ORBT_ROUTINE(03C7AA, BattleObj_Medive) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03CCAA, RA_SELF);  // the cast light at the caster
     wr16(A1 + BattleObj_Vram, 0xAAC0);
     A1 = BattleObj_Slot7;
@@ -223,9 +219,7 @@ ORBT_ROUTINE(03C84E, sub_3C84E) {
 // ---- Miracle ------------------------------------------------------------------------
 ORBT_ROUTINE(03C864, BattleObj_Miracle) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03CBF2, RA_SELF);  // the two lights at the caster
     PARTY_REACHED_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);

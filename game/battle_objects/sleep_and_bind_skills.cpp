@@ -21,9 +21,7 @@ inline void sub_w(u32 addr, u16 v) { wr16(addr, (u16)SUB16(rd16(addr), v)); }
 // ---- Hizammer -----------------------------------------------------------------------
 ORBT_ROUTINE(03C08E, BattleObj_Hizammer) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03C168, RA_SELF);  // the eight lights at the caster
     HIT_ENEMY_WALK(A2, {
       setw(D0, 54);
@@ -127,9 +125,7 @@ ORBT_ROUTINE(03C196, sub_3C196) {
 // ---- Duskshad -----------------------------------------------------------------------
 ORBT_ROUTINE(03C1B8, BattleObj_Duskshad) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03C24E, RA_SELF);  // a shade at the caster
     wr16(A1 + BattleObj_Y, 0x0108);
     sub_w(A1 + BattleObj_X, 16);
@@ -194,9 +190,7 @@ ORBT_ROUTINE(03C28C, sub_3C28C) {
 // fighter slots.
 ORBT_ROUTINE(03C2A4, BattleObj_StasisBm) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 60);
+    controller_start(60);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     place_anim(0x9E80, 0x25DA98, 0x0108, 0xC51E);
@@ -221,9 +215,7 @@ ORBT_ROUTINE(03C2A4, BattleObj_StasisBm) {
 // ---- Bindzo -------------------------------------------------------------------------
 ORBT_ROUTINE(03C332, BattleObj_Bindzo) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, 30);
+    controller_start(30);
     JSR(F_03CCAA, RA_SELF);  // the cast light at the caster
     wr16(A1 + BattleObj_Vram, 0xA320);
     A1 = BattleObj_Slot7;

@@ -8,13 +8,6 @@
 
 #include "game/battle_objects/ability_objects.h"
 
-// A controller's first run: step 0, hidden, its first countdown.
-inline void controller_start(u16 countdown) {
-  wr16(A4 + BattleObj_Step, 0);
-  bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-  wr16(A4 + BattleObj_Countdown, countdown);
-}
-
 // The fields of the ability animation object at A1 a controller places:
 // tile word, script, X, Y and the start word (+ 0x1C: the sound in its high
 // byte, the delay in its low byte).

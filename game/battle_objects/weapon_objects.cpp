@@ -22,13 +22,6 @@ void place(const Piece& p) {
   wr16(A1 + BattleObj_Countdown, p.start);
 }
 
-// The first run's common part: step 0, hidden, the first countdown.
-void weapon_start(u16 countdown) {
-  wr16(A4 + BattleObj_Step, 0);
-  bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-  wr16(A4 + BattleObj_Countdown, countdown);
-}
-
 // The hold step: once the countdown has gone below 0, the next step, the
 // owner held at step 13 for `hold` frames, and the next countdown.
 void weapon_hold(u16 hold, u16 next) {
@@ -49,7 +42,7 @@ constexpr Piece kClawSwing = {0x9B80, 0x25B62E, 0x0100, 0xBB00};
 // ---- FlameSword --------------------------------------------------------------------------
 ORBT_ROUTINE(03CF94, BattleObj_FlameSword) {
   if (first_run()) {
-    weapon_start(21);
+    controller_start(21);
     static constexpr Piece kPieces[4] = {{0xA080, 0x25B62E, 0x0100, 0xBB00},
                                          {0xA7C0, 0x25D9B6, 0x00D8, 0x000A},
                                          {0x9E80, 0x25B242, 0x00D8, 0x001D},
@@ -84,7 +77,7 @@ ORBT_ROUTINE(03D066, sub_3D066) {
 // then a second picture at the owner with its script and start word.
 #define CLAW_SWING_OPEN(script, start)                  \
   do {                                                  \
-    weapon_start(12);                                   \
+    controller_start(12);                               \
     A1 = BattleObj_Slot7;                               \
     JSR(Battle_LoadAbilityAnim, RA_SELF);               \
     place(kClawSwing);                                  \
@@ -130,7 +123,7 @@ ORBT_ROUTINE(03D172, sub_3D172) {
 // hit enemy falls asleep.
 ORBT_ROUTINE(03D194, BattleObj_DreamRod) {
   if (first_run()) {
-    weapon_start(50);
+    controller_start(50);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     place({0x9B80, 0x25AF70, 0x0100, 0xBE00});
@@ -172,7 +165,7 @@ ORBT_ROUTINE(03D212, sub_3D212) {
 // third 24 left), sound 0xCD after 2. Its steps run from the second run.
 ORBT_ROUTINE(03D24A, BattleObj_LumoRod) {
   if (first_run()) {
-    weapon_start(14);
+    controller_start(14);
     wr8(Battle_CastDone, 0);
     A0 = Palette_Buf;
     A1 = Palette_Target;
@@ -211,7 +204,7 @@ ORBT_ROUTINE(03D2EA, sub_3D2EA) {
 // Three crescents on every hit enemy, sound 0xC4 after 24, 32 and 40.
 ORBT_ROUTINE(03D378, BattleObj_MoonSlashr) {
   if (first_run()) {
-    weapon_start(50);
+    controller_start(50);
     struct Crescent {
       u32 script;
       s16 dx;
@@ -237,7 +230,7 @@ ORBT_ROUTINE(03D378, BattleObj_MoonSlashr) {
 // ---- Dynamite ---------------------------------------------------------------------------
 ORBT_ROUTINE(03D7E2, BattleObj_Dynamite) {
   if (first_run()) {
-    weapon_start(6);
+    controller_start(6);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     place({0x9B80, 0x25CD36, 0x00D8, 0xC002});
@@ -257,7 +250,7 @@ ORBT_ROUTINE(03D82C, sub_3D82C) {
 // row upward.
 ORBT_ROUTINE(03D84E, BattleObj_DuskTorch) {
   if (first_run()) {
-    weapon_start(18);
+    controller_start(18);
     struct Fire {
       u16 delay, x, y;
     };
