@@ -82,6 +82,15 @@ inline void combo_owner_after_show() {
     wr8(Battle_LargeAnimRunning, 0xFF);     \
   } while (0)
 
+// The palette step `step` on palette lines 1 and 2 (D0 = 32, then 64).
+#define COMBO_LINES12_STEP(step) \
+  do {                           \
+    D0 = 32;                     \
+    JSR(step, RA_SELF);          \
+    D0 = 64;                     \
+    JSR(step, RA_SELF);          \
+  } while (0)
+
 // The four palette steps of a tint or untint: with D0 = 0 (line 0)
 // `line0a` then `line0b`, then `lines12` with D0 = 0x20 and 0x40 (lines 1
 // and 2). The steps leave D0 as they find it.
@@ -90,10 +99,7 @@ inline void combo_owner_after_show() {
     D0 = 0;                                          \
     JSR(line0a, RA_SELF);                            \
     JSR(line0b, RA_SELF);                            \
-    D0 = 0x20;                                       \
-    JSR(lines12, RA_SELF);                           \
-    D0 = 0x40;                                       \
-    JSR(lines12, RA_SELF);                           \
+    COMBO_LINES12_STEP(lines12);                     \
   } while (0)
 
 // A tint or untint step once the countdown has gone below 0: the next step
@@ -240,13 +246,4 @@ inline bool combo_special_enemy() {
     A1 = rd32(A0 + Fighter_ArtRecord);       \
     A2 = rd32(A1 + (map));                   \
     JSR(F_03ED40, RA_SELF);                  \
-  } while (0)
-
-// The palette step `step` on palette lines 1 and 2 (D0 = 32, then 64).
-#define COMBO_LINES12_STEP(step) \
-  do {                           \
-    D0 = 32;                     \
-    JSR(step, RA_SELF);          \
-    D0 = 64;                     \
-    JSR(step, RA_SELF);          \
   } while (0)
