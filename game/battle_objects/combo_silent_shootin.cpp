@@ -178,8 +178,7 @@ ORBT_ROUTINE(03E972, sub_3E972) {
 // member with character 8 on a skill gets neither.
 #define STAR_MEMBER_MARKS(command, slot, skill_mark, cast_mark)  \
   do {                                                         \
-    CMP8(rd8(command), Cmd_Skill);                             \
-    if (m68k.Z) {                                              \
+    if (combo_member_used_skill(command)) {                    \
       setw(D0, rd16(slot));                                    \
       JSR(Battle_GetFighterAddr, RA_SELF);                     \
       test_no_mark_member();                                   \
