@@ -53,11 +53,11 @@ inline void combo_owner_after_show() {
 // member's fighter slot.
 #define COMBO_MEMBER_MARKS(vram)                                  \
   do {                                                            \
-    if (combo_member_used_skill(Combo_Member1Command)) {                             \
+    if (combo_member_used_skill(Combo_Member1Command)) {          \
       JSR(F_03FEC4, RA_SELF); /* the 0xCD light at the owner */   \
       wr16(A1 + BattleObj_Vram, (vram));                          \
     }                                                             \
-    if (combo_member_used_skill(Combo_Member2Command)) {                             \
+    if (combo_member_used_skill(Combo_Member2Command)) {          \
       JSR(F_03FEBE, RA_SELF); /* the 0xCD light at member 2 */    \
       wr16(A1 + BattleObj_Vram, (vram));                          \
     }                                                             \
