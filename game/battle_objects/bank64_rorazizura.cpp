@@ -364,13 +364,7 @@ ORBT_ROUTINE(01318E, BattleObj_RorazizuraAtk) {
         JSR(F_01263A, RA_SELF);
         set_script(RorazizuraAtk_PictureList2);
       }
-      if (!progress_bit(4)) {
-        if (rd16(link() + Fighter_Timer) != 0) return RTS();
-        wr16(link() + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + BattleObj_Progress, 4);
-      }
-      if (rd8(Battle_DamageFlags) != 0) return RTS();
+      if (!damage_step_over(4)) return RTS();
       JSR(F_025978, RA_SELF);
       if (!anim_ended()) return owner_picture(SELF, kRorazizuraPicture);
       hold_owner_sprite(false);
