@@ -7,7 +7,7 @@
 // enemies.
 #pragma once
 
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 // One copy: art tiles from `tile` on, to the owner's body tiles at its
 // VRAM address + `to`, `words` words. A1 = the owner; D0 = the source
@@ -74,15 +74,14 @@ inline u32 pose_attack_art(ORBT_CALLER) {
 // the routine each frame.
 #define POSE_HAND_OVER_AND_END()                                          \
   do {                                                                    \
-    if (!(rd8(A4 + 0x04) >> 7 & 1)) {                                     \
+    if (!body_attack::progress_bit(7)) {                                  \
       A3 = rd32(A4 + BattleObj_Link);                                     \
       if (rd16(A3 + Fighter_Timer) != 0) return RTS();                    \
       wr16(A3 + Fighter_Routine, 12);                                     \
       wr8(Battle_DamageFlags, 0xFF);                                      \
-      wr8(A4 + 0x04, (u8)(rd8(A4 + 0x04) | 0x80));                        \
+      wr8(A4 + BattleObj_Progress, (u8)(body_attack::progress() | 0x80)); \
     }                                                                     \
     if (rd8(Battle_DamageFlags) != 0) return RTS();                       \
-    wr16(A4 + BattleObj_Type, 0);                                         \
-    wr16(Battle_Routine, BattleRoutine_TurnFlow);                         \
+    body_attack::end_object();                                            \
     return RTS();                                                         \
   } while (0)
