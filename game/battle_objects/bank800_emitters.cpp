@@ -75,11 +75,7 @@ u32 emitter(ORBT_CALLER, u16 type, bool moving) {
     wr16(A4 + Emitter_TileIndex, 4);
     return RTS();
   }
-  if (t == 9) {
-    A1 = rd32(A4 + BattleObj_Link);
-    wr16(A1 + Fighter_Routine, Fighter_RoutineHitReaction);
-    wr16(A1 + Fighter_Timer, 14);
-  }
+  if (t == 9) body_attack::strike_link(Fighter_RoutineHitReaction, 14);
   if (t == 15) {
     EFFECT_OBJECT(BattleObj_Slot40, type, Emitter_ThirdScript, moving);
     wr16(A4 + BattleObj_Type, 0);
