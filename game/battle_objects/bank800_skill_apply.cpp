@@ -18,7 +18,7 @@ namespace {
     if (!bset_byte(A4 + BattleObj_Progress, 7)) {                 \
       JSR(F_025474, RA_SELF);                                     \
       JSR(GetEnemySkillEffectAndRange, RA_SELF);                  \
-      wr16(Battle_InputRoutine, 39);                              \
+      wr16(Battle_InputRoutine, InputRoutine_EffectMessage);      \
       wr8(Battle_Handshake, 0xFF);                                \
       bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);      \
       return RTS();                                               \
