@@ -29,7 +29,7 @@ inline bool land_hit(u16 countdown) {
   return true;
 }
 
-inline bool anim_ended() { return body_attack::anim_ended(); }
+using body_attack::anim_ended;
 
 // Adds 1 to a counter byte.
 inline void count_up(u32 cell) { wr8(cell, (u8)(rd8(cell) + 1)); }
