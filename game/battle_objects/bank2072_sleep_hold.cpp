@@ -5,7 +5,7 @@
 // piece (type 2124) the ten-piece controllers send out: its animation,
 // then blinking, while its countdown starts a type-848 child whose end
 // ends it. Both blink with the same step.
-#include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/body_attack_steps.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ inline void show_first_two_frames() {
   if (cc_ge()) bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
 }
 
-inline bool anim_ended() {
-  return rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1;
-}
+using body_attack::anim_ended;
+// The owner's first sprite piece.
+using body_attack::owner_sprite;
 
 // Two frames shown, two hidden: the counter (+ 0x11) is (v + 1) AND 1 and
 // the hidden bit toggles when it becomes 0.
@@ -52,14 +52,11 @@ inline void blink() {
   }
 }
 
-// The owner's first sprite piece.
-inline u32 owner_first_sprite() { return rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite); }
-
 // State 0: once the owner's first sprite piece shows frame 0, it is held
 // and the animation plays; at its end the type-928 child.
 u32 sleep_animation(ORBT_CALLER) {
   if (!(rd8(A4 + kProgress) & 1)) {
-    A1 = owner_first_sprite();
+    A1 = owner_sprite();
     if (rd8(A1 + AnimSlot_Frame) != 0) return RTS();
     bset_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
     bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -122,7 +119,7 @@ u32 sleep_handover(ORBT_CALLER) {
   if (rd8(Battle_Handshake) != 0) return RTS();
   wr16(A4 + BattleObj_Type, 0);
   wr16(Battle_Routine, BattleRoutine_TurnFlow);
-  bclr_byte(owner_first_sprite() + AnimSlot_Flags, AnimSlotFlag_Hold);
+  bclr_byte(owner_sprite() + AnimSlot_Flags, AnimSlotFlag_Hold);
   return RTS();
 }
 
