@@ -208,12 +208,10 @@ ORBT_ROUTINE(032264, sub_32264) {
     if (owner_gets_new_line0()) JSR(F_006E6E, RA_SELF);  // the background's palette objects
     wr16(A4 + BattleObj_Type, 0);
     wr16(Battle_Routine, BattleRoutine_TurnFlow);
-    A7 -= 4;
-    wr32(A7, A4);
+    PUSH32(A4);
     A4 = rd32(A4 + BattleObj_Owner);
-    JSR(F_02D960, RA_SELF);
-    A4 = rd32(A7);
-    A7 += 4;
+    JSR(F_02D960, RA_SELF);  // the owner booked as defeated
+    A4 = POP32();
   }
   D0 = kLine0;
   return F_27E27C();
