@@ -70,10 +70,7 @@ inline void palette_objects_until_free(bool pause) {
 // ---- the head --------------------------------------------------------------------------
 ORBT_ROUTINE(040C4C, BattleObj_XBurst) {
   if (first_run()) {
-    wr16(A4 + BattleObj_Step, 0);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr16(A4 + BattleObj_Countdown, kBurstWait);
-    wr8(Battle_CastDone, 0);
+    skill_cast_start(kBurstWait);
     A0 = 0xFFFF0000u | PlaneBBuf;
     A1 = 0xFFFF0000u | XBurst_PlaneBSave;
     setw(D7, XBurst_PlaneBWords - 1);
