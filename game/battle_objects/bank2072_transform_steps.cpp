@@ -231,7 +231,7 @@ ORBT_ROUTINE(02F964, sub_2F964) { return cue_to_owner(SELF, 210, Fighter_Vram); 
 
 // Step: plane B's new map with its rows 21-23 left blank.
 ORBT_ROUTINE(02F980, sub_2F980) {
-  plane_b_to_scratch(TransformB_PlaneBMap);
+  plane_b_to_scratch(EnemyBgMapB);
   A0 = Scratch_RAM + 21 * 64 * 2;
   setw(D7, 3 * 64 / 2 - 1);
   do {

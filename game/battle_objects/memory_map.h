@@ -814,7 +814,6 @@ inline constexpr u32 Transform_ScrollStepTbl = 0x02FA1E;
 inline constexpr u32 Transform_BodyMap = 0x227002;
 inline constexpr u32 Transform_PlaneBMap = 0x228334;
 inline constexpr u32 TransformB_BodyMap = 0x22AEE2;
-inline constexpr u32 TransformB_PlaneBMap = 0x22BF98;
 // The battle's copy of the horizontal scroll table (VRAM Battle_HScrollVram):
 // line n's plane A word at + 4 n, its plane B word at + 4 n + 2.
 inline constexpr u32 Battle_HScrollBuf = Shared_RAM;

@@ -253,7 +253,7 @@ TEST_F(Bank2072TransformSteps, PlaneBMapSent) {
     m68k_func* fn;
     u32 map;
     bool blank_low_rows;
-  } cases[] = {{F_02EE80, Transform_PlaneBMap, false}, {F_02F980, TransformB_PlaneBMap, true}};
+  } cases[] = {{F_02EE80, Transform_PlaneBMap, false}, {F_02F980, EnemyBgMapB, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map);
     for (u32 i = 0; i < 24 * 64; i++) cart.w(c.map + 2 * i, (u16)(0x8000 + i));
