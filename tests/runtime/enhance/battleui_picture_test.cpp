@@ -44,7 +44,6 @@ class BattlePicture : public bux::Scene {
     u32 a = Item_Names;
     for (int id = 1; id <= 255; id++, a += 3) cart.b(a, {(u8)(1 + id % 26), (u8)(1 + id / 26), 0xFE});
     cart.attach();
-    forget_game_names();
     bux::reset();
     load_test_font();
     build_tables();
