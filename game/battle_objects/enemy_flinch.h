@@ -11,7 +11,6 @@
 // (enemy records 6-9, empty ones too); leaves A0 past the last record and
 // D7.w = 0xFFFF.
 inline void flinch_enemies_near(u16 reach, u16 time = 18) {
-  constexpr u16 kFlinchRoutine = 5;
   setw(D1, ADD16(rd16(A4 + BattleObj_X), reach));
   A0 = Battle_EnemySlots;
   do {
@@ -19,7 +18,7 @@ inline void flinch_enemies_near(u16 reach, u16 time = 18) {
     setw(D0, SUB16(D0, rd16(A0 + Fighter_X)));
     CMP16(D0, 2 * reach);
     if (!cc_hi()) {
-      wr16(A0 + Fighter_Routine, kFlinchRoutine);
+      wr16(A0 + Fighter_Routine, Fighter_RoutineHitReaction);
       wr16(A0 + Fighter_Timer, time);
     }
     A0 += Fighter_Size;

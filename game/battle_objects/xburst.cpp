@@ -14,7 +14,6 @@ namespace {
 
 constexpr u16 kBurstWait = 32;
 constexpr u16 kHitFrames = 40;
-constexpr u16 kHitReaction = 5;  // the enemy routine that counts Fighter_Timer down
 constexpr u16 kPaletteWait = 2;
 constexpr u16 kWallRows = 18;
 constexpr u32 kPlaneRowBytes = 128;
@@ -169,7 +168,7 @@ ORBT_ROUTINE(040DD0, sub_40DD0) {
   A0 = Battle_EnemySlots;
   setw(D7, Battle_EnemySlotCount - 1);
   do {
-    wr16(A0 + Fighter_Routine, kHitReaction);
+    wr16(A0 + Fighter_Routine, Fighter_RoutineHitReaction);
     wr16(A0 + Fighter_Timer, kHitFrames);
     A0 += Fighter_Size;
   } while (DBF(D7));
