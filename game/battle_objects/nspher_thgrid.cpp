@@ -22,15 +22,6 @@ inline void line2_colours(u16 c10, u16 c11, u16 c12, u16 c13) {
   wr32(Palette_Line2Colour10 + 4, (u32)c12 << 16 | c13);
 }
 
-// An animation restarted on the script `script`: frame timer, frame index
-// and the whole flag byte cleared (the object unflipped and shown).
-inline void restart_script(u32 script) {
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  wr16(A4 + BattleObj_AnimFrame, 0);
-  wr8(A4 + BattleObj_Flags, 0);
-  wr32(A4 + BattleObj_Script, script);
-}
-
 // NSpher's seven bursts around X 0x120: the mirrored ones right of it.
 struct Burst {
   bool flip;

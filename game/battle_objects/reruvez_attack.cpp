@@ -23,14 +23,6 @@ void find_x_speed(ORBT_CALLER) {
   m68k_fatal("Reruvez: an enemy X with no X speed in its table", SELF, D0 & 0xFFFF);
 }
 
-// The child's animation restarted: flags, frame timer and frame index
-// cleared.
-inline void restart_animation() {
-  wr8(A4 + BattleObj_Flags, 0);
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  wr16(A4 + BattleObj_AnimFrame, 0);
-}
-
 }  // namespace
 
 // ---- the controller -----------------------------------------------------------------------
@@ -138,9 +130,8 @@ ORBT_ROUTINE(0404EC, sub_404EC) {
 ORBT_ROUTINE(040536, sub_40536) {
   if (!countdown_negative()) return RTS();
   wr16(A4 + BattleObj_Countdown, 10);
-  restart_animation();
+  restart_script(0x25E2DE);
   wr16(A4 + BattleObj_Vram, 0xA4C0);
-  wr32(A4 + BattleObj_Script, 0x25E2DE);
   JSR(Battle_AnimateSprite, RA_SELF);
   for (u16 start : {0xD310, 0xD328, 0xD338}) {
     JSR(F_040580, RA_SELF);  // a spark at the child
@@ -167,8 +158,7 @@ ORBT_ROUTINE(040580, sub_40580) {
 ORBT_ROUTINE(0405BE, sub_405BE) {
   JSR(Battle_AnimateSprite, RA_SELF);
   if (!countdown_negative()) return RTS();
-  restart_animation();
-  wr32(A4 + BattleObj_Script, 0x25E2EE);
+  restart_script(0x25E2EE);
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 56);
   return RTS();
@@ -179,9 +169,8 @@ ORBT_ROUTINE(0405BE, sub_405BE) {
 ORBT_ROUTINE(0405EA, sub_405EA) {
   JSR(Battle_AnimateSprite, RA_SELF);
   if (!countdown_negative()) return RTS();
-  restart_animation();
+  restart_script(0x25B008);
   wr16(A4 + BattleObj_Vram, 0xA000);
-  wr32(A4 + BattleObj_Script, 0x25B008);
   wr32(A4 + BattleObj_Mapping, 0x25B025);
   NEXT_STEP();
   return RTS();

@@ -1,9 +1,9 @@
 // What the vehicles' attack controllers and the party's blast attacks
 // (Cluster, Reruvez, Napalm and the attacks built the same way) share: the
 // hidden controller's first run, the fields of an ability animation object
-// they place, the countdown on the sign of + 0x1C, the strike on the
-// enemies within 40 pixels of a blast, and the sweep step that strikes a
-// pair of blast columns.
+// they place, an animation restarted on a new script, the countdown on
+// the sign of + 0x1C, the strike on the enemies within 40 pixels of a
+// blast, and the sweep step that strikes a pair of blast columns.
 #pragma once
 
 #include "game/battle_objects/ability_objects.h"
@@ -23,6 +23,15 @@ inline void place_child(u16 vram, u32 script, u16 x, u16 y, u16 start) {
 inline void place_flipped_child(u16 vram, u32 script, u16 x, u16 y, u16 start) {
   bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Flip);
   place_child(vram, script, x, y, start);
+}
+
+// An animation restarted on the script `script`: frame timer, frame index
+// and the whole flag byte cleared (the object unflipped and shown).
+inline void restart_script(u32 script) {
+  wr8(A4 + BattleObj_FrameTimer, 0);
+  wr16(A4 + BattleObj_AnimFrame, 0);
+  wr8(A4 + BattleObj_Flags, 0);
+  wr32(A4 + BattleObj_Script, script);
 }
 
 // The countdown (+ 0x1C) one down: true once the word has gone negative (a

@@ -8,7 +8,7 @@
 // darken. Then every enemy slot gets the hit reaction for 40 frames, plane
 // B is put back, the palette is led back and the palette objects run
 // again. The head's end step is another routine's, named by its table.
-#include "game/battle_objects/ability_objects.h"
+#include "game/battle_objects/vehicle_attack_steps.h"
 
 namespace {
 
@@ -227,10 +227,7 @@ ORBT_ROUTINE(040EB8, sub_40EB8) {
   CMP16(rd16(A4 + BattleObj_AnimFrame), kFirstScriptEnd);
   if (cc_lt()) return RTS();
   wr16(A4 + BattleObj_Step, 2);
-  wr8(A4 + BattleObj_FrameTimer, 0);
-  wr16(A4 + BattleObj_AnimFrame, 0);
-  wr8(A4 + BattleObj_Flags, 0);
-  wr32(A4 + BattleObj_Script, 0x25DE74);
+  restart_script(0x25DE74);
   return RTS();
 }
 
