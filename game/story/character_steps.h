@@ -65,6 +65,16 @@ inline u32 resume_address() { return 0xFFFF0000u | rd16(Text_Resume_Ptr); }
     JSR(Event_UpdateObjFacing, RA_SELF);   \
   } while (0)
 
+// The object at A4 walks to (x, y) through `routine`; WALK_TO through
+// Event_MoveCharacter.
+#define MOVE_TO(routine, x, y)    \
+  do {                            \
+    setw(D0, (x));                \
+    setw(D1, (y));                \
+    JSR(routine, RA_SELF);        \
+  } while (0)
+#define WALK_TO(x, y) MOVE_TO(Event_MoveCharacter, x, y)
+
 // The character walks to (x, y) when the party next moves.
 #define CHARACTER_SPOT(id, x, y) WITH_CHARACTER(id, story::set_target(A4, (x), (y)))
 #define CHARACTER_FACES(id, facing) WITH_CHARACTER(id, FACE(facing))

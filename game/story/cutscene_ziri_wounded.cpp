@@ -39,13 +39,6 @@ void stand(u32 obj, u16 facing, u16 x, u16 y) {
     FACE(facing);                  \
   } while (0)
 
-#define MOVE_TO(routine, x, y)    \
-  do {                            \
-    setw(D0, (x));                \
-    setw(D1, (y));                \
-    JSR(routine, RA_SELF);        \
-  } while (0)
-
 ORBT_ROUTINE(074B72, Cutscene_ZiriWounded) {
   // Scene 1: the narration, then the panel and its continuation.
   JSR(InitVRAMAndCRAM, RA_SELF);

@@ -33,13 +33,6 @@ void place(u32 obj, u16 x, u16 y) {
 
 #define MEMBER_FACES(id, facing) WITH_MEMBER_FOUND(id, FACE(facing))
 
-#define MOVE_TO(routine, x, y)    \
-  do {                            \
-    setw(D0, (x));                \
-    setw(D1, (y));                \
-    JSR(routine, RA_SELF);        \
-  } while (0)
-
 #define FIGURE_ART(art)                                \
   do {                                                 \
     A0 = (art);                                        \

@@ -65,13 +65,6 @@ void set_hidden(u32 obj, bool hidden) {
     wr16(A4 + FieldObj_AnimOffset, (facing));              \
   })
 
-#define WALK_TO(x, y)                         \
-  do {                                        \
-    setw(D0, (x));                            \
-    setw(D1, (y));                            \
-    JSR(Event_MoveCharacter, RA_SELF);        \
-  } while (0)
-
 ORBT_ROUTINE(07658A, Cutscene_CrashLanding) {
   // Scene 1: the alarm panel and its message; the panel stays open.
   JSR(InitVRAMAndCRAM, RA_SELF);

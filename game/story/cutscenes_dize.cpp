@@ -21,13 +21,6 @@ constexpr Look kLookAbout[] = {{0x04, 39}, {0x08, 9}, {0x0C, 9}, {0x08, 9}, {0x0
 
 }  // namespace
 
-#define WALK_TO(x, y)                       \
-  do {                                      \
-    setw(D0, (x));                          \
-    setw(D1, (y));                          \
-    JSR(Event_MoveCharacter, RA_SELF);      \
-  } while (0)
-
 // Dize's words come from the bank the dusk torch event loads too. She
 // takes the fifth place without an end byte after it; the map is loaded
 // with the party in the Vor Uzediz, and the game mode's reload keeps the
