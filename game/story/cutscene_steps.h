@@ -46,6 +46,23 @@ inline void answer_map_shown() {
     JSR(RefreshMap, RA_SELF);                                                          \
   } while (0)
 
+// The leader walks to (x1, y1) alone, the members keeping their targets,
+// then on to (x2, y2) with the members following; then the camera goes to
+// him.
+#define LEADER_STEPS_OUT(x1, y1, x2, y2)                  \
+  do {                                                   \
+    A4 = story::kLeader;                                 \
+    setw(D0, (x1));                                      \
+    setw(D1, (y1));                                      \
+    story::set_party_walk_bits(story::kHoldTargets);     \
+    JSR(Event_MoveCharacter, RA_SELF);                   \
+    story::clear_party_walk_bits(story::kHoldTargets);   \
+    A4 = story::kLeader;                                 \
+    WALK_TO((x2), (y2));                                 \
+    A4 = story::kLeader;                                 \
+    CAMERA_TO_LEADER(2);                                 \
+  } while (0)
+
 // A conversation of the current dialogue bank in the cutscene layout,
 // faded out at its end.
 #define CUTSCENE_DIALOGUE(n)                   \

@@ -197,17 +197,7 @@ ORBT_ROUTINE(074B72, Cutscene_ZiriWounded) {
   CONTINUE_DIALOGUE();
   CHARACTER_FACES(kCharDada, 0x04);
   CONTINUE_DIALOGUE();
-  // The leader steps out alone, then the members follow him.
-  A4 = kLeader;
-  setw(D0, 0x0210);
-  setw(D1, 0x0210);
-  story::set_party_walk_bits(story::kHoldTargets);
-  JSR(Event_MoveCharacter, RA_SELF);
-  story::clear_party_walk_bits(story::kHoldTargets);
-  A4 = kLeader;
-  MOVE_TO(Event_MoveCharacter, 0x0210, 0x0220);
-  A4 = kLeader;
-  CAMERA_TO_LEADER(2);
+  LEADER_STEPS_OUT(0x0210, 0x0210, 0x0210, 0x0220);
   D0 = kFlagZedoJoined;
   JSR(EventFlags_Set, RA_SELF);
   D0 = ZiriWounded_FieldBank;

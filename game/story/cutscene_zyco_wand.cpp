@@ -198,16 +198,7 @@ ORBT_ROUTINE(075200, Cutscene_ZycoWand) {
   JSR(DoMapUpdateLoop, RA_SELF);
   MEMBER_FACES(kCharDada, 0x00);
   CONTINUE_DIALOGUE();
-  A4 = kLeader;
-  setw(D0, 0x0120);
-  setw(D1, 0x00E0);
-  story::set_party_walk_bits(story::kHoldTargets);
-  JSR(Event_MoveCharacter, RA_SELF);
-  story::clear_party_walk_bits(story::kHoldTargets);
-  A4 = kLeader;
-  MOVE_TO(Event_MoveCharacter, 0x0110, 0x00E0);
-  A4 = kLeader;
-  CAMERA_TO_LEADER(2);
+  LEADER_STEPS_OUT(0x0120, 0x00E0, 0x0110, 0x00E0);
   D0 = 0x63;
   JSR(EventFlags_Set, RA_SELF);
   D0 = 0x67;
