@@ -27,6 +27,13 @@ inline void set_target(u32 obj, u16 x, u16 y) {
   wr16(obj + FieldObj_TargetY, y);
 }
 
+// An object standing on (x, y), its target there.
+inline void place(u32 obj, u16 x, u16 y) {
+  wr16(obj + FieldObj_PosX, x);
+  wr16(obj + FieldObj_PosY, y);
+  set_target(obj, x, y);
+}
+
 inline void set_party_walk_bits(u8 bits) {
   wr8(Field_PartyWalkFlags, rd8(Field_PartyWalkFlags) | bits);
 }

@@ -11,6 +11,7 @@ namespace {
 
 using story::kLeader;
 using story::obj_slot;
+using story::place;
 
 constexpr u8 kCharDada = 0, kCharZiri = 1, kCharVido = 2, kCharDuro = 4, kCharZiva = 5,
              kCharZedo = 6;
@@ -18,14 +19,7 @@ constexpr u8 kFlagZiriStruck = 0x12, kFlagZedoJoined = 0x47;
 
 constexpr u32 status_byte(u8 id) { return CharStats + id * CharStats_Size + CharStat_Status; }
 
-// An object standing on (x, y), its target there.
-void place(u32 obj, u16 x, u16 y) {
-  wr16(obj + FieldObj_PosX, x);
-  wr16(obj + FieldObj_PosY, y);
-  wr16(obj + FieldObj_TargetX, x);
-  wr16(obj + FieldObj_TargetY, y);
-}
-// The same, facing `facing`.
+// An object standing on (x, y) facing `facing`, its target there.
 void stand(u32 obj, u16 facing, u16 x, u16 y) {
   wr16(obj + FieldObj_AnimOffset, facing);
   place(obj, x, y);

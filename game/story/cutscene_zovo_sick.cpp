@@ -29,13 +29,6 @@ struct Spot {
 };
 constexpr Spot kClinicSpots[] = {{0x01A0, 0x01C0}, {0x01B0, 0x01C0}, {0x01B0, 0x01D0}, {0x01A0, 0x01E0}};
 
-void place_at(u32 obj, u16 x, u16 y) {
-  wr16(obj + FieldObj_PosX, x);
-  wr16(obj + FieldObj_PosY, y);
-  wr16(obj + FieldObj_TargetX, x);
-  wr16(obj + FieldObj_TargetY, y);
-}
-
 }  // namespace
 
 // The stopped dialogue goes on in a message window (D0 = A0 = its place).
@@ -108,14 +101,14 @@ ORBT_ROUTINE(07734C, Cutscene_ZovoSick) {
   for (u32 k = 0; k < 4; k++) {
     setb(D0, rd8(Party_Members + k));
     WITH_CHARACTER(D0, {
-      place_at(A4, kClinicSpots[k].x, kClinicSpots[k].y);
+      story::place(A4, kClinicSpots[k].x, kClinicSpots[k].y);
       wr16(A4 + FieldObj_AnimOffset, 0x0C);
     });
   }
   A4 = person;
   D0 = 0;
   for (u32 off : kClearedLongs) wr32(A4 + off, D0);
-  place_at(A4, 0x0180, 0x01E0);
+  story::place(A4, 0x0180, 0x01E0);
   wr16(A4 + FieldObj_AnimOffset, 0x04);
   RUN_FIELD(0);
   JSR(Pal_FadeIn, RA_SELF);

@@ -13,15 +13,9 @@ namespace {
 
 using story::kLeader;
 using story::obj_slot;
+using story::place;
 
 constexpr u8 kCharDada = 0, kCharDuzo = 3, kCharDuro = 4, kCharZiva = 5, kCharZedo = 6;
-
-void place(u32 obj, u16 x, u16 y) {
-  wr16(obj + FieldObj_PosX, x);
-  wr16(obj + FieldObj_PosY, y);
-  wr16(obj + FieldObj_TargetX, x);
-  wr16(obj + FieldObj_TargetY, y);
-}
 
 }  // namespace
 

@@ -22,13 +22,6 @@ constexpr u8 kFaceDown = 0x00, kFaceUp = 0x04, kFaceRight = 0x08, kFaceLeft = 0x
 constexpr u16 kScrollStopY = 0x0078, kScrollJoinX = 0x01F8, kScrollEndX = 0x0558;
 constexpr u32 kPlaneASlowing = 0x178, kPlaneBRiseSlowing = 0x1000;
 
-// An object stands at (x, y) with its target there.
-void stand(u32 obj, u16 x, u16 y) {
-  wr16(obj + FieldObj_PosX, x);
-  wr16(obj + FieldObj_PosY, y);
-  story::set_target(obj, x, y);
-}
-
 void set_hidden(u32 obj, bool hidden) {
   const u8 f = rd8(obj + FieldObj_Flags);
   const u8 bit = 1u << FieldObjFlag_Hidden;
@@ -61,7 +54,7 @@ void set_hidden(u32 obj, bool hidden) {
 // Character `id` placed on (x, y), its target there, facing `facing`.
 #define PLACE(id, facing, x, y)                            \
   WITH_CHARACTER(id, {                                     \
-    stand(A4, (x), (y));                                   \
+    story::place(A4, (x), (y));                            \
     wr16(A4 + FieldObj_AnimOffset, (facing));              \
   })
 
@@ -129,9 +122,9 @@ ORBT_ROUTINE(07658A, Cutscene_CrashLanding) {
   MAP_LOAD_BLOCK(0x014C, 0x0001, 0x0006, 0x002E, 0x0000, 0x0000);
   A4 = kLeader;
   set_hidden(kLeader, true);
-  stand(kLeader, 0x05F0, 0x0120);
+  story::place(kLeader, 0x05F0, 0x0120);
   for (u32 n = 1; n <= 3; n++) {
-    stand(obj_slot(n), 0x05F0, 0x0120);
+    story::place(obj_slot(n), 0x05F0, 0x0120);
     set_hidden(obj_slot(n), true);
   }
   SHOW_OBJECTS_FRAME();
@@ -205,11 +198,11 @@ ORBT_ROUTINE(07658A, Cutscene_CrashLanding) {
 
   // The party appears at the wreck and a person of the map walks up.
   set_hidden(kLeader, false);
-  stand(obj_slot(1), 0x05E0, 0x0120);
+  story::place(obj_slot(1), 0x05E0, 0x0120);
   set_hidden(obj_slot(1), false);
-  stand(obj_slot(2), 0x0610, 0x0120);
+  story::place(obj_slot(2), 0x0610, 0x0120);
   set_hidden(obj_slot(2), false);
-  stand(obj_slot(3), 0x0600, 0x0120);
+  story::place(obj_slot(3), 0x0600, 0x0120);
   set_hidden(obj_slot(3), false);
   SHOW_OBJECTS_FRAME();
   A4 = obj_slot(12);
