@@ -10,18 +10,6 @@ constexpr u16 kPictureTile = 0x0260;
 
 }  // namespace
 
-// Ze Vuda's palette animation for the frames that D0.w (set by the
-// caller) counts down, D0 kept across each step.
-#define ZE_VUDA_FRAMES()                      \
-  do {                                        \
-    do {                                      \
-      PUSH32(D0);                             \
-      JSR(F_070638, RA_SELF);                 \
-      D0 = POP32();                           \
-      JSR(VInt_Prepare, RA_SELF);             \
-    } while (DBF(D0));                        \
-  } while (0)
-
 ORBT_ROUTINE(078346, Cutscene_LeZiruAgain) {
   WALK_LEADER_TO(0x01F0, 0x01F0);
   wr8(Palette_StepDelay, 2);
@@ -59,11 +47,10 @@ ORBT_ROUTINE(078346, Cutscene_LeZiruAgain) {
   wr8(Sound_Queue, 0xA1);
   wr8(Palette_StepDelay, 2);
   JSR(F_05B26E, RA_SELF);  // lines 0 and 1 up to the target
-  setw(D0, 0xB3);  // 180 frames
-  ZE_VUDA_FRAMES();
+  CYCLE_FRAMES(180);
   JSR(F_0705D6, RA_SELF);  // Ze Vuda's palette transition
   D0 = 119;  // 120 frames
-  ZE_VUDA_FRAMES();
+  CYCLE_FRAMES_OF_D0();
 
   SAY(0x0B, Event_GetAndRunDialogue);
   OPEN_SCENE();

@@ -171,3 +171,21 @@ inline u32 door_cell_animation(ORBT_CALLER) {
     D2 = (speed);                                                \
     JSR(Event_MoveCamera, RA_SELF);                              \
   } while (0)
+
+// The colour cycle of F_070638 for the D0.w + 1 frames that D0 (set by
+// the caller) counts down, D0 kept across each step; CYCLE_FRAMES sets the
+// count itself.
+#define CYCLE_FRAMES_OF_D0()                          \
+  do {                                                \
+    do {                                              \
+      PUSH32(D0);                                     \
+      JSR(F_070638, RA_SELF);                         \
+      D0 = POP32();                                   \
+      JSR(VInt_Prepare, RA_SELF);                     \
+    } while (DBF(D0));                                \
+  } while (0)
+#define CYCLE_FRAMES(frames)                          \
+  do {                                                \
+    setw(D0, (frames) - 1);                           \
+    CYCLE_FRAMES_OF_D0();                             \
+  } while (0)

@@ -72,18 +72,6 @@ ORBT_ROUTINE(0705D6, sub_705D6) {
   return RTS();
 }
 
-// `frames` frames of the colour cycle.
-#define CYCLE_FRAMES(frames)                          \
-  do {                                                \
-    setw(D0, (frames) - 1);                           \
-    do {                                              \
-      PUSH32(D0);                                     \
-      JSR(F_070638, RA_SELF);                         \
-      D0 = POP32();                                   \
-      JSR(VInt_Prepare, RA_SELF);                     \
-    } while (DBF(D0));                                \
-  } while (0)
-
 // A4 is the object the requesting routine left there (the field controls
 // leave the leader's); the event walks it to the meeting place.
 ORBT_ROUTINE(070482, Event_MeetingLeZiru) {
