@@ -5,20 +5,13 @@
 #pragma once
 
 #include "game/story/character_steps.h"
+#include "game/story/text_windows.h"
 
 // The text at A0 printed in a newly opened message window, the planes sent
 // until A, B or C is pressed. The window stays open.
 #define NARRATION_OPEN()                                                    \
   do {                                                                      \
-    movem_push_l(0x0900); /* a0, a3 */                                      \
-    setw(D0, 1);                                                            \
-    wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);                      \
-    JSR(Window_Create, RA_SELF);                                            \
-    movem_pop_l(0x0900);                                                    \
-    setw(D3, 1);                                                            \
-    D4 = 0;                                                                 \
-    JSR(RunText, RA_SELF);                                                  \
-    JSR(DMAPlane_A_VInt, RA_SELF);                                          \
+    STORY_RUN_MESSAGE_TEXT();                                               \
     while ((rd8(Joypad_Pressed) & 0x70) == 0) JSR(DMAPlane_A_VInt, RA_SELF); \
   } while (0)
 
@@ -37,14 +30,7 @@
 // their cells.
 #define NARRATION_CLOSE()                                          \
   do {                                                             \
-    const u8 speaker_ = rd8(Text_SpeakerOpen);                     \
-    if (speaker_ & 1) {                                            \
-      wr8(Text_SpeakerOpen, speaker_ & (u8)~1u);                   \
-      wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x01);           \
-      JSR(Window_Destroy, RA_SELF);                                \
-    }                                                              \
-    wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);             \
-    JSR(Window_Destroy, RA_SELF);                                  \
+    STORY_CLOSE_TEXT_WINDOWS();                                    \
     A0 = rd32(MapSection_ChunkList);                               \
     JSR(Map_LoadChunks, RA_SELF);                                  \
   } while (0)
