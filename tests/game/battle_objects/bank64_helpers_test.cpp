@@ -1,4 +1,5 @@
-// The helpers at the head of the 64 range: the exact fields, registers and
+// The helpers at the head of the 64 range (and the 300 range's copy of the
+// list-stepper reset): the exact fields, registers and
 // flags that the object placement and the list-stepper reset leave (other
 // ranges' routines go on with them), the empty routine, and the enemy-side
 // rebuild of a two-enemy formation.
@@ -31,6 +32,8 @@ TEST_F(Bank64Helpers, HelperContracts) {
        "XnZvc"},
       {"reset with the end flag set", F_01263A, 0x86, 1, {0x02, 0x10, 0x11}, "", "Xnzvc"},
       {"reset with the end flag clear", F_01263A, 0x82, 0, {0x10, 0x11}, "", "xnZvc"},
+      {"300 range's reset, end flag set", F_015E1C, 0x86, 1, {0x02, 0x10, 0x11}, "", "Xnzvc"},
+      {"300 range's reset, end flag clear", F_015E1C, 0x82, 0, {0x10, 0x11}, "", "xnZvc"},
       {"the empty routine", F_01386A, 0x86, 1, {}, "", "XNzVC"},
   };
   for (const Case& c : cases) {
@@ -51,7 +54,7 @@ TEST_F(Bank64Helpers, HelperContracts) {
       EXPECT_EQ(rd8(o + BattleObj_TileHigh), 0x60);
       EXPECT_EQ(rd8(o + 0x04), 0);
     }
-    if (c.fn == F_01263A) {
+    if (c.fn == F_01263A || c.fn == F_015E1C) {
       EXPECT_EQ(Obj(45).flags(), c.flags_before & ~0x04);
     }
   }
