@@ -41,15 +41,15 @@ inline void line2_colours(std::initializer_list<u16> colours) {
   for (u16 c : colours) wr16(a, c), a += 2;
 }
 
-// The enemy's own picture: its art from tile `frame` (D0.w, six tiles)
-// sent into its tiles at its VRAM address + `to`, queued for the next
-// vertical interrupt; the run's last act.
-inline u32 owner_picture(ORBT_CALLER, u16 to) {
+// The enemy's own picture: its art from tile `frame` (D0.w; six tiles, or
+// `words` / 16) sent into its tiles at its VRAM address + `to`, queued for
+// the next vertical interrupt; the run's last act.
+inline u32 owner_picture(ORBT_CALLER, u16 to, u16 words = 0x0060) {
   A1 = rd32(A4 + BattleObj_Owner);
   setw(D0, (u16)(D0 << 5));
   D0 = (D0 + rd32(A1 + Fighter_KindArt)) >> 1;
   setw(D1, (u16)(rd16(A1 + Fighter_Vram) + to));
-  setw(D2, 0x0060);
+  setw(D2, words);
   return QueueDMACommands();
 }
 

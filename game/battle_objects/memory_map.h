@@ -760,6 +760,45 @@ inline constexpr u32 Vaviduv_BodyPose1 = 0x2113B0;
 inline constexpr u32 Vaviduv_BodyPose2 = 0x2113EC;
 inline constexpr u32 Vaviduv_BodyPose3 = 0x21142C;
 
+// ---- bank 64: the owner-art attacks (Gunner, Sensor and Protect Bit; Neo Whistle, Seeker, Sweeper)
+// Value lists (count n, n durations, n tile numbers) of the owner's art
+// played before and after the Bit attacks.
+inline constexpr u32 BitAtk_ArtListStart = 0x0156D4;
+inline constexpr u32 BitAtk_ArtListEnd = 0x0156DE;
+// The Gunner Bit's shot (per-frame list), the Sensor Bit's shot (shared
+// delay list), the Protect Bit's colour list (frames per colour, count,
+// colour words) and the mappings of its picture's two halves.
+inline constexpr u32 GunnerBit_ShotList = 0x0156BE;
+inline constexpr u32 SensorBit_ShotList = 0x015894;
+inline constexpr u32 ProtectBit_Colours = 0x015A2C;
+inline constexpr u32 ProtectBit_Mapping = 0x011AB6;       // the first half, while the colours cycle
+inline constexpr u32 ProtectBit2_Mapping = 0x011AD0;      // the second half, from the start
+inline constexpr u32 ProtectBit_MappingAfter = 0x011AEA;  // the first half, after the colours
+inline constexpr u32 ProtectBit2_MappingAfter = 0x011B04; // the second half, after the colours
+// The Neo Whistle's, Seeker's and Sweeper's shared value lists of the
+// owner's art (before and after), the Neo Whistle's shared-delay list, the
+// Seeker's mappings and colour list, the Sweeper's shared-delay list.
+inline constexpr u32 WhistleAtk_ArtListStart = 0x015BA0;
+inline constexpr u32 NeowhistleAtk_List = 0x015BFC;
+inline constexpr u32 WhistleAtk_ArtListEnd = 0x015CA6;
+inline constexpr u32 SeekerAtk_Mapping = 0x011B3E;
+inline constexpr u32 SeekerAtk_MappingAfter = 0x011B52;
+inline constexpr u32 SeekerAtk_Colours = 0x015D62;
+inline constexpr u32 SweeperAtk_List = 0x015DF2;
+
+// ---- bank 300: the pose and strike objects of the single-target attacks ------------------
+// The strike objects' per-frame lists.
+inline constexpr u32 StrikeAtk_ListA = 0x016324;
+inline constexpr u32 StrikeAtk_ListB = 0x0163E6;
+inline constexpr u32 StrikeAtk_ListC = 0x0165CC;
+// The pose objects' two pictures each: the left pose's, the right pose's.
+inline constexpr u32 PoseLeft_Picture1 = 0x01B158;
+inline constexpr u32 PoseLeft_Picture2 = 0x01B166;
+inline constexpr u32 PoseRight_Picture1 = 0x01B17A;
+inline constexpr u32 PoseRight_Picture2 = 0x01B188;
+// The posing enemy's Enigma-compressed body map (10 x 8 cells).
+inline constexpr u32 PoseEnemy_BodyMap = 0x205C5A;
+
 // ---- bank 2072's shared routines ----------------------------------------------------------
 // (Enemy_PaletteTbl, 11 colour words by enemy id, is in the battle's map.)
 // A long per enemy id from 130 on (entry id - 130): 16 colour words of
