@@ -26,3 +26,30 @@ inline constexpr u16 kOwnerArtWords = 0x00C0;
     if (!anim_ended()) return RTS();                         \
     at_end;                                                  \
   } while (0)
+
+// The picture's last frames: +0x11 counted to 2, then state 8, hidden.
+#define STATE8_AFTER_TWO_FRAMES()                            \
+  do {                                                       \
+    if ((s8)count_frame() >= 2) {                            \
+      set_step(8);                                           \
+      show(false);                                           \
+    }                                                        \
+  } while (0)
+
+// The closing state's head: until the target's reaction is over, the
+// closing owner-art `list` set up anew every frame; then the damage step
+// (progress bit 5); once the engine is done, the list's next value
+// (OWNER_ART_VALUE).
+#define DAMAGE_STEP_THEN_ART_VALUE(list)                      \
+  do {                                                       \
+    if (!progress_bit(5)) {                                  \
+      JSR(F_01263A, RA_SELF);                                \
+      set_script(list);                                      \
+      if (rd16(link() + Fighter_Timer) != 0) return RTS();   \
+      wr16(link() + Fighter_Routine, 12);                    \
+      wr8(Battle_DamageFlags, 0xFF);                         \
+      bset_byte(A4 + BattleObj_Progress, 5);                 \
+    }                                                        \
+    if (rd8(Battle_DamageFlags) != 0) return RTS();          \
+    OWNER_ART_VALUE();                                       \
+  } while (0)

@@ -83,24 +83,12 @@ u32 whistle_states(ORBT_CALLER, Attack attack) {
               set_timer(0);
             });
           }
-          if ((s8)count_frame() >= 2) {
-            set_step(8);
-            show(false);
-          }
+          STATE8_AFTER_TWO_FRAMES();
           return RTS();
       }
       return RTS();
     case 8:
-      if (!progress_bit(5)) {
-        JSR(F_01263A, RA_SELF);
-        set_script(WhistleAtk_ArtListEnd);
-        if (rd16(link() + Fighter_Timer) != 0) return RTS();
-        wr16(link() + Fighter_Routine, 12);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + BattleObj_Progress, 5);
-      }
-      if (rd8(Battle_DamageFlags) != 0) return RTS();
-      OWNER_ART_VALUE();
+      DAMAGE_STEP_THEN_ART_VALUE(WhistleAtk_ArtListEnd);
       if (anim_ended()) {
         hold_owner_sprite(false);
         end_object();
