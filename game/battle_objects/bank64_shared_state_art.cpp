@@ -76,7 +76,7 @@ u32 whistle_states(ORBT_CALLER, Attack attack) {
           }
           if (!anim_ended()) {
             COLOUR8_STEP({
-              D0 = 0x0CEE;  // the colour it is left at
+              setw(D0, 0x0CEE);  // the colour it is left at
               D2 = 8;
               JSR(F_0258F0, RA_SELF);
               set_mapping(SeekerAtk_MappingAfter);

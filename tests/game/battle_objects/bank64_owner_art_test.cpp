@@ -191,6 +191,28 @@ TEST_F(OwnerArt, ShotPassesFollowTheLoopByteTheSlotHeld) {
   }
 }
 
+// The slot's previous object, the Sensor Bit's companion, set the byte
+// to 4 and was freed before its list ran; the Gunner Bit made in the same
+// slot by Battle_LoadObject plays its shot four times.
+TEST_F(OwnerArt, GunnerShotInheritsTheLoopByteOfTheSlotsPreviousObject) {
+  wr8(Battle_AttackPhase, 0);
+  object(40, 3);
+  play(1);
+  ASSERT_EQ(rd8(battle_obj_slot(40) + BattleObj_Loops), 4);
+  Obj(40).type(0);  // freed as its attack ended
+  A1 = battle_obj_slot(40);
+  kit::call_routine(F_27DD28);  // Battle_LoadObject
+  ASSERT_EQ(A1 & 0xFFFFFF, battle_obj_slot(40));
+  wr16(A1 + BattleObj_Type, (u16)codes[0]);
+  wr32(A1 + BattleObj_Owner, fighter_slot(bodykit::kOwner));
+  wr32(A1 + BattleObj_Link, fighter_slot(bodykit::kTarget));
+  int ended = 0;
+  run(40, 400, [&](int f) {
+    if (!ended && f > 4 && (Obj(40).flags() >> BattleObjFlag_AnimEnded & 1)) ended = f;
+  });
+  EXPECT_EQ(ended, 4 + 3 * 4);
+}
+
 // ---- the Protect Bit ------------------------------------------------------------------------
 
 TEST_F(OwnerArt, ProtectBitCyclesColour8AndItsCompanionShowsTheOtherHalf) {
