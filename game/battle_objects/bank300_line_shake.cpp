@@ -147,6 +147,18 @@ ORBT_ROUTINE(016B54, sub_16B54) {
   return RTS();
 }
 
+// The phased effect's next script, started at the first step of its state
+// (progress bit `bit`): from its first frame, the timer and the end flag
+// cleared.
+#define EFFECT_SCRIPT_ONCE(bit, script)                                  \
+  do {                                                                   \
+    if (first_time(bit)) {                                               \
+      set_script(script);                                                \
+      wr16(A4 + BattleObj_AnimFrame, 0);                                 \
+      JSR(F_015E1C, RA_SELF); /* list stepper cleared */                 \
+    }                                                                    \
+  } while (0)
+
 // The phased effect, 12 right of the owner and 19 lines above the floor,
 // on palette line 2. State 0: hidden until the phase reads 1 (tested every
 // step), then its first animation (its sound once per attack), the phase
@@ -179,21 +191,13 @@ ORBT_ROUTINE(0171D0, sub_171D0) {
       }
       return RTS();
     case 4:
-      if (first_time(kSecondAnim)) {
-        set_script(PhasedEffect_Script2);
-        wr16(A4 + BattleObj_AnimFrame, 0);
-        JSR(F_015E1C, RA_SELF);  // the timer and the end flag cleared
-      }
+      EFFECT_SCRIPT_ONCE(kSecondAnim, PhasedEffect_Script2);
       JSR(Battle_AnimateSprite, RA_SELF);
       if (rd8(Battle_AttackPhase) != kPhaseEffectLast) return RTS();
       set_step(8);
       [[fallthrough]];
     case 8:
-      if (first_time(kThirdAnim)) {
-        set_script(PhasedEffect_Script3);
-        wr16(A4 + BattleObj_AnimFrame, 0);
-        JSR(F_015E1C, RA_SELF);  // the timer and the end flag cleared
-      }
+      EFFECT_SCRIPT_ONCE(kThirdAnim, PhasedEffect_Script3);
       JSR(Battle_AnimateSprite, RA_SELF);
       if (anim_ended()) {
         wr16(A4 + BattleObj_Type, 0);

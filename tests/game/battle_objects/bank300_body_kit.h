@@ -61,30 +61,8 @@ class Bank300Test : public b64::Bank64Test {
     wr8(Battle_BandShakePhase, 11);
     wr8(Battle_SkillNoEffect, 0);
   }
-  // The routine at `addr` made by the enemy's attack code in slot n (as
-  // type code 300 + 4 i, its i-th entry), owned by the enemy and linked to
-  // the target; + 0x05 holds `loops`, as the slot's last object left it.
-  Obj made(u32 n, u32 i, u8 loops = 0) {
-    return Obj(n).type((u16)codes[i]).flags(0).loops(loops).owner(fighter_slot(kOwner)).link(
-        fighter_slot(kTarget));
-  }
-  // The routines at `addresses` get type codes 300, 304, ...; `extra`
-  // codes run the given routines too (a child's code).
-  void enter300(std::initializer_list<u32> addresses,
-                std::initializer_list<std::pair<u32, u32>> extra = {}) {
-    codes.clear();
-    u32 code = 300;
-    for (u32 a : addresses) {
-      codes.push_back(code);
-      types.game(code, a);
-      code += 4;
-    }
-    for (auto [c, a] : extra) types.game(c, a);
-    install();
-    m68k_set_double(0x03582C, &b64::hit_2C);
-    m68k_set_double(0x0254F4, &b64::draw_map);
-    m68k_set_double(0x0254D6, &b64::unpack_map);
-  }
+  // The 300 range's routines at `addresses` get type codes 300, 304, ...
+  void enter300(std::initializer_list<u32> addresses) { enter(addresses, 300); }
 };
 
 }  // namespace b300

@@ -73,8 +73,8 @@ TEST_F(Bank300BodyMap, APictureStandsTwoRowsAboveTheBodysFloorCentredOnTheOwner)
 TEST_F(Bank300BodyMap, OneListBodyWaitsForTheFlashThenRestsTheBodyAndHandsTheDamageOver) {
   body_list(cart, BodyMapAtk_List, {2, 2, 2, 2}, 0x2E0000);
   enter300({0x016FC8, 0x017134});
-  made(kBody, 0);
-  made(kFlash, 1);
+  object(kBody, 0);
+  object(kFlash, 1);
   wr8(kSprite + AnimSlot_Frame, 3);
   std::vector<int> flash_shown, held_frames;
   std::string phases;
@@ -137,8 +137,8 @@ TEST_F(Bank300BodyMap, TwoListBodyRunsStraightThroughBesideTheDoubleFlash) {
   body_list(cart, BodyMapAtk2_List1, {1, 1, 1, 1}, 0x2E0000);
   body_list(cart, BodyMapAtk2_List2, {2, 2}, 0x2E1000);
   enter300({0x016D1C, 0x016E9E});
-  made(kBody, 0);
-  made(kFlash, 1);
+  object(kBody, 0);
+  object(kFlash, 1);
   std::vector<int> flash_shown, struck, handed;
   std::vector<std::pair<int, u32>> flash_mappings;
   int body_end = 0;
@@ -192,7 +192,7 @@ TEST_F(Bank300BodyMap, FirstListPlaysThePassesTheSlotsEarlierObjectLeft) {
     SCOPED_TRACE(c.left);
     restage300();
     okit::clear_slots(0xA5);  // an earlier object's bytes in every slot
-    made(kBody, 0, c.left);
+    object(kBody, 0).loops(c.left);
     std::vector<int> signals;
     play(
         4 * c.passes + 4, [] { return false; },

@@ -35,8 +35,9 @@ class Bank300LineShake : public Bank300Test {
 // not wait for.
 TEST_F(Bank300LineShake, WaveShakesTheBandUntilTheFifthLinkAndACycleEnd) {
   skit::anim_script(cart, LineShake_Script, {4, 4, 4, 4, 4});
-  enter300({0x0169C6}, {{ObjType_ShakeLink, 0x016B54}});
-  made(kWave, 0);
+  types.game(ObjType_ShakeLink, 0x016B54);
+  enter300({0x0169C6});
+  object(kWave, 0);
   kit::RecordingBus bus;
   std::vector<int> shake_frames, reactions, links_made, link_ends, phase_raised;
   std::vector<u32> link_slots;
@@ -118,7 +119,7 @@ TEST_F(Bank300LineShake, WaveLooksAtThePhaseOnlyOnceItHasMadeItsFirstLink) {
   skit::anim_script(cart, LineShake_Script, {4, 4, 4, 4, 4});
   types.add(ObjType_ShakeLink, &bodykit::passive, "test link");
   enter300({0x0169C6});
-  made(kWave, 0);
+  object(kWave, 0);
   wr8(Battle_BandShakePhase, 0);
   kit::RecordingBus bus;
   int handed = 0;
@@ -158,7 +159,7 @@ TEST_F(Bank300LineShake, LinkChainsOnUntilThePhaseReadsFive) {
     SCOPED_TRACE(c.name);
     restage300();
     skit::anim_script(cart, LineShake_Script, c.script);
-    made(kWave, 0).w(BattleObj_Countdown, 0x5555);
+    object(kWave, 0).w(BattleObj_Countdown, 0x5555);
     wr8(Battle_AttackPhase, c.phase);
     int raised = 0;
     int end = play(
@@ -200,7 +201,7 @@ TEST_F(Bank300LineShake, PhasedEffectMovesThePhaseOnThroughItsThreeAnimations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.no_effect);
     restage300();
-    made(kWave, 0);
+    object(kWave, 0);
     wr8(Battle_AttackPhase, 0);
     wr8(Battle_HitShown, 0xFF);
     std::string log;
@@ -240,7 +241,7 @@ TEST_F(Bank300LineShake, PhasedEffectMovesThePhaseOnThroughItsThreeAnimations) {
 TEST_F(Bank300LineShake, PhasedEffectStopsWhereItIsWhileThePhaseLeavesOne) {
   skit::anim_script(cart, PhasedEffect_Script1, {2, 2});
   enter300({0x0171D0});
-  made(kWave, 0);
+  object(kWave, 0);
   std::vector<int> timers;
   std::string shown_log;
   play(
