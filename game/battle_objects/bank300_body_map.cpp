@@ -86,6 +86,15 @@ void flash_on(u32 mapping) {
     if (list_frame() == 2) wr8(Battle_AttackPhase, kPhaseStrike);        \
   } while (0)
 
+// The closing pose `map` drawn over the body.
+#define CLOSING_POSE(map)                                                \
+  do {                                                                   \
+    A0 = (map);                                                          \
+    setw(D1, kPictureCells);                                             \
+    setw(D2, kPictureRows);                                              \
+    JSR(F_01706E, RA_SELF);                                              \
+  } while (0)
+
 // The closing pose's count one on; at its fifth frame the enemy's sprite
 // let go and the body at rest drawn back, and state `next`; otherwise the
 // run ends here.
@@ -146,10 +155,7 @@ ORBT_ROUTINE(016FC8, sub_16FC8) {
         if (rd8(Battle_AttackPhase) != kPhaseFlashDone) return RTS();
         bset_byte(A4 + BattleObj_Progress, kOneClosing);
         JSR(F_015E1C, RA_SELF);  // the count (+ 0x11) from 0
-        A0 = BodyMapAtk_ClosingMap;
-        setw(D1, kPictureCells);
-        setw(D2, kPictureRows);
-        JSR(F_01706E, RA_SELF);
+        CLOSING_POSE(BodyMapAtk_ClosingMap);
       }
       BODY_REST_AFTER_CLOSING(8);
       [[fallthrough]];
@@ -185,10 +191,7 @@ ORBT_ROUTINE(016D1C, sub_16D1C) {
     case 8:
       if (first_time(kTwoClosing)) {
         set_timer(0);
-        A0 = BodyMapAtk2_ClosingMap;
-        setw(D1, kPictureCells);
-        setw(D2, kPictureRows);
-        JSR(F_01706E, RA_SELF);
+        CLOSING_POSE(BodyMapAtk2_ClosingMap);
       }
       BODY_REST_AFTER_CLOSING(12);
       [[fallthrough]];
