@@ -1588,3 +1588,42 @@ inline constexpr u32 XBurst_PlaneBWords = 0x480;
 // XBurst's wall: tile 0x4EC (VRAM 0x9D80) of colour 15, palette line 3.
 inline constexpr u32 XBurst_WallTileVram = 0x9D80;
 inline constexpr u16 XBurst_WallCell = 0x64EC;
+
+// ---- bank 300: the plane-drawn body attacks and their hit flashes; the line-shake attack ----
+// The children the line-shake attack chains: each raises Battle_AttackPhase
+// at its 15th step and makes the next until the phase reads 5.
+inline constexpr u32 ObjType_ShakeLink = 0x0214;
+// State tables (jump tables by state word) of the wave object, the
+// line-shake table (16 plane A scroll words, by byte offsets 0-30).
+inline constexpr u32 LineShakeAtk_StateTbl = 0x016A16;
+inline constexpr u32 LineShake_ScrollTbl = 0x016AFC;
+// The two-list body object: its state table and frame lists (F_025480's
+// form, Enigma body maps of 10 x 8 cells); the double flash's state table;
+// the one-list body object's state table and list; the phased effect's.
+inline constexpr u32 BodyMapAtk2_StateTbl = 0x016D42;
+inline constexpr u32 BodyMapAtk2_List1 = 0x016DB2;
+inline constexpr u32 BodyMapAtk2_List2 = 0x016DFE;
+inline constexpr u32 DoubleFlash_StateTbl = 0x016EC0;
+inline constexpr u32 BodyMapAtk_StateTbl = 0x016FEE;
+inline constexpr u32 BodyMapAtk_List = 0x01705E;
+inline constexpr u32 PhasedEffect_StateTbl = 0x01721A;
+// The hit flashes' two pictures.
+inline constexpr u32 HitFlash_Mapping1 = 0x01B05C;
+inline constexpr u32 HitFlash_Mapping2 = 0x01B070;
+// Enigma body maps: the body at rest (10 x 10 cells, standing on Y 0xF8),
+// the closing poses of the two-list and the one-list objects (10 x 8,
+// standing on Y 0xE8 over the rest body's upper rows).
+inline constexpr u32 BodyMapAtk_RestMap = 0x206E6A;
+inline constexpr u32 BodyMapAtk2_ClosingMap = 0x2074B0;
+inline constexpr u32 BodyMapAtk_ClosingMap = 0x20753E;
+// The phased effect's three Battle_AnimScripts: the first, the one it
+// loops while it waits, the last (the first and the last are shared
+// effect scripts, named where bank 1792 first uses them).
+inline constexpr u32 PhasedEffect_Script1 = TakeOver_AttackSpriteScript;
+inline constexpr u32 PhasedEffect_Script2 = 0x25B23C;
+inline constexpr u32 PhasedEffect_Script3 = SweepTakeOver_ShotScript;
+// The wave object's and the links' script: the band shake's dust.
+inline constexpr u32 LineShake_Script = BandShake_DustScript;
+// b: 7 when the enemy skill just applied took no effect on the linked
+// target (0 at a skill object's set-up).
+inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;

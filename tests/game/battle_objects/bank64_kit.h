@@ -119,11 +119,11 @@ class Bank64Test : public bodykit::BodyAttackTest {
     wr8(Battle_HitShown, 0xFF);
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x0123);
   }
-  // The range's routines at `addresses` get type codes 64, 68, ...; the
-  // table goes in with the doubles.
-  void enter(std::initializer_list<u32> addresses) {
+  // The range's routines at `addresses` get type codes `first`, first +
+  // 4, ...; the table goes in with the doubles.
+  void enter(std::initializer_list<u32> addresses, u32 first = 64) {
     codes.clear();
-    u32 code = 64;
+    u32 code = first;
     for (u32 a : addresses) {
       codes.push_back(code);
       types.game(code, a);
