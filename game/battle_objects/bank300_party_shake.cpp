@@ -13,16 +13,12 @@
 //     counts the phase one on and, below 6, makes the next ring and sends
 //     the party into its reaction again. The ring ending after the phase
 //     reached 6 sets it to 7.
+#include "game/battle_objects/band_shake.h"
 #include "game/battle_objects/bank300.h"
 
 namespace {
 
 using namespace bank300;
-
-// VDP register commands: horizontal scroll by line (register 11), the
-// auto-increment at 4 (one word per line's long in the scroll table) and
-// back at 2.
-constexpr u16 kScrollByLine = 0x8B03, kIncrement4 = 0x8F04, kIncrement2 = 0x8F02;
 
 // The phases of Battle_AttackPhase in this attack: the body object's start,
 // the last ring counted, the rings' end, and the party's hit done.
@@ -133,29 +129,8 @@ ORBT_ROUTINE(015F40, sub_15F40) {
         wr16(A4 + BattleObj_State, 4);
         goto hand_over;
       }
-      // One frame of the shake: lines 120-167's plane A scroll words, the
-      // even lines the wave's word for the phase, the odd ones the word
-      // half a wave on.
-      if (first_time(7)) {
-        wr8(Battle_BandShakePhase, 0);
-        wr16(A6, kScrollByLine);
-      }
-      wr16(A6, kIncrement4);
-      setw(D0, Battle_WaveScrollVram);
-      JSR(LoadVRAMAddress, RA_SELF);
-      D0 = 0;
-      setb(D0, rd8(Battle_BandShakePhase));
-      setw(D0, D0 + D0);
-      D1 = D0;
-      setw(D1, D1 - 16);
-      if ((s16)D1 < 0) setw(D1, D1 + 32);
-      setw(D6, Battle_WaveLines / 2 - 1);
-      do {
-        wr16(A5, rd16(PartyShake_Wave + (u16)D0));
-        wr16(A5, rd16(PartyShake_Wave + (u16)D1));
-      } while (DBF(D6));
-      wr8(Battle_BandShakePhase, (u8)((rd8(Battle_BandShakePhase) + 1) & 15));
-      wr16(A6, kIncrement2);
+      BAND_SHAKE_START(7);
+      BAND_SHAKE_FRAME(PartyShake_Wave);
     animate:
       if (!anim_ended()) {
         JSR(Battle_AnimateSprite, RA_SELF);

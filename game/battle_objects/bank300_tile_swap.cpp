@@ -112,41 +112,36 @@ u32 streaming_strike(ORBT_CALLER) {
   });
 }
 
-// The shared set-up: placed on the owner, hidden, in palette line 2, the
-// hit effect re-armed for this attack.
-#define TILE_SWAP_SETUP()                                    \
-  do {                                                       \
-    BANK300_SETUP();                                         \
-    set_step(0);                                             \
-    wr8(A4 + BattleObj_TileHigh, 0x40);                      \
-    show(false);                                             \
-    wr8(Battle_HitShown, 0);                                 \
-  } while (0)
+// The shared set-up (placed on the owner, hidden, in palette line 2, the
+// hit effect re-armed for this attack) and states: 0 the tile animation, 4
+// the strike (the tile swap's or the streaming one's), 8 the hand-over and
+// the resting tiles. A state not listed: the tile-streaming strike goes
+// through its state table.
+u32 tile_swap_step(ORBT_CALLER, bool streaming) {
+  if (first_run()) {
+    BANK300_SETUP();
+    set_step(0);
+    wr8(A4 + BattleObj_TileHigh, 0x40);
+    show(false);
+    wr8(Battle_HitShown, 0);
+  }
+  setw(D0, rd16(A4 + BattleObj_State));
+  switch (D0 & 0xFFFF) {
+    case 0: return tile_animation(SELF);
+    case 4:
+      if (streaming) return streaming_strike(SELF);
+      return swap_strike(SELF);
+    case 8: return hand_over_and_rest(SELF);
+    default:
+      if (streaming) return m68k_call(TileStream_StateTbl + (u16)D0);
+      BAD_STEP();
+  }
+}
 
 }  // namespace
 
-// The tile swap: states 0 (tile animation), 4 (strike), 8 (hand-over and
-// resting tiles).
-ORBT_ROUTINE(016730, sub_16730) {
-  if (first_run()) TILE_SWAP_SETUP();
-  setw(D0, rd16(A4 + BattleObj_State));
-  switch (D0 & 0xFFFF) {
-    case 0: return tile_animation(SELF);
-    case 4: return swap_strike(SELF);
-    case 8: return hand_over_and_rest(SELF);
-    default: BAD_STEP();
-  }
-}
+// The tile swap.
+ORBT_ROUTINE(016730, sub_16730) { return tile_swap_step(SELF, false); }
 
-// The tile-streaming strike: the tile swap's states 0 and 8 around its own
-// strike.
-ORBT_ROUTINE(0168F8, sub_168F8) {
-  if (first_run()) TILE_SWAP_SETUP();
-  setw(D0, rd16(A4 + BattleObj_State));
-  switch (D0 & 0xFFFF) {
-    case 0: return tile_animation(SELF);
-    case 4: return streaming_strike(SELF);
-    case 8: return hand_over_and_rest(SELF);
-    default: return m68k_call(TileStream_StateTbl + (u16)D0);
-  }
-}
+// The tile-streaming strike.
+ORBT_ROUTINE(0168F8, sub_168F8) { return tile_swap_step(SELF, true); }

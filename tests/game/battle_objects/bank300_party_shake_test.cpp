@@ -59,6 +59,7 @@ class PartyShake : public b300::Bank300Test {
     std::map<int, Frame> log;
     make(kBody, kBodySlot);
     make(kShake, kShakeSlot);
+    seen.frame = 1;
     akit::play(
         limit, [] { return Obj(kBodySlot).type() == 0; },
         [&](int f) {
@@ -96,7 +97,6 @@ TEST_F(PartyShake, PlaysTheWholeAttackThroughThePhaseCell) {
   // countdown, which no object of the attack waits for.
   std::vector<int> reactions;
   int damage_step = 0;
-  seen.frame = 1;
   std::map<int, Frame> log = play_attack(300, [&](int f) {
     if (b300::routine_of(3) == 5) {
       EXPECT_EQ(b300::countdown_of(3), 12);
