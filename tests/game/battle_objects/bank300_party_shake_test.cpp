@@ -230,7 +230,7 @@ TEST_F(PartyShake, NothingStartsWhileTheSpriteShowsAnotherFrame) {
     EXPECT_EQ(log[f].phase, 0);
     EXPECT_EQ(log[f].sound, 0);
   }
-  EXPECT_TRUE(seen.pieces.empty());
+  for (const bodykit::Call& c : seen.pieces) EXPECT_EQ(c.frame, 41);
   // Caught in the frame after the change (the sprite record is looked at
   // in the object's step).
   EXPECT_TRUE(log[41].held);

@@ -25,6 +25,13 @@ u32 earlier_object() {
   return RTS();
 }
 
+// What a state table's entry past the listed states leads to.
+u32 reached = 0;
+u32 state_table_entry() {
+  reached = 1;
+  return RTS();
+}
+
 class SpriteHold : public b300::Bank300Test {
  protected:
   void SetUp() override {
@@ -32,7 +39,10 @@ class SpriteHold : public b300::Bank300Test {
     enter(kSwap, 0x016730);
     enter(kStream, 0x0168F8);
     enter(kPlain, 0x016C04);
-    types.add(ObjType_RepeatSound2284, &bodykit::passive, "2284").add(kEarlier, &earlier_object, "earlier");
+    types.add(ObjType_RepeatSound2284, &bodykit::passive, "2284")
+        .add(kEarlier, &earlier_object, "earlier")
+        .routine(PlainStrike_StateTbl + 12, &state_table_entry)
+        .routine(TileStream_StateTbl + 12, &state_table_entry);
     install();
     strike_lists();
   }
@@ -179,12 +189,6 @@ TEST_F(SpriteHold, TheStrikeListPlaysAsOftenAsTheLoopCountTheSlotsEarlierObjectL
 // A state the routine does not list: the plain strike and the
 // tile-streaming strike go through their state tables, the tile swap stops
 // through the fatal path.
-u32 reached = 0;
-u32 state_table_entry() {
-  reached = 1;
-  return RTS();
-}
-
 TEST_F(SpriteHold, AStateNotListedGoesThroughTheStateTable) {
   struct Case {
     u16 code;
@@ -195,7 +199,6 @@ TEST_F(SpriteHold, AStateNotListedGoesThroughTheStateTable) {
                         Case{kStream, F_0168F8, TileStream_StateTbl + 12}, Case{kSwap, F_016730, 0}}) {
     SCOPED_TRACE(c.code);
     reached = 0;
-    if (c.entry) m68k_set_double(c.entry, &state_table_entry);
     make((u16)(c.code | BattleObj_Initialised)).w(BattleObj_State, 12);
     A4 = Obj(b300::kSlot).addr();
     m68k_func* fn = c.routine;

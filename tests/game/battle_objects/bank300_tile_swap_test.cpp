@@ -69,7 +69,9 @@ TEST_P(TileSwapAttack, AnimatesTheTilesStrikesHandsOverAndPutsTheRestingTilesBac
   for (int f = 8; f <= 15; f++) EXPECT_FALSE(log[f - 1].hidden) << f;
   EXPECT_TRUE(log[15].hidden);
   EXPECT_EQ(log[15].state, 8);
-  if (c.strike_sound) EXPECT_EQ(sounds(log, c.strike_sound), std::vector<int>{8});
+  if (c.strike_sound) {
+    EXPECT_EQ(sounds(log, c.strike_sound), std::vector<int>{8});
+  }
 
   // The strike: the hit effect, then the target's reaction.
   EXPECT_EQ(b300::hit_effects, std::vector<int>{c.hit});
