@@ -5,6 +5,7 @@
 // state tables. With the range's routine of a type code without behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,10 @@ class SpriteHold : public b300::Bank300Test {
 TEST_F(SpriteHold, PlainStrikeHitsAStepAfterTheFourthPictureAndLetsGoAtTheEngine) {
   wr8(Battle_HitShown, 0x02);
   make(kPlain);
-  std::vector<Frame> log = play(b300::kSlot, 100);
+  std::vector<bool> holds;  // the enemy sprite held, after each frame
+  std::vector<Frame> log = play(b300::kSlot, 100, [&](int) { holds.push_back(held()); });
   ASSERT_EQ(log.back().type, 0);
+  EXPECT_EQ(std::count(holds.begin(), holds.end(), true), (long)holds.size() - 1) << "held from the first frame to the last but one";
   EXPECT_EQ(rd8(Battle_HitShown), 0x02) << "no hit effect of its own to re-arm";
   EXPECT_EQ(rd8(Obj(b300::kSlot).addr() + BattleObj_TileHigh), 0x40);
   EXPECT_TRUE(tile_sends().empty());

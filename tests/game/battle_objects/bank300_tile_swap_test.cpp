@@ -4,6 +4,7 @@
 // and the sprite let go six steps later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,8 +46,10 @@ TEST_P(TileSwapAttack, AnimatesTheTilesStrikesHandsOverAndPutsTheRestingTilesBac
   const Case& c = GetParam();
   wr8(Battle_HitShown, 0x02);
   make(c.code).timer(9);  // a timer left by the slot's previous object
-  std::vector<Frame> log = play(b300::kSlot, 100);
+  std::vector<bool> holds;  // the enemy sprite held, after each frame
+  std::vector<Frame> log = play(b300::kSlot, 100, [&](int) { holds.push_back(held()); });
   ASSERT_EQ(log.back().type, 0);
+  EXPECT_EQ(std::count(holds.begin(), holds.end(), true), (long)holds.size() - 1) << "held from the first frame to the last but one";
   EXPECT_EQ(rd8(Battle_HitShown), 0) << "the hit effect is re-armed at the set-up";
   EXPECT_EQ(rd8(Obj(b300::kSlot).addr() + BattleObj_TileHigh), 0x40);
 
