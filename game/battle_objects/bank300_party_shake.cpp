@@ -35,7 +35,7 @@ inline u16 count_up() {
 
 // The shake object's and the ring's set-up: placed on the owner, their
 // tiles past the owner's in palette line 2, the ring script from its first
-// frame, 8 pixels above the floor line, the step count at 0; shown.
+// frame, 8 pixels above the floor line; shown.
 #define RING_SETUP()                                                                       \
   do {                                                                                     \
     JSR(F_012618, RA_SELF);                                                                \
