@@ -3,14 +3,10 @@
 // on the party in three waves, the enemies held still, and the party's
 // results handed to the turn flow. Objects of two other banks run the
 // same band shake. With them, the two-phase animation object.
+#include "game/battle_objects/band_shake.h"
 #include "game/battle_objects/bank1792.h"
 
 namespace {
-
-// VDP register commands: horizontal scroll by line (register 11), and the
-// auto-increment at 4 (one word per line's long in the scroll table) and
-// back at 2.
-constexpr u16 kScrollByLine = 0x8B03, kIncrement4 = 0x8F04, kIncrement2 = 0x8F02;
 
 // A debris object from F_028CCC given its script and its X and Y.
 #define QUAKE_DEBRIS(script, x, y)                   \
@@ -100,29 +96,9 @@ ORBT_ROUTINE(028A76, sub_28A76) {
 // and D6 changed.
 ORBT_ROUTINE(028C32, sub_28C32) {
   bclr_byte(A4 + BattleObj_Progress, ShakeFlag_HalfWave);
-  if (!bset_byte(A4 + BattleObj_Progress, ShakeFlag_SetUp)) {
-    wr8(Battle_BandShakePhase, 0);
-    wr16(A6, kScrollByLine);
-  }
-  wr16(A6, kIncrement4);
-  setw(D0, Battle_WaveScrollVram);
-  JSR(LoadVRAMAddress, RA_SELF);
-  D0 = 0;
-  setb(D0, rd8(Battle_BandShakePhase));
-  setw(D0, D0 + D0);
-  D1 = D0;
-  if ((u16)D0 >= 16)
-    setw(D1, D1 - 16);
-  else
-    setw(D1, D1 + 16);
-  setw(D6, Battle_WaveLines / 2 - 1);
-  do {
-    wr16(A5, rd16(BandShake_Wave + (u16)D0));
-    wr16(A5, rd16(BandShake_Wave + (u16)D1));
-  } while (DBF(D6));
-  const u8 phase = (u8)((rd8(Battle_BandShakePhase) + 1) & 15);
-  wr8(Battle_BandShakePhase, phase);
-  wr16(A6, kIncrement2);
+  BAND_SHAKE_START(ShakeFlag_SetUp);
+  BAND_SHAKE_FRAME(BandShake_Wave);
+  const u8 phase = rd8(Battle_BandShakePhase);
   if (phase == 8 || phase == 0) bset_byte(A4 + BattleObj_Progress, ShakeFlag_HalfWave);
   return RTS();
 }

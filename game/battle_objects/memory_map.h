@@ -1225,6 +1225,43 @@ inline constexpr u32 SlaveAtk_CloseList = 0x014572;
 inline constexpr u32 Zudu_BodyMap = 0x20BDB6;
 inline constexpr u32 Slave_BodyMap = 0x211D62;
 
+// ---- bank 300: the party shake, the tile swap and the sprite-hold strikes --------------------
+// The party shake's body object: its two erase records (F_025246's form,
+// records 0 and 1).
+inline constexpr u32 PartyShake_EraseRecords = 0x01627A;
+// The tile swap: its tile list (F_025978's form: the art tile copied in
+// each frame) and its strike list (F_0256AE's form).
+inline constexpr u32 TileSwap_TileList = 0x0167D0;
+inline constexpr u32 TileSwap_StrikeList = 0x01684A;
+// The tile-streaming strike: its state table (word offsets) and strike
+// list; it streams TileSwap_TileList.
+inline constexpr u32 TileStream_StateTbl = 0x016924;
+inline constexpr u32 TileStream_StrikeList = 0x01699C;
+// The line-scroll table of the party shake: 16 words, one per phase.
+inline constexpr u32 PartyShake_Wave = 0x016AFC;
+// The plain strike: its state table (word offsets) and strike list.
+inline constexpr u32 PlainStrike_StateTbl = 0x016C2C;
+inline constexpr u32 PlainStrike_StrikeList = 0x016CF2;
+// The body object's two pictures.
+inline constexpr u32 PartyShake_BodyMapping1 = 0x01B19C;
+inline constexpr u32 PartyShake_BodyMapping2 = 0x01B1B6;
+// The enemy's body (Enigma-compressed, 10 x 8 cells), drawn back at the
+// party shake's end.
+inline constexpr u32 PartyShake_BodyMap = 0x205C5A;
+inline constexpr u32 PartyShake_BodyWidth = 10, PartyShake_BodyHeight = 8;
+// The script of the shake object and of every ring.
+inline constexpr u32 PartyShake_RingScript = 0x25BC5A;
+// The ring: the shake object makes the first, each ring the next.
+inline constexpr u32 ObjType_PartyShakeRing = 568;
+// Where the shake object's and the rings' tiles lie past the owner's.
+inline constexpr u16 PartyShake_RingTiles = 0x03E0;
+// The enemy's tiles 11-14 (byte offset from its VRAM address) that the
+// tile swap and the tile-streaming strike overwrite, four tiles (0x40
+// words) at a time, and the art tile of the resting picture put back.
+inline constexpr u16 TileSwap_VramOffset = 0x0160;
+inline constexpr u16 TileSwap_Words = 0x0040;
+inline constexpr u16 TileSwap_RestingTile = 16;
+
 // ---- bank 1792: its helpers and the quake ---------------------------------------------------
 // The body pieces its two piece erasers clear (F_025246's records): four
 // at the first, two at the second.
