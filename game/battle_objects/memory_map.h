@@ -1247,7 +1247,7 @@ inline constexpr u32 PartyShake_BodyMapping1 = 0x01B19C;
 inline constexpr u32 PartyShake_BodyMapping2 = 0x01B1B6;
 // The enemy's body (Enigma-compressed, 10 x 8 cells), drawn back at the
 // party shake's end.
-inline constexpr u32 PartyShake_BodyMap = 0x205C5A;
+inline constexpr u32 PartyShake_BodyMap = PoseEnemy_BodyMap;
 inline constexpr u32 PartyShake_BodyWidth = 10, PartyShake_BodyHeight = 8;
 // The script of the shake object and of every ring.
 inline constexpr u32 PartyShake_RingScript = 0x25BC5A;
@@ -1633,7 +1633,7 @@ inline constexpr u32 ObjType_ShakeLink = 0x0214;
 // State tables (jump tables by state word) of the wave object, the
 // line-shake table (16 plane A scroll words, by byte offsets 0-30).
 inline constexpr u32 LineShakeAtk_StateTbl = 0x016A16;
-inline constexpr u32 LineShake_ScrollTbl = 0x016AFC;
+inline constexpr u32 LineShake_ScrollTbl = PartyShake_Wave;
 // The two-list body object: its state table and frame lists (F_025480's
 // form, Enigma body maps of 10 x 8 cells); the double flash's state table;
 // the one-list body object's state table and list; the phased effect's.
