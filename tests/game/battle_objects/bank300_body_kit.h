@@ -12,7 +12,7 @@
 
 #include "tests/game/battle_objects/bank64_kit.h"
 
-namespace b300 {
+namespace b300body {
 
 using b64::calls_of;
 using b64::cell;
@@ -65,4 +65,4 @@ class Bank300Test : public b64::Bank64Test {
   void enter300(std::initializer_list<u32> addresses) { enter(addresses, 300); }
 };
 
-}  // namespace b300
+}  // namespace b300body

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace b300;
+using namespace b300body;
 
 constexpr u32 kBody = 40, kFlash = 41;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace b300;
+using namespace b300body;
 
 constexpr u32 kWave = 40;
 
