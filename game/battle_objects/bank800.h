@@ -46,3 +46,9 @@ inline void panels_in_front() {
 }
 
 }  // namespace bank800
+
+// Routines of the bank that no type-table entry or call of the build names
+// by address (the cartridge's tables say which type each serves): the
+// earthquake and the maelstrom.
+u32 BattleObj_Earthquake();
+u32 BattleObj_Maelstrom();

@@ -1480,6 +1480,58 @@ inline constexpr u32 Felling_TechScript = 0x25CDE0;
 // objects watch for the end of its script.
 inline constexpr u32 Caster_TechChild = BattleObj_Script;
 
+// ---- bank 800: the formation change and exchange, the earthquake, the maelstrom, the sand storm
+// A sprite mapping the maelstrom and the sand storm show at the enemy's
+// place for their whole life.
+inline constexpr u32 Bank800_StillMapping = 0x01F7E8;
+// The formation change: its frame list (fixed-rate form), the five words
+// copied over Battle_Formation bytes 0-9, and the new enemy's extra art
+// (Nemesis), loaded at the enemy's attack tiles + FormationChange_ArtOffset.
+inline constexpr u32 FormationChange_List = 0x022442;
+inline constexpr u32 FormationChange_Formation = 0x0224E8;
+inline constexpr u16 FormationChange_ArtOffset = 0x05A0;
+// The formation exchange's five words for Battle_Formation bytes 0-9.
+inline constexpr u32 FormationSwap_Formation = 0x023D00;
+inline constexpr u32 Formation_RecordWords = 5;
+// The three lists (fixed-rate form) of the earthquake's sand, the second
+// played EarthquakeSand_Passes times.
+inline constexpr u32 EarthquakeSand_List1 = 0x0245E2;
+inline constexpr u32 EarthquakeSand_List2 = 0x02462C;
+inline constexpr u32 EarthquakeSand_List3 = 0x024668;
+inline constexpr u8 EarthquakeSand_Passes = 18;
+// The sand storm's step branches (4-byte entries, by step word).
+inline constexpr u32 SandStorm_StepTbl = 0x0246A6;
+// The body the formation change raises and the earthquake sinks and raises
+// (Enigma, 10 x 8 cells; the rows are shown from the bottom line 0xF0 up).
+inline constexpr u32 RisingBody_Map = 0x21A9E6;
+inline constexpr u16 RisingBody_Width = 10, RisingBody_Height = 8;
+inline constexpr u32 FormationChange_Art = 0x21AC9C;
+// Battle_AnimScripts of the sand storm's sweeping sand and the maelstrom's
+// child.
+inline constexpr u32 SandStorm_ChildScript = 0x25C240;
+inline constexpr u32 Maelstrom_ChildScript = 0x25C776;
+// Children: the sweeping sand (812), the sand of the fan (820), the
+// maelstrom's animation (828).
+inline constexpr u32 ObjType_SandStormChild = 812, ObjType_EarthquakeSand = 820,
+                     ObjType_MaelstromChild = 828;
+// Palette routines the maelstrom (23) and the sand storm (22) start on line 2.
+inline constexpr u16 PaletteRoutine_Maelstrom = 23, PaletteRoutine_SandStorm = 22;
+// Battle_ObjectSlot fields: the fan's call counter (b, bit 7 once the fan
+// is complete) and its last child (l); the body rows shown (w); the
+// earthquake's shake phase (b, 0-3); the palette object kept by the storm
+// and the maelstrom (l, 0 when none was free) and handed to their children
+// (+ 0x24); the sweeping sand's frames to live (b) and X step (w, signed).
+inline constexpr u32 Fan_Count = BattleObj_Countdown;
+inline constexpr u32 Fan_LastChild = BattleObj_Script;
+inline constexpr u32 RisingBody_Rows = 0x06;
+inline constexpr u32 Quake_ShakePhase = BattleObj_ListFrame;
+inline constexpr u32 Storm_PaletteObj = BattleObj_Script;
+inline constexpr u32 StormChild_PaletteObj = 0x24;
+inline constexpr u32 SweepChild_Life = BattleObj_Countdown;
+inline constexpr u32 SweepChild_StepX = 0x20;
+// b: the earthquake's rumble counter (0-3; sound 0xDD when it wraps to 0).
+inline constexpr u32 Earthquake_Rumble = Battle_HitShown;
+
 // ---- bank 1792: the script-driven attacks of the 10 x 10-cell boss ------------------------
 // Their state branches (the state word is the byte offset of one), the
 // attack sprites' scripts and their children's scripts: the strike on the
