@@ -65,7 +65,9 @@ TEST_F(Earthquake, SinksOneRowPerArrivalAtFrame5WithTheRumbleEveryFourthTick) {
     at_sprite_frame(5);
     at_sprite_frame(5);  // staying at frame 5 takes no second row
     EXPECT_EQ(rd16(obj() + RisingBody_Rows), 7 - k);
-    if (k < 7) EXPECT_EQ(rkit::body(), rkit::grown(7 - k));
+    if (k < 7) {
+      EXPECT_EQ(rkit::body(), rkit::grown(7 - k));
+    }
   }
   EXPECT_EQ(rkit::body(), "........") << "the seventh arrival blanks all eight rows";
   EXPECT_EQ(rkit::seen.whole, 0);
@@ -222,7 +224,9 @@ TEST_F(EarthquakeSand, PlaysThreeListsTheSecond18TimesThenCountsThePhaseUp) {
       if (!(Obj(40).flags() >> BattleObjFlag_Hidden & 1)) shown++;
       if (rd32(battle_obj_slot(40) + BattleObj_Mapping) == kList2 + 8) second_list_frame2++;
       if (Obj(40).type() == 0) ended = f;
-      if (!ended) EXPECT_EQ(rd8(Battle_AttackPhase), 0xFF) << f;
+      if (!ended) {
+        EXPECT_EQ(rd8(Battle_AttackPhase), 0xFF) << f;
+      }
     }
     EXPECT_EQ(ended, c.ends);
     EXPECT_EQ(shown, c.ends) << "drawn from the first frame";

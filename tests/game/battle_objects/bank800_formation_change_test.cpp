@@ -105,7 +105,9 @@ TEST_F(FormationChange, BlanksTheBandPlaysItsListThenRebuildsTheEnemySideInOneFr
     run(F_0223C0);
     if (!hidden()) shown.push_back(f);
     if (rd8(Sound_Queue)) sounds.push_back(f);
-    if (f == 4) EXPECT_FALSE(band_blank()) << "nothing before the fifth frame";
+    if (f == 4) {
+      EXPECT_FALSE(band_blank()) << "nothing before the fifth frame";
+    }
     if (f == 5) {
       EXPECT_TRUE(band_blank());
       EXPECT_EQ(rd16(plane_cell(PlaneABuf, 0, 3)), 0x0101) << "row 3 kept";
@@ -143,7 +145,7 @@ TEST_F(FormationChange, BlanksTheBandPlaysItsListThenRebuildsTheEnemySideInOneFr
 TEST_F(FormationChange, BodyGrowsOneRowPerArrivalOfTheSpriteAtFrame4) {
   // Step 8 after its delay, the fan complete; its last sand still playing.
   Obj(45).type(ObjType_EarthquakeSand).flags(0);
-  object().w(BattleObj_Step, 8).b(BattleObj_Progress, 0x01).b(Fan_Count, 0x80 | 13).l(Fan_LastChild,
+  object().type(0x8340).w(BattleObj_Step, 8).b(BattleObj_Progress, 0x01).b(Fan_Count, 0x80 | 13).l(Fan_LastChild,
       battle_obj_slot(45)).w(RisingBody_Rows, 0).owner(0xFFFF0000u | fighter_slot(6)).x(rkit::kOwnerX);
   Obj(33).type(ObjType_RepeatSound2280);
   Obj(34).type(ObjType_RepeatSound2280);
@@ -182,14 +184,16 @@ TEST_F(FormationChange, BodyGrowsOneRowPerArrivalOfTheSpriteAtFrame4) {
 }
 
 TEST_F(FormationChange, FanOfSevenSandAndTheSoundCompanionFollowTheDelay) {
-  object().w(BattleObj_Step, 8).b(BattleObj_Progress, 0).b(Fan_Count, 0).w(RisingBody_Rows, 0).x(0x100).tile_high(
+  object().type(0x8340).w(BattleObj_Step, 8).b(BattleObj_Progress, 0).b(Fan_Count, 0).w(RisingBody_Rows, 0).x(0x100).tile_high(
       0x24).vram(0x5000).timer(0);
   sprite_frame(0);
   std::vector<size_t> counts;
   for (int f = 1; f <= 30; f++) {
     run(F_0223C0);
     counts.push_back(sand().size());
-    if (f == 14) EXPECT_EQ(Obj(32).type(), 0) << "no companion before the fifteenth frame";
+    if (f == 14) {
+      EXPECT_EQ(Obj(32).type(), 0) << "no companion before the fifteenth frame";
+    }
   }
   EXPECT_EQ(Obj(32).type(), ObjType_RepeatSound2280);
   EXPECT_EQ(rd8(battle_obj_slot(32) + RepeatSound_Interval), 4);
@@ -245,8 +249,11 @@ TEST_F(FormationChange, ExchangeRemovesSlots32To63AndRebuildsWithinOneCall) {
   want.resize(16, 0xEE);
   EXPECT_EQ(rebuild.formation, want);
   EXPECT_EQ(rebuild.band, (std::vector<u16>{0, 0, 0x0101})) << "rows 0-15 cleared, 16-31 kept";
+  // The exchange keeps D0-D7 and A0-A4; the set-up before it leaves A1 at
+  // the owner.
   for (int i = 0; i < 8; i++) EXPECT_EQ(m68k.D[i], before.D[i]) << "D" << i;
-  for (int i = 0; i < 5; i++) EXPECT_EQ(m68k.A[i], before.A[i]) << "A" << i;
+  for (int i : {0, 2, 3, 4}) EXPECT_EQ(m68k.A[i], before.A[i]) << "A" << i;
+  EXPECT_EQ(m68k.A[1], fighter_slot(rkit::kOwner));
   EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
   EXPECT_EQ(Obj(kObj).type(), 0);
 }

@@ -193,7 +193,9 @@ TEST_F(StormTest, MaelstromChildFlickersCountsThePhaseDownAndStopsItsPaletteObje
       kit::call_routine(V_BattleObj_MaelstromChild);
       hid.push_back(hidden(battle_obj_slot(41)));
       if (Obj(41).type() == 0) ended = r;
-      if (!ended) EXPECT_EQ(rd8(Battle_AttackPhase), c.phase_before);
+      if (!ended) {
+        EXPECT_EQ(rd8(Battle_AttackPhase), c.phase_before);
+      }
     }
     EXPECT_EQ(ended, 5) << "two frames of two runs, then the end";
     EXPECT_EQ(hid, (std::vector<bool>{true, false, true, false, true}))

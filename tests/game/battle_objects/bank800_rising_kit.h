@@ -1,7 +1,7 @@
 // A stage for bank 800's objects that sink and raise an enemy's body row by
 // row (the formation change, the earthquake): the enemy in fighter slot 6
-// at X 0x120 (cell column 20, so the 10-cell body lies in columns 15-24)
-// with its sprite record, the object in slot 40, and the body map's
+// at X 0x120 with its sprite record (where its 10 x 8 body stands is asked
+// of the placing helper once, at set-up), the object in slot 40, and the body map's
 // decompression and whole redraw as doubles that give every cell of the
 // 10 x 8 map its own word (the real placing, copying and blanking run on
 // them), so a test reads which map row stands on which plane row.
@@ -23,7 +23,9 @@ inline constexpr u16 kOwnerArt = 0x6000;
 inline constexpr u8 kOwnerTileHigh = 0x20;
 inline constexpr u32 kSprite = Battle_EnemySpriteSlot + 3 * AnimSlot_Size;
 inline constexpr u32 kObj = 40;
-inline constexpr u32 kFirstColumn = 15;
+// The body's top-left cell as the placing helper finds it for the whole
+// 10 x 8 map standing on line 0xF8.
+inline u32 first_column = 0, top_row = 0;
 
 // The word of map row r, column c.
 inline u16 map_cell(u32 r, u32 c) { return (u16)(0x1000 | r << 4 | c); }
@@ -43,11 +45,11 @@ inline u32 unpack() {
     for (u32 c = 0; c < 10; c++) wr16(Scratch_RAM + 2 * (10 * r + c), map_cell(r, c));
   return RTS();
 }
-// The whole map on plane rows 23-30 (or those rows blank).
+// The whole map on the body's eight rows (or those rows blank).
 inline void paint_body(bool whole) {
   for (u32 r = 0; r < 8; r++)
     for (u32 c = 0; c < 10; c++)
-      wr16(plane_cell(PlaneABuf, kFirstColumn + c, 23 + r), whole ? map_cell(r, c) : 0);
+      wr16(plane_cell(PlaneABuf, first_column + c, top_row + r), whole ? map_cell(r, c) : 0);
 }
 // F_0254F4: the whole map drawn.
 inline u32 draw_whole() {
@@ -59,18 +61,18 @@ inline u32 draw_whole() {
   return RTS();
 }
 
-// The body as it stands on plane rows 23-30: for each row, the map row it
+// The body as it stands on its eight plane rows: for each row, the map row it
 // shows ('0'-'7'), '.' for a blank row, '?' for anything else.
 inline std::string body() {
   std::string s;
-  for (u32 row = 23; row <= 30; row++) {
+  for (u32 row = top_row; row < top_row + 8; row++) {
     char ch = '?';
     bool blank = true;
-    for (u32 c = 0; c < 10; c++) blank &= rd16(plane_cell(PlaneABuf, kFirstColumn + c, row)) == 0;
+    for (u32 c = 0; c < 10; c++) blank &= rd16(plane_cell(PlaneABuf, first_column + c, row)) == 0;
     if (blank) ch = '.';
     for (u32 r = 0; r < 8 && !blank; r++) {
       bool all = true;
-      for (u32 c = 0; c < 10; c++) all &= rd16(plane_cell(PlaneABuf, kFirstColumn + c, row)) == map_cell(r, c);
+      for (u32 c = 0; c < 10; c++) all &= rd16(plane_cell(PlaneABuf, first_column + c, row)) == map_cell(r, c);
       if (all) ch = (char)('0' + r);
     }
     s += ch;
@@ -108,6 +110,14 @@ class RisingBodyTest : public okit::ObjectTest {
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x0101);
     for (u32 c : {Battle_DamageFlags, Battle_AttackPhase, Earthquake_Rumble}) wr8(c, 0);
     wr16(Battle_Routine, 0x0010);
+    A0 = PlaneABuf;
+    setw(D1, 10);
+    setw(D2, 8);
+    setw(D3, kOwnerX);
+    setw(D4, 0xF8);
+    kit::call_routine(F_025518);
+    first_column = (A1 - PlaneABuf) % 128 / 2;
+    top_row = (A1 - PlaneABuf) / 128;
     m68k_set_double(0x0254D6, &unpack);
     m68k_set_double(0x0254F4, &draw_whole);
   }
