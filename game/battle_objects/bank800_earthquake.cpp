@@ -136,20 +136,22 @@ ORBT_LOCAL_ROUTINE(BattleObj_Earthquake, 0244D0) {
 // The earthquake's sand wave: seven sand objects about the enemy's X.
 ORBT_ROUTINE(0244D0, sub_244D0) { return sand_fan(SELF, &F_02455E); }
 
-// One sand object (type 820) from slot 40 at the earthquake's X + D1.w and
-// Y 0xD8 + D2.w, with its owner, tile address and tile-word byte. A1 = the
-// sand.
-ORBT_ROUTINE(02455E, sub_2455E) {
-  BANK800_NEW_CHILD(BattleObj_Slot40, ObjType_EarthquakeSand);
-  wr32(A1 + BattleObj_Owner, rd32(A4 + BattleObj_Owner));
-  wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
-  wr16(A1 + BattleObj_Y, BattleObj_FloorY);
-  wr8(A1 + BattleObj_TileHigh, rd8(A4 + BattleObj_TileHigh));
-  wr16(A1 + BattleObj_Vram, rd16(A4 + BattleObj_Vram));
-  add_word(BattleObj_X, (u16)D1);
-  add_word(BattleObj_Y, (u16)D2);
-  return RTS();
-}
+// One sand object (type 820) at the earthquake's X + D1.w and Y 0xD8 +
+// D2.w. A1 = the sand.
+ORBT_ROUTINE(02455E, sub_2455E) { return sand_child(SELF, rd16(A4 + BattleObj_X)); }
+
+// A later list of the sand: at its step's first run (progress bit `mark`)
+// the stepper restarted on `list` (and the statements given run); then
+// one step of it.
+#define SAND_NEXT_LIST(mark, list, ...)                                     \
+  do {                                                                      \
+    if (first_time(mark)) {                                                 \
+      JSR(F_020692, RA_SELF); /* animation state cleared */                 \
+      wr32(A4 + BattleObj_Script, (list));                                  \
+      __VA_ARGS__                                                           \
+    }                                                                       \
+    JSR(F_0256AE, RA_SELF);                                                 \
+  } while (0)
 
 // The sand (type 820, found through the bank's type table): its three
 // lists one after the other, then the slot freed and the phase byte one up.
@@ -168,21 +170,12 @@ ORBT_ROUTINE_VIA(BattleObj_EarthquakeSand, 0x020590, 5, LONG) {
       set_step(4);
       [[fallthrough]];
     case 4:
-      if (first_time(0)) {
-        JSR(F_020692, RA_SELF);
-        wr32(A4 + BattleObj_Script, EarthquakeSand_List2);
-        wr8(A4 + BattleObj_Loops, EarthquakeSand_Passes);
-      }
-      JSR(F_0256AE, RA_SELF);
+      SAND_NEXT_LIST(0, EarthquakeSand_List2, wr8(A4 + BattleObj_Loops, EarthquakeSand_Passes););
       if (!anim_ended()) return RTS();
       set_step(8);
       [[fallthrough]];
     case 8:
-      if (first_time(1)) {
-        JSR(F_020692, RA_SELF);
-        wr32(A4 + BattleObj_Script, EarthquakeSand_List3);
-      }
-      JSR(F_0256AE, RA_SELF);
+      SAND_NEXT_LIST(1, EarthquakeSand_List3);
       if (anim_ended()) {
         wr16(A4 + BattleObj_Type, 0);
         wr8(Battle_AttackPhase, (u8)(rd8(Battle_AttackPhase) + 1));

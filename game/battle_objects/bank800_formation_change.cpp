@@ -103,18 +103,9 @@ ORBT_ROUTINE(0223C0, sub_223C0) {
 // The fan of the formation change: seven sand children about X 0x120.
 ORBT_ROUTINE(0225A6, sub_225A6) { return sand_fan(SELF, &F_022634); }
 
-// One sand child (type 820) from slot 40 at X 0x120 + D1.w and Y 0xD8 +
-// D2.w, with the object's owner, tile address and tile-word byte. A1 = the
-// child.
-ORBT_ROUTINE(022634, sub_22634) {
-  BANK800_NEW_CHILD(BattleObj_Slot40, ObjType_EarthquakeSand);
-  wr32(A1 + BattleObj_Owner, rd32(A4 + BattleObj_Owner));
-  wr16(A1 + BattleObj_Y, (u16)(BattleObj_FloorY + D2));
-  wr8(A1 + BattleObj_TileHigh, rd8(A4 + BattleObj_TileHigh));
-  wr16(A1 + BattleObj_Vram, rd16(A4 + BattleObj_Vram));
-  wr16(A1 + BattleObj_X, (u16)(0x0120 + D1));
-  return RTS();
-}
+// One sand child (type 820) at X 0x120 + D1.w, whatever the object's X,
+// and Y 0xD8 + D2.w. A1 = the child.
+ORBT_ROUTINE(022634, sub_22634) { return sand_child(SELF, 0x0120); }
 
 // The formation exchange (A4 = the object, in one of slots 32-63): set-up
 // and the whole exchange in one call; D0-D7 and A0-A4 are kept.

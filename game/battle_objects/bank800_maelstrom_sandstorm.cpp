@@ -74,6 +74,17 @@ inline bool target_dealt_with_and_ended() {
 
 }  // namespace
 
+// The first run of both attacks: placed on the owner, step 0, hidden, the
+// still sprite at the enemy's place.
+#define STORM_SETUP()                                                       \
+  do {                                                                      \
+    JSR(F_020670, RA_SELF); /* placed on the owner */                       \
+    JSR(F_020692, RA_SELF); /* animation state cleared */                   \
+    set_step(0);                                                            \
+    show(false);                                                            \
+    set_mapping(Bank800_StillMapping);                                      \
+  } while (0)
+
 // A sweeping or animated child made from slot 40 for the maelstrom or the
 // storm (A1 = the child): its type, the creator's owner, X `x`, Y 280,
 // tile-word byte 0x40, tiles at the creator's + 0x5A0, its script, and the
@@ -115,11 +126,7 @@ inline bool target_dealt_with_and_ended() {
 // enemy held, the strike, the wait for the child), step 4 (hand-over).
 ORBT_LOCAL_ROUTINE(BattleObj_Maelstrom, 0241A0) {
   if (first_run()) {
-    JSR(F_020670, RA_SELF);  // placed on the owner
-    JSR(F_020692, RA_SELF);  // animation state cleared
-    set_step(0);
-    show(false);
-    set_mapping(Bank800_StillMapping);
+    STORM_SETUP();
     set_step(8);
   }
   switch (rd16(A4 + BattleObj_Step)) {
@@ -189,13 +196,7 @@ ORBT_ROUTINE_VIA(BattleObj_MaelstromChild, 0x020590, 7, LONG) {
 // The sand storm (A4 = the object): step 0 (the enemy held, the sand sent,
 // the wait for it), step 4 (hand-over).
 ORBT_ROUTINE(02467E, BattleObj_SandStorm) {
-  if (first_run()) {
-    JSR(F_020670, RA_SELF);  // placed on the owner
-    JSR(F_020692, RA_SELF);  // animation state cleared
-    set_step(0);
-    show(false);
-    set_mapping(Bank800_StillMapping);
-  }
+  if (first_run()) STORM_SETUP();
   const u16 step = rd16(A4 + BattleObj_Step);
   switch (step) {
     case 0: {

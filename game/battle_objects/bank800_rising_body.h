@@ -44,6 +44,20 @@ inline u32 sand_fan(ORBT_CALLER, m68k_func* make_child) {
   return RTS();
 }
 
+// One sand child of a fan (type 820, from slot 40; A1 = the child): the
+// maker's owner, tile address and tile-word byte, X `x` + D1.w and Y 0xD8
+// + D2.w (16-bit sums). No link, no script; its flags are 0 from the
+// allocation.
+inline u32 sand_child(ORBT_CALLER, u16 x) {
+  BANK800_NEW_CHILD(BattleObj_Slot40, ObjType_EarthquakeSand);
+  wr32(A1 + BattleObj_Owner, rd32(A4 + BattleObj_Owner));
+  wr16(A1 + BattleObj_X, (u16)(x + D1));
+  wr16(A1 + BattleObj_Y, (u16)(BattleObj_FloorY + D2));
+  wr8(A1 + BattleObj_TileHigh, rd8(A4 + BattleObj_TileHigh));
+  wr16(A1 + BattleObj_Vram, rd16(A4 + BattleObj_Vram));
+  return RTS();
+}
+
 // True when the object at Fan_LastChild has finished its animation.
 inline bool fan_last_child_ended() {
   A1 = rd32(A4 + Fan_LastChild);
