@@ -52,16 +52,17 @@ class Bank800BodyPartStrike : public PosedEnemyTest {
     wr8(Battle_StrikeSignals, 0x80);
     start();
   }
-  // The cells blanked by the set-up, by frame 5 and by frame 30.
-  static Cells setup_cells() { return {{-2, 23}, {-2, 24}, {-2, 25}}; }
+  // The cells blanked by the set-up, by frame 5 and by frame 30 (a
+  // placement standing on line 0xF8 ends above plane row 15).
+  static Cells setup_cells() { return {{-2, 7}, {-2, 8}, {-2, 9}}; }
   static Cells frame5_cells() {
     Cells s = setup_cells();
-    for (u32 r = 21; r <= 23; r++) s.insert({{-2, r}, {-1, r}});
+    for (u32 r = 5; r <= 7; r++) s.insert({{-2, r}, {-1, r}});
     return s;
   }
   static Cells frame30_cells() {
     Cells s = frame5_cells();
-    s.insert({{-3, 28}, {-2, 28}, {-1, 27}});
+    s.insert({{-3, 12}, {-2, 12}, {-1, 11}});
     return s;
   }
 };
@@ -169,7 +170,9 @@ TEST_F(Bank800BodyPartStrike, PartyStrikeMakesItsFlashAndHandsThePartyOver) {
     if (f == 70) Fighter(1).timer(0);
     if (f == 75) wr8(Battle_DamageFlags, 0);
   });
-  EXPECT_EQ(p.sounds, (std::vector<std::pair<int, u8>>{{5, 0xD5}, {11, 0xCB}, {15, 0xB7}, {48, 0xC3}}));
+  // This strike does not clear the signal byte at its set-up: the signal
+  // an earlier attack left gives the blow's sound in the first frame.
+  EXPECT_EQ(p.sounds, (std::vector<std::pair<int, u8>>{{1, 0xB7}, {5, 0xD5}, {11, 0xCB}, {15, 0xB7}, {48, 0xC3}}));
   ASSERT_EQ(p.made.size(), 3u);
   EXPECT_EQ(rd8(battle_obj_slot(p.made[0].slot) + Child_HitFrame), 0xFF);
   EXPECT_EQ(rd32(battle_obj_slot(p.made[0].slot) + Child_MappingTbl), PartyBodyStrike_ChildMappings);

@@ -22,11 +22,12 @@ void fill_plane() {
     for (u32 c = 0; c < 64; c++) wr16(plane_cell(PlaneABuf, c, r), 0x2345);
 }
 // The body cells the second enemy's attack pose blanks: columns c-4 to
-// c-2, rows 25-27; true when all of them (and none around) are blank.
+// c-2, rows 9-11 (a placement standing on line 0xF8 ends above plane row
+// 15); true when all of them (and none around) are blank.
 bool pose_blank_only() {
-  for (u32 r = 23; r <= 29; r++)
+  for (u32 r = 7; r <= 13; r++)
     for (u32 c = kColumn - 6; c <= kColumn + 2; c++) {
-      bool in = r >= 25 && r <= 27 && c >= kColumn - 4 && c <= kColumn - 2;
+      bool in = r >= 9 && r <= 11 && c >= kColumn - 4 && c <= kColumn - 2;
       if ((rd16(plane_cell(PlaneABuf, c, r)) == 0) != in) return false;
     }
   return true;

@@ -10,6 +10,7 @@
 
 #include "game/battle_objects/palette_objects.h"
 #include "tests/game/battle_objects/bank800_kit.h"
+#include "tests/game/battle_objects/bank800_script_kit.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/game/battle_objects/bank800_kit.h"
+#include "tests/game/battle_objects/bank800_script_kit.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(Bank800FanOut, StandingMembersGetAChildAtTheirPlace) {
   struct Want {
     u32 slot, member;
   };
-  const std::vector<Want> want{{40, 1}, {41, 4}, {42, 5}};
+  const std::vector<Want> want{{41, 1}, {42, 4}, {43, 5}};  // from slot 40, its own
   ASSERT_EQ(p.made.size(), want.size());
   for (size_t i = 0; i < want.size(); i++) {
     SCOPED_TRACE(i);

@@ -133,8 +133,9 @@ TEST_F(Bank800SecondPosed, ListFramesActOnceAndTheEndGivesTheBodyBack) {
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 
-// The rows of list frame 2's blank: columns c-2 to c+1, rows 22-24, on
-// top of the pose's columns c-4 to c-2, rows 25-27.
+// The cells of list frame 2's blank: columns c-2 to c+1, rows 6-8, on
+// top of the pose's columns c-4 to c-2, rows 9-11 (placements standing on
+// line 0xF8 end above plane row 15).
 TEST_F(Bank800SecondPosed, ListFrameTwoBlanksTheBlockAboveThePose) {
   list(8, 3);
   reset();
@@ -146,8 +147,8 @@ TEST_F(Bank800SecondPosed, ListFrameTwoBlanksTheBlockAboveThePose) {
   play(F_022D8E, 400, [&](int) {
     if (checked || rd8(o + BattleObj_ListFrame) != 2) return;
     checked = true;
-    EXPECT_TRUE(blank(-2, 1, 22, 24));
-    EXPECT_TRUE(blank(-4, -2, 25, 27));
+    EXPECT_TRUE(blank(-2, 1, 6, 8));
+    EXPECT_TRUE(blank(-4, -2, 9, 11));
     EXPECT_EQ(blank_count(), 21);
   });
   EXPECT_TRUE(checked);
