@@ -18,12 +18,6 @@ using namespace posed;
 constexpr int kColumn = ((kOwnerX - 128) & 0xFFF8) / 8;
 using Cells = std::set<std::pair<int, u32>>;  // (column - c, row)
 
-std::vector<int> g_hit_effects;
-u32 hit_effect() {
-  g_hit_effects.push_back(g_frame);
-  return RTS();
-}
-
 Cells blank_cells() {
   Cells out;
   for (u32 r = 0; r < 32; r++)
@@ -36,7 +30,6 @@ class Bank800BodyPartStrike : public PosedEnemyTest {
  protected:
   void SetUp() override {
     PosedEnemyTest::SetUp();
-    m68k_set_double(0x03582C, &hit_effect);
     // Piece 0: a 6 x 3 placement, 2 x 1 blanked; piece 1: 2 x 4, 1 x 1.
     cart.w(BodyPartStrike_Pieces, 6).w(BodyPartStrike_Pieces + 2, 3).w(BodyPartStrike_Pieces + 4, 2)
         .w(BodyPartStrike_Pieces + 6, 1);
@@ -46,8 +39,7 @@ class Bank800BodyPartStrike : public PosedEnemyTest {
   }
   void prepare() {
     reset();
-    g_hit_effects.clear();
-    for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x2345);
+    fill_plane();
     wr8(Battle_HitShown, 0x02);
     wr8(Battle_StrikeSignals, 0x80);
     start();

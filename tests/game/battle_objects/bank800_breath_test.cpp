@@ -17,10 +17,6 @@ class Bank800Breath : public PosedEnemyTest {};
 // The owner's cell column (c of the bank's body placements).
 constexpr u32 kColumn = ((kOwnerX - 128) & 0xFFF8) / 8;
 
-void fill_plane() {
-  for (u32 r = 0; r < 32; r++)
-    for (u32 c = 0; c < 64; c++) wr16(plane_cell(PlaneABuf, c, r), 0x2345);
-}
 // The body cells the second enemy's attack pose blanks: columns c-4 to
 // c-2, rows 9-11 (a placement standing on line 0xF8 ends above plane row
 // 15); true when all of them (and none around) are blank.

@@ -1,9 +1,9 @@
 // Stage of the posed enemies' attack objects: the enemy in fighter slot 7
 // with its art block and three sprite records, the target in party slot
 // 3, the object in slot 40 played frame by frame (b800::play). Doubles
-// note the DMA queue's entries, both enemies' hold and rest-pose routines
-// and the body map's redraws, each with the frame it came in; the attack
-// pose copies run for real into the DMA double.
+// note the DMA queue's entries, both enemies' hold and rest-pose routines,
+// the body map's redraws and the hit effect, each with the frame it came
+// in; the attack pose copies run for real into the DMA double.
 #pragma once
 
 #include <functional>
@@ -60,6 +60,16 @@ inline u32 redraw() {
   g_redraws.push_back({g_frame, A0, (u16)D1, (u16)D2});
   return RTS();
 }
+// The hit effect (F_03582C): the frames it was called in.
+inline std::vector<int> g_hit_effects;
+inline u32 hit_effect() {
+  g_hit_effects.push_back(g_frame);
+  return RTS();
+}
+// Every cell of the plane non-blank.
+inline void fill_plane() {
+  for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x2345);
+}
 
 class PosedEnemyTest : public okit::ObjectTest {
  protected:
@@ -69,6 +79,7 @@ class PosedEnemyTest : public okit::ObjectTest {
     for (u32 a : {0x022BA2u, 0x022EC2u}) m68k_set_double(a, &hold);
     for (u32 a : {0x022BBCu, 0x022EDCu}) m68k_set_double(a, &rest_pose);
     m68k_set_double(0x0254F4, &redraw);
+    m68k_set_double(0x03582C, &hit_effect);
     reset();
   }
   // The battle as the attack finds it.
@@ -77,6 +88,7 @@ class PosedEnemyTest : public okit::ObjectTest {
     g_holds.clear();
     g_rest_poses.clear();
     g_redraws.clear();
+    g_hit_effects.clear();
     okit::clear_slots(0xAA);
     for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
     Fighter(kTarget).cls(kTarget).routine(1).timer(0);

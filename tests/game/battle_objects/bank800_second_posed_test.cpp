@@ -18,14 +18,9 @@ using namespace posed;
 constexpr u32 kColumn = ((kOwnerX - 128) & 0xFFF8) / 8;
 constexpr u32 kMappings = 0x2E0000;
 
-std::vector<int> g_hit_effects;
-u32 hit_effect() {
-  g_hit_effects.push_back(g_frame);
-  return RTS();
-}
 // The body map drawn whole again: every cell of the plane non-blank.
 u32 redraw_whole() {
-  for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x2345);
+  fill_plane();
   return redraw();
 }
 
@@ -46,7 +41,6 @@ class Bank800SecondPosed : public PosedEnemyTest {
  protected:
   void SetUp() override {
     PosedEnemyTest::SetUp();
-    m68k_set_double(0x03582C, &hit_effect);
     m68k_set_double(0x0254F4, &redraw_whole);
   }
   // The list at IzdavosAtk_List: `n` frames of `duration` calls each.
@@ -69,9 +63,7 @@ class Bank800SecondPosed : public PosedEnemyTest {
   };
   Run run(u8 loops) {
     reset();
-    redraw_whole();
-    g_redraws.clear();
-    g_hit_effects.clear();
+    fill_plane();
     start();
     Obj(kSlot).loops(loops);
     Run r;
@@ -139,7 +131,7 @@ TEST_F(Bank800SecondPosed, ListFramesActOnceAndTheEndGivesTheBodyBack) {
 TEST_F(Bank800SecondPosed, ListFrameTwoBlanksTheBlockAboveThePose) {
   list(8, 3);
   reset();
-  redraw_whole();
+  fill_plane();
   start();
   Obj(kSlot).loops(0);
   u32 o = battle_obj_slot(kSlot);
