@@ -1426,6 +1426,56 @@ inline constexpr u32 ArcSpawner_ChildScript = 0x25CFC0;
 inline constexpr u32 PosedEnemy_BodyMap = 0x215622;
 inline constexpr u32 PosedEnemy_BodyWidth = 8, PosedEnemy_BodyHeight = 8;
 
+// ---- bank 800: body-part strikes, party fan-out, darkened screen, breath ---------------------
+// The strike that hits the whole party: the mapping of its type-872 flash.
+inline constexpr u32 PartyBodyStrike_FlashMapping = 0x01FD74;
+// The breath of the second posed enemy: its sprite at the enemy's feet
+// (first and second mapping). The first posed enemy's breath shows
+// Duvo_CastMapping1 and Duvo_CastMapping2.
+inline constexpr u32 FlovBreath_Mapping1 = 0x01FFAA;
+inline constexpr u32 FlovBreath_Mapping2 = 0x01FFC6;
+// The body-part strikes' sprite in place of the body, in the order shown.
+inline constexpr u32 BodyPartStrike_Mapping1 = 0x02025C;
+inline constexpr u32 BodyPartStrike_Mapping2 = 0x02026A;
+inline constexpr u32 BodyPartStrike_Mapping3 = 0x020278;
+// Five words: the sprite X of the fan-out's child for party slots 1-5.
+inline constexpr u32 FanOut_MemberXTbl = 0x02176E;
+// What each body-part strike hands its type-928 child: a table of mapping
+// longs (+ 0x28) and a list script of F_025270's form (+ 0x08).
+inline constexpr u32 PartyBodyStrike_ChildMappings = 0x021FD2;
+inline constexpr u32 PartyBodyStrike_ChildList = 0x021FF2;
+inline constexpr u32 BodyStrikeB_ChildMappings = 0x0221BA;
+inline constexpr u32 BodyStrikeB_ChildList = 0x0221DA;
+inline constexpr u32 BodyStrikeC_ChildMappings = 0x0222FA;
+inline constexpr u32 BodyStrikeC_ChildList = 0x022316;
+// Two Battle_BodyPieceRect records the body-part strikes blank at their
+// thirtieth frame.
+inline constexpr u32 BodyPartStrike_Pieces = 0x0223B0;
+// The script of the breaths' type-864 child.
+inline constexpr u32 Breath_ChildScript = 0x022D70;
+// The second posed enemy's frame list (F_0256F4's form).
+inline constexpr u32 IzdavosAtk_List = 0x022F3C;
+// The script of the party strike's type-788 child.
+inline constexpr u32 PartyBodyStrike_PhaseScript = 0x0238F0;
+// The per-member hit's Battle_AnimScript (the whirlwinds' script).
+inline constexpr u32 MemberHit_Script = WindStorm_WhirlwindScript;
+// The darkened-screen attack's pair of type-776 children: their script.
+inline constexpr u32 DarkScreen_PairScript = 0x25C240;
+// Type codes of the children these attacks make.
+inline constexpr u32 ObjType_PartyFlash872 = 872;
+inline constexpr u32 ObjType_MemberHit972 = 972;
+// Battle_ObjectSlot of the fan-out: the offset (w) of the next member's
+// word in FanOut_MemberXTbl. Of the darkened-screen controller: the palette
+// object handed to its pair (l).
+inline constexpr u32 FanOut_XOffset = 0x06;
+inline constexpr u32 DarkScreen_PaletteObj = BattleObj_PairPalette;
+// Battle_ObjectSlot of the body-part strikes: what their type-928 child
+// takes (the list frame its blow lands on, b; the list, l; the table of
+// mapping longs, l), at the child's own offsets.
+inline constexpr u32 BodyPartStrike_HitFrame = Child_HitFrame;
+inline constexpr u32 BodyPartStrike_ChildList = BattleObj_Script;
+inline constexpr u32 BodyPartStrike_ChildMappings = Child_MappingTbl;
+
 // ---- the combination attacks BlackHole, CircuitBrk, Dadeduzida, LethalImg, Destruct
 inline constexpr u32 BlackHole_StepTbl = 0x03F38A;
 inline constexpr u32 BlackHoleChild_StepTbl = 0x03F53A;
