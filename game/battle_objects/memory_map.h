@@ -1558,7 +1558,7 @@ inline constexpr u16 RisingBody_Width = 10, RisingBody_Height = 8;
 inline constexpr u32 FormationChange_Art = 0x21AC9C;
 // Battle_AnimScripts of the sand storm's sweeping sand and the maelstrom's
 // child.
-inline constexpr u32 SandStorm_ChildScript = 0x25C240;
+inline constexpr u32 SandStorm_ChildScript = DarkScreen_PairScript;  // the same script
 inline constexpr u32 Maelstrom_ChildScript = 0x25C776;
 // Children: the sweeping sand (812), the sand of the fan (820), the
 // maelstrom's animation (828).
