@@ -12,16 +12,16 @@
 //     frame, starting the reaction of one fighter of its list at each
 //     step; then it waits for the phase to read 3, sets it to 0xFE, makes
 //     two type-788 children and ends.
-#include "game/battle_objects/bank800_attack_steps.h"
+#include "game/battle_objects/bank800_caster_steps.h"
 
 using namespace bank800;
 
 namespace {
 
-// Progress bits of the strike: shown with the body blanked; the type-788
-// child made; closing begun (bit 7, the party handed over, is the shared
-// party hand-over's).
-constexpr u32 kMarkShown = 0, kMarkChildMade = 1, kMarkClosing = 6;
+// Progress bits of the strike (bit 0, shown with the body blanked, is
+// CASTER_SHOW_OVER_PIECES's; bit 7, the party handed over, the shared
+// party hand-over's): the type-788 child made; closing begun.
+constexpr u32 kMarkChildMade = 1, kMarkClosing = 6;
 // Of the sweep: it has reached its last place.
 constexpr u32 kMarkSwept = 0;
 
@@ -56,14 +56,7 @@ ORBT_ROUTINE(0237AA, sub_237AA) {
   }
   switch (rd16(A4 + BattleObj_Step)) {
     case 0:
-      if (!progress_bit(kMarkShown)) {
-        if (count_frame() != kHiddenFrames) return RTS();
-        bset_byte(A4 + BattleObj_Progress, kMarkShown);
-        show(true);
-        wr8(A4 + BattleObj_FrameTimer, 0);
-        BANK800_BLANK_PIECES_1_0(CasterPartyStrike_Pieces);
-        wr8(Sound_Queue, 0xD5);
-      }
+      CASTER_SHOW_OVER_PIECES(kHiddenFrames, CasterPartyStrike_Pieces);
       JSR(F_0256F4, RA_SELF);
       if (anim_ended()) {
         set_step(4);
@@ -92,10 +85,7 @@ ORBT_ROUTINE(0237AA, sub_237AA) {
       }
       if (count_frame() == kClosingFrames) {
         wr16(A4 + BattleObj_Type, 0);
-        A0 = TechCaster_BodyMap;
-        setw(D1, TechCaster_BodyWidth);
-        setw(D2, TechCaster_BodyHeight);
-        JSR(F_0254F4, RA_SELF);
+        REDRAW_CASTER_BODY();
         JSR(F_025232, RA_SELF);  // the panels in front of the sprites again
         wr16(Battle_Routine, BattleRoutine_TurnFlow);
       }

@@ -10,15 +10,15 @@
 //   - the falling hit drops from line 0x20 to 0xE0 at its creator's X,
 //     plays its list, starts the target's reaction at the list's second
 //     frame and at the list's end frees itself and adds 1 to the phase.
-#include "game/battle_objects/bank800_attack_steps.h"
+#include "game/battle_objects/bank800_caster_steps.h"
 
 using namespace bank800;
 
 namespace {
 
-// Progress bits of the strike: shown with the body blanked; closing begun;
-// the target handed over.
-constexpr u32 kMarkShown = 0, kMarkClosing = 6, kMarkHandedOver = 7;
+// Progress bits of the strike (bit 0, shown with the body blanked, is
+// CASTER_SHOW_OVER_PIECES's): closing begun; the target handed over.
+constexpr u32 kMarkClosing = 6, kMarkHandedOver = 7;
 // Of the falling hit: its list started; the target's reaction started.
 constexpr u32 kMarkListStarted = 1, kMarkReacting = 2;
 
@@ -38,14 +38,7 @@ ORBT_ROUTINE(023544, sub_23544) {
   }
   switch (rd16(A4 + BattleObj_Step)) {
     case 0:
-      if (!progress_bit(kMarkShown)) {
-        if (count_frame() != kHiddenFrames) return RTS();
-        bset_byte(A4 + BattleObj_Progress, kMarkShown);
-        show(true);
-        wr8(A4 + BattleObj_FrameTimer, 0);
-        BANK800_BLANK_PIECES_1_0(CasterStrike_Pieces);
-        wr8(Sound_Queue, 0xD5);
-      }
+      CASTER_SHOW_OVER_PIECES(kHiddenFrames, CasterStrike_Pieces);
       JSR(F_0256F4, RA_SELF);
       if (anim_ended()) {
         wr8(A4 + BattleObj_FrameTimer, 0);
@@ -69,10 +62,7 @@ ORBT_ROUTINE(023544, sub_23544) {
       if (count_frame() == kClosingFrames) {
         panels_in_front();
         JSR(F_02558A, RA_SELF);
-        A0 = TechCaster_BodyMap;
-        setw(D1, TechCaster_BodyWidth);
-        setw(D2, TechCaster_BodyHeight);
-        JSR(F_0254F4, RA_SELF);
+        REDRAW_CASTER_BODY();
         end_object();
       }
       return RTS();
