@@ -1581,6 +1581,65 @@ inline constexpr u32 SweepChild_Life = BattleObj_Countdown;
 inline constexpr u32 SweepChild_StepX = 0x20;
 // b: the earthquake's rumble counter (0-3; sound 0xDD when it wraps to 0).
 inline constexpr u32 Earthquake_Rumble = Battle_HitShown;
+// ---- bank 800: the technique caster's strikes, the body-piece strike, the body substitutes
+// and the sand worm -----------------------------------------------------------------------
+// The sand worm's companion: the one Battle_SpriteMapping it shows.
+inline constexpr u32 SandWorm_CompanionMapping = Bank800_StillMapping;
+// Battle_SpriteMappings of the technique caster's party strike (its
+// closing frame, its frame while the blow runs, and the one it gives its
+// type-872 sweep), of its single-target strike (closing, waiting) and of
+// the falling hit while it falls.
+inline constexpr u32 CasterPartyStrike_ClosingMapping = 0x01FC74;
+inline constexpr u32 CasterPartyStrike_WaitMapping = 0x01FC8E;
+inline constexpr u32 CasterPartyStrike_SweepMapping = PartyBodyStrike_FlashMapping;
+inline constexpr u32 CasterStrike_ClosingMapping = 0x01FE62;
+inline constexpr u32 CasterStrike_WaitMapping = 0x01FE70;
+inline constexpr u32 FallingHit_Mapping = 0x01FEF2;
+// The falling hit's list (one duration for all frames); the single-target
+// strike's list (a duration per frame) and its two Battle_BodyPieceRect
+// records.
+inline constexpr u32 FallingHit_List = 0x023532;
+inline constexpr u32 CasterStrike_List = 0x0235F2;
+inline constexpr u32 CasterStrike_Pieces = 0x023626;
+// The sweep: five longs, the Battle_FighterSlot it strikes at each of its
+// steps, and the scripts of its two type-788 children.
+inline constexpr u32 Sweep_Fighters = 0x023772;
+inline constexpr u32 Sweep_ChildScript1 = 0x023786;
+inline constexpr u32 Sweep_ChildScript2 = 0x023798;
+// The party strike's list (a duration per frame), its two body-piece
+// records and the script of its type-788 child.
+inline constexpr u32 CasterPartyStrike_List = 0x023862;
+inline constexpr u32 CasterPartyStrike_Pieces = 0x023896;
+inline constexpr u32 CasterPartyStrike_ChildScript = PartyBodyStrike_PhaseScript;
+// The body-piece strike: its first list, its type-864 child's script and
+// its second list (a duration per frame).
+inline constexpr u32 PieceStrike_List = 0x023A82;
+inline constexpr u32 PieceStrike_ChildScript = 0x023A98;
+inline constexpr u32 PieceStrike_SecondList = 0x023B48;
+// The three body substitutes' lists (a duration per frame) and their
+// children's scripts: the second substitute's type-848 child and second
+// list, the third's type-836 child and its two type-832 children.
+inline constexpr u32 SubstituteA_List = 0x023C60;
+inline constexpr u32 SubstituteB_List = 0x023E10;
+inline constexpr u32 SubstituteB_ChildScript = 0x023E26;
+inline constexpr u32 SubstituteB_SecondList = 0x023ED8;
+inline constexpr u32 SubstituteC_List = 0x023FFC;
+inline constexpr u32 SubstituteC_ChildScript836 = 0x02406E;
+inline constexpr u32 SubstituteC_ChildScript832A = 0x02407E;
+inline constexpr u32 SubstituteC_ChildScript832B = 0x02408E;
+// The sand worm's list (a duration per frame).
+inline constexpr u32 SandWorm_List = 0x02493A;
+// Enigma-compressed body maps, both drawn back as 6 x 8 cells: the one the
+// body-piece strike and the first substitute put back, and the one of the
+// other two substitutes.
+inline constexpr u32 PieceBody_MapA = 0x218AA6;
+inline constexpr u32 PieceBody_MapB = 0x2191E8;
+inline constexpr u32 PieceBody_Width = 6, PieceBody_Height = 8;
+// The block these attacks blank under the owner: 6 x 7 cells standing on
+// line 0xF0.
+inline constexpr u32 PieceBody_BlankWidth = 6, PieceBody_BlankHeight = 7, PieceBody_BlankBottom = 0xF0;
+// The party strike's sweep (it draws the mapping its creator gives it).
+inline constexpr u32 ObjType_PartySweep872 = ObjType_PartyFlash872;
 
 // ---- bank 1792: the script-driven attacks of the 10 x 10-cell boss ------------------------
 // Their state branches (the state word is the byte offset of one), the
