@@ -61,11 +61,7 @@ u32 strike_first_step(ORBT_CALLER, u8 blow_sound) {
     } else if (t == 30) {
       bset_byte(A4 + BattleObj_Progress, kMarkThirdPicture);
       set_mapping(BodyPartStrike_Mapping3);
-      setw(D6, 1);  // pieces 1, then 0
-      do {
-        A3 = BodyPartStrike_Pieces;
-        JSR(F_025246, RA_SELF);
-      } while (DBF(D6));
+      BANK800_BLANK_PIECES_1_0(BodyPartStrike_Pieces);
       return RTS();
     }
   }

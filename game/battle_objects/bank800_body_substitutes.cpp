@@ -40,11 +40,7 @@ constexpr u32 kMarkShown = 1, kMarkStruck = 2;
   do {                                                    \
     if (anim_ended()) {                                   \
       show(false);                                        \
-      A0 = (map);                                         \
-      setw(D1, PieceBody_Width);                          \
-      setw(D2, PieceBody_Height);                         \
-      JSR(F_0254F4, RA_SELF);                             \
-      hold_owner_records(false, true);                    \
+      BANK800_GIVE_BACK_BODY((map), PieceBody_Width, PieceBody_Height); \
       set_step(4);                                        \
     }                                                     \
   } while (0)
