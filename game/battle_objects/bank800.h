@@ -31,6 +31,17 @@
     JSR(PlaneMapToRAM2, RA_SELF);                  \
   } while (0)
 
+// Blanks the cells of body-piece records 1 and then 0 of the two records
+// at `records` (F_025246 for D6 = 1, 0; D6 ends at 0xFFFF).
+#define BANK800_BLANK_PIECES_1_0(records)          \
+  do {                                             \
+    setw(D6, 1);                                   \
+    do {                                           \
+      A3 = (records);                              \
+      JSR(F_025246, RA_SELF);                      \
+    } while (DBF(D6));                             \
+  } while (0)
+
 namespace bank800 {
 
 // Adds `v` to the child's (A1) word at `off`.
@@ -45,4 +56,19 @@ inline void panels_in_front() {
   setw(D3, 0x8000);
 }
 
+// The arguments with which F_0255C2 clears the priority bit of the party
+// panels' strip, so that sprites pass in front of the panels.
+inline void panels_behind() {
+  A1 = plane_cell(PlaneABuf, 0, 15);
+  setw(D1, 40);
+  setw(D2, 6);
+  setw(D3, 0x7FFF);
+}
+
 }  // namespace bank800
+
+// Routines of the bank that no type-table entry or call of the build names
+// by address (the cartridge's tables say which type each serves): the
+// earthquake and the maelstrom.
+u32 BattleObj_Earthquake();
+u32 BattleObj_Maelstrom();

@@ -11,22 +11,13 @@
 // enemy ends at charge frame 36.
 #include <utility>
 
-#include "game/battle_objects/bank800.h"
+#include "game/battle_objects/bank800_caster_steps.h"
 
 namespace {
 using namespace body_attack;
 constexpr u16 kCasterY = 0xD8;
 constexpr u8 kSealedEnd = 36;
 }  // namespace
-
-// The caster's body map drawn again at the owner's place.
-#define REDRAW_CASTER_BODY()         \
-  do {                               \
-    A0 = TechCaster_BodyMap;         \
-    setw(D1, TechCaster_BodyWidth);  \
-    setw(D2, TechCaster_BodyHeight); \
-    JSR(F_0254F4, RA_SELF);          \
-  } while (0)
 
 // The charge's counted frames (after the first visible one's set-up):
 // the second pose at 6; at 14, unless the owner's techniques are sealed,

@@ -1502,6 +1502,56 @@ inline constexpr u32 ArcSpawner_ChildScript = 0x25CFC0;
 inline constexpr u32 PosedEnemy_BodyMap = 0x215622;
 inline constexpr u32 PosedEnemy_BodyWidth = 8, PosedEnemy_BodyHeight = 8;
 
+// ---- bank 800: body-part strikes, party fan-out, darkened screen, breath ---------------------
+// The strike that hits the whole party: the mapping of its type-872 flash.
+inline constexpr u32 PartyBodyStrike_FlashMapping = 0x01FD74;
+// The breath of the second posed enemy: its sprite at the enemy's feet
+// (first and second mapping). The first posed enemy's breath shows
+// Duvo_CastMapping1 and Duvo_CastMapping2.
+inline constexpr u32 FlovBreath_Mapping1 = 0x01FFAA;
+inline constexpr u32 FlovBreath_Mapping2 = 0x01FFC6;
+// The body-part strikes' sprite in place of the body, in the order shown.
+inline constexpr u32 BodyPartStrike_Mapping1 = 0x02025C;
+inline constexpr u32 BodyPartStrike_Mapping2 = 0x02026A;
+inline constexpr u32 BodyPartStrike_Mapping3 = 0x020278;
+// Five words: the sprite X of the fan-out's child for party slots 1-5.
+inline constexpr u32 FanOut_MemberXTbl = 0x02176E;
+// What each body-part strike hands its type-928 child: a table of mapping
+// longs (+ 0x28) and a list script of F_025270's form (+ 0x08).
+inline constexpr u32 PartyBodyStrike_ChildMappings = 0x021FD2;
+inline constexpr u32 PartyBodyStrike_ChildList = 0x021FF2;
+inline constexpr u32 BodyStrikeB_ChildMappings = 0x0221BA;
+inline constexpr u32 BodyStrikeB_ChildList = 0x0221DA;
+inline constexpr u32 BodyStrikeC_ChildMappings = 0x0222FA;
+inline constexpr u32 BodyStrikeC_ChildList = 0x022316;
+// Two Battle_BodyPieceRect records the body-part strikes blank at their
+// thirtieth frame.
+inline constexpr u32 BodyPartStrike_Pieces = 0x0223B0;
+// The script of the breaths' type-864 child.
+inline constexpr u32 Breath_ChildScript = 0x022D70;
+// The second posed enemy's frame list (F_0256F4's form).
+inline constexpr u32 IzdavosAtk_List = 0x022F3C;
+// The script of the party strike's type-788 child.
+inline constexpr u32 PartyBodyStrike_PhaseScript = 0x0238F0;
+// The per-member hit's Battle_AnimScript (the whirlwinds' script).
+inline constexpr u32 MemberHit_Script = WindStorm_WhirlwindScript;
+// The darkened-screen attack's pair of type-776 children: their script.
+inline constexpr u32 DarkScreen_PairScript = 0x25C240;
+// Type codes of the children these attacks make.
+inline constexpr u32 ObjType_PartyFlash872 = 872;
+inline constexpr u32 ObjType_MemberHit972 = 972;
+// Battle_ObjectSlot of the fan-out: the offset (w) of the next member's
+// word in FanOut_MemberXTbl. Of the darkened-screen controller: the palette
+// object handed to its pair (l).
+inline constexpr u32 FanOut_XOffset = 0x06;
+inline constexpr u32 DarkScreen_PaletteObj = BattleObj_PairPalette;
+// Battle_ObjectSlot of the body-part strikes: what their type-928 child
+// takes (the list frame its blow lands on, b; the list, l; the table of
+// mapping longs, l), at the child's own offsets.
+inline constexpr u32 BodyPartStrike_HitFrame = Child_HitFrame;
+inline constexpr u32 BodyPartStrike_ChildList = BattleObj_Script;
+inline constexpr u32 BodyPartStrike_ChildMappings = Child_MappingTbl;
+
 // ---- the combination attacks BlackHole, CircuitBrk, Dadeduzida, LethalImg, Destruct
 inline constexpr u32 BlackHole_StepTbl = 0x03F38A;
 inline constexpr u32 BlackHoleChild_StepTbl = 0x03F53A;
@@ -1555,6 +1605,117 @@ inline constexpr u32 Felling_TechScript = 0x25CDE0;
 // Battle_ObjectSlot: the technique child (l) the felling and self-cast
 // objects watch for the end of its script.
 inline constexpr u32 Caster_TechChild = BattleObj_Script;
+
+// ---- bank 800: the formation change and exchange, the earthquake, the maelstrom, the sand storm
+// A sprite mapping the maelstrom and the sand storm show at the enemy's
+// place for their whole life.
+inline constexpr u32 Bank800_StillMapping = 0x01F7E8;
+// The formation change: its frame list (fixed-rate form), the five words
+// copied over Battle_Formation bytes 0-9, and the new enemy's extra art
+// (Nemesis), loaded at the enemy's attack tiles + FormationChange_ArtOffset.
+inline constexpr u32 FormationChange_List = 0x022442;
+inline constexpr u32 FormationChange_Formation = 0x0224E8;
+inline constexpr u16 FormationChange_ArtOffset = 0x05A0;
+// The formation exchange's five words for Battle_Formation bytes 0-9.
+inline constexpr u32 FormationSwap_Formation = 0x023D00;
+inline constexpr u32 Formation_RecordWords = 5;
+// The three lists (fixed-rate form) of the earthquake's sand, the second
+// played EarthquakeSand_Passes times.
+inline constexpr u32 EarthquakeSand_List1 = 0x0245E2;
+inline constexpr u32 EarthquakeSand_List2 = 0x02462C;
+inline constexpr u32 EarthquakeSand_List3 = 0x024668;
+inline constexpr u8 EarthquakeSand_Passes = 18;
+// The sand storm's step branches (4-byte entries, by step word).
+inline constexpr u32 SandStorm_StepTbl = 0x0246A6;
+// The body the formation change raises and the earthquake sinks and raises
+// (Enigma, 10 x 8 cells; the rows are shown from the bottom line 0xF0 up).
+inline constexpr u32 RisingBody_Map = 0x21A9E6;
+inline constexpr u16 RisingBody_Width = 10, RisingBody_Height = 8;
+inline constexpr u32 FormationChange_Art = 0x21AC9C;
+// Battle_AnimScripts of the sand storm's sweeping sand and the maelstrom's
+// child.
+inline constexpr u32 SandStorm_ChildScript = DarkScreen_PairScript;  // the same script
+inline constexpr u32 Maelstrom_ChildScript = 0x25C776;
+// Children: the sweeping sand (812), the sand of the fan (820), the
+// maelstrom's animation (828).
+inline constexpr u32 ObjType_SandStormChild = 812, ObjType_EarthquakeSand = 820,
+                     ObjType_MaelstromChild = 828;
+// Palette routines the maelstrom (23) and the sand storm (22) start on line 2.
+inline constexpr u16 PaletteRoutine_Maelstrom = 23, PaletteRoutine_SandStorm = 22;
+// Battle_ObjectSlot fields: the fan's call counter (b, bit 7 once the fan
+// is complete) and its last child (l); the body rows shown (w); the
+// earthquake's shake phase (b, 0-3); the palette object kept by the storm
+// and the maelstrom (l, 0 when none was free) and handed to their children
+// (+ 0x24); the sweeping sand's frames to live (b) and X step (w, signed).
+inline constexpr u32 Fan_Count = BattleObj_Countdown;
+inline constexpr u32 Fan_LastChild = BattleObj_Script;
+inline constexpr u32 RisingBody_Rows = 0x06;
+inline constexpr u32 Quake_ShakePhase = BattleObj_ListFrame;
+inline constexpr u32 Storm_PaletteObj = BattleObj_Script;
+inline constexpr u32 StormChild_PaletteObj = 0x24;
+inline constexpr u32 SweepChild_Life = BattleObj_Countdown;
+inline constexpr u32 SweepChild_StepX = 0x20;
+// b: the earthquake's rumble counter (0-3; sound 0xDD when it wraps to 0).
+inline constexpr u32 Earthquake_Rumble = Battle_HitShown;
+// ---- bank 800: the technique caster's strikes, the body-piece strike, the body substitutes
+// and the sand worm -----------------------------------------------------------------------
+// The sand worm's companion: the one Battle_SpriteMapping it shows.
+inline constexpr u32 SandWorm_CompanionMapping = Bank800_StillMapping;
+// Battle_SpriteMappings of the technique caster's party strike (its
+// closing frame, its frame while the blow runs, and the one it gives its
+// type-872 sweep), of its single-target strike (closing, waiting) and of
+// the falling hit while it falls.
+inline constexpr u32 CasterPartyStrike_ClosingMapping = 0x01FC74;
+inline constexpr u32 CasterPartyStrike_WaitMapping = 0x01FC8E;
+inline constexpr u32 CasterPartyStrike_SweepMapping = PartyBodyStrike_FlashMapping;
+inline constexpr u32 CasterStrike_ClosingMapping = 0x01FE62;
+inline constexpr u32 CasterStrike_WaitMapping = 0x01FE70;
+inline constexpr u32 FallingHit_Mapping = 0x01FEF2;
+// The falling hit's list (one duration for all frames); the single-target
+// strike's list (a duration per frame) and its two Battle_BodyPieceRect
+// records.
+inline constexpr u32 FallingHit_List = 0x023532;
+inline constexpr u32 CasterStrike_List = 0x0235F2;
+inline constexpr u32 CasterStrike_Pieces = 0x023626;
+// The sweep: five longs, the Battle_FighterSlot it strikes at each of its
+// steps, and the scripts of its two type-788 children.
+inline constexpr u32 Sweep_Fighters = 0x023772;
+inline constexpr u32 Sweep_ChildScript1 = 0x023786;
+inline constexpr u32 Sweep_ChildScript2 = 0x023798;
+// The party strike's list (a duration per frame), its two body-piece
+// records and the script of its type-788 child.
+inline constexpr u32 CasterPartyStrike_List = 0x023862;
+inline constexpr u32 CasterPartyStrike_Pieces = 0x023896;
+inline constexpr u32 CasterPartyStrike_ChildScript = PartyBodyStrike_PhaseScript;
+// The body-piece strike: its first list, its type-864 child's script and
+// its second list (a duration per frame).
+inline constexpr u32 PieceStrike_List = 0x023A82;
+inline constexpr u32 PieceStrike_ChildScript = 0x023A98;
+inline constexpr u32 PieceStrike_SecondList = 0x023B48;
+// The three body substitutes' lists (a duration per frame) and their
+// children's scripts: the second substitute's type-848 child and second
+// list, the third's type-836 child and its two type-832 children.
+inline constexpr u32 SubstituteA_List = 0x023C60;
+inline constexpr u32 SubstituteB_List = 0x023E10;
+inline constexpr u32 SubstituteB_ChildScript = 0x023E26;
+inline constexpr u32 SubstituteB_SecondList = 0x023ED8;
+inline constexpr u32 SubstituteC_List = 0x023FFC;
+inline constexpr u32 SubstituteC_ChildScript836 = 0x02406E;
+inline constexpr u32 SubstituteC_ChildScript832A = 0x02407E;
+inline constexpr u32 SubstituteC_ChildScript832B = 0x02408E;
+// The sand worm's list (a duration per frame).
+inline constexpr u32 SandWorm_List = 0x02493A;
+// Enigma-compressed body maps, both drawn back as 6 x 8 cells: the one the
+// body-piece strike and the first substitute put back, and the one of the
+// other two substitutes.
+inline constexpr u32 PieceBody_MapA = 0x218AA6;
+inline constexpr u32 PieceBody_MapB = 0x2191E8;
+inline constexpr u32 PieceBody_Width = 6, PieceBody_Height = 8;
+// The block these attacks blank under the owner: 6 x 7 cells standing on
+// line 0xF0.
+inline constexpr u32 PieceBody_BlankWidth = 6, PieceBody_BlankHeight = 7, PieceBody_BlankBottom = 0xF0;
+// The party strike's sweep (it draws the mapping its creator gives it).
+inline constexpr u32 ObjType_PartySweep872 = ObjType_PartyFlash872;
 
 // ---- bank 1792: the script-driven attacks of the 10 x 10-cell boss ------------------------
 // Their state branches (the state word is the byte offset of one), the

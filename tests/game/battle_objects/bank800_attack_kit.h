@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "tests/game/battle_objects/bank800_script_kit.h"
 #include "tests/game/battle_objects/body_attack_kit.h"
 
 namespace b800 {
@@ -76,16 +77,6 @@ inline u32 child() {
     wr16(s, 0);
   }
   return RTS();
-}
-// A Battle_AnimScript of `frames` frames of `duration` each, the records
-// (a one-piece mapping each) right after the offsets.
-inline void anim_script(kit::FakeCart& cart, u32 at, u32 frames, u8 duration) {
-  cart.w(at, (u16)frames);
-  u32 rec = at + 2 + 2 * frames;
-  for (u32 k = 0; k < frames; k++, rec += 8) {
-    cart.w(at + 2 + 2 * k, (u16)(rec - (at + 2)));
-    cart.b(rec, {duration, 0, 0, 0, 0, 0, 0, 0});
-  }
 }
 
 // The children of one type, in the order made.

@@ -56,6 +56,15 @@ inline u32 show_results() {
   return RTS();
 }
 
+// The priority bits of the party panels' strip: 1 all set, 0 all clear,
+// -1 mixed.
+inline int panel_strip_priority() {
+  int set = 0;
+  for (u32 r = 15; r <= 20; r++)
+    for (u32 c = 0; c < 40; c++) set += rd16(plane_cell(PlaneABuf, c, r)) >> 15;
+  return set == 240 ? 1 : set == 0 ? 0 : -1;
+}
+
 // One frame's state of the object and what it requested.
 struct Frame {
   int frame;
@@ -126,14 +135,7 @@ class Bank800Test : public okit::ObjectTest {
       if (l.sound != 0) out.push_back({l.frame, l.sound});
     return out;
   }
-  // The priority bits of the party panels' strip: 1 all set, 0 all clear,
-  // -1 mixed.
-  static int strip_priority() {
-    int set = 0;
-    for (u32 r = 15; r <= 20; r++)
-      for (u32 c = 0; c < 40; c++) set += rd16(plane_cell(PlaneABuf, c, r)) >> 15;
-    return set == 240 ? 1 : set == 0 ? 0 : -1;
-  }
+  static int strip_priority() { return panel_strip_priority(); }
 };
 
 

@@ -9,107 +9,13 @@
 #include <functional>
 #include <vector>
 
-#include "tests/game/battle_objects/bank800_kit.h"
+#include "tests/game/battle_objects/bank800_posed_kit.h"
 
 namespace {
 
-using bkit::Fighter;
-using b800::g_frame;
-using okit::Obj;
+using namespace posed;
 
-constexpr u32 kSlot = 40, kOwner = 7, kTarget = 3;
-constexpr u16 kCode = 900;  // any code: the routines are called directly
-constexpr u16 kOwnerX = 0x130, kKindVram = 0x8800, kBodyVram = 0x4000;
-constexpr u32 kArt = 0xFF3000;
-const u32 kSprite = Battle_EnemySpriteSlot + 2 * AnimSlot_Size;
-
-struct Transfer {
-  int frame;
-  u32 src_half;
-  u16 dest, words;
-  bool operator==(const Transfer&) const = default;
-};
-std::vector<Transfer> g_dma;
-std::vector<int> g_holds, g_rest_poses;
-struct Redraw {
-  int frame;
-  u32 map;
-  u16 w, h;
-  bool operator==(const Redraw&) const = default;
-};
-std::vector<Redraw> g_redraws;
-
-u32 queue_dma() {
-  g_dma.push_back({g_frame, D0, (u16)D1, (u16)D2});
-  return RTS();
-}
-// The hold of the owner's three sprite records, then the rest pose.
-u32 hold() {
-  g_holds.push_back(g_frame);
-  A1 = rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite);
-  for (u32 i = 0; i < 3; i++) bset_byte(A1 + i * AnimSlot_Size + AnimSlot_Flags, AnimSlotFlag_Hold);
-  return RTS();
-}
-u32 rest_pose() {
-  g_rest_poses.push_back(g_frame);
-  return RTS();
-}
-u32 redraw() {
-  g_redraws.push_back({g_frame, A0, (u16)D1, (u16)D2});
-  return RTS();
-}
-
-using b800::Play;
-
-class Bank800PosedEnemy : public okit::ObjectTest {
- protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    m68k_set_double(0x042120, &queue_dma);
-    m68k_set_double(0x022BA2, &hold);
-    m68k_set_double(0x022BBC, &rest_pose);
-    m68k_set_double(0x0254F4, &redraw);
-    reset();
-  }
-  // The battle as the attack finds it.
-  static void reset() {
-    g_dma.clear();
-    g_holds.clear();
-    g_rest_poses.clear();
-    g_redraws.clear();
-    okit::clear_slots(0xAA);
-    for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
-    Fighter(kTarget).cls(kTarget).routine(1).timer(0);
-    bkit::enemy_fighter(kOwner).routine(3).x(kOwnerX).w(Fighter_KindVram, kKindVram)
-        .w(Fighter_Vram, kBodyVram).w(Fighter_Palette, 0x0020).l(Fighter_KindArt, kArt)
-        .l(Fighter_FirstSprite, kSprite);
-    for (u32 i = 0; i < 3; i++) wr8(kSprite + i * AnimSlot_Size + AnimSlot_Flags, 0x01);
-    wr16(Battle_Routine, 0x0010);
-    wr8(Battle_DamageFlags, 0);
-    wr8(Battle_AttackPhase, 0);
-    wr8(Battle_ChildWait, 7);
-  }
-
-  // The object in kSlot played; `handed` is the first frame after which
-  // Battle_DamageFlags read 0xFF.
-  Play play(m68k_func* fn, int limit, const std::function<void(int)>& before) {
-    handed = 0;
-    return b800::play(fn, kSlot, limit, [&](int f) {
-      if (!handed && rd8(Battle_DamageFlags) == 0xFF) handed = f - 1;
-      before(f);
-    });
-  }
-  int handed = 0;
-  static void start() {
-    Obj(kSlot).type(kCode).flags(0).owner(fighter_slot(kOwner)).link(fighter_slot(kTarget));
-  }
-  static bool held() {
-    bool all = true;
-    for (u32 i = 0; i < 3; i++)
-      all = all && (rd8(kSprite + i * AnimSlot_Size + AnimSlot_Flags) >> AnimSlotFlag_Hold & 1);
-    return all;
-  }
-};
+class Bank800PosedEnemy : public PosedEnemyTest {};
 
 // The attack and its twin from set-up to the end: the pose shown at
 // frame 6 with the attack pose's two transfers, the cast's mappings and
