@@ -88,7 +88,7 @@ ORBT_LOCAL_ROUTINE(BattleObj_Earthquake, 0244D0) {
       wr16(VDP_Control, kScrollWhole);
       set_step(4);
       wr8(A4 + BattleObj_FrameTimer, kShakeFrames);
-      wr8(A4 + Quake_ShakePhase, 0);
+      wr8(A4 + Earthquake_ShakePhase, 0);
       bclr_byte(A4 + BattleObj_Progress, 5);
       return RTS();
     case 4: {
@@ -104,8 +104,8 @@ ORBT_LOCAL_ROUTINE(BattleObj_Earthquake, 0244D0) {
         wr8(A4 + BattleObj_Progress, 0);
         return F_020692();  // animation state cleared
       }
-      const u8 phase = (u8)((rd8(A4 + Quake_ShakePhase) + 1) & 3);
-      wr8(A4 + Quake_ShakePhase, phase);
+      const u8 phase = (u8)((rd8(A4 + Earthquake_ShakePhase) + 1) & 3);
+      wr8(A4 + Earthquake_ShakePhase, phase);
       if (phase != 0) return RTS();
       JSR(UpdateRNGSeed2, RA_SELF);
       shake_offset(PlaneA_ScrollX);

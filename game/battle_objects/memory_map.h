@@ -1650,7 +1650,7 @@ inline constexpr u16 PaletteRoutine_Maelstrom = 23, PaletteRoutine_SandStorm = 2
 inline constexpr u32 Fan_Count = BattleObj_Countdown;
 inline constexpr u32 Fan_LastChild = BattleObj_Script;
 inline constexpr u32 RisingBody_Rows = 0x06;
-inline constexpr u32 Quake_ShakePhase = BattleObj_ListFrame;
+inline constexpr u32 Earthquake_ShakePhase = BattleObj_ListFrame;
 inline constexpr u32 Storm_PaletteObj = BattleObj_Script;
 inline constexpr u32 StormChild_PaletteObj = 0x24;
 inline constexpr u32 SweepChild_Life = BattleObj_Countdown;
