@@ -1500,6 +1500,70 @@ inline constexpr u32 TargetStab_Script = 0x029D88;
 // The boss's body (Enigma, 10 x 10 cells), drawn again when a strike ends.
 inline constexpr u32 ScriptBoss_BodyMap = 0x23E294;
 
+// ---- bank 1792: the shower, the sweep and volley, Another Gate, the three-body group ----
+// The sweep's still pose (its sprite mapping once its own script ends).
+inline constexpr u32 Sweep_StillMapping = 0x026A86;
+// The three-body group: the single-target attack's state branches and its
+// script (list-stepper form), the two controllers' state tables (signed word offsets from the
+// table, by the state word), the type-788 effects' script and the three
+// fighter slots (longs) whose bodies are drawn again, entries 2, 1, 0.
+inline constexpr u32 ThreeBody_AttackStateTbl = 0x0275C0;
+inline constexpr u32 ThreeBody_Script = 0x02762A;
+inline constexpr u32 ThreeBody_StateTblA = 0x027664;
+inline constexpr u32 ThreeBody_StateTblB = 0x027726;
+inline constexpr u32 ThreeBody_EffectScript = 0x0277DC;
+inline constexpr u32 ThreeBody_Bodies = 0x027826;
+// Another Gate: its state branches, and the eight routines (longs) its
+// parallel cycle calls in turn.
+inline constexpr u32 AnotherGate_StateTbl = 0x02785C;
+inline constexpr u32 AnotherGate_EffectTbl = 0x0279E8;
+// The falling shower: 16 sideways accelerations (signed words), the start
+// index into the fall steps by curve (8 bytes), the fall steps (unsigned
+// bytes, one a frame), and the right limits of the eight zones (signed
+// words) whose party strike entries Bank1792_FanOutTbl1 leads to.
+inline constexpr u32 Shower_AccelTbl = 0x027D22;
+inline constexpr u32 Shower_CurveStarts = 0x027DB4;
+inline constexpr u32 Shower_FallSteps = 0x027DBC;
+inline constexpr u32 Shower_ZoneLimits = 0x027E2A;
+// The volley: its state table (signed word offsets from the table), the
+// nine shots' X and Y (words, by shot x 2); their strike entries come
+// through Bank1792_FanOutTbl2.
+inline constexpr u32 Volley_StateTbl = 0x028640;
+inline constexpr u32 Volley_ShotX = 0x0286BE;
+inline constexpr u32 Volley_ShotY = 0x0286D0;
+// The sweep: its state branches, its own script (with per-frame
+// durations), the type-832 effect's script and the leftward shot's.
+inline constexpr u32 Sweep_StateTbl = 0x02886A;
+inline constexpr u32 Sweep_Script = 0x0288FA;
+inline constexpr u32 Sweep_EffectScript = 0x028938;
+inline constexpr u32 Sweep_LeftShotScript = 0x02894E;
+// Enemy bodies (Enigma): the three-body group's (8 x 8 cells) and the
+// sweeping enemy's (6 x 8).
+inline constexpr u32 ThreeBody_BodyMap = 0x238DEA;
+inline constexpr u32 Sweep_BodyMap = 0x23D370;
+// Scripts: the falling objects', the looping one of the play-once object,
+// the volley's shots' (through Battle_NextShotScript), and the second
+// sweeping shot's (the first plays Slasher_SweepScript).
+inline constexpr u32 Shower_FallScript = 0x25B0E2;
+inline constexpr u32 PlayOnce_LoopScript = 0x25B23C;
+inline constexpr u32 Volley_ShotScript = 0x25CD36;
+inline constexpr u32 Sweep_SecondShotScript = 0x260942;
+// Children: the falling objects, the sweep's leftward shot (the take-over
+// body's type) and its two sweeping shots.
+inline constexpr u32 ObjType_FallingObject = 2032;
+inline constexpr u32 ObjType_SweepLeftShot = ObjType_TakeOverBody;
+inline constexpr u32 ObjType_SweepShot = 2004;
+// Battle_ObjectSlot fields these use: the shower's and the falling objects'
+// sideways acceleration (w) and curve (w: the curve number, then the start
+// index into the fall steps), a falling object's frames lived (w) and
+// sideways speed (w); the sweep's two sweeping shots (l).
+inline constexpr u32 Fall_Accel = 0x20;
+inline constexpr u32 Fall_Curve = 0x24;
+inline constexpr u32 Fall_Frames = 0x1C;
+inline constexpr u32 Fall_SpeedX = 0x30;
+inline constexpr u32 Sweep_ShotA = 0x30;
+inline constexpr u32 Sweep_ShotB = 0x34;
+
 // ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
 // vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
 // offsets, TRAP #2) of the heads and their children, with their length.
