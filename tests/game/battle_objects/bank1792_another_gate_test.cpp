@@ -18,9 +18,10 @@ using b17::note;
 using b17::only;
 using okit::Obj;
 
-// Test routines: the palette run entries within reach of the word tables,
+// Test routines: the palette run entries within reach of the word tables
+// (in the data before the bank's first routine, where no routine starts),
 // the effect routines anywhere.
-constexpr u32 kRunA = 0x02F400, kRunB = 0x02F500, kEffects = 0x2FE200;
+constexpr u32 kRunA = 0x026000, kRunB = 0x026100, kEffects = 0x2FE200;
 
 // Test routine k of a kind: a palette entry notes its table offset ("A12"),
 // an effect routine its number and D0 ("E3 d0=0").
@@ -33,8 +34,8 @@ u32 noted() {
   return RTS();
 }
 template <char kName, u32... kK>
-void install(u32 base, std::integer_sequence<u32, kK...>) {
-  (m68k_set_double(base + 0x10 * kK, &noted<kName, kK>), ...);
+void add(okit::Types& types, u32 base, std::integer_sequence<u32, kK...>) {
+  (types.routine(base + 0x10 * kK, &noted<kName, kK>), ...);
 }
 
 class Bank1792AnotherGate : public b17::Bank1792Test {
@@ -46,10 +47,12 @@ class Bank1792AnotherGate : public b17::Bank1792Test {
       cart.w(Bank1792_PaletteRunTblB + 2 * k, (u16)(kRunB + 0x10 * k - Bank1792_PaletteRunTblB));
       cart.l(AnotherGate_EffectTbl + 4 * k, kEffects + 0x10 * k);
     }
-    install<'A'>(kRunA, std::make_integer_sequence<u32, 8>{});
-    install<'B'>(kRunB, std::make_integer_sequence<u32, 8>{});
-    install<'E'>(kEffects, std::make_integer_sequence<u32, 8>{});
+    add<'A'>(types_, kRunA, std::make_integer_sequence<u32, 8>{});
+    add<'B'>(types_, kRunB, std::make_integer_sequence<u32, 8>{});
+    add<'E'>(types_, kEffects, std::make_integer_sequence<u32, 8>{});
+    types_.install();
   }
+  okit::Types types_{cart};
   // The object, new, with `gate` in its step gate byte.
   void gate_object(u8 gate) {
     attack(1830).b(BattleObj_FrameTimer, gate).b(BattleObj_Progress, 0x9F);
@@ -74,7 +77,9 @@ TEST_F(Bank1792AnotherGate, ThreePhasesAndTheCycleRunUntilBothAreDone) {
   gate_object(0);
   const int freed = play(F_027832, 200, [&](int f) {
     if (f == 22) wr8(Battle_AttackPhase, 0x80);
-    if (f == 17) EXPECT_EQ(rd8(Battle_AttackPhase), 0) << "phase 1 clears it";
+    if (f == 17) {
+      EXPECT_EQ(rd8(Battle_AttackPhase), 0) << "phase 1 clears it";
+    }
   });
   EXPECT_TRUE(rd8(battle_obj_slot(b17::kSlot) + BattleObj_Flags) >> BattleObjFlag_Hidden & 1);
   // Phase 1 every second frame from the first; its ninth step (frame 17)

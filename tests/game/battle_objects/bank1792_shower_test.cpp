@@ -59,8 +59,8 @@ class Bank1792Shower : public b17::Bank1792Test {
     m68k_set_double(0x024A20, &child_setup);
     m68k_set_double(0x037F10, &animate);
     for (u32 i = 0; i < 16; i++) cart.w(Shower_AccelTbl + 2 * i, (u16)(0x10 * i - 0x80));
-    for (u32 c = 0; c < 8; c++) cart.b(Shower_CurveStarts + c, (u8)(4 * c));
-    for (u32 i = 0; i < 80; i++) cart.b(Shower_FallSteps + i, (u8)(i < 8 ? 0 : 0x10 + i));
+    for (u32 c = 0; c < 8; c++) cart.b(Shower_CurveStarts + c, {(u8)(4 * c)});
+    for (u32 i = 0; i < 80; i++) cart.b(Shower_FallSteps + i, {(u8)(i < 8 ? 0 : 0x10 + i)});
     for (u32 k = 0; k < 8; k++) cart.w(Shower_ZoneLimits + 2 * k, (u16)kZoneLimits[k]);
     for (u32 k = 0; k < 9; k++)
       cart.w(Bank1792_FanOutTbl1 + 2 * k, (u16)(kEntries[k] - Bank1792_FanOutTbl1));
@@ -114,7 +114,9 @@ TEST_F(Bank1792Shower, AFullTableTakesTheLastSlotAndWritesNothingPastIt) {
   attack(2028);
   EXPECT_EQ(play(F_027C80, 80), 70);
   for (u32 n = 2; n < 64; n++)
-    if (n != b17::kSlot) EXPECT_EQ(rd16(battle_obj_slot(n)), ObjType_FallingObject) << n;
+    if (n != b17::kSlot) {
+      EXPECT_EQ(rd16(battle_obj_slot(n)), ObjType_FallingObject) << n;
+    }
   const std::vector<std::string> children = only("child");
   EXPECT_EQ(children.size(), 118u);
   EXPECT_EQ(children.back(), "59 child 63");

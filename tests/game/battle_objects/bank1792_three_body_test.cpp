@@ -35,12 +35,13 @@ u32 draw_body() {
   return RTS();
 }
 u32 copy_rows() {
-  note("copy %06X %06X %ux%u", A0 & 0xFFFFFF, A1 & 0xFFFFFF, D1 & 0xFFFF, D2 & 0xFFFF);
+  note("copy %06X %06X", A0 & 0xFFFFFF, A1 & 0xFFFFFF);
+  note("rows %ux%u", D1 & 0xFFFF, D2 & 0xFFFF);
   return RTS();
 }
 u32 state_two() { return note("state 2"), RTS(); }
 
-constexpr u32 kStateTwo = 0x02F600;  // a test routine within the tables' reach
+constexpr u32 kStateTwo = 0x026200;  // a test routine within the tables' reach, where no routine starts
 
 class Bank1792ThreeBody : public b17::Bank1792Test {
  protected:
@@ -50,10 +51,11 @@ class Bank1792ThreeBody : public b17::Bank1792Test {
     m68k_set_double(0x0357E2, &result_effect);
     m68k_set_double(0x0254F4, &draw_body);
     m68k_set_double(0x27DD04, &copy_rows);
-    m68k_set_double(kStateTwo, &state_two);
+    types_.routine(kStateTwo, &state_two).install();
     clear_after_ = 1000;  // Battle_DamageFlags as each test leaves it
     for (u32 s = 7; s <= 9; s++) Fighter(s).cls(0).routine(0);
   }
+  okit::Types types_{cart};
   // The controller in kSlot, already set up, in `state`.
   static Obj controller(u16 state) {
     return Obj(b17::kSlot).type(0x8000 | 1840).flags(1 << BattleObjFlag_Hidden).owner(fighter_slot(b17::kBoss)).w(BattleObj_State, state).b(BattleObj_Progress, 0);
@@ -68,7 +70,9 @@ TEST_F(Bank1792ThreeBody, SingleTargetAttackHitsOnceAtFrameTwoAndHandsTheResultO
   const u32 self = battle_obj_slot(b17::kSlot);
   int hidden_at = 0;
   const int ended = play(F_027582, 60, [&](int f) {
-    if (f == 1) EXPECT_FALSE(rd8(self + BattleObj_Flags) >> BattleObjFlag_Hidden & 1);
+    if (f == 1) {
+      EXPECT_FALSE(rd8(self + BattleObj_Flags) >> BattleObjFlag_Hidden & 1);
+    }
     if (!hidden_at && rd8(self + BattleObj_Flags) >> BattleObjFlag_Hidden & 1) hidden_at = f;
   });
   EXPECT_EQ(only("erase"), (std::vector<std::string>{"1 erase 8x8 on F8"}));
@@ -126,6 +130,7 @@ TEST_F(Bank1792ThreeBody, OwnerRestoreRefillsItAndClearsTheDamageFlagsUnlessSome
   for (const ActingCase& c : cases) {
     SCOPED_TRACE(c.what);
     reset();
+    clear_after_ = 1000;
     for (u32 s = 7; s <= 9; s++) Fighter(s).cls(0).routine(0);
     Stats boss = Stats::enemy(0);
     boss.hp(3, 120);
@@ -139,7 +144,9 @@ TEST_F(Bank1792ThreeBody, OwnerRestoreRefillsItAndClearsTheDamageFlagsUnlessSome
     const u32 self = battle_obj_slot(b17::kSlot);
     const int freed = play(F_027668, 10, [&](int f) {
       if (f == 3) Obj(32).flags(1 << BattleObjFlag_AnimEnded);
-      if (f < 4) EXPECT_EQ(rd16(self), 0x8000 | 1840) << f;
+      if (f < 4) {
+        EXPECT_EQ(rd16(self), 0x8000 | 1840) << f;
+      }
     });
     EXPECT_EQ(freed, 4);
     EXPECT_EQ(only("sound"), (std::vector<std::string>{"1 sound D9"}));
@@ -190,7 +197,8 @@ TEST_F(Bank1792ThreeBody, EffectOnAllThreeWaitsForTheLastAndDrawsTheBodies) {
                                                     "5 draw 238DEA 8x8"}));
   EXPECT_EQ(only("for"), (std::vector<std::string>{"5 for 6", "5 for 8", "5 for 7"}));
   EXPECT_EQ(rd32(self + BattleObj_Owner), fighter_slot(b17::kBoss)) << "the owner put back";
-  EXPECT_EQ(only("copy"), (std::vector<std::string>{"5 copy FF8200 FF2540 40x11"}));
+  EXPECT_EQ(only("copy"), (std::vector<std::string>{"5 copy FF8200 FF2540"}));
+  EXPECT_EQ(only("rows"), (std::vector<std::string>{"5 rows 40x11"}));
   for (u32 s = 0; s < 3; s++) EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Size * s + Stats_Status), 0x03) << s;
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
