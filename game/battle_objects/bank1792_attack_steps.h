@@ -18,6 +18,15 @@
     JSR(F_024A20, RA_SELF);                                  \
   } while (0)
 
+// The same set up by F_024A46, which copies + 0x13 from the object too.
+#define NEW_CHILD_KEEP_13(slot, type)                        \
+  do {                                                       \
+    A1 = battle_obj_slot(slot);                              \
+    JSR(Battle_LoadObject, RA_SELF);                         \
+    wr16(A1 + BattleObj_Type, (type));                       \
+    JSR(F_024A46, RA_SELF);                                  \
+  } while (0)
+
 namespace takeover {
 
 // What a take-over shows: its pose, the eraser of its body block, and the

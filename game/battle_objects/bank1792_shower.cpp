@@ -3,7 +3,7 @@
 // acceleration and a random fall curve; a falling object drifts and falls
 // until its script ends and, the first time it is low enough inside one of
 // eight screen zones, makes that zone's party members flinch.
-#include "game/battle_objects/bank1792.h"
+#include "game/battle_objects/bank1792_attack_steps.h"
 
 namespace {
 
@@ -12,10 +12,7 @@ namespace {
 // and curve just drawn.
 #define FALLING_OBJECT()                                                      \
   do {                                                                        \
-    A1 = battle_obj_slot(2);                                                  \
-    JSR(Battle_LoadObject, RA_SELF);                                          \
-    wr16(A1 + BattleObj_Type, ObjType_FallingObject);                         \
-    JSR(F_024A20, RA_SELF);                                                   \
+    NEW_CHILD(2, ObjType_FallingObject);                                      \
     wr32(A1 + BattleObj_Script, Shower_FallScript);                           \
     wr16(A1 + BattleObj_Y, 200);                                              \
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0180));     \

@@ -44,18 +44,12 @@ u32 sweep_play(ORBT_CALLER) {
   JSR(F_0256F4, RA_SELF);  // the script with its durations
   if (!anim_ended()) return RTS();
   set_mapping(Sweep_StillMapping);
-  A1 = battle_obj_slot(32);
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_BodyEffect832);
-  JSR(F_024A46, RA_SELF);  // our place, our + 0x13
+  NEW_CHILD_KEEP_13(32, ObjType_BodyEffect832);
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + 64));
   move_x(A1, 24);
   wr32(A1 + BattleObj_Script, Sweep_EffectScript);
   wr8(Sound_Queue, 0xB7);
-  A1 = battle_obj_slot(32);
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_SweepLeftShot);
-  JSR(F_024A46, RA_SELF);
+  NEW_CHILD_KEEP_13(32, ObjType_SweepLeftShot);
   wr16(A1 + BattleObj_X, 264);
   wr16(A1 + BattleObj_Y, 208);
   wr32(A1 + BattleObj_Script, Sweep_LeftShotScript);
@@ -204,10 +198,7 @@ ORBT_ROUTINE(028644, sub_28644) {
   }
   if ((rd8(A4 + BattleObj_FrameTimer) & 7) == 0) {
     wr8(Sound_Queue, 0xC0);
-    A1 = battle_obj_slot(32);
-    JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_Shot684);
-    JSR(F_024A20, RA_SELF);  // our place and tiles
+    NEW_CHILD(32, ObjType_Shot684);
     wr32(Battle_NextShotScript, Volley_ShotScript);
     const u16 k = rd16(A4 + kShotIndex);
     wr16(A1 + BattleObj_X, rd16(Volley_ShotX + k));

@@ -19,10 +19,7 @@ constexpr u32 kSavedOwner = 0x34;
 // group's effect script on tiles 0x07A0 on; kept in + 8.
 #define GROUP_EFFECT()                                                       \
   do {                                                                       \
-    A1 = battle_obj_slot(32);                                                \
-    JSR(Battle_LoadObject, RA_SELF);                                         \
-    wr16(A1 + BattleObj_Type, ObjType_PhaseChild);                           \
-    JSR(F_024A46, RA_SELF);                                                  \
+    NEW_CHILD_KEEP_13(32, ObjType_PhaseChild);                               \
     wr32(A1 + BattleObj_Script, ThreeBody_EffectScript);                     \
   } while (0)
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/battle_objects/bank1792_kit.h"
+#include "tests/game/battle_objects/bank1792_block_doubles.h"
 
 namespace {
 
@@ -17,14 +17,6 @@ using b17::note;
 using b17::only;
 using okit::Obj;
 
-u32 erase_block() {
-  note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
-  return RTS();
-}
-u32 result_effect() {
-  note("result %02X%02X", rd8(Battle_ResultSoundZero), rd8(Battle_ResultSoundHit));
-  return RTS();
-}
 // Battle_AnimateSprite: the script at + 8 noted; it ends at the third call.
 u32 animate() {
   note("animate %06X", rd32(A4 + BattleObj_Script));
@@ -38,8 +30,8 @@ class Bank1792SweepVolley : public b17::Bank1792Test {
  protected:
   void SetUp() override {
     Bank1792Test::SetUp();
-    m68k_set_double(0x0251F4, &erase_block);
-    m68k_set_double(0x0357E2, &result_effect);
+    m68k_set_double(0x0251F4, &b17::erase_block);
+    m68k_set_double(0x0357E2, &b17::result_effect);
     m68k_set_double(0x037F10, &animate);
   }
   // The volley's tables: its two states, shot k at X 0x100 + 8k, Y 0x180 +
@@ -152,8 +144,8 @@ TEST_F(Bank1792SweepVolley, SweepPlaysShotsStrikesAndDrawsTheBodyBackAtTheEnd) {
   EXPECT_EQ(rd32(battle_obj_slot(44) + BattleObj_Script), Slasher_SweepScript);
   EXPECT_EQ(rd32(battle_obj_slot(45) + BattleObj_Script), Sweep_SecondShotScript);
   EXPECT_EQ(strike, shots_made + 10);
-  EXPECT_EQ(only("result"), (std::vector<std::string>{std::to_string(strike) + " result BABA"}));
-  EXPECT_EQ(rd8(Battle_ResultSoundMiss), 0xB8);
+  EXPECT_EQ(only("result"), (std::vector<std::string>{std::to_string(strike) + " result BABA B8"}));
+  EXPECT_EQ(rd8(Battle_ResultSoundHit), 0xBA);
   EXPECT_EQ(shots_freed, shots_made + 21);
   // The body drawn back once, in the frame the slot is freed, after the
   // flow took the result.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/battle_objects/bank1792_kit.h"
+#include "tests/game/battle_objects/bank1792_block_doubles.h"
 
 namespace {
 
@@ -20,14 +20,6 @@ using bkit::Fighter;
 using bkit::Stats;
 using okit::Obj;
 
-u32 erase_block() {
-  note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
-  return RTS();
-}
-u32 result_effect() {
-  note("result %04X %02X", rd16(Battle_ResultSoundZero), rd8(Battle_ResultSoundMiss));
-  return RTS();
-}
 // The body drawn for the object's owner of the moment (its fighter slot).
 u32 draw_body() {
   note("draw %06X %ux%u", A0 & 0xFFFFFF, D1 & 0xFFFF, D2 & 0xFFFF);
@@ -47,8 +39,8 @@ class Bank1792ThreeBody : public b17::Bank1792Test {
  protected:
   void SetUp() override {
     Bank1792Test::SetUp();
-    m68k_set_double(0x0251F4, &erase_block);
-    m68k_set_double(0x0357E2, &result_effect);
+    m68k_set_double(0x0251F4, &b17::erase_block);
+    m68k_set_double(0x0357E2, &b17::result_effect);
     m68k_set_double(0x0254F4, &draw_body);
     m68k_set_double(0x27DD04, &copy_rows);
     types_.routine(kStateTwo, &state_two).install();
