@@ -17,7 +17,9 @@ constexpr u32 kShotGone = 0, kAllFired = 7;
 constexpr u32 kLeftShot = BattleObj_Script;
 constexpr u32 kShotIndex = BattleObj_AnimFrame;
 
-inline void move_x(u32 obj, int by) { wr16(obj + BattleObj_X, (u16)(rd16(obj + BattleObj_X) + by)); }
+inline void move_x(u32 obj, int by) {
+  wr16(obj + BattleObj_X, (u16)(rd16(obj + BattleObj_X) + by));
+}
 
 // A sweeping shot (type 2004) from slot 44, set up by `setup` (F_024A46
 // keeps our + 0x13, F_024A20 makes it 0x40), mirrored and in front, at X
@@ -35,7 +37,9 @@ inline void move_x(u32 obj, int by) { wr16(obj + BattleObj_X, (u16)(rd16(obj + B
     bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);                 \
   } while (0)
 
-inline void raise_tiles(u16 by) { wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + by)); }
+inline void raise_tiles(u16 by) {
+  wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + by));
+}
 
 // State 0: the own script; at its end the still pose, the effect over the
 // owner (type 832, at the owner's X on the floor), sound 0xB7 and the

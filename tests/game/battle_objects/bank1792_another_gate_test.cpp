@@ -65,9 +65,11 @@ class Bank1792AnotherGate : public b17::Bank1792Test {
   }
 };
 
-std::vector<std::string> lines(const std::vector<int>& frames, const std::vector<std::string>& what) {
+std::vector<std::string> lines(const std::vector<int>& frames,
+                               const std::vector<std::string>& what) {
   std::vector<std::string> out;
-  for (size_t i = 0; i < frames.size(); i++) out.push_back(std::to_string(frames[i]) + " " + what[i]);
+  for (size_t i = 0; i < frames.size(); i++)
+    out.push_back(std::to_string(frames[i]) + " " + what[i]);
   return out;
 }
 

@@ -67,7 +67,13 @@ class Bank1792Shower : public b17::Bank1792Test {
   }
   // A falling object in slot n as the shower leaves it, not yet run.
   static Obj falling(u32 n, u16 curve, u16 accel, u16 x) {
-    return Obj(n).type(ObjType_FallingObject).flags(1 << BattleObjFlag_Hidden).x(x).y(200).w(Fall_Curve, curve).w(Fall_Accel, accel);
+    return Obj(n)
+        .type(ObjType_FallingObject)
+        .flags(1 << BattleObjFlag_Hidden)
+        .x(x)
+        .y(200)
+        .w(Fall_Curve, curve)
+        .w(Fall_Accel, accel);
   }
   static void run(u32 n) {
     A4 = battle_obj_slot(n);
@@ -110,7 +116,8 @@ TEST_F(Bank1792Shower, MakesTwoAFrameForFiftyNineFramesAndEndsAtSeventy) {
 TEST_F(Bank1792Shower, AFullTableTakesTheLastSlotAndWritesNothingPastIt) {
   // 118 falling objects and nothing frees them: the table fills and the
   // allocator hands out slot 63 again and again.
-  for (u32 a = BattleObj_LastSlot + BattleObj_Size; a < BattleObj_LastSlot + 0x200; a++) wr8(a, 0xA5);
+  const u32 past = BattleObj_LastSlot + BattleObj_Size;
+  for (u32 a = past; a < past + 0x1C0; a++) wr8(a, 0xA5);
   attack(2028);
   EXPECT_EQ(play(F_027C80, 80), 70);
   for (u32 n = 2; n < 64; n++)
@@ -120,7 +127,7 @@ TEST_F(Bank1792Shower, AFullTableTakesTheLastSlotAndWritesNothingPastIt) {
   const std::vector<std::string> children = only("child");
   EXPECT_EQ(children.size(), 118u);
   EXPECT_EQ(children.back(), "59 child 63");
-  for (u32 a = BattleObj_LastSlot + BattleObj_Size; a < BattleObj_LastSlot + 0x200; a++) {
+  for (u32 a = past; a < past + 0x1C0; a++) {
     ASSERT_EQ(rd8(a), 0xA5) << std::hex << a;
   }
 }

@@ -33,7 +33,8 @@ u32 copy_rows() {
 }
 u32 state_two() { return note("state 2"), RTS(); }
 
-constexpr u32 kStateTwo = 0x026200;  // a test routine within the tables' reach, where no routine starts
+// A test routine within the tables' reach, where no routine starts.
+constexpr u32 kStateTwo = 0x026200;
 
 class Bank1792ThreeBody : public b17::Bank1792Test {
  protected:
@@ -50,7 +51,12 @@ class Bank1792ThreeBody : public b17::Bank1792Test {
   okit::Types types_{cart};
   // The controller in kSlot, already set up, in `state`.
   static Obj controller(u16 state) {
-    return Obj(b17::kSlot).type(0x8000 | 1840).flags(1 << BattleObjFlag_Hidden).owner(fighter_slot(b17::kBoss)).w(BattleObj_State, state).b(BattleObj_Progress, 0);
+    return Obj(b17::kSlot)
+        .type(0x8000 | 1840)
+        .flags(1 << BattleObjFlag_Hidden)
+        .owner(fighter_slot(b17::kBoss))
+        .w(BattleObj_State, state)
+        .b(BattleObj_Progress, 0);
   }
 };
 
@@ -126,7 +132,10 @@ TEST_F(Bank1792ThreeBody, OwnerRestoreRefillsItAndClearsTheDamageFlagsUnlessSome
     for (u32 s = 7; s <= 9; s++) Fighter(s).cls(0).routine(0);
     Stats boss = Stats::enemy(0);
     boss.hp(3, 120);
-    Fighter(b17::kBoss).l(Fighter_KindArt, 0xFF6000).w(Fighter_Vram, 0x4000).w(Fighter_DissolveLine, 0x55);
+    Fighter(b17::kBoss)
+        .l(Fighter_KindArt, 0xFF6000)
+        .w(Fighter_Vram, 0x4000)
+        .w(Fighter_DissolveLine, 0x55);
     Stats acting = c.slot <= 5 ? Stats::character(c.slot - 1) : Stats::enemy(c.slot - 6);
     acting.status(c.status);
     Fighter(c.slot).cls(c.cls).routine(c.routine).stats(acting.at());
@@ -191,7 +200,9 @@ TEST_F(Bank1792ThreeBody, EffectOnAllThreeWaitsForTheLastAndDrawsTheBodies) {
   EXPECT_EQ(rd32(self + BattleObj_Owner), fighter_slot(b17::kBoss)) << "the owner put back";
   EXPECT_EQ(only("copy"), (std::vector<std::string>{"5 copy FF8200 FF2540"}));
   EXPECT_EQ(only("rows"), (std::vector<std::string>{"5 rows 40x11"}));
-  for (u32 s = 0; s < 3; s++) EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Size * s + Stats_Status), 0x03) << s;
+  for (u32 s = 0; s < 3; s++) {
+    EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Size * s + Stats_Status), 0x03) << s;
+  }
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 
