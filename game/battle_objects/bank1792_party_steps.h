@@ -173,3 +173,50 @@ inline u32 party_volley_step(ORBT_CALLER) {
   bset_byte(A4 + BattleObj_Progress, 3);
   return RTS();
 }
+
+// The two waves on the party, one frame of it. In its first frame (bit 2
+// of + 4) the body goes behind the sprites and a type-788 child (slot 32
+// on, Y 0x80) stands over every member standing, sound 0xCE; + 8 keeps the
+// last of them, and stays 0 when there is none. Four frames later a second
+// child (slot 40 on, Y 0xD0) over every member standing, who is struck for
+// 0x22 frames; every other place's countdown is cleared (bit 3). From then
+// on, once the last first-wave child has ended (or none was made), the
+// next state and the body in front again. The children's tile words are
+// raised by Battle_ShotVramAdd.
+inline u32 party_two_waves_step(ORBT_CALLER) {
+  using namespace body_attack;
+  if (progress_bit(3)) {
+    A1 = rd32(A4 + BattleObj_Script);
+    if (A1 != 0 && !(rd8(A1 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1)) return RTS();
+    next_step(4);
+    return F_025232();  // the body in front
+  }
+  if (first_time(2)) {
+    wr8(A4 + BattleObj_FrameTimer, 0);
+    JSR(F_02520C, RA_SELF);  // the body behind the sprites
+    wr32(A4 + BattleObj_Script, 0);
+    BANK1792_PARTY_WALK({
+      NEW_CHILD(32, ObjType_PhaseChild);
+      wr32(A4 + BattleObj_Script, A1);
+      wr16(A1 + BattleObj_X, (u16)D1);
+      wr16(A1 + BattleObj_Y, 0x0080);
+      wr32(A1 + BattleObj_Script, PartyWaves_FirstScript);
+      wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + rd16(Battle_ShotVramAdd)));
+    });
+    wr8(Sound_Queue, 0xCE);
+  }
+  if (count_frame() != 5) return RTS();
+  PARTY_WALK_EITHER(
+      {
+        wr16(A2 + Fighter_Routine, 5);
+        wr16(A2 + Fighter_Timer, 0x22);
+        NEW_CHILD(40, ObjType_PhaseChild);
+        wr16(A1 + BattleObj_Y, 0x00D0);
+        wr16(A1 + BattleObj_X, (u16)D1);
+        wr32(A1 + BattleObj_Script, PartyWaves_SecondScript);
+        wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + rd16(Battle_ShotVramAdd)));
+      },
+      wr16(A2 + Fighter_Timer, 0));
+  bset_byte(A4 + BattleObj_Progress, 3);
+  return RTS();
+}
