@@ -31,8 +31,10 @@ class SignAttacks : public b17::Bank1792Test {
     bkit::Fighter(5).cls(0);
     wr8(b17::kSprites + AnimSlot_Flags, 1u << AnimSlotFlag_Hold);
   }
+  // Members 1-4 down, place 5 empty.
   void all_down() {
     for (u32 s = 0; s < 4; s++) wr8(CharStats + Stats_Size * s + Stats_Status, Status_Down);
+    bkit::Fighter(5).cls(0);
   }
 };
 
