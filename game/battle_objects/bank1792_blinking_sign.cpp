@@ -10,6 +10,37 @@ using namespace body_attack;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 
+// The set-up of the two sign attacks on the party: the sign shown moved by
+// (dx, dy), Battle_ShotVramAdd 0x0440 for the party state's children.
+#define SIGN_PARTY_SETUP(dx, dy)                 \
+  do {                                           \
+    SIGN_SETUP(BlinkSign_Mapping);               \
+    sign_move((dx), (dy));                       \
+    wr16(Battle_ShotVramAdd, 0x0440);            \
+    wr8(Sound_Queue, 0xCD);                      \
+  } while (0)
+
+// State 4 of the two: back in place (moved by (dx, dy)) in its first
+// frame, a burst from slot `slot` on moved by (bx, by) with sound 0xBB;
+// the party state from the 13th frame on.
+inline u32 sign_party_burst(ORBT_CALLER, int dx, int dy, u32 slot, int bx, int by) {
+  if (first_time(1)) sign_move(dx, dy);
+  switch (count_frame()) {
+    case 1:
+      wr8(Sound_Queue, 0xBB);
+      SIGN_BURST(slot, 0x80);
+      child_move(bx, by);
+      break;
+    case 13:
+      set_step(8);
+      wr8(A4 + BattleObj_FrameTimer, 0);
+      break;
+    default:
+      break;
+  }
+  return RTS();
+}
+
 }  // namespace
 
 // The sign with a partner: four bursts around the sign in its first frame
@@ -63,32 +94,13 @@ ORBT_ROUTINE(0297D0, sub_297D0) {
 // a burst 40 pixels left of it; twelve frames later the two waves on the
 // party, then its result wait.
 ORBT_ROUTINE(029910, sub_29910) {
-  if (first_run()) {
-    SIGN_SETUP(BlinkSign_Mapping);
-    sign_move(-48, -8);
-    wr16(Battle_ShotVramAdd, 0x0440);
-    wr8(Sound_Queue, 0xCD);
-  }
+  if (first_run()) SIGN_PARTY_SETUP(-48, -8);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
       return sign_blink_phase(SELF);
     case 4:
-      if (first_time(1)) sign_move(48, 8);
-      switch (count_frame()) {
-        case 1:
-          wr8(Sound_Queue, 0xBB);
-          SIGN_BURST(52, 0x80);
-          child_move(-40, 0);
-          break;
-        case 13:
-          set_step(8);
-          wr8(A4 + BattleObj_FrameTimer, 0);
-          break;
-        default:
-          break;
-      }
-      return RTS();
+      return sign_party_burst(SELF, 48, 8, 52, -40, 0);
     case 8:
       return party_two_waves_step(SELF);
     case 12:
@@ -103,32 +115,13 @@ ORBT_ROUTINE(029910, sub_29910) {
 // place, a burst up and right of it; twelve frames later the volley on the
 // party, then its result wait.
 ORBT_ROUTINE(0299BE, sub_299BE) {
-  if (first_run()) {
-    SIGN_SETUP(BlinkSign_Mapping);
-    sign_move(24, -56);
-    wr16(Battle_ShotVramAdd, 0x0440);
-    wr8(Sound_Queue, 0xCD);
-  }
+  if (first_run()) SIGN_PARTY_SETUP(24, -56);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
       return sign_blink_phase(SELF);
     case 4:
-      if (first_time(1)) sign_move(-24, 56);
-      switch (count_frame()) {
-        case 1:
-          wr8(Sound_Queue, 0xBB);
-          SIGN_BURST(32, 0x80);
-          child_move(32, -48);
-          break;
-        case 13:
-          set_step(8);
-          wr8(A4 + BattleObj_FrameTimer, 0);
-          break;
-        default:
-          break;
-      }
-      return RTS();
+      return sign_party_burst(SELF, -24, 56, 32, 32, -48);
     case 8:
       return party_volley_step(SELF);
     case 12:

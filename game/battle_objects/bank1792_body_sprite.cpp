@@ -88,6 +88,23 @@ inline u32 body_sprite_hand_over() {
   return RTS();
 }
 
+// The hand-over to the whole party (empty places count as done); once
+// the flow clears the damage byte, the wind-down.
+inline u32 body_sprite_party_hand_over() {
+  takeover::after_party_wait();
+  return RTS();
+}
+
+// The states after the attack: the hand-over (`hand_over`, a tail step),
+// the wind-down, any other through the routine's state table.
+#define BODY_SPRITE_LATER_STATES(hand_over, table)  \
+  case 8:                                           \
+    return hand_over;                               \
+  case 14:                                          \
+    return body_sprite_wind_down(SELF);             \
+  default:                                          \
+    return m68k_call((table) + (u16)D0)
+
 // State 4 ends once Battle_ChildWait has counted the children to 9: the
 // hand-over next, the body in front again.
 inline u32 after_nine_children() {
@@ -165,12 +182,7 @@ ORBT_ROUTINE(028E36, sub_28E36) {
           break;
       }
       return RTS();
-    case 8:
-      return body_sprite_hand_over();
-    case 14:
-      return body_sprite_wind_down(SELF);
-    default:
-      return m68k_call(BodySprite_TwinStateTbl + (u16)D0);
+      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_TwinStateTbl);
   }
 }
 
@@ -187,16 +199,11 @@ ORBT_ROUTINE(028F76, sub_28F76) {
       if (first_time(0)) {
         JSR(F_02520C, RA_SELF);  // the body behind the sprites
         wr8(Battle_ChildWait, 0);
-        BODY_SPRITE_CHILD(ObjType_BodySpriteOne);
+        BODY_SPRITE_CHILD(ObjType_Cast916);
         wr16(A1 + BattleObj_Y, 0x0118);
       }
       return after_nine_children();
-    case 8:
-      return body_sprite_hand_over();
-    case 14:
-      return body_sprite_wind_down(SELF);
-    default:
-      return m68k_call(BodySprite_OneStateTbl + (u16)D0);
+      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_OneStateTbl);
   }
 }
 
@@ -214,20 +221,15 @@ ORBT_ROUTINE(02900E, sub_2900E) {
       if (first_time(0)) {
         wr8(Battle_ChildWait, 0);
         JSR(F_02520C, RA_SELF);  // the body behind the sprites
-        BODY_SPRITE_CHILD(ObjType_BodySpriteThree);
+        BODY_SPRITE_CHILD(ObjType_Cast956);
         flying_child(0x0130, 0, 0x00000000, 0xFFFF199A);
-        BODY_SPRITE_CHILD(ObjType_BodySpriteThree);
+        BODY_SPRITE_CHILD(ObjType_Cast956);
         flying_child(0x00F4, -35, 0x0000D999, 0x00008000);
-        BODY_SPRITE_CHILD(ObjType_BodySpriteThree);
+        BODY_SPRITE_CHILD(ObjType_Cast956);
         flying_child(0x00F4, 35, 0xFFFF2667, 0x00008000);
       }
       return after_nine_children();
-    case 8:
-      return body_sprite_hand_over();
-    case 14:
-      return body_sprite_wind_down(SELF);
-    default:
-      return m68k_call(BodySprite_ThreeStateTbl + (u16)D0);
+      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_ThreeStateTbl);
   }
 }
 
@@ -244,7 +246,7 @@ ORBT_ROUTINE(02912C, sub_2912C) {
     case 4:
       if (first_time(0)) {
         wr8(Battle_AttackPhase, 1);
-        NEW_CHILD(40, ObjType_BodySpriteParty);
+        NEW_CHILD(40, ObjType_Cast992);
         wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x14E0));
       }
       if (rd8(Battle_AttackPhase) == 0) {
@@ -252,13 +254,7 @@ ORBT_ROUTINE(02912C, sub_2912C) {
         wr8(A4 + BattleObj_FrameTimer, 0);
       }
       return RTS();
-    case 8:
-      takeover::after_party_wait();
-      return RTS();
-    case 14:
-      return body_sprite_wind_down(SELF);
-    default:
-      return m68k_call(BodySprite_PartyStateTbl + (u16)D0);
+      BODY_SPRITE_LATER_STATES(body_sprite_party_hand_over(), BodySprite_PartyStateTbl);
   }
 }
 

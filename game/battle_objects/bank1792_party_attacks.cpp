@@ -10,15 +10,6 @@ using namespace body_attack;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 
-// The set-up the three share: placed on the owner, its script state
-// cleared, hidden until it takes the body's place.
-#define PARTY_ATTACK_SETUP()                                 \
-  do {                                                       \
-    JSR(F_026FD8, RA_SELF); /* placed on the owner */        \
-    JSR(F_026FFE, RA_SELF); /* script state cleared */       \
-    show(false);                                             \
-  } while (0)
-
 }  // namespace
 
 // The volley on every member standing. The sprite records are held at the
@@ -29,7 +20,7 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 // handshake once the shots are over, and the body given back.
 ORBT_ROUTINE(02B6F8, sub_2B6F8) {
   if (first_run()) {
-    PARTY_ATTACK_SETUP();
+    TAKEOVER_INIT();
     wr16(Battle_ShotVramAdd, 0x0E60);
   }
   setw(D0, state());
@@ -68,7 +59,7 @@ ORBT_ROUTINE(02B6F8, sub_2B6F8) {
 // partner has brought Battle_AttackPhase back to 0, the hit handshake and
 // the body given back. It strikes nobody itself.
 ORBT_ROUTINE(02B5FA, sub_2B5FA) {
-  if (first_run()) PARTY_ATTACK_SETUP();
+  if (first_run()) TAKEOVER_INIT();
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
@@ -103,7 +94,7 @@ ORBT_ROUTINE(02B5FA, sub_2B5FA) {
 // the shots are over the body in front again, the hit handshake and the
 // body given back.
 ORBT_ROUTINE(02BED2, sub_2BED2) {
-  if (first_run()) PARTY_ATTACK_SETUP();
+  if (first_run()) TAKEOVER_INIT();
   setw(D0, state());
   switch ((u16)D0) {
     case 0:

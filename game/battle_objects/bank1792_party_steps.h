@@ -26,24 +26,6 @@ inline void hold_sprites(bool on) {
 
 }  // namespace party_takeover
 
-// The walk over the party's places with an action for a member standing
-// and another for any other place (empty or down).
-#define PARTY_WALK_EITHER(standing, other)                              \
-  do {                                                                  \
-    setw(D7, 4);                                                        \
-    D0 = 0;                                                             \
-    A2 = Bank1792_BeforeParty;                                          \
-    do {                                                                \
-      JSR(F_02515C, RA_SELF); /* next slot: D2.b set when standing */   \
-      flags_move8((u8)D2);                                              \
-      if (!m68k.Z) {                                                    \
-        standing;                                                       \
-      } else {                                                          \
-        other;                                                          \
-      }                                                                 \
-    } while (DBF(D7));                                                  \
-  } while (0)
-
 // The take-over's first half, while bit 0 of + 4 is clear: the frame ends
 // until the enemy's first sprite record shows its frame 0; then the three
 // records are held and bit 0 set.
@@ -169,7 +151,7 @@ inline u32 party_volley_step(ORBT_CALLER) {
     wr8(A4 + BattleObj_FrameTimer, 0);
   }
   if (count_frame() != 11) return RTS();
-  PARTY_WALK_EITHER(bank1792_strike(A2), wr16(A2 + Fighter_Timer, 0));
+  BANK1792_PARTY_WALK_EITHER(bank1792_strike(A2), wr16(A2 + Fighter_Timer, 0));
   bset_byte(A4 + BattleObj_Progress, 3);
   return RTS();
 }
@@ -206,7 +188,7 @@ inline u32 party_two_waves_step(ORBT_CALLER) {
     wr8(Sound_Queue, 0xCE);
   }
   if (count_frame() != 5) return RTS();
-  PARTY_WALK_EITHER(
+  BANK1792_PARTY_WALK_EITHER(
       {
         wr16(A2 + Fighter_Routine, 5);
         wr16(A2 + Fighter_Timer, 0x22);

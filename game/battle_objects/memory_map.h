@@ -1538,11 +1538,8 @@ inline constexpr u32 SignBurst_ShotScript = RedLine_ShotScript;
 inline constexpr u32 SignSleep_ShotScript = SleepHold_ShotScript;
 inline constexpr u32 SignTarget_HitScript = FallingPiece_LandScript;
 inline constexpr u32 SignTarget_AfterScript = Emitter_ThirdScript;
-// Children of this bank and of others made by these attacks.
+// The type-1848 partner of two of these attacks (a type of this bank).
 inline constexpr u32 ObjType_SignPartner = 1848;
-inline constexpr u32 ObjType_BodySpriteOne = 916;
-inline constexpr u32 ObjType_BodySpriteThree = 956;
-inline constexpr u32 ObjType_BodySpriteParty = 992;
 
 // ---- bank 1792: the party attacks of the 8 x 10-cell enemy ----------------------------------
 // Its two poses (mappings) while it stands in for the body, and the state

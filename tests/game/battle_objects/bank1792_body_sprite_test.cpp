@@ -115,7 +115,7 @@ TEST_F(BodySprite, MakesItsChildren) {
   for (u32 k = 0; k < 3; k++) {
     const u32 a = battle_obj_slot(40 + k);
     SCOPED_TRACE(k);
-    EXPECT_EQ(rd16(a), ObjType_BodySpriteThree);
+    EXPECT_EQ(rd16(a), ObjType_Cast956);
     EXPECT_EQ(rd16(a + BattleObj_X), want[k].x);
     EXPECT_EQ(rd16(a + BattleObj_Y), want[k].y);
     EXPECT_EQ(rd32(a + TechObj_VelX), want[k].vx);
