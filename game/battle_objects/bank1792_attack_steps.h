@@ -27,6 +27,15 @@
     JSR(F_024A46, RA_SELF);                                  \
   } while (0)
 
+// Hidden from the first frame, placed on the owner with its script state
+// cleared.
+#define TAKEOVER_INIT()                                  \
+  do {                                                   \
+    JSR(F_026FD8, RA_SELF); /* placed on the owner */    \
+    JSR(F_026FFE, RA_SELF); /* script state cleared */   \
+    body_attack::show(false);                            \
+  } while (0)
+
 namespace takeover {
 
 // What a take-over shows: its pose, the eraser of its body block, and the

@@ -1563,6 +1563,55 @@ inline constexpr u32 Fall_Frames = 0x1C;
 inline constexpr u32 Fall_SpeedX = 0x30;
 inline constexpr u32 Sweep_ShotA = 0x30;
 inline constexpr u32 Sweep_ShotB = 0x34;
+// ---- bank 1792: the sign, body-sprite and sleep attacks of the 10 x 10-cell boss ------------
+// The blinking sign's mapping (the sleep attack's too) and the one of the
+// attack whose partner is a type-1848 child; the body-sprite attacks' poses
+// (wind-down, third, second, first).
+inline constexpr u32 BlinkSign_Mapping = 0x026436;
+inline constexpr u32 BlinkSign_PartnerMapping = 0x02643E;
+inline constexpr u32 BodySprite_EndMapping = 0x0264BC;
+inline constexpr u32 BodySprite_ThirdMapping = 0x02650C;
+inline constexpr u32 BodySprite_SecondMapping = 0x026534;
+inline constexpr u32 BodySprite_FirstMapping = 0x026562;
+// The body-sprite attacks' state branches (the state word is the byte
+// offset of one), the wind-up's type-832 child script, and the mapping of
+// the type-916 and type-956 children.
+inline constexpr u32 BodySprite_TwinStateTbl = 0x028E6C;
+inline constexpr u32 BodySprite_OneStateTbl = 0x028FAC;
+inline constexpr u32 BodySprite_ThreeStateTbl = 0x029044;
+inline constexpr u32 BodySprite_ChildMapping = 0x029126;
+inline constexpr u32 BodySprite_PartyStateTbl = 0x029162;
+inline constexpr u32 BodySprite_WindUpScript = 0x0292BE;
+// The sleep attack's and the sign attacks' state branches.
+inline constexpr u32 SignSleep_StateTbl = 0x029690;
+inline constexpr u32 SignPartner_StateTbl = 0x0297FC;
+inline constexpr u32 SignWaves_StateTbl = 0x02994C;
+inline constexpr u32 SignVolley_StateTbl = 0x0299FC;
+inline constexpr u32 SignTarget_StateTbl = 0x029AAE;
+// The scripts of the type-788 children of the two-wave party step, first
+// wave and second.
+inline constexpr u32 PartyWaves_FirstScript = 0x02B360;
+inline constexpr u32 PartyWaves_SecondScript = 0x02B3AE;
+// The type-832 child script of the sign attack on one target (and of the
+// twin body-sprite attack's state 4).
+inline constexpr u32 SignTarget_StrikeScript = 0x02BC56;
+// The burst at the sign and the poses' opening shot (type 684), the shots
+// over each target of the sleep attack, and the twin effects' scripts.
+inline constexpr u32 SignBurst_ShotScript = RedLine_ShotScript;
+inline constexpr u32 SignSleep_ShotScript = SleepHold_ShotScript;
+inline constexpr u32 SignTarget_HitScript = FallingPiece_LandScript;
+inline constexpr u32 SignTarget_AfterScript = Emitter_ThirdScript;
+// The type-1848 partner of two of these attacks (a type of this bank).
+inline constexpr u32 ObjType_SignPartner = 1848;
+
+// ---- bank 1792: the party attacks of the 8 x 10-cell enemy ----------------------------------
+// Its two poses (mappings) while it stands in for the body, and the state
+// branches of its three party attacks.
+inline constexpr u32 PartyTakeOver_FirstPose = 0x025CAE;
+inline constexpr u32 PartyTakeOver_SecondPose = 0x025CDA;
+inline constexpr u32 PartyTakeOver_PartnerStateTbl = 0x02B616;
+inline constexpr u32 PartyTakeOver_VolleyStateTbl = 0x02B71A;
+inline constexpr u32 PartyTakeOver_ShotsStateTbl = 0x02BEEE;
 
 // ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
 // vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
