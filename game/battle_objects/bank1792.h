@@ -9,10 +9,10 @@
 inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
 
 // The party walk: party slots 1-5 in order through F_02515C (D7 counts 4
-// down to 0xFFFF, D0 steps the X table by 2, A2 the slot); `action` runs
+// down to 0xFFFF, D0 steps the X table by 2, A2 the slot); `standing` runs
 // for each slot in use whose member is not down, with D1.w its place's X
-// and A3 its statistics record.
-#define BANK1792_PARTY_WALK(action)                                     \
+// and A3 its statistics record, `other` for every other slot.
+#define BANK1792_PARTY_WALK_EITHER(standing, other)                     \
   do {                                                                  \
     setw(D7, 4);                                                        \
     D0 = 0;                                                             \
@@ -21,10 +21,13 @@ inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
       JSR(F_02515C, RA_SELF); /* next slot: D2.b set when standing */   \
       flags_move8((u8)D2);                                              \
       if (!m68k.Z) {                                                    \
-        action;                                                         \
+        standing;                                                       \
+      } else {                                                          \
+        other;                                                          \
       }                                                                 \
     } while (DBF(D7));                                                  \
   } while (0)
+#define BANK1792_PARTY_WALK(action) BANK1792_PARTY_WALK_EITHER(action, (void)0)
 
 // The hit reaction of the fighter at `slot`: routine 5 for 14 frames.
 inline void bank1792_strike(u32 slot) {

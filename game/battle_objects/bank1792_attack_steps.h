@@ -18,6 +18,24 @@
     JSR(F_024A20, RA_SELF);                                  \
   } while (0)
 
+// The same set up by F_024A46, which copies + 0x13 from the object too.
+#define NEW_CHILD_KEEP_13(slot, type)                        \
+  do {                                                       \
+    A1 = battle_obj_slot(slot);                              \
+    JSR(Battle_LoadObject, RA_SELF);                         \
+    wr16(A1 + BattleObj_Type, (type));                       \
+    JSR(F_024A46, RA_SELF);                                  \
+  } while (0)
+
+// Hidden from the first frame, placed on the owner with its script state
+// cleared.
+#define TAKEOVER_INIT()                                  \
+  do {                                                   \
+    JSR(F_026FD8, RA_SELF); /* placed on the owner */    \
+    JSR(F_026FFE, RA_SELF); /* script state cleared */   \
+    body_attack::show(false);                            \
+  } while (0)
+
 namespace takeover {
 
 // What a take-over shows: its pose, the eraser of its body block, and the

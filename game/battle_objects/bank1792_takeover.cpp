@@ -55,15 +55,6 @@ inline u32 sweep_member(u8 count) {
   }
 }
 
-// Hidden from the first frame, placed on the owner with its script state
-// cleared.
-#define TAKEOVER_INIT()                                  \
-  do {                                                   \
-    JSR(F_026FD8, RA_SELF); /* placed on the owner */    \
-    JSR(F_026FFE, RA_SELF); /* script state cleared */   \
-    show(false);                                         \
-  } while (0)
-
 }  // namespace
 
 // The sweep: the take-over; the wind-up and the attack sprite; once its

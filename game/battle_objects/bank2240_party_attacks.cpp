@@ -8,6 +8,7 @@
 // Battle_DamageFlags at 0xFF; once the engine has dealt the damage (the
 // byte back at 0) the object ends and the battle goes on to routine 0x16.
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/bank1792_party_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
 namespace {
@@ -121,60 +122,6 @@ u32 twin_close(ORBT_CALLER) {
   wr16(Battle_Routine, 0x0016);
   bclr_byte(A4 + BattleObj_Flags, 7);
   bclr_byte(A4 + BattleObj_Flags, 4);
-  return RTS();
-}
-
-// The all-party hit step (its cartridge code lies with the bank-1792
-// attack that shares it): in its first frame a shot (type 684) over every
-// member still standing and a follower sound (type 2288) tied to the last
-// of them; in its 11th frame the standing members are struck (routine 5,
-// countdown 14; the others' countdown 0); then it waits for the shots'
-// wait byte and gives the plane's priority back.
-u32 hit_all_standing(ORBT_CALLER) {
-  if (progress_bit(3)) {
-    if (rd8(Battle_ChildWait) != 0) return RTS();
-    set_state(16);
-    return F_025232();
-  }
-  if (!bset_byte(A4 + kProgress, 4)) {
-    JSR(F_02520C, RA_SELF);  // the party row behind the shots
-    PARTY_WALK_START();
-    do {
-      JSR(F_02515C, RA_SELF);  // next member: D2.b set when standing, D1.w its X
-      if ((u8)D2 != 0) {
-        A1 = battle_obj_slot(48);
-        JSR(Battle_LoadObject, RA_SELF);
-        wr16(A1 + BattleObj_Type, ObjType_Shot684);
-        JSR(F_024A20, RA_SELF);
-        wr32(Battle_NextShotScript, AllPartyA_ShotScript);
-        wr16(A1 + BattleObj_X, (u16)D1);
-        wr16(A1 + BattleObj_Y, 0x0108);
-        wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + rd16(Battle_ShotVramAdd)));
-      }
-    } while (DBF(D7));
-    // With no member standing A1 is still the plane cell the priority
-    // change left: the follower then ends at its first run.
-    A3 = A1;
-    A1 = battle_obj_slot(52);
-    JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_FollowSound);
-    wr8(A1 + RepeatSound_Interval, 4);
-    wr8(A1 + RepeatSound_Id, 0xC6);
-    wr32(A1 + RepeatSound_Followed, A3);
-    wr8(A4 + BattleObj_FrameTimer, 0);
-  }
-  if (count_frame() != 11) return RTS();
-  PARTY_WALK_START();
-  do {
-    JSR(F_02515C, RA_SELF);
-    if ((u8)D2 != 0) {
-      wr16(A2 + Fighter_Routine, 5);
-      wr16(A2 + Fighter_Timer, 14);
-    } else {
-      wr16(A2 + Fighter_Timer, 0);
-    }
-  } while (DBF(D7));
-  bset_byte(A4 + kProgress, 3);
   return RTS();
 }
 
@@ -296,7 +243,7 @@ ORBT_ROUTINE(0335A6, sub_335A6) {
     case 0: return twin_wait(SELF);
     case 4: return twin_open(SELF);
     case 8: return twin_blast_wait(SELF);
-    case 12: return hit_all_standing(SELF);
+    case 12: return party_volley_step(SELF);  // bank 1792's code
     case 16: return twin_close(SELF);
     default: return m68k_call(AllPartyA_StepTbl + state());
   }

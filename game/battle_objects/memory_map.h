@@ -1737,6 +1737,119 @@ inline constexpr u32 TargetStab_Script = 0x029D88;
 // The boss's body (Enigma, 10 x 10 cells), drawn again when a strike ends.
 inline constexpr u32 ScriptBoss_BodyMap = 0x23E294;
 
+// ---- bank 1792: the shower, the sweep and volley, Another Gate, the three-body group ----
+// The sweep's still pose (its sprite mapping once its own script ends).
+inline constexpr u32 Sweep_StillMapping = 0x026A86;
+// The three-body group: the single-target attack's state branches and its
+// script (list-stepper form), the two controllers' state tables (signed word offsets from the
+// table, by the state word), the type-788 effects' script and the three
+// fighter slots (longs) whose bodies are drawn again, entries 2, 1, 0.
+inline constexpr u32 ThreeBody_AttackStateTbl = 0x0275C0;
+inline constexpr u32 ThreeBody_Script = 0x02762A;
+inline constexpr u32 ThreeBody_StateTblA = 0x027664;
+inline constexpr u32 ThreeBody_StateTblB = 0x027726;
+inline constexpr u32 ThreeBody_EffectScript = 0x0277DC;
+inline constexpr u32 ThreeBody_Bodies = 0x027826;
+// Another Gate: its state branches, and the eight routines (longs) its
+// parallel cycle calls in turn.
+inline constexpr u32 AnotherGate_StateTbl = 0x02785C;
+inline constexpr u32 AnotherGate_EffectTbl = 0x0279E8;
+// The falling shower: 16 sideways accelerations (signed words), the start
+// index into the fall steps by curve (8 bytes), the fall steps (unsigned
+// bytes, one a frame), and the right limits of the eight zones (signed
+// words) whose party strike entries Bank1792_FanOutTbl1 leads to.
+inline constexpr u32 Shower_AccelTbl = 0x027D22;
+inline constexpr u32 Shower_CurveStarts = 0x027DB4;
+inline constexpr u32 Shower_FallSteps = 0x027DBC;
+inline constexpr u32 Shower_ZoneLimits = 0x027E2A;
+// The volley: its state table (signed word offsets from the table), the
+// nine shots' X and Y (words, by shot x 2); their strike entries come
+// through Bank1792_FanOutTbl2.
+inline constexpr u32 Volley_StateTbl = 0x028640;
+inline constexpr u32 Volley_ShotX = 0x0286BE;
+inline constexpr u32 Volley_ShotY = 0x0286D0;
+// The sweep: its state branches, its own script (with per-frame
+// durations), the type-832 effect's script and the leftward shot's.
+inline constexpr u32 Sweep_StateTbl = 0x02886A;
+inline constexpr u32 Sweep_Script = 0x0288FA;
+inline constexpr u32 Sweep_EffectScript = 0x028938;
+inline constexpr u32 Sweep_LeftShotScript = 0x02894E;
+// Enemy bodies (Enigma): the three-body group's (8 x 8 cells) and the
+// sweeping enemy's (6 x 8).
+inline constexpr u32 ThreeBody_BodyMap = 0x238DEA;
+inline constexpr u32 Sweep_BodyMap = 0x23D370;
+// Scripts: the falling objects', the looping one of the play-once object,
+// the volley's shots' (through Battle_NextShotScript), and the second
+// sweeping shot's (the first plays Slasher_SweepScript).
+inline constexpr u32 Shower_FallScript = 0x25B0E2;
+inline constexpr u32 PlayOnce_LoopScript = 0x25B23C;
+inline constexpr u32 Volley_ShotScript = 0x25CD36;
+inline constexpr u32 Sweep_SecondShotScript = 0x260942;
+// Children: the falling objects, the sweep's leftward shot (the take-over
+// body's type) and its two sweeping shots.
+inline constexpr u32 ObjType_FallingObject = 2032;
+inline constexpr u32 ObjType_SweepLeftShot = ObjType_TakeOverBody;
+inline constexpr u32 ObjType_SweepShot = 2004;
+// Battle_ObjectSlot fields these use: the shower's and the falling objects'
+// sideways acceleration (w) and curve (w: the curve number, then the start
+// index into the fall steps), a falling object's frames lived (w) and
+// sideways speed (w); the sweep's two sweeping shots (l).
+inline constexpr u32 Fall_Accel = 0x20;
+inline constexpr u32 Fall_Curve = 0x24;
+inline constexpr u32 Fall_Frames = 0x1C;
+inline constexpr u32 Fall_SpeedX = 0x30;
+inline constexpr u32 Sweep_ShotA = 0x30;
+inline constexpr u32 Sweep_ShotB = 0x34;
+// ---- bank 1792: the sign, body-sprite and sleep attacks of the 10 x 10-cell boss ------------
+// The blinking sign's mapping (the sleep attack's too) and the one of the
+// attack whose partner is a type-1848 child; the body-sprite attacks' poses
+// (wind-down, third, second, first).
+inline constexpr u32 BlinkSign_Mapping = 0x026436;
+inline constexpr u32 BlinkSign_PartnerMapping = 0x02643E;
+inline constexpr u32 BodySprite_EndMapping = 0x0264BC;
+inline constexpr u32 BodySprite_ThirdMapping = 0x02650C;
+inline constexpr u32 BodySprite_SecondMapping = 0x026534;
+inline constexpr u32 BodySprite_FirstMapping = 0x026562;
+// The body-sprite attacks' state branches (the state word is the byte
+// offset of one), the wind-up's type-832 child script, and the mapping of
+// the type-916 and type-956 children.
+inline constexpr u32 BodySprite_TwinStateTbl = 0x028E6C;
+inline constexpr u32 BodySprite_OneStateTbl = 0x028FAC;
+inline constexpr u32 BodySprite_ThreeStateTbl = 0x029044;
+inline constexpr u32 BodySprite_ChildMapping = 0x029126;
+inline constexpr u32 BodySprite_PartyStateTbl = 0x029162;
+inline constexpr u32 BodySprite_WindUpScript = 0x0292BE;
+// The sleep attack's and the sign attacks' state branches.
+inline constexpr u32 SignSleep_StateTbl = 0x029690;
+inline constexpr u32 SignPartner_StateTbl = 0x0297FC;
+inline constexpr u32 SignWaves_StateTbl = 0x02994C;
+inline constexpr u32 SignVolley_StateTbl = 0x0299FC;
+inline constexpr u32 SignTarget_StateTbl = 0x029AAE;
+// The scripts of the type-788 children of the two-wave party step, first
+// wave and second.
+inline constexpr u32 PartyWaves_FirstScript = 0x02B360;
+inline constexpr u32 PartyWaves_SecondScript = 0x02B3AE;
+// The type-832 child script of the sign attack on one target (and of the
+// twin body-sprite attack's state 4).
+inline constexpr u32 SignTarget_StrikeScript = 0x02BC56;
+// The burst at the sign and the poses' opening shot (type 684), the shots
+// over each target of the sleep attack, and the twin effects' scripts.
+inline constexpr u32 SignBurst_ShotScript = RedLine_ShotScript;
+inline constexpr u32 SignSleep_ShotScript = SleepHold_ShotScript;
+inline constexpr u32 SignTarget_HitScript = FallingPiece_LandScript;
+inline constexpr u32 SignTarget_AfterScript = Emitter_ThirdScript;
+// The type-1848 partner of two of these attacks (a type of this bank).
+inline constexpr u32 ObjType_SignPartner = 1848;
+
+// ---- bank 1792: the party attacks of the 8 x 10-cell enemy ----------------------------------
+// Its two poses (mappings) while it stands in for the body, and the state
+// branches of its three party attacks.
+inline constexpr u32 PartyTakeOver_FirstPose = 0x025CAE;
+inline constexpr u32 PartyTakeOver_SecondPose = 0x025CDA;
+inline constexpr u32 PartyTakeOver_PartnerStateTbl = 0x02B616;
+inline constexpr u32 PartyTakeOver_VolleyStateTbl = 0x02B71A;
+inline constexpr u32 PartyTakeOver_ShotsStateTbl = 0x02BEEE;
+
 // ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
 // vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
 // offsets, TRAP #2) of the heads and their children, with their length.

@@ -222,13 +222,16 @@ TEST_F(Bank2240PartyAttacks, BodyRedrawnInThe88thFrameWhateverTheState) {
   EXPECT_GT(p.ended, 98);
 }
 
-TEST_F(Bank2240PartyAttacks, NobodyStandingLeavesTheFollowerNothingToFollow) {
+// With nobody standing there is no shot, so the shared volley step makes
+// no follower for it (slot 52 is never written).
+TEST_F(Bank2240PartyAttacks, NobodyStandingMakesNoFollower) {
   for (u32 k = 0; k < 3; k++) Stats::character(k).status(0x04);
+  wr32(battle_obj_slot(52) + RepeatSound_Followed, 0x00ABCDEF);
   start(kAllA);
   Play p = play();
   EXPECT_TRUE(of(ObjType_Shot684).empty());
-  EXPECT_TRUE(akit::sound_frames(p.log, 0xC6).empty()) << "ends at its first run";
-  EXPECT_EQ(rd32(battle_obj_slot(52) + RepeatSound_Followed) & 0xFFFFFF, 0xFF8780u);
+  EXPECT_TRUE(akit::sound_frames(p.log, 0xC6).empty());
+  EXPECT_EQ(rd32(battle_obj_slot(52) + RepeatSound_Followed), 0x00ABCDEFu);
   EXPECT_EQ(Obj(52).type(), 0);
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
