@@ -1931,7 +1931,7 @@ inline constexpr u32 BodyMapAtk_ClosingMap = 0x20753E;
 // loops while it waits, the last (the first and the last are shared
 // effect scripts, named where bank 1792 first uses them).
 inline constexpr u32 PhasedEffect_Script1 = TakeOver_AttackSpriteScript;
-inline constexpr u32 PhasedEffect_Script2 = 0x25B23C;
+inline constexpr u32 PhasedEffect_Script2 = PlayOnce_LoopScript;
 inline constexpr u32 PhasedEffect_Script3 = SweepTakeOver_ShotScript;
 // The wave object's and the links' script: the band shake's dust.
 inline constexpr u32 LineShake_Script = BandShake_DustScript;
