@@ -36,6 +36,14 @@ inline bool link_handed_over(u32 mark) {
   return true;
 }
 
+// Once the object's script has ended: its slot freed and the attack's
+// phase in Battle_AttackPhase counted on.
+inline void end_with_script() {
+  if (!anim_ended()) return;
+  wr16(A4 + BattleObj_Type, 0);
+  wr8(Battle_AttackPhase, (u8)(rd8(Battle_AttackPhase) + 1));
+}
+
 }  // namespace bank800
 
 // Taking over the body: returns from the routine until the owner's first

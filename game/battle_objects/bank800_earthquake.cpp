@@ -176,10 +176,7 @@ ORBT_ROUTINE_VIA(BattleObj_EarthquakeSand, 0x020590, 5, LONG) {
       [[fallthrough]];
     case 8:
       SAND_NEXT_LIST(1, EarthquakeSand_List3);
-      if (anim_ended()) {
-        wr16(A4 + BattleObj_Type, 0);
-        wr8(Battle_AttackPhase, (u8)(rd8(Battle_AttackPhase) + 1));
-      }
+      end_with_script();
       return RTS();
     default:
       BAD_STEP();

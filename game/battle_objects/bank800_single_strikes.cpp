@@ -94,10 +94,7 @@ ORBT_ROUTINE(023498, sub_23498) {
       JSR(F_0256AE, RA_SELF);
       if (rd8(A4 + BattleObj_ListFrame) == 1 && first_time(kMarkReacting))
         strike_link(Fighter_RoutineHitReaction, 14);
-      if (anim_ended()) {
-        wr16(A4 + BattleObj_Type, 0);
-        wr8(Battle_AttackPhase, (u8)(rd8(Battle_AttackPhase) + 1));
-      }
+      end_with_script();
       return RTS();
     default:
       BAD_STEP();
