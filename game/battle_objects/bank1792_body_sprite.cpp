@@ -42,10 +42,7 @@ inline u32 draw_body_back() {
       case 7:                                                                \
         set_mapping(BodySprite_SecondMapping);                               \
         wr8(Sound_Queue, 0xBB);                                              \
-        A1 = battle_obj_slot(44);                                            \
-        JSR(Battle_LoadObject, RA_SELF);                                     \
-        wr16(A1 + BattleObj_Type, ObjType_BodyEffect832);                    \
-        JSR(F_024A46, RA_SELF);                                              \
+        NEW_CHILD_KEEP_13(44, ObjType_BodyEffect832);                        \
         wr32(A1 + BattleObj_Script, BodySprite_WindUpScript);                \
         wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x10E0)); \
         break;                                                               \
@@ -284,10 +281,7 @@ ORBT_ROUTINE(028DB0, sub_28DB0) {
     if (n == 28) {
       bset_byte(A4 + BattleObj_Progress, 1);
       wr8(Sound_Queue, 0xBB);
-      A1 = battle_obj_slot(32);
-      JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_BodyEffect832);
-      JSR(F_024A46, RA_SELF);
+      NEW_CHILD_KEEP_13(32, ObjType_BodyEffect832);
       wr32(A1 + BattleObj_Script, ScriptAttack_PairScript);
     }
   }
