@@ -27,6 +27,33 @@
     JSR(F_024A46, RA_SELF);                                  \
   } while (0)
 
+// The hit of the attacks on one target: its effect (type 684 from slot 44,
+// tile word + `vram`, sound 0xBE) placed by the statement `place`, kept in
+// + 8 with high priority, and the target struck.
+#define TARGET_HIT_CHILD(vram, place)                                    \
+  do {                                                                   \
+    wr8(Sound_Queue, 0xBE);                                              \
+    NEW_CHILD(44, ObjType_Shot684);                                      \
+    wr32(Battle_NextShotScript, SignTarget_HitScript);                   \
+    wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + (vram))); \
+    place;                                                               \
+    wr32(A4 + BattleObj_Script, A1);                                     \
+    bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);             \
+    body_attack::strike_link(5, 14);                                     \
+  } while (0)
+
+// Their after-effect (type 684 from slot 40, tile word + `vram`) placed
+// by `place`, with high priority; progress bit 1 notes it.
+#define TARGET_AFTER_CHILD(vram, place)                                  \
+  do {                                                                   \
+    NEW_CHILD(40, ObjType_Shot684);                                      \
+    wr32(Battle_NextShotScript, SignTarget_AfterScript);                 \
+    wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + (vram))); \
+    place;                                                               \
+    bset_byte(A4 + BattleObj_Progress, 1);                               \
+    bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);             \
+  } while (0)
+
 // Hidden from the first frame, placed on the owner with its script state
 // cleared.
 #define TAKEOVER_INIT()                                  \

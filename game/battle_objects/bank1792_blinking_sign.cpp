@@ -166,22 +166,10 @@ ORBT_ROUTINE(029A76, sub_29A76) {
           wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x80));
           break;
         case 26:
-          wr8(Sound_Queue, 0xBE);
-          NEW_CHILD(44, ObjType_Shot684);
-          wr32(Battle_NextShotScript, SignTarget_HitScript);
-          wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x440));
-          child_move(0, 48);
-          wr32(A4 + BattleObj_Script, A1);
-          bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);
-          strike_link(5, 14);
+          TARGET_HIT_CHILD(0x440, child_move(0, 48));
           break;
         case 33:
-          NEW_CHILD(40, ObjType_Shot684);
-          wr32(Battle_NextShotScript, SignTarget_AfterScript);
-          wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x740));
-          child_move(0, 48);
-          bset_byte(A4 + BattleObj_Progress, 1);
-          bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);
+          TARGET_AFTER_CHILD(0x740, child_move(0, 48));
           break;
         default:
           break;

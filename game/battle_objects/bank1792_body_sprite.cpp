@@ -158,22 +158,10 @@ ORBT_ROUTINE(028E36, sub_28E36) {
       }
       switch (count_frame()) {
         case 14:
-          wr8(Sound_Queue, 0xBE);
-          NEW_CHILD(44, ObjType_Shot684);
-          wr32(Battle_NextShotScript, SignTarget_HitScript);
-          wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x18A0));
-          wr16(A1 + BattleObj_Y, 0x0108);
-          wr32(A4 + BattleObj_Script, A1);
-          bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);
-          strike_link(5, 14);
+          TARGET_HIT_CHILD(0x18A0, wr16(A1 + BattleObj_Y, 0x0108));
           break;
         case 21:
-          NEW_CHILD(40, ObjType_Shot684);
-          wr32(Battle_NextShotScript, SignTarget_AfterScript);
-          wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x1BA0));
-          wr16(A1 + BattleObj_Y, 0x0108);
-          bset_byte(A4 + BattleObj_Progress, 1);
-          bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);
+          TARGET_AFTER_CHILD(0x1BA0, wr16(A1 + BattleObj_Y, 0x0108));
           break;
         default:
           break;
