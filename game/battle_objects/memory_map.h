@@ -1581,8 +1581,8 @@ inline constexpr u32 PhaseStarter_BodyW = 4, PhaseStarter_BodyH = 8;
 // Battle_AnimScripts of the skill art these objects show: the charge's
 // release, opening and loop, the twin's strike, the skill effect, the
 // effect at the enemy and the flash.
-inline constexpr u32 ChargeAtk_ReleaseScript = 0x25B008;
-inline constexpr u32 ChargeAtk_OpenScript = 0x25B0C8;
+inline constexpr u32 ChargeAtk_ReleaseScript = SweepTakeOver_ShotScript;
+inline constexpr u32 ChargeAtk_OpenScript = TakeOver_AttackSpriteScript;
 inline constexpr u32 ChargeAtk_LoopScript = 0x25B23C;
 inline constexpr u32 TwinStrike_Script = 0x25BA40;
 inline constexpr u32 SkillEffect_Script = 0x25CCC0;

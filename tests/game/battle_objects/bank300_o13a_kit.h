@@ -38,8 +38,8 @@ class Bank300Test : public Bank64Test {
   // ends on call frames * duration + 1.
   void script(u32 at, u32 frames, u8 duration) { b800::anim_script(cart, at, frames, duration); }
   // Battle frames until slot `n` is free or `limit`; before each frame
-  // `before(frame)` may set the cells the objects wait on, after it
-  // `after(frame)` looks.
+  // (while it lives) `before(frame)` may set the cells the objects wait
+  // on, after it `after(frame)` looks.
   int run(u32 n, int limit, const std::function<void(int)>& before,
           const std::function<void(int)>& after = [](int) {}) {
     before(1);
@@ -47,7 +47,7 @@ class Bank300Test : public Bank64Test {
         limit, [n] { return !alive(n); },
         [&](int f) {
           after(f);
-          before(f + 1);
+          if (alive(n)) before(f + 1);
         });
   }
   static u16 state_of(u32 n) { return rd16(battle_obj_slot(n) + BattleObj_Step); }

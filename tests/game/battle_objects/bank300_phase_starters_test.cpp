@@ -80,11 +80,12 @@ TEST_F(PhaseStarters, SkillAttackRunsThroughItsPhases) {
   EXPECT_EQ(sound_frames(0xDC), std::vector<int>{27});
   EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
   EXPECT_EQ(calls_of("draw"), std::vector<std::string>{"43 draw 207B76 4x8"});
-  // Plane rows 4-14 into the save from row 4; row 15 and the rows above
-  // are left.
+  // Plane rows 4-14 (the erased cells included: the drawing is a double)
+  // into the save from row 4; row 15 and the rows above are left.
   for (u32 r = 4; r < 15; r++)
     for (u32 c = 0; c < 40; c++)
-      ASSERT_EQ(rd16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c), 0x4000 + 0x40 * r + c) << c << "," << r;
+      ASSERT_EQ(rd16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c), cell(c, r)) << c << "," << r;
+  EXPECT_EQ(rd16(Battle_WindowSave + Battle_WindowSaveRow * 14 + 2 * 39), 0x4000 + 0x40 * 14 + 39);
   EXPECT_EQ(rd16(Battle_WindowSave + Battle_WindowSaveRow * 15), 0xEEEE);
   EXPECT_EQ(rd16(Battle_WindowSave + Battle_WindowSaveRow * 4 - 2), 0xEEEE);
 }
