@@ -25,6 +25,13 @@ inline u32 skill() {
   return RTS();
 }
 
+// A stand-in for the routine a jump table entry leads to: notes its A4.
+inline u32 branch_at = 0;
+inline u32 branch() {
+  branch_at = A4;
+  return RTS();
+}
+
 class Bank300Test : public Bank64Test {
  protected:
   // The routines at `addresses` entered (codes 64, 68, ...), with the
@@ -49,6 +56,18 @@ class Bank300Test : public Bank64Test {
           after(f);
           if (alive(n)) before(f + 1);
         });
+  }
+  // The object of `routine` in slot 40, past its set-up at state `state`,
+  // run for a frame with a stand-in at `table` + `state`: true when the
+  // routine went there.
+  bool branches_through(u32 routine, u32 table, u16 state) {
+    restage();
+    types.routine(table + state, &branch, "test branch");
+    enter300({routine});
+    branch_at = 0;
+    object(40, 0).type((u16)(codes[0] | 0x8000)).w(BattleObj_Step, state);
+    play(1);
+    return branch_at == battle_obj_slot(40);
   }
   static u16 state_of(u32 n) { return rd16(battle_obj_slot(n) + BattleObj_Step); }
   static u32 mapping_of(u32 n) { return rd32(battle_obj_slot(n) + BattleObj_Mapping); }

@@ -230,31 +230,11 @@ TEST_F(PhaseStarters, ChargeOpensOnPhaseOneAndEndsOnlyAfterTheMessages) {
 
 // A state word the routine does not list goes to the routine at its jump
 // table plus the state.
-u32 g_reached = 0;
-u32 reached() {
-  g_reached = A4;
-  return RTS();
-}
 TEST_F(PhaseStarters, UnlistedStatesGoThroughTheJumpTable) {
-  struct Case {
-    u32 routine, table;
-    u16 state;
-  } cases[] = {
-      {kStarter, PhaseStarter_StateTbl, 8},
-      {kTwin, TwinStarter_StateTbl, 8},
-      {kFlash, FlashAtk_StateTbl, 8},
-      {kCharge, ChargeAtk_StateTbl, 16},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.table);
-    restage();
-    types.routine(c.table + c.state, &reached, "test branch");
-    enter300({c.routine});
-    g_reached = 0;
-    object(40, 0).type((u16)(codes[0] | 0x8000)).w(BattleObj_Step, c.state);
-    play(1);
-    EXPECT_EQ(g_reached, battle_obj_slot(40));
-  }
+  EXPECT_TRUE(branches_through(kStarter, PhaseStarter_StateTbl, 8));
+  EXPECT_TRUE(branches_through(kTwin, TwinStarter_StateTbl, 8));
+  EXPECT_TRUE(branches_through(kFlash, FlashAtk_StateTbl, 8));
+  EXPECT_TRUE(branches_through(kCharge, ChargeAtk_StateTbl, 16));
 }
 
 }  // namespace

@@ -146,25 +146,11 @@ TEST_F(TargetStrikes, HoldAndStrikeWaitsForTheFirstFrameAndStrikesAtPictureThree
   }
 }
 
-u32 g_reached = 0;
-u32 reached() {
-  g_reached = A4;
-  return RTS();
-}
+// A state word the routine does not list goes to the routine at its jump
+// table plus the state.
 TEST_F(TargetStrikes, UnlistedStatesGoThroughTheJumpTable) {
-  struct Case {
-    u32 routine, table;
-  } cases[] = {{kStrike, TwinStrike_StateTbl}, {kHold, HoldStrike_StateTbl}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.table);
-    restage();
-    types.routine(c.table + 8, &reached, "test branch");
-    enter300({c.routine});
-    g_reached = 0;
-    object(40, 0).type((u16)(codes[0] | 0x8000)).w(BattleObj_Step, 8);
-    play(1);
-    EXPECT_EQ(g_reached, battle_obj_slot(40));
-  }
+  EXPECT_TRUE(branches_through(kStrike, TwinStrike_StateTbl, 8));
+  EXPECT_TRUE(branches_through(kHold, HoldStrike_StateTbl, 8));
 }
 
 }  // namespace
