@@ -1664,3 +1664,44 @@ inline constexpr u32 LineShake_Script = BandShake_DustScript;
 // b: 7 when the enemy skill just applied took no effect on the linked
 // target (0 at a skill object's set-up).
 inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
+// ---- bank 300: the phase starters, the charge and skill-effect objects, the target strikes --
+// b: the phase-4 skill attack's no-effect flag: 0 from the first effect
+// object's set-up, 7 once the enemy skill left the linked target
+// unaffected; the later effect objects then end without playing.
+inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
+inline constexpr u8 SkillNoEffect_Set = 7;
+// Jump tables of branches by state word (only the states each routine
+// lists occur): the phase starter, the charge object, the flash object,
+// the hold-and-strike object, the twin starter and its strike.
+inline constexpr u32 PhaseStarter_StateTbl = 0x0175FA;
+inline constexpr u32 ChargeAtk_StateTbl = 0x0176F6;
+inline constexpr u32 FlashAtk_StateTbl = 0x01781C;
+inline constexpr u32 HoldStrike_StateTbl = 0x017896;
+// The hold-and-strike object's frame list (F_0256AE's form).
+inline constexpr u32 HoldStrike_List = 0x01795C;
+inline constexpr u32 TwinStarter_StateTbl = 0x0179C2;
+// The twin starter's three erase records (F_025246's form), erased 2, 1, 0.
+inline constexpr u32 TwinStarter_EraseRecords = 0x0179CA;
+inline constexpr u32 TwinStrike_StateTbl = 0x017ABA;
+// The starters' two pictures over the erased cells: the twin's, the
+// starter's.
+inline constexpr u32 TwinStarter_Mapping1 = 0x01AEB0;
+inline constexpr u32 TwinStarter_Mapping2 = 0x01AEC4;
+inline constexpr u32 PhaseStarter_Mapping1 = 0x01AED8;
+inline constexpr u32 PhaseStarter_Mapping2 = 0x01AEE6;
+// Their enemy's Enigma-compressed body map, 4 cells wide and 8 high.
+inline constexpr u32 PhaseStarter_BodyMap = 0x207B76;
+inline constexpr u32 PhaseStarter_BodyW = 4, PhaseStarter_BodyH = 8;
+// Battle_AnimScripts of the skill art these objects show: the charge's
+// release, opening and loop, the twin's strike, the skill effect, the
+// effect at the enemy and the flash.
+inline constexpr u32 ChargeAtk_ReleaseScript = SweepTakeOver_ShotScript;
+inline constexpr u32 ChargeAtk_OpenScript = TakeOver_AttackSpriteScript;
+inline constexpr u32 ChargeAtk_LoopScript = 0x25B23C;
+inline constexpr u32 TwinStrike_Script = 0x25BA40;
+inline constexpr u32 SkillEffect_Script = 0x25CCC0;
+inline constexpr u32 SkillEffect_EnemyScript = 0x25E160;
+inline constexpr u32 FlashAtk_Script = 0x25E3FA;
+// Battle_WindowSave from plane row 4 (40 cells a row): the enemy area that
+// the main command window puts back when it opens.
+inline constexpr u32 Battle_EnemyAreaSave = Battle_WindowSave + 4 * Battle_WindowSaveRow;
