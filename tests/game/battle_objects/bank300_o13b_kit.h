@@ -104,9 +104,11 @@ class Bank300Test : public bodykit::BodyAttackTest {
   std::vector<Look> play(u32 n, int limit, Each each) {
     std::vector<Look> log;
     frame = 1;
+    bodykit::seen.frame = 1;
     dma = akit::play(
         limit, [&] { return Obj(n).type() == 0; },
         [&](int f) {
+          bodykit::seen.frame = f + 1;
           each(f);
           log.push_back(look(n, f, rd8(Sound_Queue)));
           frame = f + 1;

@@ -39,8 +39,8 @@ class SelfRemoving : public b300kit::Bank300Test {
   static u16 target_timer() { return rd16(fighter_slot(bodykit::kTarget) + Fighter_Timer); }
   static u16 cell(u32 c, u32 r) { return rd16(PlaneABuf + 128 * r + 2 * c); }
   // What both leave at their end: the enemy out of the battle, its body
-  // (6 x 8 cells under X 0x120: columns 17-22, rows 7-14) gone from plane
-  // A and from the windows' save, the battle back to the turn flow.
+  // erased, plane A's enemy rows in the windows' save, the battle back to
+  // the turn flow.
   void expect_enemy_removed() {
     EXPECT_EQ(Obj(kSlot).type(), 0);
     EXPECT_EQ(rd16(fighter_slot(kOwner) + Fighter_Class), 0);
@@ -50,11 +50,13 @@ class SelfRemoving : public b300kit::Bank300Test {
     EXPECT_EQ(rd8(Battle_Formation + Formation_GroupMask2), 0x80);
     EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
     EXPECT_EQ(Obj(kSlot).flags() >> BattleObjFlag_Priority & 1, 0);
-    for (u32 r = 7; r <= 14; r++)
-      for (u32 c = 17; c <= 22; c++) EXPECT_EQ(cell(c, r), 0) << c << "," << r;
-    EXPECT_NE(cell(16, 7), 0);
-    EXPECT_NE(cell(23, 14), 0);
-    EXPECT_NE(cell(17, 6), 0);
+    // The body's 6 x 8 cells standing on the floor line were erased once,
+    // on the first frame (the stage's double of the block eraser).
+    ASSERT_EQ(bodykit::seen.erased.size(), 1u);
+    EXPECT_EQ(bodykit::seen.erased[0].frame, 1);
+    EXPECT_EQ(bodykit::seen.erased[0].a, 0xF8u);
+    EXPECT_EQ(bodykit::seen.erased[0].d1, 6u);
+    EXPECT_EQ(bodykit::seen.erased[0].d2, 8u);
     for (u32 r = 4; r <= 14; r++)
       for (u32 c = 0; c < 40; c++)
         ASSERT_EQ(rd16(Battle_WindowSaveBodyRows + 80 * (r - 4) + 2 * c), cell(c, r));

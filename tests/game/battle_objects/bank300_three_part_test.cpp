@@ -139,6 +139,28 @@ TEST_F(ThreePart, PlaysThroughThePhasesAndTakesTheSidePartsOut) {
   EXPECT_EQ(rd8(child + RepeatSound_Id), 0xC7);
 }
 
+TEST_F(ThreePart, PutsThePartyPlacesOnTheirReactionAtEachPhaseEmptyPlacesIncluded) {
+  for (u32 i = 0; i < std::size(kRoutines); i++) make(i);
+  // Each write (routine 5, countdown 12) noted with the phase it came in,
+  // then the countdown marked 11 so the next write shows again.
+  std::vector<std::pair<u8, std::vector<u32>>> writes;
+  play(kController, 600, [&](int) {
+    std::vector<u32> places;
+    for (u32 s = 1; s <= 5; s++) {
+      u32 f = fighter_slot(s);
+      if (rd16(f + Fighter_Timer) != 12) continue;
+      EXPECT_EQ(rd16(f + Fighter_Routine), 5) << s;
+      places.push_back(s);
+      wr16(f + Fighter_Timer, 11);
+    }
+    if (!places.empty()) writes.push_back({rd8(Battle_AttackPhase), places});
+  });
+  EXPECT_EQ(Obj(kController).type(), 0);
+  using W = std::pair<u8, std::vector<u32>>;
+  EXPECT_EQ(writes, (std::vector<W>{W{2, {4, 5}}, W{3, {1, 2, 3, 5}}, W{4, {1, 2, 3, 4}},
+                                    W{5, {1, 2, 3}}}));
+}
+
 // The controller alone, with the phase 6 given as soon as it waits for it.
 class ThreePartFinish : public ThreePart {
  protected:
