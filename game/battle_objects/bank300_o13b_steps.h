@@ -68,13 +68,15 @@ inline void remove_enemy(u32 f) {
     JSR(F_27DD04, RA_SELF);                                       \
   } while (0)
 
-// Six tiles of the owner's art from its frame `f` (32 bytes a frame step)
-// into its tiles at its VRAM address + 0x1A0, queued for the next
-// vertical interrupt.
+// Six tiles of the owner's art from its frame `f` (a byte; 32 bytes a
+// frame step) into its tiles at its VRAM address + 0x1A0, queued for the
+// next vertical interrupt. D0 = f as a whole register first (the list
+// stepper hands its frame byte over with the upper bits clear).
 #define BANK300_MIDDLE_ART(f)                                          \
   do {                                                                 \
     A1 = rd32(A4 + BattleObj_Owner);                                   \
-    setw(D0, (u16)((f) << 5));                                         \
+    D0 = (u32)(f);                                                     \
+    setw(D0, (u16)(D0 << 5));                                          \
     D0 = (rd32(A1 + Fighter_KindArt) + D0) >> 1;                       \
     setw(D1, (u16)(rd16(A1 + Fighter_Vram) + 0x01A0));                 \
     setw(D2, 0x0060);                                                  \
