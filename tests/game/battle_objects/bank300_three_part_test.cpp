@@ -161,6 +161,63 @@ TEST_F(ThreePart, PutsThePartyPlacesOnTheirReactionAtEachPhaseEmptyPlacesInclude
                                     W{5, {1, 2, 3}}}));
 }
 
+// A side piece alone, phase 2 given at the end of frame 1.
+struct SideCase {
+  const char* name;
+  u32 index;  // in kRoutines
+  u16 part_x, burst_x;
+  bool leads;  // strikes places 4 and 5 and opens phase 3
+};
+class ThreePartSide : public ThreePart, public testing::WithParamInterface<SideCase> {};
+
+TEST_P(ThreePartSide, CutsItsPartOutFallsForSevenFramesThenBursts) {
+  const SideCase& c = GetParam();
+  make(c.index);
+  u32 slot = kController + c.index;
+  wr8(Battle_AttackPhase, 0);
+  std::vector<u8> phases;
+  std::vector<u16> place4;
+  int erased_on = 0;
+  std::vector<Look> log = play(slot, 100, [&](int f) {
+    if (f == 1) wr8(Battle_AttackPhase, 2);
+    phases.push_back(rd8(Battle_AttackPhase));
+    place4.push_back(rd16(fighter_slot(4) + Fighter_Routine));
+    if (erased_on == 0 && rd16(PlaneABuf + 128 * 14 + 2 * (c.part_x == kX6 ? 4 : 30)) == 0)
+      erased_on = f;
+  });
+  ASSERT_EQ(log.back().type, 0);
+  EXPECT_TRUE(log[0].hidden);
+  EXPECT_EQ(log[0].x, c.part_x) << "placed on its side part";
+  EXPECT_EQ(erased_on, 2) << "the plane block is cut on the frame phase 2 is seen";
+  EXPECT_EQ(log[1].sound, 0xB7);
+  for (int i = 1; i <= 7; i++) {
+    EXPECT_FALSE(log[i].hidden) << i;
+    EXPECT_EQ(log[i].mapping, Bank300_FallingBodyMapping) << i;
+    EXPECT_EQ(log[i].y, i <= 3 ? 0x100 : 0x110) << i;
+  }
+  EXPECT_EQ(log[6].state, 0);
+  EXPECT_EQ(log[7].state, 4) << "state 4 on the seventh frame, nothing new shown";
+  EXPECT_EQ(log[7].sound, 0);
+  EXPECT_EQ(log[8].sound, 0xC0);
+  EXPECT_EQ(log[8].x, c.burst_x);
+  EXPECT_EQ(log[8].y, 0x108);
+  EXPECT_EQ(place4[7], 0) << "the empty place 4";
+  EXPECT_EQ(place4[8], c.leads ? 5 : 0);
+  if (c.leads) {
+    EXPECT_EQ(phases[19], 2);
+    EXPECT_EQ(phases[20], 3) << "on the burst's 13th frame";
+  } else {
+    EXPECT_EQ(phases.back(), 2) << "the piece after the owner writes no phase";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bank300, ThreePartSide,
+                         testing::Values(SideCase{"Before", 2, kX6, 0xB8, true},
+                                         SideCase{"After", 3, kX8, 0x188, false}),
+                         [](const testing::TestParamInfo<SideCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
 // The controller alone, with the phase 6 given as soon as it waits for it.
 class ThreePartFinish : public ThreePart {
  protected:
