@@ -1261,6 +1261,28 @@ inline constexpr u16 PartyShake_RingTiles = 0x03E0;
 inline constexpr u16 TileSwap_VramOffset = 0x0160;
 inline constexpr u16 TileSwap_Words = 0x0040;
 inline constexpr u16 TileSwap_RestingTile = 16;
+// ---- bank 300: the three-part attack, the self-removing attacks, the single strike ---------
+// The three-part attack's controller: the art-frame list of the middle
+// part's tiles (F_025978's form: frame bytes, six tiles 32 x f into its
+// art), its two-pass sprite list (F_025270's form) and that list's
+// mapping table (a long a frame, negative = blank).
+inline constexpr u32 ThreePart_SpriteList = 0x017C80;
+inline constexpr u32 ThreePart_Mappings = 0x017C8E;
+// The self-removing attacks' jump tables (word offsets, by state 0, 4, 8).
+inline constexpr u32 SelfRemovingSkill_StateTbl = 0x0183A6;
+inline constexpr u32 SelfRemovingStrike_StateTbl = 0x0184B4;
+inline constexpr u32 ThreePart_ArtFrames = 0x01868E;
+// The single-target strike's per-frame list (F_0256F4's form).
+inline constexpr u32 SingleStrike_Script = 0x01960E;
+// The enemy body as one falling sprite: the side pieces' and the
+// self-removing attacks' substitute picture.
+inline constexpr u32 Bank300_FallingBodyMapping = 0x01AE8A;
+// The Battle_AnimScript every side piece, chain object and self-removing
+// attack plays (palette line 2, 0x400 past the owner's kind tiles).
+inline constexpr u32 Bank300_BurstScript = 0x25CD36;
+// The plane A rows that an attack which changes the enemy side for good
+// copies into the windows' save: rows 4-14, 40 cells each.
+inline constexpr u32 Battle_WindowSaveBodyRows = Battle_WindowSave + 4 * Battle_WindowSaveRow;
 
 // ---- bank 1792: its helpers and the quake ---------------------------------------------------
 // The body pieces its two piece erasers clear (F_025246's records): four
