@@ -5,6 +5,7 @@
 // skill handshake they end with.
 #pragma once
 
+#include "game/battle_objects/bank300.h"
 #include "game/battle_objects/bank64_attack_steps.h"
 
 namespace bank300 {
@@ -38,10 +39,4 @@ inline bool skill_had_no_effect() { return rd8(Battle_SkillNoEffect) == SkillNoE
 
 }  // namespace bank300
 
-// The set-up these objects start with: placed on the owner (A1 = the
-// owner), the list stepper's state cleared.
-#define BANK300_SETUP()                                        \
-  do {                                                         \
-    JSR(F_012618, RA_SELF); /* placed on the owner */          \
-    JSR(F_015E1C, RA_SELF); /* list stepper cleared */         \
-  } while (0)
+

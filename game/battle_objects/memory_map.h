@@ -1687,10 +1687,8 @@ inline constexpr u32 LineShake_Script = BandShake_DustScript;
 // target (0 at a skill object's set-up).
 inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
 // ---- bank 300: the phase starters, the charge and skill-effect objects, the target strikes --
-// b: the phase-4 skill attack's no-effect flag: 0 from the first effect
-// object's set-up, 7 once the enemy skill left the linked target
+// Battle_SkillNoEffect's value once the enemy skill left the linked target
 // unaffected; the later effect objects then end without playing.
-inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
 inline constexpr u8 SkillNoEffect_Set = 7;
 // Jump tables of branches by state word (only the states each routine
 // lists occur): the phase starter, the charge object, the flash object,
@@ -1719,11 +1717,11 @@ inline constexpr u32 PhaseStarter_BodyW = 4, PhaseStarter_BodyH = 8;
 // effect at the enemy and the flash.
 inline constexpr u32 ChargeAtk_ReleaseScript = SweepTakeOver_ShotScript;
 inline constexpr u32 ChargeAtk_OpenScript = TakeOver_AttackSpriteScript;
-inline constexpr u32 ChargeAtk_LoopScript = 0x25B23C;
+inline constexpr u32 ChargeAtk_LoopScript = PhasedEffect_Script2;
 inline constexpr u32 TwinStrike_Script = 0x25BA40;
 inline constexpr u32 SkillEffect_Script = 0x25CCC0;
 inline constexpr u32 SkillEffect_EnemyScript = 0x25E160;
 inline constexpr u32 FlashAtk_Script = 0x25E3FA;
 // Battle_WindowSave from plane row 4 (40 cells a row): the enemy area that
 // the main command window puts back when it opens.
-inline constexpr u32 Battle_EnemyAreaSave = Battle_WindowSave + 4 * Battle_WindowSaveRow;
+inline constexpr u32 Battle_EnemyAreaSave = Battle_WindowSaveBodyRows;

@@ -13,7 +13,7 @@
 #include "tests/game/battle_objects/bank64_kit.h"
 #include "tests/game/battle_objects/bank800_attack_kit.h"
 
-namespace b300 {
+namespace b300a {
 
 using namespace b64;
 
@@ -75,4 +75,4 @@ class Bank300Test : public Bank64Test {
   static u16 target_routine() { return rd16(fighter_slot(kTarget) + Fighter_Routine); }
 };
 
-}  // namespace b300
+}  // namespace b300a

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace b300;
+using namespace b300a;
 
 class PhaseStarters : public Bank300Test {};
 

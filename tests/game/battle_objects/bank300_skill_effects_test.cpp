@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace b300;
+using namespace b300a;
 
 constexpr u32 kAtEnemy = 0x0172CA, kFirst = 0x017364, kSecond = 0x01740E, kLast = 0x0174BE;
 

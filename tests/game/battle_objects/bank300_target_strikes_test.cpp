@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace b300;
+using namespace b300a;
 
 constexpr u32 kTwin = 0x017986, kStrike = 0x017A6A, kHold = 0x01786E;
 
