@@ -1,8 +1,8 @@
 // The steps the 300 range's phase starters, skill-effect objects and
 // target strikes share, beside the 64 range's small steps (progress bits,
-// frame counter, showing, position, the damage handshake): their set-up
-// from the owner, the phase byte's value, the high-priority flag, and the
-// skill handshake they end with.
+// frame counter, showing, position, the damage handshake) and the 300
+// range's own: a script started from its first frame, the tile address
+// moved on, and the skill handshake they end with.
 #pragma once
 
 #include "game/battle_objects/bank300.h"
@@ -12,14 +12,6 @@ namespace bank300 {
 
 using namespace bank64;
 
-inline u8 phase() { return rd8(Battle_AttackPhase); }
-inline void set_phase(u8 v) { wr8(Battle_AttackPhase, v); }
-inline void high_priority(bool on) {
-  if (on)
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Priority);
-  else
-    bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Priority);
-}
 // Battle_AnimateSprite's script started from its first frame.
 inline void start_script(u32 s) {
   set_script(s);

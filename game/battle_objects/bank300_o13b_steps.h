@@ -1,18 +1,18 @@
 // Steps shared by the 300 range's attacks that take enemies out of the
-// battle and put party members on their reaction: the phase byte, the
-// party's reaction (routine 5 with a countdown), an enemy removed without
-// rewards, the windows' save refreshed from plane A, and the middle
-// part's art sent into its tiles.
+// battle and put party members on their reaction: the party's reaction
+// (routine 5 with a countdown), an enemy removed without rewards, and the
+// middle part's art sent into its tiles.
 #pragma once
 
-#include "game/battle_objects/body_attack_steps.h"
+#include "game/battle_objects/bank300.h"
 
 namespace b300 {
 
 using namespace body_attack;
 
-inline u8 phase() { return rd8(Battle_AttackPhase); }
-inline void set_phase(u8 v) { wr8(Battle_AttackPhase, v); }
+using bank300::high_priority;
+using bank300::phase;
+using bank300::set_phase;
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 inline u32 owner() { return rd32(A4 + BattleObj_Owner); }
 inline u16 counter() { return rd16(A4 + BattleObj_Countdown); }
@@ -22,17 +22,11 @@ inline u16 count_up() {
   wr16(A4 + BattleObj_Countdown, c);
   return c;
 }
-inline void priority(bool on) {
-  if (on)
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Priority);
-  else
-    bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Priority);
-}
 // The object's end in the frame its script ends: slot freed, the priority
 // flag cleared.
 inline void free_at_end() {
   wr16(A4 + BattleObj_Type, 0);
-  priority(false);
+  high_priority(false);
 }
 
 // Party places (1-5, ascending) put on their reaction: routine 5 and the
@@ -56,17 +50,6 @@ inline void remove_enemy(u32 f) {
 }
 
 }  // namespace b300
-
-// Plane A's rows 4-14 (40 cells each) into the windows' save, so that a
-// closing window puts back the enemy side as it is now.
-#define BANK300_SAVE_BODY_ROWS()                                  \
-  do {                                                            \
-    A0 = plane_cell(PlaneABuf, 0, 4);                             \
-    A1 = Battle_WindowSaveBodyRows;                               \
-    setw(D1, 40);                                                 \
-    setw(D2, 11);                                                 \
-    JSR(F_27DD04, RA_SELF);                                       \
-  } while (0)
 
 // Six tiles of the owner's art from its frame `f` (a byte; 32 bytes a
 // frame step) into its tiles at its VRAM address + 0x1A0, queued for the

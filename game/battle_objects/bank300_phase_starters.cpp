@@ -62,11 +62,8 @@ u32 starter_states(ORBT_CALLER, u32 table, const Starter& s) {
       setw(D2, PhaseStarter_BodyH);
       if (!s.refresh_save) return F_0254F4();  // the body drawn back
       JSR(F_0254F4, RA_SELF);
-      A0 = plane_cell(PlaneABuf, 0, 4);
-      A1 = Battle_EnemyAreaSave;
-      setw(D1, 40);
-      setw(D2, 11);
-      return F_27DD04();  // rows 4-14 of the plane into the windows' save
+      BANK300_SAVE_BODY_ROWS();
+      return RTS();
     default:
       return m68k_call(table + (D0 & 0xFFFF));
   }

@@ -20,7 +20,7 @@ using namespace b300;
 #define SELF_REMOVAL()                                        \
   do {                                                        \
     BANK300_SAVE_BODY_ROWS();                                 \
-    priority(false);                                          \
+    high_priority(false);                                     \
     wr16(A4 + BattleObj_Type, 0);                             \
     remove_enemy(owner());                                    \
     wr8(owner() + Fighter_EventBits, 0);                      \
@@ -31,8 +31,7 @@ using namespace b300;
 // 8-cell body erased from plane A.
 #define SELF_REMOVING_SETUP()                                 \
   do {                                                        \
-    JSR(F_012618, RA_SELF); /* placed on the owner */         \
-    JSR(F_015E1C, RA_SELF); /* list stepper cleared */        \
+    BANK300_SETUP();                                          \
     show(true);                                               \
     set_step(0);                                              \
     set_phase(0);                                             \
@@ -63,7 +62,7 @@ u32 strike_burst(ORBT_CALLER) {
   if (first_time(1)) {
     wr8(Sound_Queue, 0xC0);
     wr8(A4 + BattleObj_TileHigh, 0x40);
-    priority(true);
+    high_priority(true);
     wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + 0x400));
     wr16(A4 + BattleObj_Y, 0x0100);
     wr32(A4 + BattleObj_Script, Bank300_BurstScript);

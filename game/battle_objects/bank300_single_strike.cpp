@@ -10,8 +10,7 @@ using namespace b300;
 
 ORBT_ROUTINE(019544, BattleObj_SingleStrike) {
   if (first_run()) {
-    JSR(F_012618, RA_SELF);  // placed on the owner
-    JSR(F_015E1C, RA_SELF);  // list stepper cleared
+    BANK300_SETUP();
     show(false);
     set_step(0);
     wr8(A4 + BattleObj_TileHigh, 0x40);

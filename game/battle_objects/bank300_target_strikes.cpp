@@ -75,10 +75,7 @@ ORBT_ROUTINE(01786E, sub_1786E) {
   switch (D0 & 0xFFFF) {
     case 0:
       if (!progress_bit(0)) {
-        A1 = owner_sprite();
-        if (rd8(A1 + AnimSlot_Frame) != 0) return RTS();
-        bset_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
-        bset_byte(A4 + BattleObj_Progress, 0);
+        if (!catch_owner_sprite(0)) return RTS();
         set_script(HoldStrike_List);
         show(true);
         wr8(Sound_Queue, 0xC5);

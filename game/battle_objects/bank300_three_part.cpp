@@ -15,15 +15,6 @@ namespace {
 
 using namespace b300;
 
-// The set-up the controller and its mirror share: placed on the owner,
-// list stepper cleared, hidden, phase 0.
-#define THREE_PART_SETUP()                                         \
-  do {                                                             \
-    JSR(F_012618, RA_SELF); /* placed on the owner */              \
-    JSR(F_015E1C, RA_SELF); /* list stepper cleared */             \
-    show(false);                                                   \
-  } while (0)
-
 // The two-pass sprite list over the middle part.
 inline void start_sprite_list() {
   wr32(A4 + BattleObj_Script, ThreePart_SpriteList);
@@ -35,7 +26,8 @@ inline void start_sprite_list() {
 
 ORBT_ROUTINE(017B5E, BattleObj_ThreePartAttack) {
   if (first_run()) {
-    THREE_PART_SETUP();
+    BANK300_SETUP();
+    show(false);
     set_step(0);
     set_phase(0);
     wr8(A4 + BattleObj_TileHigh, 0x40);
@@ -125,7 +117,8 @@ finish:
 
 ORBT_ROUTINE(017DA6, BattleObj_ThreePartMirror) {
   if (first_run()) {
-    THREE_PART_SETUP();
+    BANK300_SETUP();
+    show(false);
     set_phase(0);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Flip);
     wr8(A4 + BattleObj_TileHigh, 0x40);

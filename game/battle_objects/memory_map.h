@@ -1722,6 +1722,3 @@ inline constexpr u32 TwinStrike_Script = 0x25BA40;
 inline constexpr u32 SkillEffect_Script = 0x25CCC0;
 inline constexpr u32 SkillEffect_EnemyScript = 0x25E160;
 inline constexpr u32 FlashAtk_Script = 0x25E3FA;
-// Battle_WindowSave from plane row 4 (40 cells a row): the enemy area that
-// the main command window puts back when it opens.
-inline constexpr u32 Battle_EnemyAreaSave = Battle_WindowSaveBodyRows;
