@@ -10,21 +10,18 @@
 //   - the tile-streaming strike does both when the strike shows its
 //     fourth picture.
 #include "game/battle_objects/bank300.h"
+#include "game/battle_objects/bank64_owner_art.h"
 
 namespace {
 
 using namespace bank300;
+using namespace bank64;
 
 // Four tiles of the owner's art from art tile D0.w (upper word clear) into
 // its tiles 11-14, queued for the next vertical interrupt; the step's last
 // act. A1 = the owner.
 u32 owner_tiles_to_vram(ORBT_CALLER) {
-  A1 = rd32(A4 + BattleObj_Owner);
-  setw(D0, (u16)(D0 << 5));
-  D0 = (D0 + rd32(A1 + Fighter_KindArt)) >> 1;
-  setw(D1, (u16)(rd16(A1 + Fighter_Vram) + TileSwap_VramOffset));
-  setw(D2, TileSwap_Words);
-  return QueueDMACommands();
+  return owner_picture(SELF, TileSwap_VramOffset, TileSwap_Words);
 }
 
 // State 0: once the owner's sprite shows its first frame it is held and
@@ -67,20 +64,6 @@ u32 hand_over_and_rest(ORBT_CALLER) {
   return owner_tiles_to_vram(SELF);
 }
 
-// The strike list played once shown; at its end hidden again and state 8.
-#define PLAY_STRIKE(at_each_step)                            \
-  do {                                                       \
-    if (!anim_ended()) {                                     \
-      JSR(F_0256AE, RA_SELF);                                \
-      at_each_step;                                          \
-      if (anim_ended()) {                                    \
-        set_step(8);                                         \
-        show(false);                                         \
-      }                                                      \
-    }                                                        \
-    return RTS();                                            \
-  } while (0)
-
 // State 4 of the tile swap: as it begins, the repeated-sound child (four
 // requests of sound 0xB6, four frames apart) from slot 32, the hit effect,
 // the target's reaction (routine 5 for 16 frames), shown.
@@ -93,7 +76,7 @@ u32 swap_strike(ORBT_CALLER) {
     strike_link(5, 16);
     show(true);
   }
-  PLAY_STRIKE((void)0);
+  PLAY_LIST_TO_STATE8((void)0);
 }
 
 // State 4 of the tile-streaming strike: shown with sound 0xC5; when the
@@ -106,7 +89,7 @@ u32 streaming_strike(ORBT_CALLER) {
     show(true);
     wr8(Sound_Queue, 0xC5);
   }
-  PLAY_STRIKE(if (rd8(A4 + BattleObj_ListFrame) == 3 && first_time(1)) {
+  PLAY_LIST_TO_STATE8(if (rd8(A4 + BattleObj_ListFrame) == 3 && first_time(1)) {
     JSR(F_03587A, RA_SELF);  // the once-per-attack hit effect
     strike_link(5, 14);
   });

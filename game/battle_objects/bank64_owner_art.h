@@ -27,6 +27,21 @@ inline constexpr u16 kOwnerArtWords = 0x00C0;
     at_end;                                                  \
   } while (0)
 
+// A list played by F_0256AE (+ 5 times) with `at_each_step` after each
+// step; at its end hidden and state 8. The run ends here.
+#define PLAY_LIST_TO_STATE8(at_each_step)                    \
+  do {                                                       \
+    if (!anim_ended()) {                                     \
+      JSR(F_0256AE, RA_SELF);                                \
+      at_each_step;                                          \
+      if (anim_ended()) {                                    \
+        set_step(8);                                         \
+        show(false);                                         \
+      }                                                      \
+    }                                                        \
+    return RTS();                                            \
+  } while (0)
+
 // The picture's last frames: +0x11 counted to 2, then state 8, hidden.
 #define STATE8_AFTER_TWO_FRAMES()                            \
   do {                                                       \

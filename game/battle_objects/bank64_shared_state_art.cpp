@@ -16,20 +16,6 @@ constexpr u16 kWhistleArtTo = 0x0200;
 
 enum class Attack { Neowhistle, Seeker, Sweeper };
 
-// State 4 of the Neo Whistle and the Sweeper after its start: the list
-// played (+ 5 times), then state 8, hidden.
-#define LIST_TO_STATE8()                                     \
-  do {                                                       \
-    if (!anim_ended()) {                                     \
-      JSR(F_0256AE, RA_SELF);                                \
-      if (anim_ended()) {                                    \
-        set_step(8);                                         \
-        show(false);                                         \
-      }                                                      \
-    }                                                        \
-    return RTS();                                            \
-  } while (0)
-
 // The states of the three attacks, after each one's set-up.
 u32 whistle_states(ORBT_CALLER, Attack attack) {
   setw(D0, state());
@@ -55,7 +41,7 @@ u32 whistle_states(ORBT_CALLER, Attack attack) {
             strike_link(5, 16);
             show(true);
           }
-          LIST_TO_STATE8();
+          PLAY_LIST_TO_STATE8((void)0);
         case Attack::Sweeper:
           if (first_time(6)) {
             JSR(F_01263A, RA_SELF);
@@ -64,7 +50,7 @@ u32 whistle_states(ORBT_CALLER, Attack attack) {
             show(true);
             wr8(Sound_Queue, 0xCE);
           }
-          LIST_TO_STATE8();
+          PLAY_LIST_TO_STATE8((void)0);
         case Attack::Seeker:
           if (first_time(6)) {
             set_mapping(SeekerAtk_Mapping);
