@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/game/battle_objects/bank300_body_kit.h"
+#include "tests/game/battle_objects/state_table_kit.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ using namespace b300;
 
 constexpr u32 kSlot = 40;
 constexpr u16 kRestMapping = 0x01ADC2;
-constexpr u32 kBodyMap = 0x208444;
 // The owner's 6 x 8 body block under X 0x120, standing on Y 0xF8.
 constexpr u32 kBodyCol = 17, kBodyRow = 7;
 
@@ -188,18 +187,8 @@ TEST_F(EnemyBody, LungeDropsOntoTheTargetRisesDrawsTheBodyAndHandsTheDamageOver)
 
 // A state the routines do not have goes through their own state tables.
 TEST_F(EnemyBody, UnknownStatesGoThroughTheStateTables) {
-  const struct {
-    m68k_func* fn;
-    u32 index, table;
-  } cases[] = {{F_01886C, 0, 0x0188B0}, {F_018A22, 1, 0x018A5E}};
-  for (const auto& c : cases) {
-    object(kSlot, c.index).w(BattleObj_Type, (u16)(codes[c.index] | 0x8000)).w(BattleObj_State, 12);
-    A4 = battle_obj_slot(kSlot);
-    const std::string report = okit::fatal_report([&] { c.fn(); });
-    char want[16];
-    snprintf(want, sizeof want, "%06X", c.table + 12);
-    EXPECT_NE(report.find(want), std::string::npos) << report;
-  }
+  okit::expect_state_through_table(F_01886C, object(kSlot, 0), 0x0188B0, 12);
+  okit::expect_state_through_table(F_018A22, object(kSlot, 1), 0x018A5E, 12);
 }
 
 }  // namespace

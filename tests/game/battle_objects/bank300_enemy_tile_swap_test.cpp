@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/game/battle_objects/bank300_body_kit.h"
+#include "tests/game/battle_objects/state_table_kit.h"
 
 namespace {
 
@@ -199,18 +200,8 @@ TEST_F(EnemyTileSwap, CuedEffectLeavesItsSecondListWhenTheSwapsColoursAreDone) {
 
 // A state the routines do not have goes through their own state tables.
 TEST_F(EnemyTileSwap, UnknownStatesGoThroughTheStateTables) {
-  const struct {
-    m68k_func* fn;
-    u32 index, table;
-  } cases[] = {{F_0185EC, 0, 0x018618}, {F_018B50, 1, 0x018B78}};
-  for (const auto& c : cases) {
-    object(kSwap, c.index).w(BattleObj_Type, (u16)(codes[c.index] | 0x8000)).w(BattleObj_State, 16);
-    A4 = battle_obj_slot(kSwap);
-    const std::string report = okit::fatal_report([&] { c.fn(); });
-    char want[16];
-    snprintf(want, sizeof want, "%06X", c.table + 16);
-    EXPECT_NE(report.find(want), std::string::npos) << report;
-  }
+  okit::expect_state_through_table(F_0185EC, object(kSwap, 0), 0x018618, 16);
+  okit::expect_state_through_table(F_018B50, object(kSwap, 1), 0x018B78, 16);
 }
 
 }  // namespace
