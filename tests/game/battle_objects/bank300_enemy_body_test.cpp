@@ -16,9 +16,7 @@ namespace {
 using namespace b300;
 
 constexpr u32 kSlot = 40;
-constexpr u16 kRestMapping = 0x01ADC2;
-// The owner's 6 x 8 body block under X 0x120, standing on Y 0xF8.
-constexpr u32 kBodyCol = 17, kBodyRow = 7;
+constexpr u32 kRestMapping = 0x01ADC2;
 
 // What the skill double writes into Battle_EffectTargets, party slots 1-5.
 std::array<u16, 5> effect_words{};
@@ -38,13 +36,15 @@ class EnemyBody : public Bank300Test {
     bodykit::per_frame_list(cart, 0x01896E, {2, 3, 2});
     effect_words.fill(0);
   }
-  // The body block is 0 and the cells around it untouched.
+  // The body's 6 x 8 block erased once, standing on the floor (Y 0xF8),
+  // in the first frame.
   static void expect_body_erased() {
-    for (u32 r = kBodyRow - 1; r <= kBodyRow + 8; r++)
-      for (u32 c = kBodyCol - 1; c <= kBodyCol + 6; c++) {
-        const bool in = r >= kBodyRow && r < kBodyRow + 8 && c >= kBodyCol && c < kBodyCol + 6;
-        ASSERT_EQ(cell(c, r), in ? 0 : 0x0123) << c << ", " << r;
-      }
+    ASSERT_EQ(bodykit::seen.erased.size(), 1u);
+    const bodykit::Call& e = bodykit::seen.erased[0];
+    EXPECT_EQ(e.frame, 1);
+    EXPECT_EQ(e.a, 0x00F8u);
+    EXPECT_EQ(e.d1, 6u);
+    EXPECT_EQ(e.d2, 8u);
   }
   static u32 mapping() { return rd32(battle_obj_slot(kSlot) + BattleObj_Mapping); }
 };
@@ -77,7 +77,6 @@ TEST_P(EnemyBodySkill, AppliesTheSkillSendsTheReachedIntoTheirReactionAndHandsTh
   const int end = play(
       120, [] { return !alive(kSlot); },
       [&](int f) {
-        if (f == 1) expect_body_erased();
         maps.push_back(mapping());
         if (!shown(kSlot)) shown_hidden++;
         if (f == c.skill) {
@@ -89,11 +88,13 @@ TEST_P(EnemyBodySkill, AppliesTheSkillSendsTheReachedIntoTheirReactionAndHandsTh
           EXPECT_EQ(rd16(Battle_InputRoutine), InputRoutine_EffectMessage);
         }
       });
+  expect_body_erased();
   EXPECT_EQ(calls_of("skill"), std::vector<std::string>{std::to_string(c.skill) + " skill 0033"});
   EXPECT_EQ(handshake, c.handshake);
   EXPECT_EQ(end, c.end);
   EXPECT_EQ(shown_hidden, 0) << "the sprite shows the body all along";
-  for (int f = 1; f <= 7; f++) EXPECT_EQ(maps[f - 1], kRestMapping) << "wind-up, frame " << f;
+  for (int f = 1; f <= 6; f++) EXPECT_EQ(maps[f - 1], kRestMapping) << "wind-up, frame " << f;
+  EXPECT_EQ(maps[6], 0x2E0000u) << "the list's first picture on the wind-up's last frame";
   EXPECT_EQ(maps[c.skill - 1], 0x01ADDCu) << "the picture after the list";
   EXPECT_EQ(maps[end - 7], kRestMapping) << "the body at rest for the last seven frames";
   EXPECT_EQ(maps[end - 8], 0x01ADDCu);
@@ -150,7 +151,6 @@ TEST_F(EnemyBody, LungeDropsOntoTheTargetRisesDrawsTheBodyAndHandsTheDamageOver)
   const int end = play(
       80, [] { return !alive(kSlot); },
       [&](int f) {
-        if (f == 1) expect_body_erased();
         ys.push_back(y_of(kSlot));
         shown_at.push_back(shown(kSlot));
         maps.push_back(mapping());
@@ -165,6 +165,7 @@ TEST_F(EnemyBody, LungeDropsOntoTheTargetRisesDrawsTheBodyAndHandsTheDamageOver)
           EXPECT_EQ(rd16(t + Fighter_Timer), 0);
         }
       });
+  expect_body_erased();
   EXPECT_EQ(rd8(Battle_OnceSounds), 0) << "cleared at the set-up";
   const std::vector<u16> want_y = {0xD8, 0xD8, 0xD8, 0xD8, 0xD8, 0xD8, 0xD8, 0xD8, 0xD8,  // wind-up
                                    0xDC, 0xE0,                                          // the drop

@@ -75,8 +75,10 @@ TEST_F(EnemyTileSwap, SwapsTheTilesCyclesTheColoursAndClosesOnThePhase) {
   const int end = play(
       80, [] { return !alive(kSwap); },
       [&](int f) {
-        if (f == 1) wr8(kSprite + AnimSlot_Frame, 0);
-        if (f == 1) EXPECT_EQ(rd8(Battle_AttackPhase), 0) << "cleared at the set-up";
+        if (f == 1) {
+          wr8(kSprite + AnimSlot_Frame, 0);
+          EXPECT_EQ(rd8(Battle_AttackPhase), 0) << "cleared at the set-up";
+        }
         if (f == 10) wr8(Battle_AttackPhase, 0x80);  // another object's bit
         if (f == 30) wr8(Battle_AttackPhase, (u8)(rd8(Battle_AttackPhase) | 0x04));
         if (f >= 1 && !shown(kSwap)) hidden++;
