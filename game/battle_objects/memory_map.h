@@ -1722,3 +1722,39 @@ inline constexpr u32 TwinStrike_Script = 0x25BA40;
 inline constexpr u32 SkillEffect_Script = 0x25CCC0;
 inline constexpr u32 SkillEffect_EnemyScript = 0x25E160;
 inline constexpr u32 FlashAtk_Script = 0x25E3FA;
+
+// ---- bank 300: the enemy tile swap, the enemy-body attacks and the cued effect ------------
+// The enemy tile swap: its state table (word offsets), its tile list
+// (F_025978's form: the art tile of each frame's six-tile block), and
+// its palette cycle (F_025904's form) with the byte offsets of its
+// colours.
+inline constexpr u32 EnemyTileSwap_StateTbl = 0x018618;
+inline constexpr u32 EnemyTileSwap_TileList = ThreePart_ArtFrames;  // the same frame list
+inline constexpr u32 EnemyTileSwap_ColourOffsets = 0x018700;
+inline constexpr u32 EnemyTileSwap_Colours = 0x018702;
+// The enemy-body skill attack: its state table and frame list (F_0256F4's
+// form); the lunge's state table.
+inline constexpr u32 BodySkill_StateTbl = 0x0188B0;
+inline constexpr u32 BodySkill_List = 0x01896E;
+inline constexpr u32 BodyLunge_StateTbl = 0x018A5E;
+// The cued effect: its state table, its three frame lists (F_0256AE's
+// form), its closing value list (F_025270's form) and that list's table of
+// mapping longs.
+inline constexpr u32 CuedEffect_StateTbl = 0x018B78;
+inline constexpr u32 CuedEffect_List1 = 0x018BFE;
+inline constexpr u32 CuedEffect_List2 = 0x018C58;
+inline constexpr u32 CuedEffect_List3 = 0x018C98;
+inline constexpr u32 CuedEffect_CloseList = 0x018CD6;
+inline constexpr u32 CuedEffect_CloseMappings = 0x018CFA;
+// The enemy-body attacks' sprites: the lunge, the body at rest, the body
+// after the skill's list.
+inline constexpr u32 BodyLunge_Mapping = 0x01AD84;
+inline constexpr u32 EnemyBody_RestMapping = 0x01ADC2;
+inline constexpr u32 BodySkill_AfterMapping = 0x01ADDC;
+// The body those attacks take out of plane A and draw back
+// (Enigma-compressed, 6 x 8 cells standing on Y 0xF8).
+inline constexpr u32 EnemyBody_BodyMap = 0x208444;
+inline constexpr u32 EnemyBody_BodyWidth = 6, EnemyBody_BodyHeight = 8;
+// b: the start cue some attacks' objects wait for (1 = go), in the byte
+// the enemy's behaviour also uses for its free sides.
+inline constexpr u32 Battle_AttackCue = Battle_EnemyFreeSides;
