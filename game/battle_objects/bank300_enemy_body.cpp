@@ -64,6 +64,15 @@ void react_where_reached() {
   }
 }
 
+// Every countdown of party slots 1-5 at 0. The skill has cleared them all
+// and set only those of the members it reached (never an empty place), so
+// each one left is a running reaction.
+bool party_timers_out() {
+  for (u32 s = 1; s <= 5; s++)
+    if (rd16(fighter_slot(s) + Fighter_Timer) != 0) return false;
+  return true;
+}
+
 // The body drawn back into plane A at the block the set-up erased, with
 // the owner's tiles and palette as they are now; the run's last act.
 u32 draw_body_back(ORBT_CALLER) {
@@ -118,8 +127,7 @@ ORBT_ROUTINE(01886C, sub_1886C) {
       return RTS();
     case 4:
       if (!progress_bit(kHandedOver)) {
-        // A place without a member has no reaction to wait for.
-        if (!party_countdowns_done()) return RTS();
+        if (!party_timers_out()) return RTS();
         bset_byte(A4 + BattleObj_Progress, kHandedOver);
         wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
         wr8(Battle_Handshake, 0xFF);

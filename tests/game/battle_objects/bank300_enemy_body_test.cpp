@@ -115,10 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {5, 1, 5, 0, 0}, {4, 0, 4, 0, 0}, 18, 26},
         SkillCase{"ListPlayedTwice", {true, true, true, false, false}, {1, 0, 0x40, 0, 0}, 2, 21,
                   {5, 1, 5, 0, 0}, {4, 0, 4, 0, 0}, 25, 33},
-        // An empty place the result names is set going too, but has no
-        // reaction to wait for.
-        SkillCase{"EmptyPlaceReached", {true, false, false, false, false}, {0, 0, 0, 0, 2}, 1, 14,
-                  {1, 0, 0, 0, 5}, {0, 0, 0, 0, 4}, 15, 23},
+        SkillCase{"OneReached", {true, false, false, false, false}, {2, 0, 0, 0, 0}, 1, 14,
+                  {5, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, 18, 26},
         SkillCase{"NoOneReached", {true, true, false, false, false}, {0, 0, 0, 0, 0}, 0, 14,
                   {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, 30, 38}),
     [](const testing::TestParamInfo<SkillCase>& i) { return std::string(i.param.name); });
@@ -139,6 +137,26 @@ TEST_F(EnemyBody, SkillWaitsForEveryReactionAndForTheMessages) {
       });
   EXPECT_EQ(handshake, 42) << "slot 2's countdown runs out three frames after it is let go";
   EXPECT_EQ(end, 107);
+}
+
+// The hand-over waits on the countdown of every party place, an empty
+// one's included: the skill never sets one going there, but a countdown
+// written into it meanwhile is waited for like a member's.
+TEST_F(EnemyBody, SkillWaitsOnTheCountdownOfAnEmptyPlaceToo) {
+  bkit::party_fighter(1, 0).routine(1);
+  bkit::Fighter(4).cls(0).routine(0).timer(0);
+  effect_words = {1, 0, 0, 0, 0};
+  okit::TurnFlow::clear_handshake_after(2);
+  object(kSlot, 0);
+  int handshake = 0;
+  play(
+      200, [] { return !alive(kSlot); },
+      [&](int f) {
+        if (f >= 14 && f < 40) wr16(fighter_slot(4) + Fighter_Timer, 3);
+        if (f == 40) wr16(fighter_slot(4) + Fighter_Timer, 0);
+        if (!handshake && rd8(Battle_Handshake) == 0xFF) handshake = f;
+      });
+  EXPECT_EQ(handshake, 41) << "the frame after the empty place's countdown reads 0";
 }
 
 TEST_F(EnemyBody, LungeDropsOntoTheTargetRisesDrawsTheBodyAndHandsTheDamageOver) {
