@@ -56,7 +56,6 @@ class Bank300SidePart : public Bank300Test {
     sprite_frame(2);
     for (u32 n : {kOwnerObj, kPart6, kPart8, kSwap}) object(n, n - kOwnerObj).owner(fighter_slot(kActor));
   }
-  static void sprite_frame(u8 f) { wr8(bodykit::kSprite + AnimSlot_Frame, f); }
 };
 
 // The part's cells of plane A: its 6 x 8 block centred on its X,
