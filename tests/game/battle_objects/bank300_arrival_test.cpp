@@ -9,28 +9,17 @@
 #include <vector>
 
 #include "tests/game/battle_objects/bank300_body_kit.h"
+#include "tests/game/battle_objects/neighbour_enemy_kit.h"
 
 namespace {
 
 using namespace b300;
 
 constexpr u32 kBody = 40, kSprite1 = 41;
-constexpr u32 kNewArt = 0x2C8000, kNewArtEnd = 0x2C8800;
-constexpr u16 kNewVram = 0x7000, kNewId = 0x0051;
 constexpr u16 kNextTiles = 0x7400;  // the tiles of the fighter slot after the owner's
 constexpr u8 kNextPalette = 0x60;
 constexpr u16 kStaleX = 0x01A0;  // the X of the fighter owning the object slot after the sprite's
 
-struct Filled {
-  u16 id;
-  u32 block;
-};
-std::vector<Filled> filled;
-u32 fill_stats() {
-  filled.push_back({(u16)D0, A1});
-  wr8(A1 + Stats_Status, 0);
-  return RTS();
-}
 u32 save_rows() {
   b64::note("save %06X %06X %08X", A0 & 0xFFFFFF, A1 & 0xFFFFFF, (D1 & 0xFFFF) << 16 | (D2 & 0xFFFF));
   return RTS();
@@ -40,9 +29,7 @@ class Bank300Arrival : public Bank300Test {
  protected:
   void SetUp() override {
     Bank300Test::SetUp();
-    filled.clear();
     enter300({0x0192F8, 0x01879A, 0x019472});
-    m68k_set_double(0x007F5E, &fill_stats);  // Battle_FillEnemyStats
     m68k_set_double(0x27DD04, &save_rows);
   }
   // The acting enemy in fighter slot `n` with the kit's sprite record; its
@@ -55,12 +42,8 @@ class Bank300Arrival : public Bank300Test {
         .w(Fighter_KindVram, bodykit::kOwnerVram)
         .b(Fighter_PaletteByte, bodykit::kOwnerPalette)
         .l(Fighter_FirstSprite, bodykit::kSprite);
-    for (u32 s : {n - 1, n + 1})
-      bkit::Fighter(s).w(Fighter_Vram, kNewVram).id(kNewId).l(Fighter_BodyBuf, kNewArt).l(
-          Fighter_AltArt, kNewArtEnd);
+    nekit::stage_neighbours(n);
     bkit::Fighter(n + 1).w(Fighter_KindVram, kNextTiles).b(Fighter_PaletteByte, kNextPalette);
-    for (u32 b = 0; b < 6; b++) bkit::Stats::enemy(b).status(0x01);
-    wr8(Battle_SecondGroupMask, 0x02);
     wr8(Battle_EnemyFreeSides, sides);
     owner = n;
   }
@@ -168,7 +151,6 @@ class ArrivalSide : public Bank300Arrival, public testing::WithParamInterface<Si
 TEST_P(ArrivalSide, EntersFromItsSideAndSetsUpTheNeighbourOnlyInAnEnemySlot) {
   const SideCase& c = GetParam();
   owner_in(c.owner, c.sides);
-  const u16 party5 = rd16(fighter_slot(5) + Fighter_Class);
   wr8(Battle_AttackPhase, 0x02);
   sprite_in(kBody, c.twin);
   std::vector<std::pair<u16, u16>> places;
@@ -183,30 +165,12 @@ TEST_P(ArrivalSide, EntersFromItsSideAndSetsUpTheNeighbourOnlyInAnEnemySlot) {
   EXPECT_EQ(sound_frames(0xB7), std::vector<int>{1});
   EXPECT_EQ(rd8(Battle_AttackPhase), 0x06);
   if (c.made == 0) {
-    EXPECT_EQ(rd16(fighter_slot(5) + Fighter_Class), party5);
-    for (u32 s = 6; s <= 11; s++) {
-      if (s == c.owner) continue;
-      EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Class), 0) << s;
-      EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 0) << s;
-    }
-    EXPECT_EQ(rd8(Battle_SecondGroupMask), 0x02);
-    EXPECT_TRUE(filled.empty());
+    nekit::expect_nothing_made(c.owner);
     EXPECT_TRUE(b64::calls_of("dma").empty());
-    for (u32 b = 0; b < 6; b++) EXPECT_EQ(rd8(bkit::Stats::enemy(b).at() + Stats_Status), 0x01) << b;
     return;
   }
-  const u32 a = fighter_slot(c.made);
-  EXPECT_EQ(rd16(a + Fighter_Class), c.cls);
-  EXPECT_EQ(rd16(a + Fighter_Routine), 1);
-  EXPECT_EQ(rd16(fighter_slot(11) + Fighter_Class), Class_GroupName2);
-  EXPECT_EQ(rd16(fighter_slot(11) + Fighter_Routine), 5);
-  EXPECT_EQ(rd8(Battle_SecondGroupMask), 0x02 | 1 << c.group_bit);
+  nekit::expect_made(c.owner, c.made, c.cls, c.group_bit);
   EXPECT_EQ(b64::calls_of("dma"), std::vector<std::string>{"5 dma 2C8000 7000 0400"});
-  ASSERT_EQ(filled.size(), 1u);
-  EXPECT_EQ(filled[0].id, kNewId) << "the neighbour's own enemy id";
-  const u32 block = rd32(fighter_slot(c.owner) + Fighter_Stats) + (c.made < c.owner ? -Stats_Size : Stats_Size);
-  EXPECT_EQ(filled[0].block, block);
-  EXPECT_EQ(rd8(block + Stats_Status), 0x80) << "joined during the battle";
 }
 
 INSTANTIATE_TEST_SUITE_P(
