@@ -60,6 +60,13 @@ inline void strike_party(u16 routine, u16 countdown) {
   }
 }
 
+// The swapping owner's body map `map` (8 x 10 cells) as F_0254F4 takes it.
+inline void body_swap_args(u32 map) {
+  A0 = map;
+  D1 = BodySwap_BodyWidth;
+  D2 = BodySwap_BodyHeight;
+}
+
 }  // namespace bank300
 
 // The set-up every one of these objects opens with: placed on its owner

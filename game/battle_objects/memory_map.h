@@ -1758,3 +1758,39 @@ inline constexpr u32 EnemyBody_BodyWidth = 6, EnemyBody_BodyHeight = 8;
 // b: the start cue some attacks' objects wait for (1 = go), in the byte
 // the enemy's behaviour also uses for its free sides.
 inline constexpr u32 Battle_AttackCue = Battle_EnemyFreeSides;
+
+// ---- bank 300: the neighbour arrival and the side-part party attack ------------------------
+// The side parts: their lists (the rise, F_0256F4's form; the second and
+// the fifth, F_025270's form with their mapping tables; the third and the
+// fourth, F_0256AE's form).
+inline constexpr u32 SidePart_RiseList = 0x018E28;
+inline constexpr u32 SidePart_List2 = 0x018E78;
+inline constexpr u32 SidePart_List2Mappings = 0x018E8C;
+inline constexpr u32 SidePart_List3 = 0x018ECE;
+inline constexpr u32 SidePart_List4 = 0x018F30;
+inline constexpr u32 SidePart_List5 = 0x018F74;
+inline constexpr u32 SidePart_List5Mappings = 0x018F96;
+// The side-part attack's owner object: its two blinking lists (F_0256AE's
+// form).
+inline constexpr u32 SideOwner_BlinkList1 = 0x01911E;
+inline constexpr u32 SideOwner_BlinkList2 = 0x019190;
+// The body swap's list (F_0256F4's form).
+inline constexpr u32 BodySwap_List = 0x0192EC;
+// The arrival's palette flash (F_025904's form) and its offset table.
+inline constexpr u32 Arrival_PaletteOffsets = 0x0193EC;
+inline constexpr u32 Arrival_PaletteScript = 0x0193F0;
+// The owner's overlay while its body is swapped.
+inline constexpr u32 BodySwap_OverlayMapping = 0x01ACB8;
+// The side part's last two pictures: held after its fifth list, and at
+// rest before its body goes back into the plane.
+inline constexpr u32 SidePart_RestMapping = EnemyBody_RestMapping;
+inline constexpr u32 SidePart_HeldMapping = BodySkill_AfterMapping;
+// The sprite that enters from the screen's edge before the new enemy.
+inline constexpr u32 Arrival_SpriteMapping = Bank300_FallingBodyMapping;
+// Enigma body maps: a side part (6 x 8 cells) and the swapping owner's
+// body during the attack and at rest (8 x 10), all standing on Y 0xF8.
+inline constexpr u32 SidePart_BodyMap = EnemyBody_BodyMap;
+inline constexpr u32 BodySwap_RestMap = 0x2091E2;
+inline constexpr u32 BodySwap_AttackMap = 0x209210;
+inline constexpr u32 SidePart_BodyWidth = 6, SidePart_BodyHeight = 8;
+inline constexpr u32 BodySwap_BodyWidth = 8, BodySwap_BodyHeight = 10;
