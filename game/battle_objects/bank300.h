@@ -1,8 +1,9 @@
 // What the 300 range's attack objects share beyond the 2240 range's small
 // steps (progress bits, showing and hiding, the owner's sprite record, the
-// end that hands the battle back): the set-up they open with, the owner's
-// sprite caught at its first frame, and the party's five places set going
-// together.
+// end that hands the battle back): the set-up they open with, the phase
+// byte, the high-priority flag, the owner's sprite caught at its first
+// frame, the party's five places set going together, and plane A's enemy
+// rows copied into the windows' save.
 #pragma once
 
 #include "game/battle_objects/body_attack_steps.h"
@@ -10,6 +11,18 @@
 namespace bank300 {
 
 using namespace body_attack;
+
+// The attack's phase byte (Battle_EffectVars + 0) through which its
+// objects pace one another.
+inline u8 phase() { return rd8(Battle_AttackPhase); }
+inline void set_phase(u8 v) { wr8(Battle_AttackPhase, v); }
+// The object drawn in front (bit 4 of its flags) or not.
+inline void high_priority(bool on) {
+  if (on)
+    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Priority);
+  else
+    bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Priority);
+}
 
 // The owner's sprite record caught at its first frame: held, and progress
 // bit `bit` set. False, with nothing changed, while it shows another frame
@@ -47,6 +60,13 @@ inline void strike_party(u16 routine, u16 countdown) {
   }
 }
 
+// The swapping owner's body map `map` (8 x 10 cells) as F_0254F4 takes it.
+inline void body_swap_args(u32 map) {
+  A0 = map;
+  D1 = BodySwap_BodyWidth;
+  D2 = BodySwap_BodyHeight;
+}
+
 }  // namespace bank300
 
 // The set-up every one of these objects opens with: placed on its owner
@@ -65,4 +85,15 @@ inline void strike_party(u16 routine, u16 countdown) {
     JSR(Battle_LoadObject, RA_SELF);                            \
     wr16(A1 + BattleObj_Type, (type));                          \
     wr32(A1 + BattleObj_Owner, rd32(A4 + BattleObj_Owner));     \
+  } while (0)
+
+// Plane A's rows 4-14 (40 cells each) into the windows' save, so that a
+// closing window puts back the enemy side as it is now.
+#define BANK300_SAVE_BODY_ROWS()                                  \
+  do {                                                            \
+    A0 = plane_cell(PlaneABuf, 0, 4);                             \
+    A1 = Battle_WindowSaveBodyRows;                               \
+    setw(D1, 40);                                                 \
+    setw(D2, 11);                                                 \
+    JSR(F_27DD04, RA_SELF);                                       \
   } while (0)

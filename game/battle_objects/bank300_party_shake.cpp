@@ -24,7 +24,6 @@ using namespace bank300;
 // the last ring counted, the rings' end, and the party's hit done.
 constexpr u8 kStarted = 1, kLastRing = 6, kRingsDone = 7, kPartyHitDone = 9;
 
-inline u8 phase() { return rd8(Battle_AttackPhase); }
 inline u16 count_up() {
   u16 c = (u16)(rd16(A4 + BattleObj_Countdown) + 1);
   wr16(A4 + BattleObj_Countdown, c);

@@ -10,6 +10,7 @@
 //     enemy's third sprite record and strikes on landing, the last lets the
 //     record go and runs the damage handshake.
 #include "game/battle_objects/bank64_attack_steps.h"
+#include "game/battle_objects/neighbour_enemy.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ inline void choose_fall_script() {
 // The third of the owner's sprite records, the one the normal attack holds.
 inline u32 owner_third_sprite() {
   return rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite) + 2 * AnimSlot_Size;
-}
-
-// A fighter slot the fission may make an enemy of: the enemy slots only.
-inline bool enemy_fighter_slot(u32 a) {
-  return a >= fighter_slot(Slot_FirstEnemy) && a < fighter_slot(Slot_FirstEnemy + Battle_EnemySlotCount);
 }
 
 }  // namespace
@@ -129,48 +125,7 @@ ORBT_ROUTINE(014B18, BattleObj_RozudirarFission) {
       JSR(F_0256AE, RA_SELF);
       if (!anim_ended()) return RTS();
       end_object();
-      movem_push_l(0x0FFF);
-      A3 = rd32(A4 + BattleObj_Owner);
-      A1 = rd32(A3 + Fighter_Stats);
-      {
-        u32 bit;
-        u16 cls;
-        if (rd8(Battle_EnemyFreeSides) & 1) {
-          A3 -= Fighter_Size;
-          A1 -= Stats_Size;
-          cls = Class_FirstEnemy;
-          bit = 0;
-        } else if (rd8(Battle_EnemyFreeSides) & 2) {
-          A3 += Fighter_Size;
-          A1 += Stats_Size;
-          cls = Class_FirstEnemy + 2;
-          bit = 2;
-        } else {
-          goto made;
-        }
-        // Only an enemy fighter slot can take the new enemy: beside an
-        // owner at either end of the enemy row the neighbour is a party
-        // slot or a name window, and the block beside its statistics is
-        // not an enemy's.
-        if (!enemy_fighter_slot(A3)) goto made;
-        wr16(A3 + Fighter_Class, cls);
-        wr16(fighter_slot(Slot_GroupName2) + Fighter_Class, Class_GroupName2);
-        wr16(fighter_slot(Slot_GroupName2) + Fighter_Routine, 5);
-        wr8(Battle_SecondGroupMask, (u8)(rd8(Battle_SecondGroupMask) | 1u << bit));
-        wr16(A3 + Fighter_Routine, 1);
-        // The new fighter's art, from its start to its end address.
-        D0 = m68k_lsr(rd32(A3 + Fighter_BodyBuf), 1, 32);
-        setw(D1, rd16(A3 + Fighter_Vram));
-        D2 = m68k_lsr(rd32(A3 + Fighter_AltArt), 1, 32);
-        setw(D2, SUB16(D2, D0));
-        JSR(QueueDMACommands, RA_SELF);
-        setw(D0, rd16(A3 + Fighter_Id));
-        JSR(Battle_FillEnemyStats, RA_SELF);
-        wr8(A1 + Stats_Status, (u8)(rd8(A1 + Stats_Status) | 0x80));
-      }
-    made:
-      movem_pop_l(0x0FFF);
-      return RTS();
+      return make_neighbour_enemy(SELF);
     default:
       return m68k_call(Fission_StateTbl + (D0 & 0xFFFF));
   }

@@ -1261,6 +1261,28 @@ inline constexpr u16 PartyShake_RingTiles = 0x03E0;
 inline constexpr u16 TileSwap_VramOffset = 0x0160;
 inline constexpr u16 TileSwap_Words = 0x0040;
 inline constexpr u16 TileSwap_RestingTile = 16;
+// ---- bank 300: the three-part attack, the self-removing attacks, the single strike ---------
+// The three-part attack's controller: the art-frame list of the middle
+// part's tiles (F_025978's form: frame bytes, six tiles 32 x f into its
+// art), its two-pass sprite list (F_025270's form) and that list's
+// mapping table (a long a frame, negative = blank).
+inline constexpr u32 ThreePart_SpriteList = 0x017C80;
+inline constexpr u32 ThreePart_Mappings = 0x017C8E;
+// The self-removing attacks' jump tables (word offsets, by state 0, 4, 8).
+inline constexpr u32 SelfRemovingSkill_StateTbl = 0x0183A6;
+inline constexpr u32 SelfRemovingStrike_StateTbl = 0x0184B4;
+inline constexpr u32 ThreePart_ArtFrames = 0x01868E;
+// The single-target strike's per-frame list (F_0256F4's form).
+inline constexpr u32 SingleStrike_Script = 0x01960E;
+// The enemy body as one falling sprite: the side pieces' and the
+// self-removing attacks' substitute picture.
+inline constexpr u32 Bank300_FallingBodyMapping = 0x01AE8A;
+// The Battle_AnimScript every side piece, chain object and self-removing
+// attack plays (palette line 2, 0x400 past the owner's kind tiles).
+inline constexpr u32 Bank300_BurstScript = 0x25CD36;
+// The plane A rows that an attack which changes the enemy side for good
+// copies into the windows' save: rows 4-14, 40 cells each.
+inline constexpr u32 Battle_WindowSaveBodyRows = Battle_WindowSave + 4 * Battle_WindowSaveRow;
 
 // ---- bank 1792: its helpers and the quake ---------------------------------------------------
 // The body pieces its two piece erasers clear (F_025246's records): four
@@ -1938,3 +1960,111 @@ inline constexpr u32 LineShake_Script = BandShake_DustScript;
 // b: 7 when the enemy skill just applied took no effect on the linked
 // target (0 at a skill object's set-up).
 inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
+// ---- bank 300: the phase starters, the charge and skill-effect objects, the target strikes --
+// Battle_SkillNoEffect's value once the enemy skill left the linked target
+// unaffected; the later effect objects then end without playing.
+inline constexpr u8 SkillNoEffect_Set = 7;
+// Jump tables of branches by state word (only the states each routine
+// lists occur): the phase starter, the charge object, the flash object,
+// the hold-and-strike object, the twin starter and its strike.
+inline constexpr u32 PhaseStarter_StateTbl = 0x0175FA;
+inline constexpr u32 ChargeAtk_StateTbl = 0x0176F6;
+inline constexpr u32 FlashAtk_StateTbl = 0x01781C;
+inline constexpr u32 HoldStrike_StateTbl = 0x017896;
+// The hold-and-strike object's frame list (F_0256AE's form).
+inline constexpr u32 HoldStrike_List = 0x01795C;
+inline constexpr u32 TwinStarter_StateTbl = 0x0179C2;
+// The twin starter's three erase records (F_025246's form), erased 2, 1, 0.
+inline constexpr u32 TwinStarter_EraseRecords = 0x0179CA;
+inline constexpr u32 TwinStrike_StateTbl = 0x017ABA;
+// The starters' two pictures over the erased cells: the twin's, the
+// starter's.
+inline constexpr u32 TwinStarter_Mapping1 = 0x01AEB0;
+inline constexpr u32 TwinStarter_Mapping2 = 0x01AEC4;
+inline constexpr u32 PhaseStarter_Mapping1 = 0x01AED8;
+inline constexpr u32 PhaseStarter_Mapping2 = 0x01AEE6;
+// Their enemy's Enigma-compressed body map, 4 cells wide and 8 high.
+inline constexpr u32 PhaseStarter_BodyMap = 0x207B76;
+inline constexpr u32 PhaseStarter_BodyW = 4, PhaseStarter_BodyH = 8;
+// Battle_AnimScripts of the skill art these objects show: the charge's
+// release, opening and loop, the twin's strike, the skill effect, the
+// effect at the enemy and the flash.
+inline constexpr u32 ChargeAtk_ReleaseScript = SweepTakeOver_ShotScript;
+inline constexpr u32 ChargeAtk_OpenScript = TakeOver_AttackSpriteScript;
+inline constexpr u32 ChargeAtk_LoopScript = PhasedEffect_Script2;
+inline constexpr u32 TwinStrike_Script = 0x25BA40;
+inline constexpr u32 SkillEffect_Script = 0x25CCC0;
+inline constexpr u32 SkillEffect_EnemyScript = 0x25E160;
+inline constexpr u32 FlashAtk_Script = 0x25E3FA;
+
+// ---- bank 300: the enemy tile swap, the enemy-body attacks and the cued effect ------------
+// The enemy tile swap: its state table (word offsets), its tile list
+// (F_025978's form: the art tile of each frame's six-tile block), and
+// its palette cycle (F_025904's form) with the byte offsets of its
+// colours.
+inline constexpr u32 EnemyTileSwap_StateTbl = 0x018618;
+inline constexpr u32 EnemyTileSwap_TileList = ThreePart_ArtFrames;  // the same frame list
+inline constexpr u32 EnemyTileSwap_ColourOffsets = 0x018700;
+inline constexpr u32 EnemyTileSwap_Colours = 0x018702;
+// The enemy-body skill attack: its state table and frame list (F_0256F4's
+// form); the lunge's state table.
+inline constexpr u32 BodySkill_StateTbl = 0x0188B0;
+inline constexpr u32 BodySkill_List = 0x01896E;
+inline constexpr u32 BodyLunge_StateTbl = 0x018A5E;
+// The cued effect: its state table, its three frame lists (F_0256AE's
+// form), its closing value list (F_025270's form) and that list's table of
+// mapping longs.
+inline constexpr u32 CuedEffect_StateTbl = 0x018B78;
+inline constexpr u32 CuedEffect_List1 = 0x018BFE;
+inline constexpr u32 CuedEffect_List2 = 0x018C58;
+inline constexpr u32 CuedEffect_List3 = 0x018C98;
+inline constexpr u32 CuedEffect_CloseList = 0x018CD6;
+inline constexpr u32 CuedEffect_CloseMappings = 0x018CFA;
+// The enemy-body attacks' sprites: the lunge, the body at rest, the body
+// after the skill's list.
+inline constexpr u32 BodyLunge_Mapping = 0x01AD84;
+inline constexpr u32 EnemyBody_RestMapping = 0x01ADC2;
+inline constexpr u32 BodySkill_AfterMapping = 0x01ADDC;
+// The body those attacks take out of plane A and draw back
+// (Enigma-compressed, 6 x 8 cells standing on Y 0xF8).
+inline constexpr u32 EnemyBody_BodyMap = 0x208444;
+inline constexpr u32 EnemyBody_BodyWidth = 6, EnemyBody_BodyHeight = 8;
+// b: the start cue some attacks' objects wait for (1 = go), in the byte
+// the enemy's behaviour also uses for its free sides.
+inline constexpr u32 Battle_AttackCue = Battle_EnemyFreeSides;
+
+// ---- bank 300: the neighbour arrival and the side-part party attack ------------------------
+// The side parts: their lists (the rise, F_0256F4's form; the second and
+// the fifth, F_025270's form with their mapping tables; the third and the
+// fourth, F_0256AE's form).
+inline constexpr u32 SidePart_RiseList = 0x018E28;
+inline constexpr u32 SidePart_List2 = 0x018E78;
+inline constexpr u32 SidePart_List2Mappings = 0x018E8C;
+inline constexpr u32 SidePart_List3 = 0x018ECE;
+inline constexpr u32 SidePart_List4 = 0x018F30;
+inline constexpr u32 SidePart_List5 = 0x018F74;
+inline constexpr u32 SidePart_List5Mappings = 0x018F96;
+// The side-part attack's owner object: its two blinking lists (F_0256AE's
+// form).
+inline constexpr u32 SideOwner_BlinkList1 = 0x01911E;
+inline constexpr u32 SideOwner_BlinkList2 = 0x019190;
+// The body swap's list (F_0256F4's form).
+inline constexpr u32 BodySwap_List = 0x0192EC;
+// The arrival's palette flash (F_025904's form) and its offset table.
+inline constexpr u32 Arrival_PaletteOffsets = 0x0193EC;
+inline constexpr u32 Arrival_PaletteScript = 0x0193F0;
+// The owner's overlay while its body is swapped.
+inline constexpr u32 BodySwap_OverlayMapping = 0x01ACB8;
+// The side part's last two pictures: held after its fifth list, and at
+// rest before its body goes back into the plane.
+inline constexpr u32 SidePart_RestMapping = EnemyBody_RestMapping;
+inline constexpr u32 SidePart_HeldMapping = BodySkill_AfterMapping;
+// The sprite that enters from the screen's edge before the new enemy.
+inline constexpr u32 Arrival_SpriteMapping = Bank300_FallingBodyMapping;
+// Enigma body maps: a side part (6 x 8 cells) and the swapping owner's
+// body during the attack and at rest (8 x 10), all standing on Y 0xF8.
+inline constexpr u32 SidePart_BodyMap = EnemyBody_BodyMap;
+inline constexpr u32 BodySwap_RestMap = 0x2091E2;
+inline constexpr u32 BodySwap_AttackMap = 0x209210;
+inline constexpr u32 SidePart_BodyWidth = 6, SidePart_BodyHeight = 8;
+inline constexpr u32 BodySwap_BodyWidth = 8, BodySwap_BodyHeight = 10;

@@ -63,6 +63,8 @@ class Bank300Test : public b64::Bank64Test {
   }
   // The 300 range's routines at `addresses` get type codes 300, 304, ...
   void enter300(std::initializer_list<u32> addresses) { enter(addresses, 300); }
+  // The enemy's sprite record shows frame `f`.
+  static void sprite_frame(u8 f) { wr8(kSprite + AnimSlot_Frame, f); }
 };
 
 }  // namespace b300body

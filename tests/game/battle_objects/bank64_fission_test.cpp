@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/game/battle_objects/bank64_attack_kit.h"
+#include "tests/game/battle_objects/neighbour_enemy_kit.h"
 
 namespace {
 
@@ -17,27 +18,15 @@ using okit::Obj;
 
 constexpr u16 kFission = 100, kFission2 = 104, kPiece1 = 108, kBusy = 112;
 constexpr u32 kArt = 0x2C0000;          // the owner's uncompressed art
-constexpr u32 kNewArt = 0x2C8000;       // the neighbour's art range
-constexpr u32 kNewArtEnd = 0x2C8800;
-constexpr u16 kVram = 0x6000, kNewVram = 0x7000, kNewId = 0x0051;
-
-struct Filled {
-  u16 id;
-  u32 block;
-  u8 status_before;
-};
-std::vector<Filled> filled;
-u32 fill_stats() {
-  filled.push_back({(u16)D0, A1, rd8(A1 + Stats_Status)});
-  wr8(A1 + Stats_Status, 0);
-  return RTS();
-}
+constexpr u16 kVram = 0x6000;
+using nekit::kNewArt;
+using nekit::kNewArtEnd;
+using nekit::kNewVram;
 
 class Rozudirar : public b64kit::Bank64AttackTest {
  protected:
   void SetUp() override {
     Bank64AttackTest::SetUp();
-    filled.clear();
     types.game(kFission, 0x014B18)
         .game(kFission2, 0x014E4C)
         .game(kPiece1, 0x014ED2)
@@ -47,7 +36,6 @@ class Rozudirar : public b64kit::Bank64AttackTest {
         .add(ObjType_RepeatSound2284, &bodykit::passive, "repeat sound")
         .add(kBusy, &bodykit::passive, "busy");
     install();
-    m68k_set_double(0x007F5E, &fill_stats);
     cart.b(Fission_SplitLeft, {4, 1, 1, 1, 1, 5, 6, 7, 8});
     cart.b(Fission_SplitRight, {4, 1, 1, 1, 1, 5, 6, 7, 8});
     bodykit::shared_list(cart, Fission_FlightScript, 1, 4);
@@ -58,7 +46,6 @@ class Rozudirar : public b64kit::Bank64AttackTest {
     cart.b(FlungPiece_FallingScript, {1, 2}).l(FlungPiece_FallingScript + 2, 0x2E6000).l(
         FlungPiece_FallingScript + 6, 0x2E6010);
     for (u32 s = 6; s <= 12; s++) bkit::Fighter(s).cls(0).routine(0).timer(0);
-    wr8(Battle_SecondGroupMask, 0x02);
     wr16(Battle_Routine, 0x0010);
   }
   // The Rozudirar in enemy slot `n`, its first sprite record showing
@@ -70,13 +57,7 @@ class Rozudirar : public b64kit::Bank64AttackTest {
         .w(Fighter_KindVram, bodykit::kOwnerVram)
         .l(Fighter_KindArt, kArt)
         .l(Fighter_FirstSprite, bodykit::kSprite);
-    for (u32 s : {n - 1, n + 1})
-      bkit::Fighter(s)
-          .w(Fighter_Vram, kNewVram)
-          .id(kNewId)
-          .l(Fighter_BodyBuf, kNewArt)
-          .l(Fighter_AltArt, kNewArtEnd);
-    for (u32 b = 0; b < 6; b++) bkit::Stats::enemy(b).status(0x01);
+    nekit::stage_neighbours(n);
     wr8(bodykit::kSprite + AnimSlot_Frame, 3);
   }
   void fission(u32 owner, u8 sides) {
@@ -157,30 +138,13 @@ TEST_P(FissionNeighbour, MakesTheFreeEnemySlotANewEnemyOrNothing) {
   EXPECT_EQ(log.back().x, (c.sides & 1) ? 0xC8 : 0x178);
   const std::vector<bkit::Transfer>& last = frames.back().dma;
   if (c.made == 0) {
-    for (u32 s = 2; s <= 12; s++) {
-      if (s == c.owner) continue;
-      EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Class), 0) << s;
-      EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 0) << s;
-    }
-    EXPECT_EQ(rd8(Battle_SecondGroupMask), 0x02);
-    EXPECT_TRUE(filled.empty());
+    nekit::expect_nothing_made(c.owner);
     EXPECT_TRUE(last.empty());
-    for (u32 b = 0; b < 6; b++) EXPECT_EQ(rd8(bkit::Stats::enemy(b).at() + Stats_Status), 0x01) << b;
     return;
   }
-  u32 a = fighter_slot(c.made);
-  EXPECT_EQ(rd16(a + Fighter_Class), c.cls);
-  EXPECT_EQ(rd16(a + Fighter_Routine), 1);
-  EXPECT_EQ(rd16(fighter_slot(11) + Fighter_Class), Class_GroupName2);
-  EXPECT_EQ(rd16(fighter_slot(11) + Fighter_Routine), 5);
-  EXPECT_EQ(rd8(Battle_SecondGroupMask), 0x02 | 1 << c.group_bit);
+  nekit::expect_made(c.owner, c.made, c.cls, c.group_bit);
   ASSERT_EQ(last.size(), 1u);
   EXPECT_EQ(last[0], (bkit::Transfer{kNewArt, kNewVram, (kNewArtEnd - kNewArt) / 2}));
-  ASSERT_EQ(filled.size(), 1u);
-  EXPECT_EQ(filled[0].id, kNewId) << "the neighbour's own enemy id";
-  u32 block = rd32(fighter_slot(c.owner) + Fighter_Stats) + (c.made < c.owner ? -Stats_Size : Stats_Size);
-  EXPECT_EQ(filled[0].block, block);
-  EXPECT_EQ(rd8(block + Stats_Status), 0x80);
 }
 
 INSTANTIATE_TEST_SUITE_P(
