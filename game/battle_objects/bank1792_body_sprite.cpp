@@ -96,8 +96,7 @@ inline u32 body_sprite_party_hand_over() {
 }
 
 // The states after the attack: the hand-over (`hand_over`, the name of a
-// tail step),
-// the wind-down, any other through the routine's state table.
+// tail step), the wind-down, any other through the routine's state table.
 #define BODY_SPRITE_LATER_STATES(hand_over, table)  \
   case 8:                                           \
     return hand_over();                             \

@@ -142,7 +142,7 @@ inline u32 party_hit_handshake(ORBT_CALLER) {
 // with Battle_ShotVramAdd at 0x0E60; state 0 the slow take-over, state 4
 // the party strike `strike_step` (a tail step taking the routine), state 8 the
 // hit handshake; any other state through `table`.
-#define PARTY_SLOW_ATTACK(strike_step, table)                     \
+#define PARTY_SLOW_ATTACK(strike_step, table)                  \
   do {                                                         \
     if (first_run()) {                                         \
       TAKEOVER_INIT();                                         \
