@@ -32,6 +32,7 @@ class Sparks : public b17::Bank1792Test {
     animate_calls = 0;
     ends_at = 4;
     cart.words(SkillAttack_TargetXTbl, {0x200, 0x220, 0x240, 0x260, 0x280});
+    for (u32 p = 0; p < 5; p++) wr16(Battle_EffectTargets + 2 * p, 0);
   }
   okit::Obj object(u32 link = fighter_slot(2)) { return attack(0x0800, link).x(kX).y(kY).vram(0x1000); }
   u32 slot(u32 n) { return battle_obj_slot(n); }
@@ -58,6 +59,7 @@ TEST_F(Sparks, TargetBurstWaitsForTheLastBurst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xs.size());
     reset();
+    for (u32 p = 0; p < 5; p++) wr16(Battle_EffectTargets + 2 * p, 0);
     for (u32 p : c.reached) wr16(Battle_EffectTargets + 2 * (p - 1), 0x0001);
     wr8(Battle_AttackPhase, 0xF6);
     object();

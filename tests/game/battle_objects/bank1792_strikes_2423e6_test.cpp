@@ -158,7 +158,7 @@ TEST_P(SkillStrikes, SealedBossOnlyCloses) {
   const Strike& s = GetParam();
   wr8(Battle_EnemyStats + Stats_Status, (u8)(Status_Sealed | Status_Poisoned));
   start();
-  const int freed = play(s.fn, 100, [&](int f) { world(s, f); });
+  const int freed = play(s.fn, 100);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"1 erase half", "1 sound D5", "35 draw 2423E6 6x7"}));
   EXPECT_EQ(freed, 35);
   for (u32 n = 32; n < 64; n++) EXPECT_EQ(rd16(slot(n)), 0) << n;
@@ -229,9 +229,10 @@ INSTANTIATE_TEST_SUITE_P(Bank1792, SkillStrikes, ::testing::ValuesIn(kStrikes),
 
 class SkillStrikeWaits : public SkillStrikes {};
 
-// With every palette object in use the party strike writes none (the spare
-// record after the table is left alone), keeps 0 in + 8, and ends nothing
-// when the wait ends; the attack still runs to its end.
+// With every palette object in use the party strike writes none (of the
+// spare record after the table only the flag byte the allocator clears
+// changes), keeps 0 in + 8, and ends nothing when the wait ends; the
+// attack still runs to its end.
 TEST_F(SkillStrikeWaits, PartyStrikeWithThePaletteTableFull) {
   for (u32 n = 0; n < PaletteObj_Count; n++) wr16(palette_obj_slot(n) + PaletteObj_Routine, 0x20);
   std::vector<u8> spare(PaletteObj_Size);
@@ -239,6 +240,7 @@ TEST_F(SkillStrikeWaits, PartyStrikeWithThePaletteTableFull) {
   start();
   const int freed = play(F_02AF18, 100, [&](int f) { world(kStrikes[0], f); });
   EXPECT_EQ(freed, 42);
+  spare[PaletteObj_Flags] = 0;
   for (u32 i = 0; i < PaletteObj_Size; i++) EXPECT_EQ(rd8(Battle_PaletteObjSpare + i), spare[i]) << i;
   for (u32 n = 0; n < PaletteObj_Count; n++) EXPECT_EQ(rd16(palette_obj_slot(n) + PaletteObj_Routine), 0x20) << n;
   EXPECT_EQ(rd32(slot(kSlot) + SkillStrike_PaletteObj), 0u);

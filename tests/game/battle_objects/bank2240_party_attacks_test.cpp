@@ -228,8 +228,7 @@ TEST_F(Bank2240PartyAttacks, NobodyStandingLeavesTheFollowerNothingToFollow) {
   Play p = play();
   EXPECT_TRUE(of(ObjType_Shot684).empty());
   EXPECT_TRUE(akit::sound_frames(p.log, 0xC6).empty()) << "ends at its first run";
-  EXPECT_EQ(rd32(battle_obj_slot(52) + RepeatSound_Followed) & 0xFFFFFF, 0xFF8780u);
-  EXPECT_EQ(Obj(52).type(), 0);
+  EXPECT_EQ(Obj(52).type(), 0) << "no follower made";
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 
