@@ -14,24 +14,10 @@ namespace {
 using b17::kSlot;
 using b17::log;
 
-u32 erase_block() {
-  b17::note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
-  return RTS();
-}
-
 constexpr u16 kV = b17::kBossVram;
 
-class SparkWave : public b17::Bank1792Test {
+class SparkWave : public b17::PartyStageTest {
  protected:
-  void SetUp() override {
-    b17::Bank1792Test::SetUp();
-    m68k_set_double(0x0251F4, &erase_block);
-    cart.words(BattleObj_PartyXTbl, {0x100, 0x120, 0x140, 0x160, 0x180});
-    wr8(CharStats + Stats_Size * 1 + Stats_Status, Status_Down);
-    bkit::Fighter(5).cls(0);
-    wr8(b17::kSprites + AnimSlot_Flags, 0);
-    wr8(b17::kSprites + AnimSlot_Frame, 2);
-  }
   u32 slot(u32 n) { return battle_obj_slot(n); }
   void ended(u32 n) { wr8(slot(n) + BattleObj_Flags, 1u << BattleObjFlag_AnimEnded); }
 };
