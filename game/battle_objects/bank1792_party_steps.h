@@ -76,6 +76,32 @@ inline u32 party_second_pose(ORBT_CALLER) {
   return RTS();
 }
 
+// The slow take-over, one frame of it (state 0 of the volley and the
+// spark waves, one piece of code): the sprite records held at the first
+// frame they show frame 0; ten frames from there the body's block erased
+// and the first pose (bit 5 of + 4); two frames later the second pose with
+// its opening shot; twelve frames after that state 4.
+inline u32 party_slow_take_over(ORBT_CALLER) {
+  using namespace body_attack;
+  PARTY_TAKE_OVER_HOLD();
+  if (!progress_bit(5)) {
+    if (count_frame() != 10) return RTS();
+    wr8(A4 + BattleObj_FrameTimer, 0);
+    PARTY_TAKE_OVER_SHOW();
+    bset_byte(A4 + BattleObj_Progress, 5);
+  }
+  switch (count_frame()) {
+    case 3:
+      return party_second_pose(SELF);
+    case 15:
+      set_step(4);
+      wr8(A4 + BattleObj_FrameTimer, 0);
+      return RTS();
+    default:
+      return RTS();
+  }
+}
+
 // The body given back: the slot freed, the turn flow's routine, the body
 // map drawn back (8 x 10 cells standing on the floor under the owner's X),
 // the enemy's sprite records let go.
@@ -111,6 +137,29 @@ inline u32 party_hit_handshake(ORBT_CALLER) {
   if (count_frame() == 5) return party_give_back_body(SELF);
   return RTS();
 }
+
+// The attacks that take the body over slowly: hidden at the first frame
+// with Battle_ShotVramAdd at 0x0E60; state 0 the slow take-over, state 4
+// the party strike `strike_step` (a tail step taking the routine), state 8 the
+// hit handshake; any other state through `table`.
+#define PARTY_SLOW_ATTACK(strike_step, table)                  \
+  do {                                                         \
+    if (first_run()) {                                         \
+      TAKEOVER_INIT();                                         \
+      wr16(Battle_ShotVramAdd, 0x0E60);                        \
+    }                                                          \
+    setw(D0, rd16(A4 + BattleObj_State));                      \
+    switch ((u16)D0) {                                         \
+      case 0:                                                  \
+        return party_slow_take_over(SELF);                     \
+      case 4:                                                  \
+        return strike_step(SELF);                              \
+      case 8:                                                  \
+        return party_hit_handshake(SELF);                      \
+      default:                                                 \
+        return m68k_call((table) + (u16)D0);                   \
+    }                                                          \
+  } while (0)
 
 // The volley on the party, one frame of it. In its first frame (bit 4 of
 // + 4) the body goes behind the sprites and a shot (type 684 from slot 48)

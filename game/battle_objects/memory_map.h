@@ -1613,6 +1613,49 @@ inline constexpr u32 PartyTakeOver_PartnerStateTbl = 0x02B616;
 inline constexpr u32 PartyTakeOver_VolleyStateTbl = 0x02B71A;
 inline constexpr u32 PartyTakeOver_ShotsStateTbl = 0x02BEEE;
 
+// ---- bank 1792: the 6 x 7-cell boss's strikes, the sparks, bursts and knock-outs, the blue volley
+// The boss's two poses while a strike stands in for part of its body
+// (opening and closing, casting).
+inline constexpr u32 SkillBoss_OpenPose = 0x025F10;
+inline constexpr u32 SkillBoss_CastPose = 0x025F1E;
+// The script of the spark spawner's type-788 sparks.
+inline constexpr u32 SparkSpawner_SparkScript = 0x02AAD0;
+// The state branches of the four strikes (the state word is the byte
+// offset of one): the closing strike, the party strike, the two strikes
+// on the target, with the mappings of their strike children.
+inline constexpr u32 SkillStrike_CloseStateTbl = 0x02AEC2;
+inline constexpr u32 SkillStrike_PartyStateTbl = 0x02AF4C;
+inline constexpr u32 SkillStrike_TargetAStateTbl = 0x02B036;
+inline constexpr u32 SkillStrike_TargetAMapping = 0x02B088;
+inline constexpr u32 SkillStrike_TargetBStateTbl = 0x02B0BE;
+inline constexpr u32 SkillStrike_TargetBMapping = 0x02B18C;
+// The double spark wave's state branches.
+inline constexpr u32 SparkWave_StateTbl = 0x02B25E;
+// The blue volley: its states (word offsets from the table, by the state
+// word 0, 2, 4) and the X and Y of its nine shots (words, by + 6); the
+// party strike each shot calls is entry + 6 of Bank1792_FanOutTbl3.
+inline constexpr u32 BlueVolley_StateTbl = 0x02B41C;
+inline constexpr u32 BlueVolley_ShotXTbl = 0x02B4D6;
+inline constexpr u32 BlueVolley_ShotYTbl = 0x02B4E8;
+// The boss's body (Enigma, 6 x 7 cells), drawn again when a strike ends.
+inline constexpr u32 SkillBoss_BodyMap = 0x2423E6;
+inline constexpr u32 SkillBoss_BodyWidth = 6, SkillBoss_BodyHeight = 7;
+// Scripts handed to the type-684 shots (through Battle_NextShotScript): the
+// strikes' cast flash, the bursts on the party places struck, the blue
+// volley's shots; and the script of the closing strike's type-1872 child.
+inline constexpr u32 SkillStrike_FlashScript = RedLine_ShotScript;
+inline constexpr u32 TargetBurst_Script = SleepHold_ShotScript;
+inline constexpr u32 BlueVolley_ShotScript = PlaceStrike_ImpactScript;
+inline constexpr u32 SkillStrike_ChildScript = Felling_TechScript;
+// The closing strike's child (a type of this bank).
+inline constexpr u32 ObjType_Strike1872 = 1872;
+// Battle_ObjectSlot fields: the party strike's palette object (l; 0 while
+// it has made none, or when none was free), the last burst the target
+// burst waits for (l), the blue volley's shot index x 2 (w).
+inline constexpr u32 SkillStrike_PaletteObj = Caster_PaletteObj;
+inline constexpr u32 TargetBurst_Last = BattleObj_Script;
+inline constexpr u32 BlueVolley_ShotIndex = 0x06;
+
 // ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
 // vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
 // offsets, TRAP #2) of the heads and their children, with their length.

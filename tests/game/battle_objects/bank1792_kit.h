@@ -203,4 +203,25 @@ class Bank1792Test : public okit::ObjectTest {
   int clear_after_ = 3;
 };
 
+// The stage of the 8 x 10-cell enemy's attacks on the party: the body
+// block eraser noted, the party places' X table, member 2 down, place 5
+// empty, the enemy's sprite not held and on frame 2 (a test puts it back on
+// frame 0 when the take-over is to start).
+inline u32 erase_block() {
+  note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
+  return RTS();
+}
+class PartyStageTest : public Bank1792Test {
+ protected:
+  void SetUp() override {
+    Bank1792Test::SetUp();
+    m68k_set_double(0x0251F4, &erase_block);
+    cart.words(BattleObj_PartyXTbl, {0x100, 0x120, 0x140, 0x160, 0x180});
+    wr8(CharStats + Stats_Size * 1 + Stats_Status, Status_Down);
+    bkit::Fighter(5).cls(0);
+    wr8(kSprites + AnimSlot_Flags, 0);
+    wr8(kSprites + AnimSlot_Frame, 2);
+  }
+};
+
 }  // namespace b17
