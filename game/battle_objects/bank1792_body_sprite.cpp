@@ -99,7 +99,7 @@ inline u32 body_sprite_party_hand_over() {
 // the wind-down, any other through the routine's state table.
 #define BODY_SPRITE_LATER_STATES(hand_over, table)  \
   case 8:                                           \
-    return hand_over;                               \
+    return hand_over();                             \
   case 14:                                          \
     return body_sprite_wind_down(SELF);             \
   default:                                          \
@@ -182,7 +182,7 @@ ORBT_ROUTINE(028E36, sub_28E36) {
           break;
       }
       return RTS();
-      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_TwinStateTbl);
+      BODY_SPRITE_LATER_STATES(body_sprite_hand_over, BodySprite_TwinStateTbl);
   }
 }
 
@@ -203,7 +203,7 @@ ORBT_ROUTINE(028F76, sub_28F76) {
         wr16(A1 + BattleObj_Y, 0x0118);
       }
       return after_nine_children();
-      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_OneStateTbl);
+      BODY_SPRITE_LATER_STATES(body_sprite_hand_over, BodySprite_OneStateTbl);
   }
 }
 
@@ -229,7 +229,7 @@ ORBT_ROUTINE(02900E, sub_2900E) {
         flying_child(0x00F4, 35, 0xFFFF2667, 0x00008000);
       }
       return after_nine_children();
-      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_ThreeStateTbl);
+      BODY_SPRITE_LATER_STATES(body_sprite_hand_over, BodySprite_ThreeStateTbl);
   }
 }
 
@@ -254,7 +254,7 @@ ORBT_ROUTINE(02912C, sub_2912C) {
         wr8(A4 + BattleObj_FrameTimer, 0);
       }
       return RTS();
-      BODY_SPRITE_LATER_STATES(body_sprite_party_hand_over(), BodySprite_PartyStateTbl);
+      BODY_SPRITE_LATER_STATES(body_sprite_party_hand_over, BodySprite_PartyStateTbl);
   }
 }
 

@@ -62,15 +62,15 @@ inline void hold_sprites(bool on) {
     }                                                                   \
   } while (0)
 
-// The second pose with its opening shot (type 684 from slot 40, the sign
-// burst's script, 20 pixels right and 29 up, tile word + 0x0AA0), sound
-// 0xBB. Ends the frame.
-inline u32 party_second_pose(ORBT_CALLER) {
+// The second pose with its opening shot (type 684 from slot 40, or
+// `slot`, the sign burst's script, 20 pixels right and 29 up, tile word +
+// 0x0AA0, or + `tile_add`), sound 0xBB. Ends the frame.
+inline u32 party_second_pose(ORBT_CALLER, u32 slot = 40, u16 tile_add = 0x0AA0) {
   body_attack::set_mapping(PartyTakeOver_SecondPose);
   wr8(Sound_Queue, 0xBB);
-  NEW_CHILD(40, ObjType_Shot684);
+  NEW_CHILD(slot, ObjType_Shot684);
   wr32(Battle_NextShotScript, SignBurst_ShotScript);
-  wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0AA0));
+  wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + tile_add));
   wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 20));
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - 29));
   return RTS();
