@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/battle_objects/bank1792_party_steps.h"
+#include "game/battle_objects/palette_objects.h"
 
 // The linked fighter (+ 0x38) knocked out: routine 7, hit points 0 and its
 // down bit set (bit 6 when its record's kind word is 5, else bit 2). A3 =
