@@ -10,14 +10,15 @@ using namespace body_attack;
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 
 // The first frame: placed on the owner, the opening list three times,
-// sound 0xCD.
-#define OPENING_SETUP()                                           \
+// sound 0xCD; hidden when `hide`.
+#define OPENING_SETUP(hide)                                       \
   do {                                                            \
     JSR(F_026FD8, RA_SELF); /* placed on the owner */             \
     JSR(F_026FFE, RA_SELF); /* script state cleared */            \
     wr32(A4 + BattleObj_Script, PartyShots_OpeningList);          \
     wr8(A4 + BattleObj_Loops, 3);                                 \
     wr8(Sound_Queue, 0xCD);                                       \
+    if (hide) show(false);                                        \
   } while (0)
 
 // The opening list shown until it is over, then hidden: true in every
@@ -101,10 +102,7 @@ inline void party_flinch() {
 // ends, the party hit handshake runs, and when the flow has cleared it the
 // enemy's sprite animates again and the turn goes on.
 ORBT_ROUTINE(02C6E2, sub_2C6E2) {
-  if (first_run()) {
-    OPENING_SETUP();
-    show(false);
-  }
+  if (first_run()) OPENING_SETUP(true);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
@@ -138,10 +136,7 @@ ORBT_ROUTINE(02C6E2, sub_2C6E2) {
 // the opening list's last frame is count 1, the shots come at count 9
 // (sound 0xC2), the flinch at 11.
 ORBT_ROUTINE(02C98A, sub_2C98A) {
-  if (first_run()) {
-    OPENING_SETUP();
-    show(false);
-  }
+  if (first_run()) OPENING_SETUP(true);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
@@ -180,7 +175,7 @@ ORBT_ROUTINE(02C98A, sub_2C98A) {
 // turn goes on. When it does not, the turn goes on 15 frames later and
 // nobody is touched.
 ORBT_ROUTINE(02C854, sub_2C854) {
-  if (first_run()) OPENING_SETUP();
+  if (first_run()) OPENING_SETUP(false);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:

@@ -12,29 +12,6 @@ using namespace body_attack;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 
-// The hit handshake with the one linked fighter, one frame of it: once its
-// countdown has run out (an empty place counts as done) it gets routine 12
-// and Battle_DamageFlags is raised (bit 6 of + 4); once the flow has
-// cleared it the first pose shows again (bit 7) and the fifth frame from
-// there gives the body back.
-inline u32 link_hit_handshake(ORBT_CALLER) {
-  if (!progress_bit(7)) {
-    if (!progress_bit(6)) {
-      A3 = rd32(A4 + BattleObj_Link);
-      if (rd16(A3 + Fighter_Class) != 0 && rd16(A3 + Fighter_Timer) != 0) return RTS();
-      wr16(A3 + Fighter_Routine, 12);
-      wr8(Battle_DamageFlags, 0xFF);
-      bset_byte(A4 + BattleObj_Progress, 6);
-    }
-    if (rd8(Battle_DamageFlags) != 0) return RTS();
-    set_mapping(PartyTakeOver_FirstPose);
-    wr8(A4 + BattleObj_FrameTimer, 0);
-    bset_byte(A4 + BattleObj_Progress, 7);
-  }
-  if (count_frame() == 5) return party_give_back_body(SELF);
-  return RTS();
-}
-
 }  // namespace
 
 // The skill knock-out. The take-over at the first frame the sprite shows
@@ -156,7 +133,7 @@ ORBT_ROUTINE(02BAA2, sub_2BAA2) {
           return RTS();
       }
     case 8:
-      return link_hit_handshake(SELF);
+      return party_hit_handshake(SELF, true);
     default:
       return m68k_call(LinkStrike_StateTbl + (u16)D0);
   }

@@ -46,6 +46,18 @@ inline u32 skill_sleep_step(ORBT_CALLER) {
     wr32(A1 + BattleObj_Script, SleepSwarm_ChildScript);                    \
   } while (0)
 
+// One frame of the sleep on the link's effect list: at the first (bit `bit`
+// of + 4) the list started anew for `loops` passes.
+#define EFFECT_LIST_FRAME(bit, loops)                                       \
+  do {                                                                      \
+    if (first_time(bit)) {                                                  \
+      JSR(F_026FFE, RA_SELF); /* script state cleared */                    \
+      wr8(A4 + BattleObj_Loops, (loops));                                   \
+      wr32(A4 + BattleObj_Script, LinkSleep_EffectList);                    \
+    }                                                                       \
+    JSR(F_0256AE, RA_SELF); /* the effect list's next picture */            \
+  } while (0)
+
 }  // namespace
 
 // The sleep shots of the 8 x 10-cell enemy. The take-over at the first
@@ -219,23 +231,13 @@ ORBT_ROUTINE(02CB1C, sub_2CB1C) {
       goto miss;
     case 4:
     miss:
-      if (first_time(0)) {
-        JSR(F_026FFE, RA_SELF);  // script state cleared
-        wr8(A4 + BattleObj_Loops, 2);
-        wr32(A4 + BattleObj_Script, LinkSleep_EffectList);
-      }
-      JSR(F_0256AE, RA_SELF);  // the effect list's next picture
+      EFFECT_LIST_FRAME(0, 2);
       if (!anim_ended()) return RTS();
       set_step(12);
       goto close;
     case 8:
     hit:
-      if (first_time(1)) {
-        JSR(F_026FFE, RA_SELF);  // script state cleared
-        wr8(A4 + BattleObj_Loops, 12);
-        wr32(A4 + BattleObj_Script, LinkSleep_EffectList);
-      }
-      JSR(F_0256AE, RA_SELF);  // the effect list's next picture
+      EFFECT_LIST_FRAME(1, 12);
       if (rd8(Battle_ChildWait) != 0) return RTS();
       set_step(12);
       wr8(A4 + BattleObj_Loops, 0);

@@ -188,18 +188,4 @@ TEST_F(PartyKnockOuts, KnockOutOfTheLink) {
   }
 }
 
-// A state the routines do not have goes through their state tables.
-TEST_F(PartyKnockOuts, OtherStatesGoThroughTheirTables) {
-  const std::pair<m68k_func*, u32> routines[] = {
-      {F_02C6E2, PartyShotsA_StateTbl}, {F_02C98A, PartyShotsB_StateTbl}, {F_02C854, LinkKnockOut_StateTbl}};
-  for (const auto& [fn, tbl] : routines) {
-    attack(0x8800).w(BattleObj_State, 16);
-    A4 = battle_obj_slot(kSlot);
-    const std::string report = okit::fatal_report([&] { fn(); });
-    char want[16];
-    snprintf(want, sizeof want, "%06X", tbl + 16);
-    EXPECT_NE(report.find(want), std::string::npos) << report;
-  }
-}
-
 }  // namespace

@@ -106,18 +106,4 @@ TEST_F(SingleStrikes, PlainStrike) {
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 
-// A state the routines do not have goes through their state tables.
-TEST_F(SingleStrikes, OtherStatesGoThroughTheirTables) {
-  const std::pair<m68k_func*, u32> routines[] = {{F_02C574, TileStrike_StateTbl},
-                                                 {F_02C2E6, StrikeSprite_StateTbl}};
-  for (const auto& [fn, tbl] : routines) {
-    attack(0x8800).w(BattleObj_State, 12);
-    A4 = battle_obj_slot(kSlot);
-    const std::string report = okit::fatal_report([&] { fn(); });
-    char want[16];
-    snprintf(want, sizeof want, "%06X", tbl + 12);
-    EXPECT_NE(report.find(want), std::string::npos) << report;
-  }
-}
-
 }  // namespace

@@ -94,7 +94,9 @@ TEST_F(SingleTargets, SkillKnockOut) {
       EXPECT_EQ(rd16(palette_obj_slot(0)), 0) << "the flash ended with the knock-out";
     } else {
       EXPECT_EQ(rd16(palette_obj_slot(0)), c.table_full ? 5 : 0);
-      if (c.table_full) EXPECT_EQ(rd32(battle_obj_slot(kSlot) + BattleObj_Script), 0u) << "no flash kept";
+      if (c.table_full) {
+        EXPECT_EQ(rd32(battle_obj_slot(kSlot) + BattleObj_Script), 0u) << "no flash kept";
+      }
     }
     for (u32 i = 0; i < 16; i++) EXPECT_EQ(rd8(Battle_PaletteObjSpare + i), spare[i]) << i;
     EXPECT_EQ(b17::only("draw"), (std::vector<std::string>{std::to_string(c.freed) + " draw 242A8C 8x10"}));
@@ -163,7 +165,9 @@ TEST_F(SingleTargets, SkillOnTheTargetList) {
     attack(0x0800, kLink);
     std::vector<int> wait_cleared, message;
     const int freed = play(F_02BCEA, 200, [&](int f) {
-      if (f == 1) EXPECT_EQ(rd8(Battle_AttackPhase), 1);
+      if (f == 1) {
+        EXPECT_EQ(rd8(Battle_AttackPhase), 1);
+      }
       if (f == 50) wr8(Battle_AttackPhase, 0);
       if (wait_cleared.empty() && rd8(Battle_ChildWait) == 0) wait_cleared.push_back(f);
       if (rd16(Battle_InputRoutine) == InputRoutine_EffectMessage && message.empty()) {
@@ -193,17 +197,22 @@ TEST_F(SingleTargets, SkillOnTheTargetList) {
   }
 }
 
-// A state the routines do not have goes through their state tables.
+// A state a routine of this part does not have goes through its state
+// table.
 TEST_F(SingleTargets, OtherStatesGoThroughTheirTables) {
-  const std::pair<m68k_func*, u32> routines[] = {{F_02B8C6, SkillKnockOut_StateTbl},
-                                                 {F_02BAA2, LinkStrike_StateTbl},
-                                                 {F_02BCEA, TargetListSkill_StateTbl}};
+  const std::pair<m68k_func*, u32> routines[] = {
+      {F_02B8C6, SkillKnockOut_StateTbl}, {F_02BAA2, LinkStrike_StateTbl},
+      {F_02BCEA, TargetListSkill_StateTbl}, {F_02C574, TileStrike_StateTbl},
+      {F_02C2E6, StrikeSprite_StateTbl},   {F_02C0D4, SleepShots_StateTbl},
+      {F_02C42C, SleepSwarm_StateTbl},     {F_02CB1C, LinkSleep_StateTbl},
+      {F_02C6E2, PartyShotsA_StateTbl},    {F_02C98A, PartyShotsB_StateTbl},
+      {F_02C854, LinkKnockOut_StateTbl}};
   for (const auto& [fn, tbl] : routines) {
-    attack(0x8800).w(BattleObj_State, 12);
+    attack(0x8800).w(BattleObj_State, 16);
     A4 = battle_obj_slot(kSlot);
     const std::string report = okit::fatal_report([&] { fn(); });
     char want[16];
-    snprintf(want, sizeof want, "%06X", tbl + 12);
+    snprintf(want, sizeof want, "%06X", tbl + 16);
     EXPECT_NE(report.find(want), std::string::npos) << report;
   }
 }
