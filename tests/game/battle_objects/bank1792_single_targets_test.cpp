@@ -13,11 +13,6 @@ namespace {
 using b17::kSlot;
 using b17::log;
 
-u32 erase_block() {
-  b17::note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
-  return RTS();
-}
-
 constexpr u16 kV = b17::kBossVram;
 const u32 kLink = fighter_slot(2);
 const u32 kLinkStats = CharStats + Stats_Size * 1;
@@ -26,7 +21,7 @@ class SingleTargets : public b17::Bank1792Test {
  protected:
   void SetUp() override {
     b17::Bank1792Test::SetUp();
-    m68k_set_double(0x0251F4, &erase_block);
+    m68k_set_double(0x0251F4, &b17::erase_block);
     wr8(b17::kSprites + AnimSlot_Flags, 0);
     for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 0);
     for (u32 a = Battle_EffectTargets; a < Battle_EffectTargets + 10; a++) wr8(a, 0);

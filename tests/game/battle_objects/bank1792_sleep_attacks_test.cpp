@@ -13,15 +13,13 @@ namespace {
 using b17::kSlot;
 using b17::log;
 
-u32 erase_block() { return b17::note("erase"), RTS(); }
-
 bool asleep(u32 place) { return rd8(CharStats + Stats_Size * (place - 1) + Stats_Status) >> 3 & 1; }
 
 class SleepAttacks : public b17::Bank1792Test {
  protected:
   void SetUp() override {
     b17::Bank1792Test::SetUp();
-    m68k_set_double(0x0251F4, &erase_block);
+    m68k_set_double(0x0251F4, &b17::erase_block);
     wr8(b17::kSprites + AnimSlot_Flags, 0);
     for (u32 s = 1; s <= 5; s++) bkit::Fighter(s).x((u16)(0x100 + s));
     cart.b(TileStrike_FrameScript, {3, 1, 1, 1, 2, 5, 7});
