@@ -50,7 +50,7 @@ TEST_F(SingleStrikes, TileStrike) {
   });
   const auto dma = [](int f, u32 frame) {
     char b[64];
-    snprintf(b, sizeof b, "%d dma %06X %04X 448", f, (kArt + 32 * frame) >> 1, kTiles + 0x20);
+    snprintf(b, sizeof b, "%d dma %06X %04X 448", f, kArt + 32 * frame, kTiles + 0x20);
     return std::string(b);
   };
   EXPECT_EQ(b17::only("dma"), (std::vector<std::string>{dma(3, 2), dma(4, 5), dma(5, 7)}));
@@ -92,7 +92,10 @@ TEST_F(SingleStrikes, PlainStrike) {
   std::vector<int> shown, struck;
   const int freed = play(F_02C2E6, 100, [&](int f) {
     if (!hidden() && rd16(battle_obj_slot(kSlot)) != 0) shown.push_back(f);
-    if (rd16(kLink + Fighter_Timer) == 14) struck.push_back(f);
+    if (rd16(kLink + Fighter_Timer) == 14) {
+      struck.push_back(f);
+      wr16(kLink + Fighter_Timer, 1);  // so that a second flinch would show
+    }
   });
   EXPECT_EQ(rd16(battle_obj_slot(kSlot) + BattleObj_X), b17::kBossX - 26);
   EXPECT_EQ(rd16(battle_obj_slot(kSlot) + BattleObj_Y), 0xD8 - 14);
