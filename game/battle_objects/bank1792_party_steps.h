@@ -62,15 +62,15 @@ inline void hold_sprites(bool on) {
     }                                                                   \
   } while (0)
 
-// The second pose with its opening shot (type 684 from slot 40, the sign
-// burst's script, 20 pixels right and 29 up, tile word + 0x0AA0), sound
-// 0xBB. Ends the frame.
-inline u32 party_second_pose(ORBT_CALLER) {
+// The second pose with its opening shot (type 684 from slot 40, or
+// `slot`, the sign burst's script, 20 pixels right and 29 up, tile word +
+// 0x0AA0, or + `tile_add`), sound 0xBB. Ends the frame.
+inline u32 party_second_pose(ORBT_CALLER, u32 slot = 40, u16 tile_add = 0x0AA0) {
   body_attack::set_mapping(PartyTakeOver_SecondPose);
   wr8(Sound_Queue, 0xBB);
-  NEW_CHILD(40, ObjType_Shot684);
+  NEW_CHILD(slot, ObjType_Shot684);
   wr32(Battle_NextShotScript, SignBurst_ShotScript);
-  wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0AA0));
+  wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + tile_add));
   wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 20));
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - 29));
   return RTS();
@@ -119,13 +119,20 @@ inline u32 party_give_back_body(ORBT_CALLER) {
 // has run out (empty places count as done) all five places get routine 12
 // and Battle_DamageFlags is raised (bit 6 of + 4); once the flow has
 // cleared it the first pose shows again (bit 7) and the fifth frame from
-// there gives the body back.
-inline u32 party_hit_handshake(ORBT_CALLER) {
+// there gives the body back. With `link_only` the same with the linked
+// fighter alone (A3): its countdown waited for, routine 12 for it.
+inline u32 party_hit_handshake(ORBT_CALLER, bool link_only = false) {
   using namespace body_attack;
   if (!progress_bit(7)) {
     if (!progress_bit(6)) {
-      if (!party_countdowns_done()) return RTS();
-      for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
+      if (link_only) {
+        A3 = rd32(A4 + BattleObj_Link);
+        if (rd16(A3 + Fighter_Class) != 0 && rd16(A3 + Fighter_Timer) != 0) return RTS();
+        wr16(A3 + Fighter_Routine, 12);
+      } else {
+        if (!party_countdowns_done()) return RTS();
+        for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
+      }
       wr8(Battle_DamageFlags, 0xFF);
       bset_byte(A4 + BattleObj_Progress, 6);
     }

@@ -1655,6 +1655,66 @@ inline constexpr u32 ObjType_Strike1872 = 1872;
 inline constexpr u32 SkillStrike_PaletteObj = Caster_PaletteObj;
 inline constexpr u32 TargetBurst_Last = BattleObj_Script;
 inline constexpr u32 BlueVolley_ShotIndex = 0x06;
+// ---- bank 1792: the single-target, strike, sleep and knock-out attacks ----------------------
+// The sleep on the link's two closing poses (mappings), the second shown
+// from count 5.
+inline constexpr u32 LinkSleep_CloseMapping2 = 0x025BD0;
+inline constexpr u32 LinkSleep_CloseMapping1 = 0x025BDE;
+// The state branches (the state word is the byte offset of one) of the
+// 8 x 10-cell enemy's skill knock-out, strike on its link and skill on the
+// target list.
+inline constexpr u32 SkillKnockOut_StateTbl = 0x02B8E2;
+inline constexpr u32 LinkStrike_StateTbl = 0x02BABE;
+inline constexpr u32 TargetListSkill_StateTbl = 0x02BD16;
+// The sleep shots on the skill's targets: state branches.
+inline constexpr u32 SleepShots_StateTbl = 0x02C0F0;
+// The strike sprite beside the enemy: state branches and its list (a
+// duration per picture).
+inline constexpr u32 StrikeSprite_StateTbl = 0x02C320;
+inline constexpr u32 StrikeSprite_List = 0x02C39A;
+// The sleep swarm: state branches; five X then five Y offsets (words) of
+// its first five type-832 children from its own place, ten X then ten Y
+// positions of the next ten; the children's script.
+inline constexpr u32 SleepSwarm_StateTbl = 0x02C448;
+inline constexpr u32 SleepSwarm_NearTbl = 0x02C518;
+inline constexpr u32 SleepSwarm_FixedTbl = 0x02C52C;
+inline constexpr u32 SleepSwarm_ChildScript = 0x02C554;
+// The strike that animates the enemy's own tiles: state branches, the
+// tile frame script (byte n, n durations, n frame bytes: the frame byte x
+// 32 is the art offset re-sent), its type-788 child's script and its own
+// strike list.
+inline constexpr u32 TileStrike_StateTbl = 0x02C5A0;
+inline constexpr u32 TileStrike_FrameScript = 0x02C616;
+inline constexpr u32 TileStrike_ChildScript = 0x02C6B2;
+inline constexpr u32 TileStrike_List = 0x02C6D0;
+// The party shots with the flinch: state branches and the shots' X by
+// party place (five words), of the first and the second; the knock-out's
+// state branches; the opening list all three play three times.
+inline constexpr u32 PartyShotsA_StateTbl = 0x02C714;
+inline constexpr u32 PartyShotsA_XTbl = 0x02C84A;
+inline constexpr u32 LinkKnockOut_StateTbl = 0x02C880;
+inline constexpr u32 PartyShotsB_StateTbl = 0x02C9BC;
+inline constexpr u32 PartyShotsB_XTbl = 0x02CB08;
+inline constexpr u32 PartyShots_OpeningList = 0x02CB12;
+// The sleep on the link: state branches, its opening list (F_025270's
+// form) with that list's mapping table, and the list of its hit and miss.
+inline constexpr u32 LinkSleep_StateTbl = 0x02CB4E;
+inline constexpr u32 LinkSleep_OpeningList = 0x02CC34;
+inline constexpr u32 LinkSleep_OpeningMappings = 0x02CC50;
+inline constexpr u32 LinkSleep_EffectList = 0x02CCA0;
+// Scripts handed to the type-684 shots: the knock-out shot over the link;
+// the strike on the link's hit and the one after it, the sleep shots.
+inline constexpr u32 KnockOut_ShotScript = 0x25E226;
+inline constexpr u32 LinkStrike_HitScript = SignTarget_HitScript;
+inline constexpr u32 LinkStrike_AfterScript = SignTarget_AfterScript;
+inline constexpr u32 LinkStrike_EffectScript = SignTarget_StrikeScript;  // its type-832 child's
+inline constexpr u32 SleepShots_ShotScript = SignSleep_ShotScript;
+// Battle_ObjectSlot of the party shots: the place's offset in the X table
+// during the walk (w, 0-8).
+inline constexpr u32 PartyShots_XOffset = 0x06;
+// The palette object routine of the knock-outs' flash, on palette line 2.
+inline constexpr u16 PaletteObj_KnockOutFlash = 27;
+inline constexpr u16 KnockOutFlash_Line = 0x40;
 
 // ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
 // vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word

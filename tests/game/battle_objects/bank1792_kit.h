@@ -67,6 +67,11 @@ inline u32 stepper() {
   return RTS();
 }
 inline u32 erase_pieces() { return note("erase pieces"), RTS(); }
+// The body block eraser F_0251F4, noted with its size and lower edge.
+inline u32 erase_block() {
+  note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
+  return RTS();
+}
 inline u32 erase_28494() { return note("erase 28494"), RTS(); }
 inline u32 erase_28468() { return note("erase 28468"), RTS(); }
 inline u32 draw_map() {
@@ -207,10 +212,6 @@ class Bank1792Test : public okit::ObjectTest {
 // block eraser noted, the party places' X table, member 2 down, place 5
 // empty, the enemy's sprite not held and on frame 2 (a test puts it back on
 // frame 0 when the take-over is to start).
-inline u32 erase_block() {
-  note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
-  return RTS();
-}
 class PartyStageTest : public Bank1792Test {
  protected:
   void SetUp() override {
