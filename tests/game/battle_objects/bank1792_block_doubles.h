@@ -1,7 +1,7 @@
-// Noting double for the 1792 bank's attacks that hand the target's
-// result (the body block eraser's double is b17::erase_block in
-// bank1792_kit.h) to F_0357E2 (the sounds it is given: the word at
-// Battle_ResultSoundZero and the byte at Battle_ResultSoundMiss).
+// Noting double for the 1792 bank's attacks that hand the target's result
+// to F_0357E2 (the sounds it is given: the word at Battle_ResultSoundZero
+// and the byte at Battle_ResultSoundMiss). The body block eraser's double
+// is b17::erase_block in bank1792_kit.h.
 #pragma once
 
 #include "tests/game/battle_objects/bank1792_kit.h"
