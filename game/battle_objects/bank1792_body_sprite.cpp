@@ -95,11 +95,9 @@ inline u32 body_sprite_party_hand_over() {
   return RTS();
 }
 
-// The states after the attack: the hand-over (`hand_over`, a tail step),
-// the wind-down, any other through the routine's state table.
-#define BODY_SPRITE_LATER_STATES(hand_over, table)  \
-  case 8:                                           \
-    return hand_over;                               \
+// The states after the attack (state 8, the hand-over, written before
+// it): the wind-down, any other through the routine's state table.
+#define BODY_SPRITE_LATER_STATES(table)             \
   case 14:                                          \
     return body_sprite_wind_down(SELF);             \
   default:                                          \
@@ -182,7 +180,9 @@ ORBT_ROUTINE(028E36, sub_28E36) {
           break;
       }
       return RTS();
-      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_TwinStateTbl);
+    case 8:
+      return body_sprite_hand_over();
+      BODY_SPRITE_LATER_STATES(BodySprite_TwinStateTbl);
   }
 }
 
@@ -203,7 +203,9 @@ ORBT_ROUTINE(028F76, sub_28F76) {
         wr16(A1 + BattleObj_Y, 0x0118);
       }
       return after_nine_children();
-      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_OneStateTbl);
+    case 8:
+      return body_sprite_hand_over();
+      BODY_SPRITE_LATER_STATES(BodySprite_OneStateTbl);
   }
 }
 
@@ -229,7 +231,9 @@ ORBT_ROUTINE(02900E, sub_2900E) {
         flying_child(0x00F4, 35, 0xFFFF2667, 0x00008000);
       }
       return after_nine_children();
-      BODY_SPRITE_LATER_STATES(body_sprite_hand_over(), BodySprite_ThreeStateTbl);
+    case 8:
+      return body_sprite_hand_over();
+      BODY_SPRITE_LATER_STATES(BodySprite_ThreeStateTbl);
   }
 }
 
@@ -254,7 +258,9 @@ ORBT_ROUTINE(02912C, sub_2912C) {
         wr8(A4 + BattleObj_FrameTimer, 0);
       }
       return RTS();
-      BODY_SPRITE_LATER_STATES(body_sprite_party_hand_over(), BodySprite_PartyStateTbl);
+    case 8:
+      return body_sprite_party_hand_over();
+      BODY_SPRITE_LATER_STATES(BodySprite_PartyStateTbl);
   }
 }
 
