@@ -88,17 +88,13 @@ ORBT_ROUTINE(02A74A, sub_2A74A) {
         wr8(Sound_Queue, 0xCB);
         return F_02520C();  // the body behind the sprites
       }
-      set_step(16);
-      wr8(A4 + BattleObj_FrameTimer, 0);
+      enter_state(16);
       return RTS();
     case 8:
       return front_hand_over_step(SELF);
-    case 12:
-      return closing_step(SkillBoss_OpenMapping, 6);
     case 16:
       return no_target_step();
-    default:
-      return m68k_call(SkillBoss_TargetsStateTbl + (u16)D0);
+      SKILL_BOSS_LAST_STATES(SkillBoss_TargetsStateTbl);
   }
 }
 
@@ -147,13 +143,9 @@ ORBT_ROUTINE(02A4EC, sub_2A4EC) {
         A4 = object;
         return RTS();
       }
-      set_step(12);
-      wr8(A4 + BattleObj_FrameTimer, 0);
+      enter_state(12);
       return RTS();
-    case 12:
-      return closing_step(SkillBoss_OpenMapping, 6);
-    default:
-      return m68k_call(SkillBoss_ShowStateTbl + (u16)D0);
+      SKILL_BOSS_LAST_STATES(SkillBoss_ShowStateTbl);
   }
 }
 
@@ -196,10 +188,7 @@ ORBT_ROUTINE(02A660, sub_2A660) {
       }
       close_when_reported(false);
       return RTS();
-    case 12:
-      return closing_step(SkillBoss_OpenMapping, 6);
-    default:
-      return m68k_call(SkillBoss_EnemySideStateTbl + (u16)D0);
+      SKILL_BOSS_LAST_STATES(SkillBoss_EnemySideStateTbl);
   }
 }
 
@@ -215,18 +204,14 @@ ORBT_ROUTINE(02A814, sub_2A814) {
     case 4:
       SKILL_TARGET_CHILDREN(kSpellTargets);
       if ((u8)D6 == 0) {
-        set_step(16);
-        wr8(A4 + BattleObj_FrameTimer, 0);
+        enter_state(16);
       }
       return RTS();
     case 8:
       return front_hand_over_step(SELF);
-    case 12:
-      return closing_step(SkillBoss_OpenMapping, 6);
     case 16:
       return no_target_step();
-    default:
-      return m68k_call(SkillBoss_SpellTargetsStateTbl + (u16)D0);
+      SKILL_BOSS_LAST_STATES(SkillBoss_SpellTargetsStateTbl);
   }
 }
 
@@ -247,16 +232,12 @@ ORBT_ROUTINE(02A91A, sub_2A91A) {
         CHILD_OVER_ENEMY(ObjType_RedGlowChild);
         wr8(Battle_AttackPhase, (u8)(rd8(Battle_AttackPhase) + 0xF6));
       });
-      set_step(8);
-      wr8(A4 + BattleObj_FrameTimer, 0);
+      enter_state(8);
       wr16(Battle_Target, 0x00FF);
       return RTS();
     case 8:
       return enemy_hand_over_step(SELF);
-    case 12:
-      return closing_step(SkillBoss_OpenMapping, 6);
-    default:
-      return m68k_call(SkillBoss_EveryEnemyStateTbl + (u16)D0);
+      SKILL_BOSS_LAST_STATES(SkillBoss_EveryEnemyStateTbl);
   }
 }
 
@@ -274,16 +255,12 @@ ORBT_ROUTINE(02AAEE, sub_2AAEE) {
       JSR(F_025100, RA_SELF);  // A2 = an enemy in use, D0.w its slot number
       wr16(Battle_Target, (u16)D0);
       CHILD_OVER_ENEMY(ObjType_RedGlowChild);
-      set_step(8);
-      wr8(A4 + BattleObj_FrameTimer, 0);
+      enter_state(8);
       wr8(Battle_AttackPhase, 0xF6);
       return RTS();
     case 8:
       return enemy_hand_over_step(SELF);
-    case 12:
-      return closing_step(SkillBoss_OpenMapping, 6);
-    default:
-      return m68k_call(SkillBoss_OneEnemyStateTbl + (u16)D0);
+      SKILL_BOSS_LAST_STATES(SkillBoss_OneEnemyStateTbl);
   }
 }
 
@@ -302,8 +279,7 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
           return RTS();
         case 15:
           if (sealed()) return RTS();
-          set_step(4);
-          wr8(A4 + BattleObj_FrameTimer, 0);
+          enter_state(4);
           wr8(Sound_Queue, 0xBC);
           A1 = battle_obj_slot(52);
           JSR(Battle_LoadObject, RA_SELF);
@@ -332,8 +308,7 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
         bset_byte(A4 + BattleObj_Progress, 0);
       }
       if (rd8(Battle_AttackPhase) == 0) {
-        set_step(8);
-        wr8(A4 + BattleObj_FrameTimer, 0);
+        enter_state(8);
       }
       return RTS();
     case 8:
@@ -344,9 +319,6 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
       }
       close_when_reported(false);
       return RTS();
-    case 12:
-      return closing_step(SkillBoss_OpenMapping, 6);
-    default:
-      return m68k_call(SkillBoss_SleepStateTbl + (u16)D0);
+      SKILL_BOSS_LAST_STATES(SkillBoss_SleepStateTbl);
   }
 }

@@ -85,8 +85,7 @@ ORBT_ROUTINE(02A300, sub_2A300) {
         }
       }
       if (rd8(Battle_ChildWait) == 0) {
-        set_step(8);
-        wr8(A4 + BattleObj_FrameTimer, 0);
+        enter_state(8);
       }
       return RTS();
     case 8:

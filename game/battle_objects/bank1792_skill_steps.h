@@ -13,6 +13,12 @@ using namespace body_attack;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 
+// A new state from the next frame, its counter from 0.
+inline void enter_state(u16 s) {
+  set_step(s);
+  wr8(A4 + BattleObj_FrameTimer, 0);
+}
+
 // The owner's techniques sealed (bit 4 of its status byte), with A1 at its
 // statistics block and Z from the bit.
 inline bool sealed() {
@@ -34,16 +40,15 @@ inline void hand_effect_to_flow() {
 // counter cleared too when `clear`).
 inline void close_when_reported(bool clear) {
   if (rd8(Battle_Handshake) != 0) return;
-  set_step(12);
-  if (clear) wr8(A4 + BattleObj_FrameTimer, 0);
+  if (clear)
+    enter_state(12);
+  else
+    set_step(12);
 }
 
 // The wait of a skill that reaches nobody: 28 frames, then the closing.
 inline u32 no_target_step() {
-  if (count_frame() == 28) {
-    set_step(12);
-    wr8(A4 + BattleObj_FrameTimer, 0);
-  }
+  if (count_frame() == 28) enter_state(12);
   return RTS();
 }
 
@@ -86,8 +91,7 @@ inline u32 cast_pose_step(ORBT_CALLER, u8 sound, u32 script, u32 ret_load, u32 r
       wr32(Battle_NextShotScript, script);
       break;
     case 29:
-      set_step(12);
-      wr8(A4 + BattleObj_FrameTimer, 0);
+      enter_state(12);
       break;
     default:
       break;
@@ -131,6 +135,14 @@ inline u32 enemy_hand_over_step(ORBT_CALLER) {
 }
 
 }  // namespace skill_boss
+
+// The last cases of a skill object's dispatch: the closing (the opening
+// pose, 6 frames), any other state through the routine's state table.
+#define SKILL_BOSS_LAST_STATES(table)                    \
+  case 12:                                               \
+    return closing_step(SkillBoss_OpenMapping, 6);             \
+  default:                                               \
+    return m68k_call((table) + (u16)D0)
 
 // Shown in place of the body: placed on the owner, counters cleared, the
 // body block `eraser` erases, the opening pose `mapping`, sound 0xD5. The
