@@ -60,7 +60,7 @@ u32 release_step(ORBT_CALLER, const Twin& t) {
       wr32(A1 + BattleObj_Script, t.child_script);
       wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + t.child_vram_add));
       wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + t.child_y_add));
-      wr8(A1 + 0x06, t.child_byte6);
+      wr8(A1 + PieceChild_Param, t.child_byte6);
       wr32(A4 + DetachPart_Child, A1);
       bset_byte(A4 + BattleObj_Progress, 1);
       break;
@@ -189,7 +189,7 @@ ORBT_ROUTINE(02A1CE, sub_2A1CE) {
           wr16(A1 + BattleObj_Type, ObjType_PieceChild848);
           JSR(F_024A20, 0x02A272);  // the child takes our place
           wr32(A1 + BattleObj_Script, DetachPair_ChildScript);
-          wr8(A1 + 0x06, 0);
+          wr8(A1 + PieceChild_Param, 0);
           break;
         case 25:
           JSR(F_03582C, 0x02A28C);  // the hit on the current target

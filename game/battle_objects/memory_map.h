@@ -1571,8 +1571,10 @@ inline constexpr u32 DetachPair_ChildScript = 0x02A2CC;
 inline constexpr u32 DetachPair_Pieces = 0x02A2F0;
 // The boss's body (Enigma, 10 x 10 cells), drawn again when the part is back.
 inline constexpr u32 DetachBoss_BodyMap = 0x2416B2;
-// Battle_ObjectSlot of a twin: its released child (l).
+// Battle_ObjectSlot of a twin: its released child (l); of the type-848
+// child: the parameter its creator gives it (b).
 inline constexpr u32 DetachPart_Child = BattleObj_Script;
+inline constexpr u32 PieceChild_Param = 0x06;
 
 // ---- bank 1792: the enemy-skill objects and party strike of the 6 x 7-cell boss ---------------
 // The object's poses in place of the body: the skill objects' opening and

@@ -89,7 +89,7 @@ TEST_F(DetachingParts, TwinsDetachReleaseAndPutTheBodyBack) {
     EXPECT_EQ(rd32(obj(40, BattleObj_Script)), c.script);
     EXPECT_EQ(rd16(obj(40, BattleObj_Vram)), b17::kBossVram + 0x05E0 + c.vram_add);
     EXPECT_EQ(rd16(obj(40, BattleObj_Y)), 0xD8 + c.y_add);
-    EXPECT_EQ(rd8(obj(40, 0x06)), c.byte6);
+    EXPECT_EQ(rd8(obj(40, PieceChild_Param)), c.byte6);
     EXPECT_EQ(rd32(obj(kSlot, DetachPart_Child)), battle_obj_slot(40));
     EXPECT_EQ(handed, 32) << "state 4 from the frame after the child ended";
     EXPECT_EQ(freed, 43);
@@ -166,7 +166,7 @@ TEST_F(DetachingParts, PairVariantErasesTwoPiecesAndStrikes) {
   EXPECT_EQ(b17::only("draw"), (std::vector<std::string>{"39 draw 2416B2 10x10"}));
   EXPECT_EQ(rd16(obj(32, BattleObj_Type)), ObjType_PieceChild848);
   EXPECT_EQ(rd32(obj(32, BattleObj_Script)), DetachPair_ChildScript);
-  EXPECT_EQ(rd8(obj(32, 0x06)), 0);
+  EXPECT_EQ(rd8(obj(32, PieceChild_Param)), 0);
   EXPECT_FALSE(part_held());
   EXPECT_EQ(freed, 44);
   EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Routine), 12);
