@@ -1715,6 +1715,70 @@ inline constexpr u32 PartyShots_XOffset = 0x06;
 // The palette object routine of the knock-outs' flash, on palette line 2.
 inline constexpr u16 PaletteObj_KnockOutFlash = 27;
 inline constexpr u16 KnockOutFlash_Line = 0x40;
+// ---- bank 1792: the detaching body parts of the boss with body map 0x2416B2 ----------------
+// The part's mappings: the part shown on its own and its release pose; the
+// pair-piece variant's two frames.
+inline constexpr u32 DetachPair_Mapping = 0x025FC8;
+inline constexpr u32 DetachPair_StrikeMapping = 0x025FD6;
+inline constexpr u32 DetachPart_Mapping = 0x026062;
+inline constexpr u32 DetachPart_ReleaseMapping = 0x026070;
+// The three twins' state branches and their type-848 children's scripts,
+// the pair variant's state branches, its child's script and its two
+// Battle_BodyPieceRect records (F_025246's form).
+inline constexpr u32 DetachPartA_StateTbl = 0x029DEE;
+inline constexpr u32 DetachPartA_ChildScript = 0x029EBA;
+inline constexpr u32 DetachPartB_StateTbl = 0x029F16;
+inline constexpr u32 DetachPartB_ChildScript = 0x029FE6;
+inline constexpr u32 DetachPartC_StateTbl = 0x02A042;
+inline constexpr u32 DetachPartC_ChildScript = 0x02A128;
+inline constexpr u32 DetachPair_StateTbl = 0x02A1EE;
+inline constexpr u32 DetachPair_ChildScript = 0x02A2CC;
+inline constexpr u32 DetachPair_Pieces = 0x02A2F0;
+// The boss's body (Enigma, 10 x 10 cells), drawn again when the part is back.
+inline constexpr u32 DetachBoss_BodyMap = 0x2416B2;
+// Battle_ObjectSlot of a twin: its released child (l); of the type-848
+// child: the parameter its creator gives it (b).
+inline constexpr u32 DetachPart_Child = BattleObj_Script;
+inline constexpr u32 PieceChild_Param = 0x06;
+
+// ---- bank 1792: the enemy-skill objects and party strike of the 6 x 7-cell boss ---------------
+// The object's poses in place of the body: the skill objects' opening and
+// casting frames, the party strike's opening and wind-up frames.
+inline constexpr u32 SkillBoss_OpenMapping = SkillBoss_OpenPose;
+inline constexpr u32 SkillBoss_CastMapping = SkillBoss_CastPose;
+inline constexpr u32 SkillBoss_StrikeMapping = 0x025F2C;
+inline constexpr u32 SkillBoss_WindUpMapping = 0x025F52;
+// State branches: the party strike (and its four thrown children's X and
+// Y offsets, words), the enemy-effect skill, the party-target skill, the
+// skill on the enemies' side, the sleep spell's set (the party-target
+// children, every enemy, one random enemy) and the sleep spell.
+inline constexpr u32 SkillBoss_StrikeStateTbl = 0x02A330;
+inline constexpr u32 SkillBoss_ThrowXTbl = 0x02A3D8;
+inline constexpr u32 SkillBoss_ThrowYTbl = 0x02A3E0;
+inline constexpr u32 SkillBoss_ShowStateTbl = 0x02A51C;
+inline constexpr u32 SkillBoss_EnemySideStateTbl = 0x02A690;
+inline constexpr u32 SkillBoss_TargetsStateTbl = 0x02A77A;
+inline constexpr u32 SkillBoss_SpellTargetsStateTbl = 0x02A844;
+inline constexpr u32 SkillBoss_EveryEnemyStateTbl = 0x02A94A;
+inline constexpr u32 SkillBoss_OneEnemyStateTbl = 0x02AB1E;
+inline constexpr u32 SkillBoss_SleepStateTbl = 0x02AD06;
+// Scripts of the type-684 and type-688 children (through
+// Battle_NextShotScript): the cast flash, the shots over the party's
+// targets, over the enemies and the enemy-side glow; the show variant's
+// flash and enemy shots; the party strike's thrown children and its shots
+// over the members.
+inline constexpr u32 SkillBoss_CastScript = SleepTakeOver_ShotScript;
+inline constexpr u32 SkillBoss_TargetScript = 0x25CFFE;
+inline constexpr u32 SkillBoss_EnemySideScript = 0x25D240;
+inline constexpr u32 SkillBoss_ShowCastScript = Caster_EffectGlowScript;
+inline constexpr u32 SkillBoss_ShowEnemyScript = Caster_EffectChildScript;
+inline constexpr u32 SkillBoss_ThrowScript = RedLine_ShotScript;
+inline constexpr u32 SkillBoss_StrikeShotScript = PlaceStrike_ImpactScript;
+// Children of these objects (1880 and 1888 of this bank, 1016 of bank 800's).
+inline constexpr u32 ObjType_SleepSpell1880 = 1880;
+// Battle_ObjectSlot of the show variant: the target word it hands the
+// skill (w).
+inline constexpr u32 SkillBoss_Target = 0x06;
 
 // ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
 // vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
