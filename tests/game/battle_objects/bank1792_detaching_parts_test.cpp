@@ -174,6 +174,31 @@ TEST_F(DetachingParts, PairVariantErasesTwoPiecesAndStrikes) {
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 
+// The target's hand-over waits while its countdown still runs (held at 5
+// up to frame 48 here), then raises Battle_DamageFlags once.
+TEST_F(DetachingParts, HandOverWaitsForTheTargetsCountdown) {
+  for (m68k_func* fn : {F_029DC6, F_02A1CE}) {
+    reset();
+    attack(0x0800, fighter_slot(3));
+    int handed = 0, raised = 0;
+    bool was = false;
+    const int freed = play(fn, 100, [&](int f) {
+      if (rd16(obj(40, BattleObj_Type)) == ObjType_PieceChild848) end_anim(40);
+      const bool now = rd8(Battle_DamageFlags) != 0;
+      if (now && !was) {
+        raised++;
+        if (!handed) handed = f;
+      }
+      was = now;
+      wr16(fighter_slot(3) + Fighter_Timer, f < 48 ? 5 : 0);
+    });
+    EXPECT_EQ(handed, 49);
+    EXPECT_EQ(raised, 1);
+    EXPECT_GT(freed, handed);
+    EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Routine), 12);
+  }
+}
+
 // A part whose record never shows frame 0 never detaches: hidden, nothing
 // erased, no child.
 TEST_F(DetachingParts, PartNotAtFrameZeroWaits) {
