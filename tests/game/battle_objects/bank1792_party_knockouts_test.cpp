@@ -60,6 +60,8 @@ TEST_P(PartyShots, PlaysToItsEnd) {
   const ShotsPlay& p = GetParam();
   wr8(b17::kSprites + AnimSlot_Flags, 1u << AnimSlotFlag_Hold);
   attack(0x0800);
+  bset_byte(battle_obj_slot(kSlot) + BattleObj_Flags, BattleObjFlag_Flip);  // left by an earlier use
+  bset_byte(battle_obj_slot(kSlot) + BattleObj_Flags, BattleObjFlag_Priority);
   std::vector<int> shown;
   std::vector<std::vector<u16>> at_flinch;
   bool repeat_until_wait = true;
@@ -98,6 +100,7 @@ TEST_P(PartyShots, PlaysToItsEnd) {
   ASSERT_NE(freed, 0) << "the empty place's countdown is not waited for";
   for (u32 s = 1; s <= 5; s++) EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 12) << s;
   EXPECT_EQ(rd8(b17::kSprites + AnimSlot_Flags), 0);
+  EXPECT_EQ(rd8(battle_obj_slot(kSlot) + BattleObj_Flags) & 0x90, 0) << "mirror and priority cleared";
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 

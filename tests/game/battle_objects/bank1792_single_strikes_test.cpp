@@ -89,6 +89,8 @@ TEST_F(SingleStrikes, TileStrikeWaitsForTheFlinch) {
 TEST_F(SingleStrikes, PlainStrike) {
   log.script = {0, 1, 2, 2, 2, 3};
   attack(0x0800, kLink);
+  bset_byte(battle_obj_slot(kSlot) + BattleObj_Flags, BattleObjFlag_Flip);  // left by an earlier use
+  bset_byte(battle_obj_slot(kSlot) + BattleObj_Flags, BattleObjFlag_Priority);
   std::vector<int> shown, struck;
   const int freed = play(F_02C2E6, 100, [&](int f) {
     if (!hidden() && rd16(battle_obj_slot(kSlot)) != 0) shown.push_back(f);
@@ -106,6 +108,7 @@ TEST_F(SingleStrikes, PlainStrike) {
   ASSERT_NE(freed, 0);
   EXPECT_EQ(rd16(kLink + Fighter_Routine), 12);
   EXPECT_EQ(rd8(b17::kSprites + AnimSlot_Flags), 0) << "the enemy's sprite is not touched";
+  EXPECT_EQ(rd8(battle_obj_slot(kSlot) + BattleObj_Flags) & 0x90, 0) << "mirror and priority cleared";
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 
