@@ -5,12 +5,13 @@
 // then closes (the closing strike), or first hands the struck members
 // routine 12 (the party strike on all five places, the target strikes on
 // the linked fighter). At the end the body is drawn again from its map.
-#include "game/battle_objects/bank1792_attack_steps.h"
+#include "game/battle_objects/bank1792_skill_steps.h"
 #include "game/battle_objects/palette_objects.h"
 
 namespace {
 
 using namespace body_attack;
+using skill_boss::closing_step;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 
@@ -44,22 +45,6 @@ u32 strike_cast(ORBT_CALLER) {
     default:
       return RTS();
   }
-}
-
-// The closing, one frame of it (state 12): the opening pose from its
-// first frame (bit 6 of + 4); in the 6th the slot freed, the turn flow's
-// routine and the body map drawn again.
-u32 strike_close() {
-  if (first_time(6)) {
-    wr8(A4 + BattleObj_FrameTimer, 0);
-    set_mapping(SkillBoss_OpenPose);
-  }
-  if (count_frame() != 6) return RTS();
-  end_object();
-  A0 = SkillBoss_BodyMap;
-  D1 = SkillBoss_BodyWidth;
-  D2 = SkillBoss_BodyHeight;
-  return F_0254F4();
 }
 
 // State 4 of the target strikes, one frame: the strike child (type `type`
@@ -144,7 +129,7 @@ ORBT_ROUTINE(02AF18, sub_2AF18) {
       if (party_damage_handed_and_cleared()) set_step(12);
       return RTS();
     case 12:
-      return strike_close();
+      return closing_step(SkillBoss_OpenPose, 6);
     default:
       return m68k_call(SkillStrike_PartyStateTbl + (u16)D0);
   }
@@ -173,7 +158,7 @@ ORBT_ROUTINE(02AE8E, sub_2AE8E) {
       }
       return RTS();
     case 12:
-      return strike_close();
+      return closing_step(SkillBoss_OpenPose, 6);
     default:
       return m68k_call(SkillStrike_CloseStateTbl + (u16)D0);
   }
@@ -193,7 +178,7 @@ ORBT_ROUTINE(02AE8E, sub_2AE8E) {
       case 8:                                                  \
         return target_strike_hand_over();                      \
       case 12:                                                 \
-        return strike_close();                                 \
+        return closing_step(SkillBoss_OpenPose, 6);              \
       default:                                                 \
         return m68k_call((table) + (u16)D0);                   \
     }                                                          \
