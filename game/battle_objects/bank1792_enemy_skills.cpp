@@ -69,7 +69,7 @@ constexpr TargetChildren kSpellTargets{ObjType_SkillTarget1016, 0x0110, 0, true,
   } while (0)
 
 // The opening every one of these skills shares.
-#define SKILL_INIT() SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenMapping, RA_SELF, RA_SELF, RA_SELF)
+#define SKILL_INIT() SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenPose, RA_SELF, RA_SELF, RA_SELF)
 
 }  // namespace
 
@@ -77,7 +77,7 @@ constexpr TargetChildren kSpellTargets{ObjType_SkillTarget1016, 0x0110, 0, true,
 // reaches (sound 0xCB, the body behind the sprites), then the effect's
 // message with the body in front; with no target, 28 frames and the close.
 ORBT_ROUTINE(02A74A, sub_2A74A) {
-  if (first_run()) SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenMapping, 0x02A754, 0x02A758, 0x02A762);
+  if (first_run()) SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenPose, 0x02A754, 0x02A758, 0x02A762);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
@@ -104,7 +104,7 @@ ORBT_ROUTINE(02A74A, sub_2A74A) {
 // and its results shown through F_002D0E, called for the owner every frame
 // while Battle_ResultPhase is set.
 ORBT_ROUTINE(02A4EC, sub_2A4EC) {
-  if (first_run()) SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenMapping, 0x02A4F6, 0x02A4FA, 0x02A504);
+  if (first_run()) SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenPose, 0x02A4F6, 0x02A4FA, 0x02A504);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
@@ -154,7 +154,7 @@ ORBT_ROUTINE(02A4EC, sub_2A4EC) {
 // palette line 2, tile word + 0x0880; sound 0xDC); once it reads 0 again
 // the skill is worked out and handed to the flow. State 8 runs the same.
 ORBT_ROUTINE(02A660, sub_2A660) {
-  if (first_run()) SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenMapping, 0x02A66A, 0x02A66E, 0x02A678);
+  if (first_run()) SKILL_BOSS_INIT(F_02B210, SkillBoss_OpenPose, 0x02A66A, 0x02A66E, 0x02A678);
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
@@ -275,7 +275,7 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
     case 0:
       switch (count_frame()) {
         case 7:
-          set_mapping(SkillBoss_CastMapping);
+          set_mapping(SkillBoss_CastPose);
           return RTS();
         case 15:
           if (sealed()) return RTS();

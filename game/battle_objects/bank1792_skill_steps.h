@@ -76,7 +76,7 @@ inline u32 closing_step(u32 mapping, u8 frames) {
 inline u32 cast_pose_step(ORBT_CALLER, u8 sound, u32 script, u32 ret_load, u32 ret_setup) {
   switch (count_frame()) {
     case 7:
-      set_mapping(SkillBoss_CastMapping);
+      set_mapping(SkillBoss_CastPose);
       break;
     case 15:
       if (sealed()) break;
@@ -140,7 +140,7 @@ inline u32 enemy_hand_over_step(ORBT_CALLER) {
 // pose, 6 frames), any other state through the routine's state table.
 #define SKILL_BOSS_LAST_STATES(table)                    \
   case 12:                                               \
-    return closing_step(SkillBoss_OpenMapping, 6);             \
+    return closing_step(SkillBoss_OpenPose, 6);          \
   default:                                               \
     return m68k_call((table) + (u16)D0)
 

@@ -1614,8 +1614,8 @@ inline constexpr u32 PartyTakeOver_VolleyStateTbl = 0x02B71A;
 inline constexpr u32 PartyTakeOver_ShotsStateTbl = 0x02BEEE;
 
 // ---- bank 1792: the 6 x 7-cell boss's strikes, the sparks, bursts and knock-outs, the blue volley
-// The boss's two poses while a strike stands in for part of its body
-// (opening and closing, casting).
+// The boss's two poses while a strike or a skill object stands in for part
+// of its body (opening and closing, casting).
 inline constexpr u32 SkillBoss_OpenPose = 0x025F10;
 inline constexpr u32 SkillBoss_CastPose = 0x025F1E;
 // The script of the spark spawner's type-788 sparks.
@@ -1742,10 +1742,8 @@ inline constexpr u32 DetachPart_Child = BattleObj_Script;
 inline constexpr u32 PieceChild_Param = 0x06;
 
 // ---- bank 1792: the enemy-skill objects and party strike of the 6 x 7-cell boss ---------------
-// The object's poses in place of the body: the skill objects' opening and
-// casting frames, the party strike's opening and wind-up frames.
-inline constexpr u32 SkillBoss_OpenMapping = SkillBoss_OpenPose;
-inline constexpr u32 SkillBoss_CastMapping = SkillBoss_CastPose;
+// The party strike's poses in place of the body: its opening and wind-up
+// frames.
 inline constexpr u32 SkillBoss_StrikeMapping = 0x025F2C;
 inline constexpr u32 SkillBoss_WindUpMapping = 0x025F52;
 // State branches: the party strike (and its four thrown children's X and

@@ -58,7 +58,7 @@ TEST_F(EnemySkills, PartySkillByItsTargets) {
     const int freed = play(F_02A74A, 100, [&](int f) {
       watch_ask(f);
       if (f == 7) {
-        EXPECT_EQ(rd32(obj(kSlot, BattleObj_Mapping)), SkillBoss_CastMapping);
+        EXPECT_EQ(rd32(obj(kSlot, BattleObj_Mapping)), SkillBoss_CastPose);
       }
     });
     EXPECT_EQ(freed, c.freed);
@@ -66,7 +66,7 @@ TEST_F(EnemySkills, PartySkillByItsTargets) {
     EXPECT_EQ(b17::only("behind"), c.behind);
     EXPECT_EQ(b17::only("front"), c.front);
     EXPECT_EQ(b17::only("draw").back(), std::to_string(c.freed) + " draw 2423E6 6x7");
-    EXPECT_EQ(rd32(obj(kSlot, BattleObj_Mapping)), SkillBoss_OpenMapping);
+    EXPECT_EQ(rd32(obj(kSlot, BattleObj_Mapping)), SkillBoss_OpenPose);
     EXPECT_EQ(rd16(Battle_Routine), 0x0016);
     EXPECT_EQ(asked_, c.front.empty() ? 0 : 17);
     if (c.sealed) {
