@@ -7,6 +7,20 @@
 
 #include "game/battle_objects/bank1792_attack_steps.h"
 
+// The cast flash: a type-684 object from slot `slot` in our place, 8 pixels
+// left, tile word + 0x0300, the next shot's script `script`; the calls push
+// `r1` and `r2`.
+#define SKILL_BOSS_CAST_FLASH(slot, script, r1, r2)                        \
+  do {                                                                     \
+    A1 = battle_obj_slot(slot);                                            \
+    JSR(Battle_LoadObject, (r1));                                          \
+    wr16(A1 + BattleObj_Type, ObjType_Shot684);                            \
+    JSR(F_024A20, (r2)); /* the flash takes our place */                   \
+    wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) - 8));             \
+    wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0300));  \
+    wr32(Battle_NextShotScript, (script));                                 \
+  } while (0)
+
 namespace skill_boss {
 
 using namespace body_attack;
@@ -82,13 +96,7 @@ inline u32 cast_pose_step(ORBT_CALLER, u8 sound, u32 script, u32 ret_load, u32 r
       if (sealed()) break;
       set_step(4);
       wr8(Sound_Queue, sound);
-      A1 = battle_obj_slot(40);
-      JSR(Battle_LoadObject, ret_load);
-      wr16(A1 + BattleObj_Type, ObjType_Shot684);
-      JSR(F_024A20, ret_setup);  // the flash takes our place
-      wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) - 8));
-      wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0300));
-      wr32(Battle_NextShotScript, script);
+      SKILL_BOSS_CAST_FLASH(40, script, ret_load, ret_setup);
       break;
     case 29:
       enter_state(12);

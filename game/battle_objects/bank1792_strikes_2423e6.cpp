@@ -34,10 +34,7 @@ u32 strike_cast(ORBT_CALLER) {
       set_step(4);
       wr8(A4 + BattleObj_FrameTimer, 0);
       wr8(Sound_Queue, 0xBB);
-      NEW_CHILD(52, ObjType_Shot684);
-      wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) - 8));
-      wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0300));
-      wr32(Battle_NextShotScript, SkillStrike_FlashScript);
+      SKILL_BOSS_CAST_FLASH(52, SkillStrike_FlashScript, RA_SELF, RA_SELF);
       return F_02520C();  // the body behind the sprites
     case 29:
       set_step(12);
