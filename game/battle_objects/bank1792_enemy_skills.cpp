@@ -281,13 +281,7 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
           if (sealed()) return RTS();
           enter_state(4);
           wr8(Sound_Queue, 0xBC);
-          A1 = battle_obj_slot(52);
-          JSR(Battle_LoadObject, RA_SELF);
-          wr16(A1 + BattleObj_Type, ObjType_Shot684);
-          JSR(F_024A20, RA_SELF);  // the flash takes our place
-          wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) - 8));
-          wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0300));
-          wr32(Battle_NextShotScript, SkillBoss_CastScript);
+          SKILL_BOSS_CAST_FLASH(52, SkillBoss_CastScript, RA_SELF, RA_SELF);
           return F_02520C();  // the body behind the sprites
         case 29:
           set_step(12);
