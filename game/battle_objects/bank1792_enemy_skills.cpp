@@ -273,22 +273,7 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      switch (count_frame()) {
-        case 7:
-          set_mapping(SkillBoss_CastPose);
-          return RTS();
-        case 15:
-          if (sealed()) return RTS();
-          enter_state(4);
-          wr8(Sound_Queue, 0xBC);
-          SKILL_BOSS_CAST_FLASH(52, SkillBoss_CastScript, RA_SELF, RA_SELF);
-          return F_02520C();  // the body behind the sprites
-        case 29:
-          set_step(12);
-          return RTS();
-        default:
-          return RTS();
-      }
+      return behind_cast_pose_step(SELF, 0xBC, SkillBoss_CastScript);
     case 4:
       if (!progress_bit(0)) {
         if (count_frame() != 11) return RTS();

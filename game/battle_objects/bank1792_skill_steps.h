@@ -107,6 +107,30 @@ inline u32 cast_pose_step(ORBT_CALLER, u8 sound, u32 script, u32 ret_load, u32 r
   return RTS();
 }
 
+// The casting pose with the flash from slot 52, one frame of it: the
+// casting frame at the 7th; at the 15th, unless the owner's techniques are
+// sealed, state 4 with its counter cleared, sound `sound`, the flash with
+// script `script` and the body behind the sprites (a tail call); state 12
+// at the 29th (the sealed boss's way: the counter was never cleared).
+inline u32 behind_cast_pose_step(ORBT_CALLER, u8 sound, u32 script) {
+  switch (count_frame()) {
+    case 7:
+      set_mapping(SkillBoss_CastPose);
+      return RTS();
+    case 15:
+      if (sealed()) return RTS();
+      enter_state(4);
+      wr8(Sound_Queue, sound);
+      SKILL_BOSS_CAST_FLASH(52, script, RA_SELF, RA_SELF);
+      return F_02520C();  // the body behind the sprites
+    case 29:
+      set_step(12);
+      return RTS();
+    default:
+      return RTS();
+  }
+}
+
 // The casting pose most of the objects share: sound 0xBC, the flash's
 // script SkillBoss_CastScript.
 inline u32 shared_cast_pose(ORBT_CALLER) {

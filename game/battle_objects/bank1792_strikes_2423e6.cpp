@@ -11,38 +11,10 @@
 namespace {
 
 using namespace body_attack;
+using skill_boss::behind_cast_pose_step;
 using skill_boss::closing_step;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
-
-// The casting pose, one frame of it (state 0 of all four strikes, one
-// piece of code): the casting frame at the 7th; at the 15th, unless the
-// boss's techniques are sealed, state 4 with its counter cleared, sound
-// 0xBB and the cast flash (type 684 from slot 52, 8 pixels left, tile word
-// + 0x0300) with the body behind the sprites; state 12 at the 29th (the
-// sealed boss's way: the counter was never cleared).
-u32 strike_cast(ORBT_CALLER) {
-  switch (count_frame()) {
-    case 7:
-      set_mapping(SkillBoss_CastPose);
-      return RTS();
-    case 15:
-      A1 = rd32(A4 + BattleObj_Owner);
-      A1 = rd32(A1 + Fighter_Stats);
-      flags_btst(rd8(A1 + Stats_Status), 4);  // techniques sealed
-      if (!m68k.Z) return RTS();
-      set_step(4);
-      wr8(A4 + BattleObj_FrameTimer, 0);
-      wr8(Sound_Queue, 0xBB);
-      SKILL_BOSS_CAST_FLASH(52, SkillStrike_FlashScript, RA_SELF, RA_SELF);
-      return F_02520C();  // the body behind the sprites
-    case 29:
-      set_step(12);
-      return RTS();
-    default:
-      return RTS();
-  }
-}
 
 // State 4 of the target strikes, one frame: the strike child (type `type`
 // from slot 40, Y 0x118, the mapping given) at the 11th frame, and again
@@ -106,7 +78,7 @@ ORBT_ROUTINE(02AF18, sub_2AF18) {
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      return strike_cast(SELF);
+      return behind_cast_pose_step(SELF, 0xBB, SkillStrike_FlashScript);
     case 4:
       if (count_frame() == 11) {
         NEW_CHILD(40, ObjType_Cast968);
@@ -140,7 +112,7 @@ ORBT_ROUTINE(02AE8E, sub_2AE8E) {
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      return strike_cast(SELF);
+      return behind_cast_pose_step(SELF, 0xBB, SkillStrike_FlashScript);
     case 4:
     case 8:
       if (count_frame() == 11) {
@@ -169,7 +141,8 @@ ORBT_ROUTINE(02AE8E, sub_2AE8E) {
     setw(D0, state());                                         \
     switch ((u16)D0) {                                         \
       case 0:                                                  \
-        return strike_cast(SELF);                              \
+        return behind_cast_pose_step(SELF, 0xBB,               \
+                                     SkillStrike_FlashScript); \
       case 4:                                                  \
         return target_strike(SELF, (type), (mapping));         \
       case 8:                                                  \
