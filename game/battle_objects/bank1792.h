@@ -11,14 +11,15 @@ inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
 // The party walk: party slots 1-5 in order through F_02515C (D7 counts 4
 // down to 0xFFFF, D0 steps the X table by 2, A2 the slot); `standing` runs
 // for each slot in use whose member is not down, with D1.w its place's X
-// and A3 its statistics record, `other` for every other slot.
-#define BANK1792_PARTY_WALK_EITHER(standing, other)                     \
+// and A3 its statistics record, `other` for every other slot. The _AT
+// form pushes `ret` at each call of F_02515C.
+#define BANK1792_PARTY_WALK_AT(ret, standing, other)                    \
   do {                                                                  \
     setw(D7, 4);                                                        \
     D0 = 0;                                                             \
     A2 = Bank1792_BeforeParty;                                          \
     do {                                                                \
-      JSR(F_02515C, RA_SELF); /* next slot: D2.b set when standing */   \
+      JSR(F_02515C, (ret)); /* next slot: D2.b set when standing */     \
       flags_move8((u8)D2);                                              \
       if (!m68k.Z) {                                                    \
         standing;                                                       \
@@ -27,6 +28,8 @@ inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
       }                                                                 \
     } while (DBF(D7));                                                  \
   } while (0)
+#define BANK1792_PARTY_WALK_EITHER(standing, other) \
+  BANK1792_PARTY_WALK_AT(RA_SELF, standing, other)
 #define BANK1792_PARTY_WALK(action) BANK1792_PARTY_WALK_EITHER(action, (void)0)
 
 // The hit reaction of the fighter at `slot`: routine 5 for 14 frames.

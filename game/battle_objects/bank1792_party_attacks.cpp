@@ -19,38 +19,7 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 // (shots' tile word raised by 0x0E60, written at the set-up), the hit
 // handshake once the shots are over, and the body given back.
 ORBT_ROUTINE(02B6F8, sub_2B6F8) {
-  if (first_run()) {
-    TAKEOVER_INIT();
-    wr16(Battle_ShotVramAdd, 0x0E60);
-  }
-  setw(D0, state());
-  switch ((u16)D0) {
-    case 0:
-      PARTY_TAKE_OVER_HOLD();
-      if (!progress_bit(5)) {
-        if (count_frame() != 10) return RTS();
-        wr8(A4 + BattleObj_FrameTimer, 0);
-        PARTY_TAKE_OVER_SHOW();
-        bset_byte(A4 + BattleObj_Progress, 5);
-      }
-      switch (count_frame()) {
-        case 3:
-          return party_second_pose(SELF);
-        case 15:
-          set_step(4);
-          wr8(A4 + BattleObj_FrameTimer, 0);
-          break;
-        default:
-          break;
-      }
-      return RTS();
-    case 4:
-      return party_volley_step(SELF);
-    case 8:
-      return party_hit_handshake(SELF);
-    default:
-      return m68k_call(PartyTakeOver_VolleyStateTbl + (u16)D0);
-  }
+  PARTY_SLOW_ATTACK(party_volley_step, PartyTakeOver_VolleyStateTbl);
 }
 
 // The attack whose strike is a type-1848 partner: the take-over at the

@@ -62,18 +62,44 @@ inline void hold_sprites(bool on) {
     }                                                                   \
   } while (0)
 
-// The second pose with its opening shot (type 684 from slot 40, the sign
-// burst's script, 20 pixels right and 29 up, tile word + 0x0AA0), sound
-// 0xBB. Ends the frame.
-inline u32 party_second_pose(ORBT_CALLER) {
+// The second pose with its opening shot (type 684 from slot 40, or
+// `slot`, the sign burst's script, 20 pixels right and 29 up, tile word +
+// 0x0AA0, or + `tile_add`), sound 0xBB. Ends the frame.
+inline u32 party_second_pose(ORBT_CALLER, u32 slot = 40, u16 tile_add = 0x0AA0) {
   body_attack::set_mapping(PartyTakeOver_SecondPose);
   wr8(Sound_Queue, 0xBB);
-  NEW_CHILD(40, ObjType_Shot684);
+  NEW_CHILD(slot, ObjType_Shot684);
   wr32(Battle_NextShotScript, SignBurst_ShotScript);
-  wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0AA0));
+  wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + tile_add));
   wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 20));
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - 29));
   return RTS();
+}
+
+// The slow take-over, one frame of it (state 0 of the volley and the
+// spark waves, one piece of code): the sprite records held at the first
+// frame they show frame 0; ten frames from there the body's block erased
+// and the first pose (bit 5 of + 4); two frames later the second pose with
+// its opening shot; twelve frames after that state 4.
+inline u32 party_slow_take_over(ORBT_CALLER) {
+  using namespace body_attack;
+  PARTY_TAKE_OVER_HOLD();
+  if (!progress_bit(5)) {
+    if (count_frame() != 10) return RTS();
+    wr8(A4 + BattleObj_FrameTimer, 0);
+    PARTY_TAKE_OVER_SHOW();
+    bset_byte(A4 + BattleObj_Progress, 5);
+  }
+  switch (count_frame()) {
+    case 3:
+      return party_second_pose(SELF);
+    case 15:
+      set_step(4);
+      wr8(A4 + BattleObj_FrameTimer, 0);
+      return RTS();
+    default:
+      return RTS();
+  }
 }
 
 // The body given back: the slot freed, the turn flow's routine, the body
@@ -93,13 +119,20 @@ inline u32 party_give_back_body(ORBT_CALLER) {
 // has run out (empty places count as done) all five places get routine 12
 // and Battle_DamageFlags is raised (bit 6 of + 4); once the flow has
 // cleared it the first pose shows again (bit 7) and the fifth frame from
-// there gives the body back.
-inline u32 party_hit_handshake(ORBT_CALLER) {
+// there gives the body back. With `link_only` the same with the linked
+// fighter alone (A3): its countdown waited for, routine 12 for it.
+inline u32 party_hit_handshake(ORBT_CALLER, bool link_only = false) {
   using namespace body_attack;
   if (!progress_bit(7)) {
     if (!progress_bit(6)) {
-      if (!party_countdowns_done()) return RTS();
-      for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
+      if (link_only) {
+        A3 = rd32(A4 + BattleObj_Link);
+        if (rd16(A3 + Fighter_Class) != 0 && rd16(A3 + Fighter_Timer) != 0) return RTS();
+        wr16(A3 + Fighter_Routine, 12);
+      } else {
+        if (!party_countdowns_done()) return RTS();
+        for (u32 s = 1; s <= 5; s++) wr16(fighter_slot(s) + Fighter_Routine, 12);
+      }
       wr8(Battle_DamageFlags, 0xFF);
       bset_byte(A4 + BattleObj_Progress, 6);
     }
@@ -111,6 +144,29 @@ inline u32 party_hit_handshake(ORBT_CALLER) {
   if (count_frame() == 5) return party_give_back_body(SELF);
   return RTS();
 }
+
+// The attacks that take the body over slowly: hidden at the first frame
+// with Battle_ShotVramAdd at 0x0E60; state 0 the slow take-over, state 4
+// the party strike `strike_step` (a tail step taking the routine), state 8 the
+// hit handshake; any other state through `table`.
+#define PARTY_SLOW_ATTACK(strike_step, table)                  \
+  do {                                                         \
+    if (first_run()) {                                         \
+      TAKEOVER_INIT();                                         \
+      wr16(Battle_ShotVramAdd, 0x0E60);                        \
+    }                                                          \
+    setw(D0, rd16(A4 + BattleObj_State));                      \
+    switch ((u16)D0) {                                         \
+      case 0:                                                  \
+        return party_slow_take_over(SELF);                     \
+      case 4:                                                  \
+        return strike_step(SELF);                              \
+      case 8:                                                  \
+        return party_hit_handshake(SELF);                      \
+      default:                                                 \
+        return m68k_call((table) + (u16)D0);                   \
+    }                                                          \
+  } while (0)
 
 // The volley on the party, one frame of it. In its first frame (bit 4 of
 // + 4) the body goes behind the sprites and a shot (type 684 from slot 48)

@@ -69,8 +69,9 @@ inline bool party_countdowns_done() {
 // the top-left cell of a `w` x `h` block standing on line `y` under the
 // owner's X: the block placed by F_025518 (A0 = PlaneABuf, A1 = the
 // owner, D3.w its X, D4.w = `y`), which leaves A1 at that cell; then
-// D1.w = `bw`, D2.w = `bh`, D3 = 0.
-#define BODY_CELLS_TO_BLANK(w, h, y, bw, bh)                            \
+// D1.w = `bw`, D2.w = `bh`, D3 = 0. The _AT form pushes `ret` at the
+// placing call.
+#define BODY_CELLS_TO_BLANK_AT(ret, w, h, y, bw, bh)                    \
   do {                                                                  \
     setw(D1, (w));                                                      \
     setw(D2, (h));                                                      \
@@ -78,11 +79,12 @@ inline bool party_countdowns_done() {
     A1 = rd32(A4 + BattleObj_Owner);                                    \
     setw(D3, rd16(A1 + Fighter_X));                                     \
     setw(D4, (y));                                                      \
-    JSR(F_025518, RA_SELF);                                             \
+    JSR(F_025518, (ret));                                               \
     setw(D1, (bw));                                                     \
     setw(D2, (bh));                                                     \
     D3 = 0;                                                             \
   } while (0)
+#define BODY_CELLS_TO_BLANK(w, h, y, bw, bh) BODY_CELLS_TO_BLANK_AT(RA_SELF, w, h, y, bw, bh)
 
 // The steps a script stepper opens with. The frame timer (+ 0x11) one
 // down: true while it still runs.

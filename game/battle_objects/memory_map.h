@@ -1872,6 +1872,171 @@ inline constexpr u32 PartyTakeOver_PartnerStateTbl = 0x02B616;
 inline constexpr u32 PartyTakeOver_VolleyStateTbl = 0x02B71A;
 inline constexpr u32 PartyTakeOver_ShotsStateTbl = 0x02BEEE;
 
+// ---- bank 1792: the 6 x 7-cell boss's strikes, the sparks, bursts and knock-outs, the blue volley
+// The boss's two poses while a strike or a skill object stands in for part
+// of its body (opening and closing, casting).
+inline constexpr u32 SkillBoss_OpenPose = 0x025F10;
+inline constexpr u32 SkillBoss_CastPose = 0x025F1E;
+// The script of the spark spawner's type-788 sparks.
+inline constexpr u32 SparkSpawner_SparkScript = 0x02AAD0;
+// The state branches of the four strikes (the state word is the byte
+// offset of one): the closing strike, the party strike, the two strikes
+// on the target, with the mappings of their strike children.
+inline constexpr u32 SkillStrike_CloseStateTbl = 0x02AEC2;
+inline constexpr u32 SkillStrike_PartyStateTbl = 0x02AF4C;
+inline constexpr u32 SkillStrike_TargetAStateTbl = 0x02B036;
+inline constexpr u32 SkillStrike_TargetAMapping = 0x02B088;
+inline constexpr u32 SkillStrike_TargetBStateTbl = 0x02B0BE;
+inline constexpr u32 SkillStrike_TargetBMapping = 0x02B18C;
+// The double spark wave's state branches.
+inline constexpr u32 SparkWave_StateTbl = 0x02B25E;
+// The blue volley: its states (word offsets from the table, by the state
+// word 0, 2, 4) and the X and Y of its nine shots (words, by + 6); the
+// party strike each shot calls is entry + 6 of Bank1792_FanOutTbl3.
+inline constexpr u32 BlueVolley_StateTbl = 0x02B41C;
+inline constexpr u32 BlueVolley_ShotXTbl = 0x02B4D6;
+inline constexpr u32 BlueVolley_ShotYTbl = 0x02B4E8;
+// The boss's body (Enigma, 6 x 7 cells), drawn again when a strike ends.
+inline constexpr u32 SkillBoss_BodyMap = 0x2423E6;
+inline constexpr u32 SkillBoss_BodyWidth = 6, SkillBoss_BodyHeight = 7;
+// Scripts handed to the type-684 shots (through Battle_NextShotScript): the
+// strikes' cast flash, the bursts on the party places struck, the blue
+// volley's shots; and the script of the closing strike's type-1872 child.
+inline constexpr u32 SkillStrike_FlashScript = RedLine_ShotScript;
+inline constexpr u32 TargetBurst_Script = SleepHold_ShotScript;
+inline constexpr u32 BlueVolley_ShotScript = PlaceStrike_ImpactScript;
+inline constexpr u32 SkillStrike_ChildScript = Felling_TechScript;
+// The closing strike's child (a type of this bank).
+inline constexpr u32 ObjType_Strike1872 = 1872;
+// Battle_ObjectSlot fields: the party strike's palette object (l; 0 while
+// it has made none, or when none was free), the last burst the target
+// burst waits for (l), the blue volley's shot index x 2 (w).
+inline constexpr u32 SkillStrike_PaletteObj = Caster_PaletteObj;
+inline constexpr u32 TargetBurst_Last = BattleObj_Script;
+inline constexpr u32 BlueVolley_ShotIndex = 0x06;
+// ---- bank 1792: the single-target, strike, sleep and knock-out attacks ----------------------
+// The sleep on the link's two closing poses (mappings), the second shown
+// from count 5.
+inline constexpr u32 LinkSleep_CloseMapping2 = 0x025BD0;
+inline constexpr u32 LinkSleep_CloseMapping1 = 0x025BDE;
+// The state branches (the state word is the byte offset of one) of the
+// 8 x 10-cell enemy's skill knock-out, strike on its link and skill on the
+// target list.
+inline constexpr u32 SkillKnockOut_StateTbl = 0x02B8E2;
+inline constexpr u32 LinkStrike_StateTbl = 0x02BABE;
+inline constexpr u32 TargetListSkill_StateTbl = 0x02BD16;
+// The sleep shots on the skill's targets: state branches.
+inline constexpr u32 SleepShots_StateTbl = 0x02C0F0;
+// The strike sprite beside the enemy: state branches and its list (a
+// duration per picture).
+inline constexpr u32 StrikeSprite_StateTbl = 0x02C320;
+inline constexpr u32 StrikeSprite_List = 0x02C39A;
+// The sleep swarm: state branches; five X then five Y offsets (words) of
+// its first five type-832 children from its own place, ten X then ten Y
+// positions of the next ten; the children's script.
+inline constexpr u32 SleepSwarm_StateTbl = 0x02C448;
+inline constexpr u32 SleepSwarm_NearTbl = 0x02C518;
+inline constexpr u32 SleepSwarm_FixedTbl = 0x02C52C;
+inline constexpr u32 SleepSwarm_ChildScript = 0x02C554;
+// The strike that animates the enemy's own tiles: state branches, the
+// tile frame script (byte n, n durations, n frame bytes: the frame byte x
+// 32 is the art offset re-sent), its type-788 child's script and its own
+// strike list.
+inline constexpr u32 TileStrike_StateTbl = 0x02C5A0;
+inline constexpr u32 TileStrike_FrameScript = 0x02C616;
+inline constexpr u32 TileStrike_ChildScript = 0x02C6B2;
+inline constexpr u32 TileStrike_List = 0x02C6D0;
+// The party shots with the flinch: state branches and the shots' X by
+// party place (five words), of the first and the second; the knock-out's
+// state branches; the opening list all three play three times.
+inline constexpr u32 PartyShotsA_StateTbl = 0x02C714;
+inline constexpr u32 PartyShotsA_XTbl = 0x02C84A;
+inline constexpr u32 LinkKnockOut_StateTbl = 0x02C880;
+inline constexpr u32 PartyShotsB_StateTbl = 0x02C9BC;
+inline constexpr u32 PartyShotsB_XTbl = 0x02CB08;
+inline constexpr u32 PartyShots_OpeningList = 0x02CB12;
+// The sleep on the link: state branches, its opening list (F_025270's
+// form) with that list's mapping table, and the list of its hit and miss.
+inline constexpr u32 LinkSleep_StateTbl = 0x02CB4E;
+inline constexpr u32 LinkSleep_OpeningList = 0x02CC34;
+inline constexpr u32 LinkSleep_OpeningMappings = 0x02CC50;
+inline constexpr u32 LinkSleep_EffectList = 0x02CCA0;
+// Scripts handed to the type-684 shots: the knock-out shot over the link;
+// the strike on the link's hit and the one after it, the sleep shots.
+inline constexpr u32 KnockOut_ShotScript = 0x25E226;
+inline constexpr u32 LinkStrike_HitScript = SignTarget_HitScript;
+inline constexpr u32 LinkStrike_AfterScript = SignTarget_AfterScript;
+inline constexpr u32 LinkStrike_EffectScript = SignTarget_StrikeScript;  // its type-832 child's
+inline constexpr u32 SleepShots_ShotScript = SignSleep_ShotScript;
+// Battle_ObjectSlot of the party shots: the place's offset in the X table
+// during the walk (w, 0-8).
+inline constexpr u32 PartyShots_XOffset = 0x06;
+// The palette object routine of the knock-outs' flash, on palette line 2.
+inline constexpr u16 PaletteObj_KnockOutFlash = 27;
+inline constexpr u16 KnockOutFlash_Line = 0x40;
+// ---- bank 1792: the detaching body parts of the boss with body map 0x2416B2 ----------------
+// The part's mappings: the part shown on its own and its release pose; the
+// pair-piece variant's two frames.
+inline constexpr u32 DetachPair_Mapping = 0x025FC8;
+inline constexpr u32 DetachPair_StrikeMapping = 0x025FD6;
+inline constexpr u32 DetachPart_Mapping = 0x026062;
+inline constexpr u32 DetachPart_ReleaseMapping = 0x026070;
+// The three twins' state branches and their type-848 children's scripts,
+// the pair variant's state branches, its child's script and its two
+// Battle_BodyPieceRect records (F_025246's form).
+inline constexpr u32 DetachPartA_StateTbl = 0x029DEE;
+inline constexpr u32 DetachPartA_ChildScript = 0x029EBA;
+inline constexpr u32 DetachPartB_StateTbl = 0x029F16;
+inline constexpr u32 DetachPartB_ChildScript = 0x029FE6;
+inline constexpr u32 DetachPartC_StateTbl = 0x02A042;
+inline constexpr u32 DetachPartC_ChildScript = 0x02A128;
+inline constexpr u32 DetachPair_StateTbl = 0x02A1EE;
+inline constexpr u32 DetachPair_ChildScript = 0x02A2CC;
+inline constexpr u32 DetachPair_Pieces = 0x02A2F0;
+// The boss's body (Enigma, 10 x 10 cells), drawn again when the part is back.
+inline constexpr u32 DetachBoss_BodyMap = 0x2416B2;
+// Battle_ObjectSlot of a twin: its released child (l); of the type-848
+// child: the parameter its creator gives it (b).
+inline constexpr u32 DetachPart_Child = BattleObj_Script;
+inline constexpr u32 PieceChild_Param = 0x06;
+
+// ---- bank 1792: the enemy-skill objects and party strike of the 6 x 7-cell boss ---------------
+// The party strike's poses in place of the body: its opening and wind-up
+// frames.
+inline constexpr u32 SkillBoss_StrikeMapping = 0x025F2C;
+inline constexpr u32 SkillBoss_WindUpMapping = 0x025F52;
+// State branches: the party strike (and its four thrown children's X and
+// Y offsets, words), the enemy-effect skill, the party-target skill, the
+// skill on the enemies' side, the sleep spell's set (the party-target
+// children, every enemy, one random enemy) and the sleep spell.
+inline constexpr u32 SkillBoss_StrikeStateTbl = 0x02A330;
+inline constexpr u32 SkillBoss_ThrowXTbl = 0x02A3D8;
+inline constexpr u32 SkillBoss_ThrowYTbl = 0x02A3E0;
+inline constexpr u32 SkillBoss_ShowStateTbl = 0x02A51C;
+inline constexpr u32 SkillBoss_EnemySideStateTbl = 0x02A690;
+inline constexpr u32 SkillBoss_TargetsStateTbl = 0x02A77A;
+inline constexpr u32 SkillBoss_SpellTargetsStateTbl = 0x02A844;
+inline constexpr u32 SkillBoss_EveryEnemyStateTbl = 0x02A94A;
+inline constexpr u32 SkillBoss_OneEnemyStateTbl = 0x02AB1E;
+inline constexpr u32 SkillBoss_SleepStateTbl = 0x02AD06;
+// Scripts of the type-684 and type-688 children (through
+// Battle_NextShotScript): the cast flash, the shots over the party's
+// targets, over the enemies and the enemy-side glow; the show variant's
+// flash and enemy shots; the party strike's thrown children and its shots
+// over the members.
+inline constexpr u32 SkillBoss_CastScript = SleepTakeOver_ShotScript;
+inline constexpr u32 SkillBoss_TargetScript = 0x25CFFE;
+inline constexpr u32 SkillBoss_EnemySideScript = 0x25D240;
+inline constexpr u32 SkillBoss_ShowCastScript = Caster_EffectGlowScript;
+inline constexpr u32 SkillBoss_ShowEnemyScript = Caster_EffectChildScript;
+inline constexpr u32 SkillBoss_ThrowScript = RedLine_ShotScript;
+inline constexpr u32 SkillBoss_StrikeShotScript = PlaceStrike_ImpactScript;
+// Children of these objects (1880 and 1888 of this bank, 1016 of bank 800's).
+inline constexpr u32 ObjType_SleepSpell1880 = 1880;
+// Battle_ObjectSlot of the show variant: the target word it hands the
+// skill (w).
+inline constexpr u32 SkillBoss_Target = 0x06;
+
 // ---- the vehicles' attacks; the Cluster, Reruvez and Napalm attacks; the
 // vehicle weapon attacks NSpher, ThGrid and XBurst. Step tables (signed word
 // offsets, TRAP #2) of the heads and their children, with their length.

@@ -67,6 +67,11 @@ inline u32 stepper() {
   return RTS();
 }
 inline u32 erase_pieces() { return note("erase pieces"), RTS(); }
+// The body block eraser F_0251F4, noted with its size and lower edge.
+inline u32 erase_block() {
+  note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
+  return RTS();
+}
 inline u32 erase_28494() { return note("erase 28494"), RTS(); }
 inline u32 erase_28468() { return note("erase 28468"), RTS(); }
 inline u32 draw_map() {
@@ -201,6 +206,23 @@ class Bank1792Test : public okit::ObjectTest {
   Watch damage_{Battle_DamageFlags}, handshake_{Battle_Handshake};
   bool counting_[6] = {};
   int clear_after_ = 3;
+};
+
+// The stage of the 8 x 10-cell enemy's attacks on the party: the body
+// block eraser noted, the party places' X table, member 2 down, place 5
+// empty, the enemy's sprite not held and on frame 2 (a test puts it back on
+// frame 0 when the take-over is to start).
+class PartyStageTest : public Bank1792Test {
+ protected:
+  void SetUp() override {
+    Bank1792Test::SetUp();
+    m68k_set_double(0x0251F4, &erase_block);
+    cart.words(BattleObj_PartyXTbl, {0x100, 0x120, 0x140, 0x160, 0x180});
+    wr8(CharStats + Stats_Size * 1 + Stats_Status, Status_Down);
+    bkit::Fighter(5).cls(0);
+    wr8(kSprites + AnimSlot_Flags, 0);
+    wr8(kSprites + AnimSlot_Frame, 2);
+  }
 };
 
 }  // namespace b17

@@ -14,11 +14,6 @@ namespace {
 using b17::kSlot;
 using b17::log;
 
-u32 erase_block() {
-  b17::note("erase %ux%u on %02X", D1 & 0xFFFF, D2 & 0xFFFF, D4 & 0xFFFF);
-  return RTS();
-}
-
 constexpr u16 kX = b17::kBossX, kV = b17::kBossVram;
 constexpr int kChildrenEnd = 45;  // the last frame the shots (or partner) run
 
@@ -80,16 +75,10 @@ const Play kPlays[] = {
      44},
 };
 
-class PartyAttacks : public b17::Bank1792Test, public ::testing::WithParamInterface<Play> {
+class PartyAttacks : public b17::PartyStageTest, public ::testing::WithParamInterface<Play> {
  protected:
   void SetUp() override {
-    b17::Bank1792Test::SetUp();
-    m68k_set_double(0x0251F4, &erase_block);
-    cart.words(BattleObj_PartyXTbl, {0x100, 0x120, 0x140, 0x160, 0x180});
-    wr8(CharStats + Stats_Size * 1 + Stats_Status, Status_Down);
-    bkit::Fighter(5).cls(0);
-    wr8(b17::kSprites + AnimSlot_Flags, 0);
-    wr8(b17::kSprites + AnimSlot_Frame, 2);
+    b17::PartyStageTest::SetUp();
     wr16(Battle_ShotVramAdd, 0x1234);
   }
   // The sprite back on frame 0 from the third frame; the children's wait
