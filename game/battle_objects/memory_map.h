@@ -1805,7 +1805,7 @@ inline constexpr u32 Sweep_BodyMap = 0x23D370;
 // sweeping shot's (the first plays Slasher_SweepScript).
 inline constexpr u32 Shower_FallScript = 0x25B0E2;
 inline constexpr u32 PlayOnce_LoopScript = 0x25B23C;
-inline constexpr u32 Volley_ShotScript = 0x25CD36;
+inline constexpr u32 Volley_ShotScript = Bank300_BurstScript;
 inline constexpr u32 Sweep_SecondShotScript = 0x260942;
 // Children: the falling objects, the sweep's leftward shot (the take-over
 // body's type) and its two sweeping shots.
