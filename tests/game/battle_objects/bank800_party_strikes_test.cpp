@@ -44,7 +44,7 @@ u32 phase_child() {
   return RTS();
 }
 
-class PartyStrike : public b800::Bank800AttackTest {
+class Bank800PartyStrike : public b800::Bank800AttackTest {
  protected:
   void SetUp() override {
     Bank800AttackTest::SetUp();
@@ -72,7 +72,7 @@ class PartyStrike : public b800::Bank800AttackTest {
 // member's reaction runs out 14 frames after its hit; the hand-over comes
 // when the last present one has, three frames of damage display, four
 // closing frames.
-TEST_F(PartyStrike, SweepsThePartyAndWaitsOnlyForTheMembersPresent) {
+TEST_F(Bank800PartyStrike, SweepsThePartyAndWaitsOnlyForTheMembersPresent) {
   struct Case {
     const char* party;
     u32 members;
@@ -165,7 +165,7 @@ TEST_F(PartyStrike, SweepsThePartyAndWaitsOnlyForTheMembersPresent) {
 
 // A present member still reacting holds the hand-over; the empty places,
 // whose countdowns nothing runs down, never do.
-TEST_F(PartyStrike, AMemberStillReactingHoldsTheHandOver) {
+TEST_F(Bank800PartyStrike, AMemberStillReactingHoldsTheHandOver) {
   for (u32 s = 1; s <= 2; s++) bkit::party_fighter(s, s - 1).routine(1).timer(0);
   attack(kStrike);
   auto log = play(120, 0, [&](int f) {

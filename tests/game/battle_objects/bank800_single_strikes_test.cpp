@@ -19,7 +19,7 @@ using okit::Obj;
 constexpr u16 kStrike = 884;
 constexpr u32 kTarget = fighter_slot(bodykit::kTarget);
 
-class SingleStrike : public b800::Bank800AttackTest {
+class Bank800SingleStrike : public b800::Bank800AttackTest {
  protected:
   void SetUp() override {
     Bank800AttackTest::SetUp();
@@ -51,7 +51,7 @@ class SingleStrike : public b800::Bank800AttackTest {
 // from 14 strikes at its second frame (16) and ends at 20 (phase 0). The
 // target's 14 frames run out at 30: routine 12; the engine clears the
 // damage byte at 33; four closing frames: the end at 36.
-TEST_F(SingleStrike, PlaysWithItsFallingHitToTheHandOver) {
+TEST_F(Bank800SingleStrike, PlaysWithItsFallingHitToTheHandOver) {
   attack(kStrike);
   std::vector<u16> falls;
   int phase_raised = 0, phase_back = 0, reacted = 0, handed = 0, strip_behind = 0;
@@ -101,7 +101,7 @@ TEST_F(SingleStrike, PlaysWithItsFallingHitToTheHandOver) {
 // The phase byte is tested first in every frame of step 4: raised again
 // while the engine shows the damage or during the closing count, it holds
 // the strike for as long; the end comes that many frames later.
-TEST_F(SingleStrike, StandsStillWhileThePhaseIsRaised) {
+TEST_F(Bank800SingleStrike, StandsStillWhileThePhaseIsRaised) {
   struct Case {
     const char* when;
     int from, frames;
@@ -123,7 +123,7 @@ TEST_F(SingleStrike, StandsStillWhileThePhaseIsRaised) {
 // The falling hit alone (placed by a creator): the reaction starts once,
 // in the first frame its list shows frame 1, however long that frame
 // lasts; each ending adds 1 to the phase.
-TEST_F(SingleStrike, FallingHitStrikesOnceAndCountsThePhaseUp) {
+TEST_F(Bank800SingleStrike, FallingHitStrikesOnceAndCountsThePhaseUp) {
   struct Case {
     u8 delay, phase;
   } cases[] = {{1, 0xFF}, {4, 0xFF}, {4, 2}};
