@@ -52,7 +52,7 @@ inline void skill_cast_start(u16 countdown) {
   do {                                             \
     JSR(Battle_LoadAbilityAnim2, RA_SELF);         \
     wr16(A1 + BattleObj_Vram, (vram));             \
-    wr32(A1 + BattleObj_Script, 0x25CCC0);         \
+    wr32(A1 + BattleObj_Script, SkillEffect_Script);         \
     setw(D0, ADD16(D0, 0xD300));                   \
     wr16(A1 + BattleObj_Countdown, (u16)D0);       \
   } while (0)

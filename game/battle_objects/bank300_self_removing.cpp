@@ -65,7 +65,7 @@ u32 strike_burst(ORBT_CALLER) {
     high_priority(true);
     wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + 0x400));
     wr16(A4 + BattleObj_Y, 0x0100);
-    wr32(A4 + BattleObj_Script, Bank300_BurstScript);
+    wr32(A4 + BattleObj_Script, Battle_BurstScript);
     wr16(A4 + BattleObj_Countdown, 0);
     wr8(A4 + BattleObj_FrameTimer, 0);
     wr16(A4 + BattleObj_AnimFrame, 0);

@@ -84,7 +84,7 @@ u32 side_piece_step(ORBT_CALLER, const SidePiece& p) {
         start_burst();
         wr16(A4 + BattleObj_X, p.burst_x);
         wr16(A4 + BattleObj_Y, 0x0108);
-        wr32(A4 + BattleObj_Script, Bank300_BurstScript);
+        wr32(A4 + BattleObj_Script, Battle_BurstScript);
         wr8(A4 + BattleObj_FrameTimer, 0);
         wr16(A4 + BattleObj_AnimFrame, 0);
         if (p.leads) {
@@ -137,7 +137,7 @@ u32 chain_step(ORBT_CALLER, const Chain& c) {
     show(false);
     wr8(A4 + BattleObj_TileHigh, 0x40);
     wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + 0x400));
-    wr32(A4 + BattleObj_Script, Bank300_BurstScript);
+    wr32(A4 + BattleObj_Script, Battle_BurstScript);
     wr16(A4 + BattleObj_AnimFrame, 0);
     wr16(A4 + BattleObj_Countdown, 0);
   }

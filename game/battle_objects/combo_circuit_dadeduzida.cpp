@@ -75,7 +75,7 @@ ORBT_ROUTINE(03F646, BattleObj_CircuitBrk) {
     HIT_ENEMY_WALK(A2, {
       for (const auto& f : kFlashes) {
         JSR(Battle_LoadAbilityAnim2, RA_SELF);
-        place_anim(kFlashTiles, 0x25CCC0, f[0], f[1]);
+        place_anim(kFlashTiles, SkillEffect_Script, f[0], f[1]);
       }
     });
   }

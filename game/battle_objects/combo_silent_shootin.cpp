@@ -286,7 +286,7 @@ ORBT_ROUTINE(03EB84, BattleObj_ShootinStrChild) {
     wr16(A4 + BattleObj_AnimFrame, 0);
     wr16(A4 + BattleObj_Vram, 0x9B80);
     wr8(A4 + BattleObj_Flags, rd8(A4 + BattleObj_Flags) & ~(1u << BattleObjFlag_AnimEnded));
-    wr32(A4 + BattleObj_Script, 0x25CD36);
+    wr32(A4 + BattleObj_Script, Battle_BurstScript);
     wr8(Sound_Queue, 0xC0);
     D7 = Battle_EnemySlotCount - 1;
     flinch_enemies_near(64);

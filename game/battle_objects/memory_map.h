@@ -1277,9 +1277,10 @@ inline constexpr u32 SingleStrike_Script = 0x01960E;
 // The enemy body as one falling sprite: the side pieces' and the
 // self-removing attacks' substitute picture.
 inline constexpr u32 Bank300_FallingBodyMapping = 0x01AE8A;
-// The Battle_AnimScript every side piece, chain object and self-removing
-// attack plays (palette line 2, 0x400 past the owner's kind tiles).
-inline constexpr u32 Bank300_BurstScript = 0x25CD36;
+// The burst Battle_AnimScript: every side piece, chain object and
+// self-removing attack plays it (palette line 2, 0x400 past the owner's kind
+// tiles), and so do shots, techniques and items of other banks.
+inline constexpr u32 Battle_BurstScript = 0x25CD36;
 // The plane A rows that an attack which changes the enemy side for good
 // copies into the windows' save: rows 4-14, 40 cells each.
 inline constexpr u32 Battle_WindowSaveBodyRows = Battle_WindowSave + 4 * Battle_WindowSaveRow;
@@ -1805,7 +1806,7 @@ inline constexpr u32 Sweep_BodyMap = 0x23D370;
 // sweeping shot's (the first plays Slasher_SweepScript).
 inline constexpr u32 Shower_FallScript = 0x25B0E2;
 inline constexpr u32 PlayOnce_LoopScript = 0x25B23C;
-inline constexpr u32 Volley_ShotScript = Bank300_BurstScript;
+inline constexpr u32 Volley_ShotScript = Battle_BurstScript;
 inline constexpr u32 Sweep_SecondShotScript = 0x260942;
 // Children: the falling objects, the sweep's leftward shot (the take-over
 // body's type) and its two sweeping shots.

@@ -150,7 +150,7 @@ ORBT_ROUTINE(040580, sub_40580) {
   wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
   wr16(A1 + BattleObj_Y, rd16(A4 + BattleObj_Y));
   wr16(A1 + BattleObj_Vram, 0xA260);
-  wr32(A1 + BattleObj_Script, 0x25CCC0);
+  wr32(A1 + BattleObj_Script, SkillEffect_Script);
   return RTS();
 }
 

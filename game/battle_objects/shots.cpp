@@ -250,7 +250,7 @@ ORBT_ROUTINE(0373C6, sub_373C6) {
   return RTS();
 }
 ORBT_ROUTINE(0373D6, sub_373D6) {
-  sprite_art(0x9F40, 0x25CD36);
+  sprite_art(0x9F40, Battle_BurstScript);
   return RTS();
 }
 

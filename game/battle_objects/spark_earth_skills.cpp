@@ -121,7 +121,7 @@ ORBT_ROUTINE(03AF2A, BattleObj_Spark) {
     wr16(A1 + BattleObj_Countdown, 0x0036);
     wr16(A1 + BattleObj_X, (u16)ADD16(rd16(A1 + BattleObj_X), 16));
     wr16(A1 + BattleObj_Y, (u16)SUB16(rd16(A1 + BattleObj_Y), 8));
-    wr32(A1 + BattleObj_Script, 0x25E160);
+    wr32(A1 + BattleObj_Script, SkillEffect_EnemyScript);
     wr16(A1 + BattleObj_Vram, 0xA040);
     CMP16(rd16(A0 + Fighter_Id), kLowSparkOwner);
     if (!m68k.Z) add_y(16);
@@ -132,18 +132,18 @@ ORBT_ROUTINE(03AF2A, BattleObj_Spark) {
     if (!m68k.Z) {
       JSR(Battle_GetFighterAddr, RA_SELF);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
-      wr32(A1 + BattleObj_Script, 0x25CCC0);
+      wr32(A1 + BattleObj_Script, SkillEffect_Script);
       wr16(A1 + BattleObj_Vram, 0x9DE0);
       wr16(A1 + BattleObj_Countdown, 0xD33A);
       add_y(8);
       A0 = rd32(A4 + BattleObj_Owner);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
-      wr32(A1 + BattleObj_Script, 0x25CCC0);
+      wr32(A1 + BattleObj_Script, SkillEffect_Script);
       wr16(A1 + BattleObj_Vram, 0x9DE0);
       wr16(A1 + BattleObj_Countdown, 0xD34A);
       bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Flip);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
-      wr32(A1 + BattleObj_Script, 0x25CCC0);
+      wr32(A1 + BattleObj_Script, SkillEffect_Script);
       wr16(A1 + BattleObj_Vram, 0x9DE0);
       wr16(A1 + BattleObj_Countdown, 0xD352);
       add_y(16);

@@ -211,7 +211,7 @@ ORBT_ROUTINE_VIA(BattleObj_GrovChild, 0x0367F6, 21, LONG) {
 // plays its script once.
 ORBT_ROUTINE_VIA(BattleObj_GrovChild2, 0x0367F6, 24, LONG) {
   if (first_run()) {
-    tech_anim(A4, 0x9F40, 0x40, 0x25CCC0);
+    tech_anim(A4, 0x9F40, 0x40, SkillEffect_Script);
     A0 = rd32(A4 + BattleObj_Owner);
     wr16(A4 + BattleObj_X, rd16(A0 + BattleObj_X));
     JSR(UpdateRNGSeed2, RA_SELF);

@@ -112,7 +112,7 @@ ORBT_ROUTINE(038E66, sub_38E66) {
 // sound 0xC0; plays its script once.
 ORBT_ROUTINE_VIA(BattleObj_RuradChild, 0x0367F6, 28, LONG) {
   if (first_run()) {
-    tech_anim(A4, 0x9F40, 0x40, 0x25CD36);
+    tech_anim(A4, 0x9F40, 0x40, Battle_BurstScript);
     JSR(UpdateRNGSeed2, RA_SELF);
     setw(D0, D0 & 0x3F);
     setw(D0, D0 + 160);

@@ -50,7 +50,7 @@ ORBT_ROUTINE(03FF2E, BattleObj_LandCrawlerAtk) {
     NEW_CHILD();
     place_child(0xA600, 0x25F404, 0x120, 0xDA, 0xB600);
     NEW_CHILD();
-    place_child(0x9B80, 0x25CD36, 0x120, 0xD8, 0xC00A);
+    place_child(0x9B80, Battle_BurstScript, 0x120, 0xD8, 0xC00A);
   }
   OBJ_STEP(LandCrawlerAtk_StepTbl);
   return RTS();

@@ -233,7 +233,7 @@ ORBT_ROUTINE(03D7E2, BattleObj_Dynamite) {
     controller_start(6);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place({0x9B80, 0x25CD36, 0x00D8, 0xC002});
+    place({0x9B80, Battle_BurstScript, 0x00D8, 0xC002});
   }
   OBJ_STEP(Dynamite_StepTbl);
   return RTS();

@@ -143,7 +143,7 @@ ORBT_ROUTINE(03A696, BattleObj_SkillCast) {
   if (!test_anim_ended()) return RTS();
   wr8(A4 + BattleObj_FrameTimer, 0);
   wr16(A4 + BattleObj_AnimFrame, 0);
-  wr32(A4 + BattleObj_Script, 0x25B23C);
+  wr32(A4 + BattleObj_Script, PlayOnce_LoopScript);
   wr16(A4 + BattleObj_Type, ObjType_SkillCastChild);
   return RTS();
 }

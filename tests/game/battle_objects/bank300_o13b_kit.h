@@ -74,7 +74,7 @@ class Bank300Test : public bodykit::BodyAttackTest {
     frame = 0;
     types.add(ObjType_RepeatSound2284, &bodykit::passive, "test 2284");
     // Every object's burst: 6 frames of 2.
-    b800::anim_script(cart, Bank300_BurstScript, 6, 2);
+    b800::anim_script(cart, Battle_BurstScript, 6, 2);
     cart.b(Bank300_FallingBodyMapping, {0});
     bkit::Fighter(bodykit::kOwner)
         .w(Fighter_Vram, kTiles)

@@ -33,7 +33,7 @@ class ThreePart : public b300kit::Bank300Test {
     for (u32 i = 0; i < std::size(kRoutines); i++) entries.push_back({code(i), kRoutines[i]});
     enter(entries);
     // The burst: 8 frames of 3 (long enough for the chain's count of 13).
-    b800::anim_script(cart, Bank300_BurstScript, 8, 3);
+    b800::anim_script(cart, Battle_BurstScript, 8, 3);
     // The middle part's art frames 3, 4, 5; its sprite list, five
     // pictures of two frames over one mapping.
     b300kit::value_list(cart, ThreePart_ArtFrames, {1, 1, 1}, {3, 4, 5});
