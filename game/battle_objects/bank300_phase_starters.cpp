@@ -12,7 +12,7 @@
 //     gives the closing phase 3.
 // None of these waits has a time-out: an object whose phase never comes
 // stays in its slot.
-#include "game/battle_objects/bank300_o13a_steps.h"
+#include "game/battle_objects/bank300_skill_steps.h"
 
 namespace {
 

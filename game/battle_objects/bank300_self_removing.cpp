@@ -9,7 +9,7 @@
 //   - The strike attack puts the target on its reaction on the burst's
 //     third frame, hands it its damage step once the reaction is over and
 //     waits for the engine.
-#include "game/battle_objects/bank300_o13b_steps.h"
+#include "game/battle_objects/bank300_removal_steps.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // target is put on its reaction; after the animation the target gets its
 // damage step, and once the engine is done the sprite is let go and the
 // battle goes back to the turn flow.
-#include "game/battle_objects/bank300_o13b_steps.h"
+#include "game/battle_objects/bank300_removal_steps.h"
 
 using namespace b300;
 

@@ -11,7 +11,7 @@
 //   - The effect at the enemy makes the repeated-sound child on its first
 //     phase-4 frame, and gives phase 2 when its animation has played.
 // No wait has a time-out.
-#include "game/battle_objects/bank300_o13a_steps.h"
+#include "game/battle_objects/bank300_skill_steps.h"
 
 namespace {
 

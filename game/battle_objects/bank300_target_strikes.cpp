@@ -9,7 +9,7 @@
 //     first frame, holds it there while its frame list plays, and hands
 //     the battle back to the turn flow itself.
 // No wait has a time-out.
-#include "game/battle_objects/bank300_o13a_steps.h"
+#include "game/battle_objects/bank300_skill_steps.h"
 
 using namespace bank300;
 

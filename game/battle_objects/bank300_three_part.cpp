@@ -9,7 +9,7 @@
 //     of the battle;
 //   - the mirror plays the same animation flipped from phase 1 and opens
 //     phase 2 when it ends.
-#include "game/battle_objects/bank300_o13b_steps.h"
+#include "game/battle_objects/bank300_removal_steps.h"
 
 namespace {
 

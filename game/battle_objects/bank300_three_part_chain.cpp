@@ -9,7 +9,7 @@
 //     phase on their 13th frame, the last pair opens phase 6 when it ends.
 //     The first of each pair puts party places on their reaction when its
 //     phase comes.
-#include "game/battle_objects/bank300_o13b_steps.h"
+#include "game/battle_objects/bank300_removal_steps.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // count only the frames their condition holds.
 #include <gtest/gtest.h>
 
-#include "tests/game/battle_objects/bank300_o13a_kit.h"
+#include "tests/game/battle_objects/bank300_skill_kit.h"
 
 namespace {
 

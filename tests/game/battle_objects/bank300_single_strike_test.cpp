@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/battle_objects/bank300_o13b_kit.h"
+#include "tests/game/battle_objects/bank300_removal_kit.h"
 
 namespace {
 

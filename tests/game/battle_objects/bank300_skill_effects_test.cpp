@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "tests/game/battle_objects/bank300_o13a_kit.h"
+#include "tests/game/battle_objects/bank300_skill_kit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the enemy's sprite held; the reaction, the damage step and the ends.
 #include <gtest/gtest.h>
 
-#include "tests/game/battle_objects/bank300_o13a_kit.h"
+#include "tests/game/battle_objects/bank300_skill_kit.h"
 
 namespace {
 
