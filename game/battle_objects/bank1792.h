@@ -32,6 +32,14 @@ inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
   BANK1792_PARTY_WALK_AT(RA_SELF, standing, other)
 #define BANK1792_PARTY_WALK(action) BANK1792_PARTY_WALK_EITHER(action, (void)0)
 
+// The skill's effect handed to the turn flow: its message routine
+// (input routine 0x0027) and Battle_Handshake raised, which the flow
+// clears once the message has been shown.
+inline void bank1792_effect_message() {
+  wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
+  wr8(Battle_Handshake, 0xFF);
+}
+
 // The hit reaction of the fighter at `slot`: routine 5 for 14 frames.
 inline void bank1792_strike(u32 slot) {
   wr16(slot + Fighter_Routine, 5);

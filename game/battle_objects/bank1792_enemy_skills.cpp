@@ -183,7 +183,7 @@ ORBT_ROUTINE(02A660, sub_2A660) {
         bset_byte(A4 + BattleObj_Progress, 2);
         JSR(F_025474, 0x02A72A);                     // D2 = the owner's skill
         JSR(GetEnemySkillEffectAndRange, 0x02A730);  // its targets worked out
-        hand_effect_to_flow();
+        bank1792_effect_message();
         return RTS();
       }
       close_when_reported(false);
@@ -293,7 +293,7 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
     case 8:
       if (first_time(7)) {
         JSR(F_025074, RA_SELF);  // the targets asleep
-        hand_effect_to_flow();
+        bank1792_effect_message();
         return RTS();
       }
       close_when_reported(false);

@@ -222,8 +222,7 @@ ORBT_ROUTINE(02BCEA, sub_2BCEA) {
         }
         return RTS();
       }
-      wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-      wr8(Battle_Handshake, 0xFF);
+      bank1792_effect_message();
       bset_byte(A4 + BattleObj_Progress, 6);
       return RTS();
     case 8:

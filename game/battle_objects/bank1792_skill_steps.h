@@ -43,13 +43,6 @@ inline bool sealed() {
   return !m68k.Z;
 }
 
-// The turn flow asked to show the skill's effect: its message routine and
-// the handshake raised.
-inline void hand_effect_to_flow() {
-  wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-  wr8(Battle_Handshake, 0xFF);
-}
-
 // To the closing state once the flow has cleared the handshake (the
 // counter cleared too when `clear`).
 inline void close_when_reported(bool clear) {
@@ -144,7 +137,7 @@ inline u32 front_hand_over_step(ORBT_CALLER) {
   if (rd8(Battle_ChildWait) != 0) return RTS();
   if (first_time(3)) {
     JSR(F_025232, 0x02A8FA);  // the body in front
-    hand_effect_to_flow();
+    bank1792_effect_message();
     return RTS();
   }
   close_when_reported(true);
@@ -159,7 +152,7 @@ inline u32 enemy_hand_over_step(ORBT_CALLER) {
   if (first_time(3)) {
     JSR(F_025474, RA_SELF);                     // D2 = the owner's skill
     JSR(GetEnemySkillEffectAndRange, RA_SELF);  // its targets worked out
-    hand_effect_to_flow();
+    bank1792_effect_message();
     return RTS();
   }
   close_when_reported(true);

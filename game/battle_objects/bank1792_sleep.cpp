@@ -73,8 +73,7 @@ ORBT_ROUTINE(02964E, sub_2964E) {
       if (A1 != 0 && !(rd8(A1 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1)) return RTS();
       if (first_time(7)) {
         JSR(F_025074, RA_SELF);  // the targets asleep
-        wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-        wr8(Battle_Handshake, 0xFF);
+        bank1792_effect_message();
         return F_025232();  // the body in front
       }
       if (rd8(Battle_Handshake) == 0) end_object();

@@ -10,12 +10,6 @@ using namespace body_attack;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 
-// The skill's message shown by the flow's input routine.
-inline void start_effect_message() {
-  wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-  wr8(Battle_Handshake, 0xFF);
-}
-
 // The sleep step other banks' attacks share: the owner's skill applied,
 // every party place it reaches asleep (A3 = the last record changed), the
 // skill's message started. Ends the frame.
@@ -27,7 +21,7 @@ inline u32 skill_sleep_step(ORBT_CALLER) {
     A3 = rd32(fighter_slot(s) + Fighter_Stats);
     bset_byte(A3 + Stats_Status, 3);
   }
-  start_effect_message();
+  bank1792_effect_message();
   return RTS();
 }
 
@@ -105,7 +99,7 @@ ORBT_ROUTINE(02C0D4, sub_2C0D4) {
     case 4:
       if (!progress_bit(7)) {
         if (first_time(6)) {
-          start_effect_message();
+          bank1792_effect_message();
           return F_025074();  // the members reached asleep
         }
         if (rd8(Battle_Handshake) != 0) return RTS();
@@ -263,7 +257,7 @@ ORBT_ROUTINE(02CB1C, sub_2CB1C) {
             A1 = rd32(A1 + Fighter_Stats);
             bset_byte(A1 + Stats_Status, 3);
           }
-          start_effect_message();
+          bank1792_effect_message();
           show(false);
           break;
         default:
