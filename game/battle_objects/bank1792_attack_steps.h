@@ -54,6 +54,27 @@
     bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);             \
   } while (0)
 
+// One shot of the bank's nine-shot volleys: sound `sound`, a shot (type
+// 684 from slot `slot` on) playing `script` at the place the word tables
+// `x_tbl` and `y_tbl` give for the shot index (the word at + `index`, a
+// byte offset), and at once the party strike entry that the word-offset
+// table `fan_tbl` names for it. The index steps by 2; the ninth shot sets
+// bit 7 of + 4.
+#define BANK1792_VOLLEY_SHOT(sound, slot, script, index, x_tbl, y_tbl, fan_tbl)  \
+  do {                                                                         \
+    wr8(Sound_Queue, (sound));                                                 \
+    NEW_CHILD((slot), ObjType_Shot684);                                        \
+    wr32(Battle_NextShotScript, (script));                                     \
+    const u16 shot_ = rd16(A4 + (index));                                      \
+    wr16(A1 + BattleObj_X, rd16((x_tbl) + shot_));                             \
+    wr16(A1 + BattleObj_Y, rd16((y_tbl) + shot_));                             \
+    setw(D0, rd16((fan_tbl) + shot_));                                         \
+    JSR_TO((fan_tbl) + sx16(D0), RA_SELF); /* the shot's members struck */     \
+    const u16 next_ = (u16)(rd16(A4 + (index)) + 2);                           \
+    wr16(A4 + (index), next_);                                                 \
+    if (next_ == 18) bset_byte(A4 + BattleObj_Progress, 7);                    \
+  } while (0)
+
 // Hidden from the first frame, placed on the owner with its script state
 // cleared.
 #define TAKEOVER_INIT()                                  \

@@ -61,17 +61,8 @@ ORBT_ROUTINE(02B44C, sub_2B44C) {
     wr16(A4 + BlueVolley_ShotIndex, 0);
   }
   if ((rd8(A4 + BattleObj_FrameTimer) & 7) == 0) {
-    wr8(Sound_Queue, 0xBF);
-    NEW_CHILD(40, ObjType_Shot684);
-    wr32(Battle_NextShotScript, BlueVolley_ShotScript);
-    const u16 i = rd16(A4 + BlueVolley_ShotIndex);
-    wr16(A1 + BattleObj_X, rd16(BlueVolley_ShotXTbl + i));
-    wr16(A1 + BattleObj_Y, rd16(BlueVolley_ShotYTbl + i));
-    setw(D0, rd16(Bank1792_FanOutTbl3 + i));
-    JSR_TO(Bank1792_FanOutTbl3 + sx16(D0), RA_SELF);  // the members struck
-    const u16 next = (u16)(rd16(A4 + BlueVolley_ShotIndex) + 2);
-    wr16(A4 + BlueVolley_ShotIndex, next);
-    if (next == 18) bset_byte(A4 + BattleObj_Progress, 7);
+    BANK1792_VOLLEY_SHOT(0xBF, 40, BlueVolley_ShotScript, BlueVolley_ShotIndex, BlueVolley_ShotXTbl,
+                         BlueVolley_ShotYTbl, Bank1792_FanOutTbl3);
   }
   count_frame();
   return RTS();

@@ -201,17 +201,8 @@ ORBT_ROUTINE(028644, sub_28644) {
     return RTS();
   }
   if ((rd8(A4 + BattleObj_FrameTimer) & 7) == 0) {
-    wr8(Sound_Queue, 0xC0);
-    NEW_CHILD(32, ObjType_Shot684);
-    wr32(Battle_NextShotScript, Volley_ShotScript);
-    const u16 k = rd16(A4 + kShotIndex);
-    wr16(A1 + BattleObj_X, rd16(Volley_ShotX + k));
-    wr16(A1 + BattleObj_Y, rd16(Volley_ShotY + k));
-    setw(D0, rd16(Bank1792_FanOutTbl2 + k));
-    JSR_TO(Bank1792_FanOutTbl2 + sx16(D0), RA_SELF);  // the shot's members flinch
-    const u16 next = (u16)(rd16(A4 + kShotIndex) + 2);
-    wr16(A4 + kShotIndex, next);
-    if (next == 18) bset_byte(A4 + BattleObj_Progress, kAllFired);
+    BANK1792_VOLLEY_SHOT(0xC0, 32, Volley_ShotScript, kShotIndex, Volley_ShotX, Volley_ShotY,
+                         Bank1792_FanOutTbl2);
   }
   wr8(A4 + BattleObj_FrameTimer, (u8)(rd8(A4 + BattleObj_FrameTimer) + 1));
   return RTS();
