@@ -65,11 +65,11 @@ inline bool place_standing(u32 slot) {
 // place), Y `y`, tile word + 0x40, the script `script`.
 #define PARTY_SHOTS(x_tbl, y, script)                                        \
   do {                                                                       \
-    wr16(A4 + PartyShots_XOffset, 0);                                                      \
+    wr16(A4 + PartyShots_XOffset, 0);                                        \
     for (u32 s = 1; s <= 5; s++) {                                           \
       A2 = fighter_slot(s);                                                  \
       if (place_standing(A2)) {                                              \
-        setw(D1, rd16((x_tbl) + rd16(A4 + PartyShots_XOffset)));                           \
+        setw(D1, rd16((x_tbl) + rd16(A4 + PartyShots_XOffset)));             \
         NEW_CHILD(40, ObjType_Shot684);                                      \
         wr32(Battle_NextShotScript, (script));                               \
         wr16(A1 + BattleObj_X, (u16)D1);                                     \
@@ -77,7 +77,7 @@ inline bool place_standing(u32 slot) {
         wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x40));  \
         bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);             \
       }                                                                      \
-      wr16(A4 + PartyShots_XOffset, (u16)(rd16(A4 + PartyShots_XOffset) + 2));                           \
+      wr16(A4 + PartyShots_XOffset, (u16)(rd16(A4 + PartyShots_XOffset) + 2)); \
     }                                                                        \
   } while (0)
 
