@@ -117,12 +117,8 @@ ORBT_ROUTINE(0192F8, sub_192F8) {
       hold_owner_sprite(false);
       body_swap_args(BodySwap_RestMap);
       JSR(F_0254F4, RA_SELF);
-      // Plane A's rows 4-14 into the window save's.
-      A0 = plane_cell(PlaneABuf, 0, 4);
-      A1 = Battle_WindowSave + 4 * Battle_WindowSaveRow;
-      setw(D1, 40);
-      setw(D2, 11);
-      return F_27DD04();
+      BANK300_SAVE_BODY_ROWS();
+      return RTS();
     default:
       BAD_STEP();
   }
