@@ -912,6 +912,18 @@ inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
 // (plane A word, plane B word) from the start of work RAM.
 inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
 
+// ---- bank 2072: the ripple wave attack, the palette-step attack and its single strike ----------
+// The single strike's type-864 projectile's script (the Sweeper's list
+// serves it too) and the strike's own sprite mapping.
+inline constexpr u32 PaletteStrike_ShotScript = SweeperAtk_List;
+inline constexpr u32 PaletteStrike_Mapping = 0x02D596;
+// The scripts the ripple's seven type-684 effect objects take (through
+// Battle_NextShotScript), one per mirrored pair and the last one's.
+inline constexpr u32 Ripple_ScriptOuter = 0x25ED7C;   // at X -/+28, Y -26
+inline constexpr u32 Ripple_ScriptMiddle = 0x25ED84;  // at X -/+24, Y -16
+inline constexpr u32 Ripple_ScriptInner = 0x25ED8C;   // at X -/+14, Y -12
+inline constexpr u32 Ripple_ScriptLast = 0x25ED94;    // at X 0, Y -8
+
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
 // (objects of several ranges) write these fields right after
