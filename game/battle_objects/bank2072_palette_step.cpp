@@ -10,6 +10,8 @@
 #include "game/battle_objects/bank2072_o20b_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
+using namespace b2072_attack;
+
 namespace {
 
 // Byte + 4 of the palette-step attack: bit 0 the alternation begun, bit 1
@@ -24,16 +26,9 @@ constexpr u32 kCount = BattleObj_FrameTimer;
 constexpr u32 kShot = BattleObj_Script;
 
 constexpr u32 kRunEnd = 16;  // past the eighth entry
-constexpr u8 kDelay = 10, kShotFrame = 8;
+constexpr u8 kShotFrame = 8;
 constexpr u16 kPhaseChildTiles = 0x0100, kShotTiles = 0x0280;
 
-inline u16 state() { return rd16(A4 + BattleObj_State); }
-inline bool progress_bit(u32 bit) { return (rd8(A4 + BattleObj_Progress) >> bit & 1) != 0; }
-inline u8 add_byte(u32 addr, u8 by) {
-  u8 v = (u8)(rd8(addr) + by);
-  wr8(addr, v);
-  return v;
-}
 
 // The palette-run entry at byte offset D0.w of `table`: the routine it
 // names (the table's address plus the word there) called with A4 = the
@@ -85,7 +80,7 @@ u32 alternation(ORBT_CALLER) {
 // from then the projectile (type 864) from slot 40 and state 8.
 u32 strike(ORBT_CALLER) {
   if (!progress_bit(kBegun)) {
-    if (!b2072_hold_first_piece()) return RTS();
+    if (!hold_first_piece()) return RTS();
     bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     bset_byte(A4 + BattleObj_Progress, kBegun);
     wr8(Sound_Queue, 0xD5);
@@ -130,7 +125,7 @@ u32 target_hand_over() {
     wr8(Battle_DamageFlags, 0xFF);
     bset_byte(A4 + BattleObj_Progress, 7);
   }
-  if (rd8(Battle_DamageFlags) == 0) b2072_release_and_end();
+  if (rd8(Battle_DamageFlags) == 0) release_and_end();
   return RTS();
 }
 
@@ -154,7 +149,7 @@ ORBT_ROUTINE(02F060, sub_2F060) {
     case 4: return alternation(SELF);
     case 8: return run_of_eight(SELF, Bank1792_PaletteRunTblB, 12, 0);
     case 12:
-      if (party_damage_handed_and_cleared()) b2072_release_and_end();
+      if (party_damage_handed_and_cleared()) release_and_end();
       return RTS();
     default: BAD_STEP();
   }
@@ -195,10 +190,7 @@ ORBT_ROUTINE(02F466, sub_2F466) {
   }
   switch (state()) {
     case 0:
-      if (add_byte(A4 + kCount, 1) == kDelay) {
-        wr8(A4 + kCount, 0);
-        wr16(A4 + BattleObj_State, 4);
-      }
+      ten_frame_delay();
       return RTS();
     case 4: return strike(SELF);
     case 8: return hits(SELF);

@@ -8,6 +8,8 @@
 #include "game/battle_objects/bank2072_o20b_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
+using namespace b2072_attack;
+
 namespace {
 
 // Byte + 4: bit 0 the attack proper begun, bit 1 the ripple runs, bit 5
@@ -25,18 +27,9 @@ constexpr u32 kRippleTime = BattleObj_WaveStep;
 constexpr u32 kFlicker = 0x34;
 
 constexpr u32 kLine1 = 0x20;    // palette line 1's byte offset
-constexpr u8 kDelay = 10;       // frames before the attack proper
 constexpr s16 kRippleEnd = 33;  // the last ripple time the wave runs for
 constexpr u8 kStartSound = 0xCD, kSoundObjectId = 0xC7, kSoundObjectInterval = 4;
 constexpr u16 kEffectTiles = 0x0280;
-
-inline u16 state() { return rd16(A4 + BattleObj_State); }
-inline bool progress_bit(u32 bit) { return (rd8(A4 + BattleObj_Progress) >> bit & 1) != 0; }
-inline u8 add_byte(u32 addr, u8 by) {
-  u8 v = (u8)(rd8(addr) + by);
-  wr8(addr, v);
-  return v;
-}
 
 // The effect object just made (A1): its script left for it, moved by
 // (dx, dy) from the controller's place, mirrored when `flip`.
@@ -54,22 +47,13 @@ inline void place_effect(u32 script, s16 dx, s16 dy, bool flip) {
     place_effect((script), (dx), (dy), (flip));           \
   } while (0)
 
-// State 0: the delay; the first run counts as its first frame.
-u32 delay() {
-  if (add_byte(A4 + kCount, 1) == kDelay) {
-    wr8(A4 + kCount, 0);
-    wr16(A4 + BattleObj_State, 4);
-  }
-  return RTS();
-}
-
 // State 4: the hold and the first effect object once the owner's first
 // sprite piece shows its first frame; then each frame the flicker, the
 // ripple once it runs, and the next effect object on the frames the
 // count reaches 8, 16, ... 48 (the last one moves on to state 8).
 u32 attack(ORBT_CALLER) {
   if (!progress_bit(kBegun)) {
-    if (!b2072_hold_first_piece()) return RTS();
+    if (!hold_first_piece()) return RTS();
     bset_byte(A4 + BattleObj_Progress, kBegun);
     JSR(F_02F354, RA_SELF);  // the first effect object
     wr16(A4 + kRippleTime, 0);
@@ -157,11 +141,13 @@ ORBT_ROUTINE(02F1B2, sub_2F1B2) {
     wr8(Battle_WaveAngle, 0);
   }
   switch (state()) {
-    case 0: return delay();
+    case 0:
+      ten_frame_delay();
+      return RTS();
     case 4: return attack(SELF);
     case 8: return ripple_end(SELF);
     case 12:
-      if (party_damage_handed_and_cleared()) b2072_release_and_end();
+      if (party_damage_handed_and_cleared()) release_and_end();
       return RTS();
     default: BAD_STEP();
   }

@@ -215,7 +215,7 @@ TEST_F(B2072Ripple, TheBandResetWaitsForTheLastObjectAndTheRipple) {
     EXPECT_LT(ups.back(), downs.back());
     EXPECT_EQ(Log::frames_of("wave").back(), 67) << "the ripple ends with time 33";
     EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), 0) << "cleared with the move to 12";
-    EXPECT_EQ(o20b::party_routines(), (std::vector<u16>{12, 12, 12, 12, 12}));
+    EXPECT_EQ(party_routines(), (std::vector<u16>{12, 12, 12, 12, 12}));
     EXPECT_EQ(rd8(Battle_DamageFlags), 0xFF);
   }
 }
@@ -313,17 +313,17 @@ TEST_F(B2072Ripple, TheHandOverWaitsForTheMembersOnly) {
   });
   frame();
   ASSERT_EQ(o20b::state(), 12);
-  Fighter(3).timer(2);  // a member's reaction set again
-  Fighter(4).timer(7);  // and the empty places' stale countdowns
-  Fighter(5).timer(3);
+  o20b::Fighter(3).timer(2);  // a member's reaction set again
+  o20b::Fighter(4).timer(7);  // and the empty places' stale countdowns
+  o20b::Fighter(5).timer(3);
   Obj(kSlot).flags(0x92);
   frame();
   frame();
-  EXPECT_EQ(o20b::party_routines(), (std::vector<u16>{1, 1, 1, 0, 0}));
+  EXPECT_EQ(party_routines(), (std::vector<u16>{1, 1, 1, 0, 0}));
   EXPECT_EQ(rd8(Battle_DamageFlags), 0);
-  Fighter(3).timer(0);
+  o20b::Fighter(3).timer(0);
   frame();
-  EXPECT_EQ(o20b::party_routines(), (std::vector<u16>{12, 12, 12, 12, 12}));
+  EXPECT_EQ(party_routines(), (std::vector<u16>{12, 12, 12, 12, 12}));
   EXPECT_EQ(rd8(Battle_DamageFlags), 0xFF);
   frame();
   EXPECT_EQ(Obj(kSlot).type(), 0x8000 | kCode);
