@@ -41,7 +41,7 @@ inline bool hold_first_piece() {
 // The last step of these attacks: the owner's first sprite piece let go
 // (A1 = the piece), the object's slot freed, the turn handed back to the
 // turn flow, the flip and priority bits of + 2 cleared.
-inline void release_and_end() {
+inline void end_with_piece_released() {
   A1 = rd32(A4 + BattleObj_Owner);
   A1 = rd32(A1 + Fighter_FirstSprite);
   bclr_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);

@@ -125,7 +125,7 @@ u32 target_hand_over() {
     wr8(Battle_DamageFlags, 0xFF);
     bset_byte(A4 + BattleObj_Progress, 7);
   }
-  if (rd8(Battle_DamageFlags) == 0) release_and_end();
+  if (rd8(Battle_DamageFlags) == 0) end_with_piece_released();
   return RTS();
 }
 
@@ -149,7 +149,7 @@ ORBT_ROUTINE(02F060, sub_2F060) {
     case 4: return alternation(SELF);
     case 8: return run_of_eight(SELF, Bank1792_PaletteRunTblB, 12, 0);
     case 12:
-      if (party_damage_handed_and_cleared()) release_and_end();
+      if (party_damage_handed_and_cleared()) end_with_piece_released();
       return RTS();
     default: BAD_STEP();
   }

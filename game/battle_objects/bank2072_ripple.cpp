@@ -147,7 +147,7 @@ ORBT_ROUTINE(02F1B2, sub_2F1B2) {
     case 4: return attack(SELF);
     case 8: return ripple_end(SELF);
     case 12:
-      if (party_damage_handed_and_cleared()) release_and_end();
+      if (party_damage_handed_and_cleared()) end_with_piece_released();
       return RTS();
     default: BAD_STEP();
   }

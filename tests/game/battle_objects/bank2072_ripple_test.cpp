@@ -255,8 +255,10 @@ TEST_F(B2072Ripple, TheFlickerStepsByThePhase) {
     u16 colour_after;
   };
   const Case cases[] = {
-      {0xFF, 0x00, o20b::kColour + 2}, {0x00, 0x01, o20b::kColour},
-      {0x01, 0xFE, o20b::kColour - 2}, {0xFE, 0xFF, o20b::kColour},
+      {0xFF, 0x00, 0x0228},  // every component one step up
+      {0x00, 0x01, o20b::kColour},
+      {0x01, 0xFE, 0x0004},  // red one step back towards the target's 2
+      {0xFE, 0xFF, o20b::kColour},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "phase " << +c.phase);
