@@ -7,7 +7,7 @@
 //     the attack's phase byte is raised, then eight entries of the second;
 //   - the single-target strike, which shows itself on its owner, sends a
 //     type-864 projectile and answers each hit its children signal.
-#include "game/battle_objects/bank2072_o20b_steps.h"
+#include "game/battle_objects/bank2072_ripple_palette_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
 using namespace b2072_attack;

@@ -5,7 +5,7 @@
 // lines 120-167 ripple sideways through bank 576's raster wave, resets
 // that band once the last effect object has ended and the ripple has run
 // out, and ends by striking the whole party through the hit hand-over.
-#include "game/battle_objects/bank2072_o20b_steps.h"
+#include "game/battle_objects/bank2072_ripple_palette_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
 using namespace b2072_attack;

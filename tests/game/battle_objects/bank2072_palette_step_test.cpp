@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20b_kit.h"
+#include "tests/game/battle_objects/bank2072_ripple_palette_kit.h"
 
 namespace {
 
-using o20b::AttackTest;
-using o20b::kSlot;
-using o20b::Log;
-using o20b::obj;
-using o20b::Obj;
+using rpkit::AttackTest;
+using rpkit::kSlot;
+using rpkit::Log;
+using rpkit::obj;
+using rpkit::Obj;
 
 constexpr u16 kCode = 2104;  // any code of the bank: the object is run directly
 // The test routines the fake tables name: within a signed word's reach
@@ -70,7 +70,7 @@ class B2072PaletteStep : public AttackTest {
 // reaction running from frame 37 to 40, the hit flow cleared after 42.
 TEST_F(B2072PaletteStep, TheCourseOfTheAttack) {
   wr8(Battle_AttackPhase, 0x55);
-  wr8(o20b::kPiece + AnimSlot_Flags, 0x09);  // held by someone else
+  wr8(rpkit::kPiece + AnimSlot_Flags, 0x09);  // held by someone else
   start(kCode);
   int state4 = 0, state8 = 0, state12 = 0;
   std::vector<u16> routines_at_40;
@@ -79,15 +79,15 @@ TEST_F(B2072PaletteStep, TheCourseOfTheAttack) {
       EXPECT_EQ(rd8(Battle_AttackPhase), 0) << "cleared at the start";
     }
     if (f == 22) wr8(Battle_AttackPhase, 1);
-    if (f == 37) o20b::Fighter(2).timer(1);
+    if (f == 37) rpkit::Fighter(2).timer(1);
     if (f == 40) {
       routines_at_40 = party_routines();
-      o20b::Fighter(2).timer(0);
+      rpkit::Fighter(2).timer(0);
     }
     if (f == 42) wr8(Battle_DamageFlags, 0);
-    if (!state4 && o20b::state() == 4) state4 = f;
-    if (!state8 && o20b::state() == 8) state8 = f;
-    if (!state12 && o20b::state() == 12) state12 = f;
+    if (!state4 && rpkit::state() == 4) state4 = f;
+    if (!state8 && rpkit::state() == 8) state8 = f;
+    if (!state12 && rpkit::state() == 12) state12 = f;
   });
   EXPECT_EQ(Log::only("sound"), (std::vector<std::string>{"1 sound CD", "16 sound ED"}));
   // The first run every second frame from the first; the alternation's
@@ -109,13 +109,13 @@ TEST_F(B2072PaletteStep, TheCourseOfTheAttack) {
   EXPECT_EQ(Obj(kSlot + 1).type(), ObjType_WaveChild2040);
   EXPECT_EQ(Obj(kSlot + 2).type(), 0);
   const u32 child = battle_obj_slot(kSlot + 1);
-  EXPECT_EQ(rd16(obj() + BattleObj_Vram), o20b::kOwnerTiles + 0x100);
-  EXPECT_EQ(rd16(child + BattleObj_Vram), o20b::kOwnerTiles + 0x100);
+  EXPECT_EQ(rd16(obj() + BattleObj_Vram), rpkit::kOwnerTiles + 0x100);
+  EXPECT_EQ(rd16(child + BattleObj_Vram), rpkit::kOwnerTiles + 0x100);
   EXPECT_EQ(rd8(child + BattleObj_TileHigh), 0x40);
-  EXPECT_EQ(rd16(child + BattleObj_X), o20b::kOwnerX);
+  EXPECT_EQ(rd16(child + BattleObj_X), rpkit::kOwnerX);
   EXPECT_EQ(rd16(child + BattleObj_Y), BattleObj_FloorY);
-  EXPECT_EQ(rd32(child + BattleObj_Owner), fighter_slot(o20b::kOwner));
-  EXPECT_EQ(rd32(child + BattleObj_Link), fighter_slot(o20b::kTarget));
+  EXPECT_EQ(rd32(child + BattleObj_Owner), fighter_slot(rpkit::kOwner));
+  EXPECT_EQ(rd32(child + BattleObj_Link), fighter_slot(rpkit::kTarget));
   // The hand-over waits for the member only, not for the empty places'
   // stale countdowns, and gives all five places routine 12.
   EXPECT_EQ(routines_at_40, (std::vector<u16>{1, 1, 1, 0, 0}));
@@ -138,7 +138,7 @@ TEST_F(B2072PaletteStep, ThePhaseByteEndsTheAlternationAfterTheLastEntry) {
     int state8 = 0;
     frames_to(F_02F060, 26, [&](int f) {
       if (f == c.raised_after) wr8(Battle_AttackPhase, 0x80);
-      if (!state8 && o20b::state() == 8) state8 = f;
+      if (!state8 && rpkit::state() == 8) state8 = f;
     });
     EXPECT_EQ(state8, c.state8);
     EXPECT_EQ(Log::frames_of("B0"), (std::vector<int>{c.state8 + 1}));
@@ -166,7 +166,7 @@ class B2072PaletteStepStrike : public AttackTest {
 // cleared after frame 28.
 TEST_F(B2072PaletteStepStrike, TheCourseOfTheStrike) {
   wr8(Battle_StrikeSignals, 0xFF);
-  wr8(o20b::kPiece + AnimSlot_Frame, 2);
+  wr8(rpkit::kPiece + AnimSlot_Frame, 2);
   start(kCode);
   std::vector<int> shown;
   int state8 = 0, state12 = 0;
@@ -177,18 +177,18 @@ TEST_F(B2072PaletteStepStrike, TheCourseOfTheStrike) {
       EXPECT_EQ(rd32(obj() + BattleObj_Mapping), PaletteStrike_Mapping);
     }
     if (!(Obj(kSlot).flags() & 0x02)) shown.push_back(f);
-    if (f == 11) wr8(o20b::kPiece + AnimSlot_Frame, 0);
+    if (f == 11) wr8(rpkit::kPiece + AnimSlot_Frame, 0);
     if (f == 21) wr8(Battle_StrikeSignals, 0x90);
     if (f == 24) {
       wr8(Battle_StrikeSignals, 0x10);
       wr16(shot, 0);
-      o20b::Fighter(o20b::kTarget).timer(2);
-      o20b::Fighter(3).timer(5);  // another fighter's reaction: not waited for
+      rpkit::Fighter(rpkit::kTarget).timer(2);
+      rpkit::Fighter(3).timer(5);  // another fighter's reaction: not waited for
     }
-    if (f == 26) o20b::Fighter(o20b::kTarget).timer(0);
+    if (f == 26) rpkit::Fighter(rpkit::kTarget).timer(0);
     if (f == 28) wr8(Battle_DamageFlags, 0);
-    if (!state8 && o20b::state() == 8) state8 = f;
-    if (!state12 && o20b::state() == 12) state12 = f;
+    if (!state8 && rpkit::state() == 8) state8 = f;
+    if (!state12 && rpkit::state() == 12) state12 = f;
   });
   // Hidden through the delay and the wait for the piece; shown from the
   // frame it is held.
@@ -196,13 +196,13 @@ TEST_F(B2072PaletteStepStrike, TheCourseOfTheStrike) {
   EXPECT_EQ(Log::only("sound"), (std::vector<std::string>{"12 sound D5", "19 sound CE"}));
   // The projectile on the eighth frame from the hold.
   EXPECT_EQ(state8, 19);
-  EXPECT_EQ(rd16(shot + BattleObj_Vram), o20b::kOwnerTiles + 0x280);
+  EXPECT_EQ(rd16(shot + BattleObj_Vram), rpkit::kOwnerTiles + 0x280);
   EXPECT_EQ(rd32(shot + BattleObj_Script), PaletteStrike_ShotScript);
   EXPECT_EQ(rd8(shot + 0x06), 0);
   EXPECT_EQ(rd16(shot + BattleObj_Y), BattleObj_FloorY + 4);
-  EXPECT_EQ(rd16(shot + BattleObj_X), o20b::kOwnerX);
+  EXPECT_EQ(rd16(shot + BattleObj_X), rpkit::kOwnerX);
   EXPECT_EQ(rd8(shot + BattleObj_TileHigh), 0x40);
-  EXPECT_EQ(rd32(shot + BattleObj_Link), fighter_slot(o20b::kTarget));
+  EXPECT_EQ(rd32(shot + BattleObj_Link), fighter_slot(rpkit::kTarget));
   EXPECT_EQ(rd32(obj() + BattleObj_Script) & 0xFFFFFF, shot);
   // One feedback per signal, the other signal bits kept; the second in
   // the frame the projectile is seen ended, before state 12.
@@ -227,13 +227,13 @@ TEST_F(B2072PaletteStepStrike, OnlyTheHitBitGivesFeedback) {
     prepare();
     start(kCode);
     frames_to(19, [](int) {});
-    ASSERT_EQ(o20b::state(), 8);
+    ASSERT_EQ(rpkit::state(), 8);
     Log::lines.clear();
     wr8(Battle_StrikeSignals, c.signals);
     run(F_02F466);
     EXPECT_EQ(Log::only("feedback").size(), c.feedback ? 1u : 0u);
     EXPECT_EQ(rd8(Battle_StrikeSignals), c.after);
-    EXPECT_EQ(o20b::state(), 8);
+    EXPECT_EQ(rpkit::state(), 8);
   }
 }
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20b_kit.h"
+#include "tests/game/battle_objects/bank2072_ripple_palette_kit.h"
 #include "tests/kit/recording_bus.h"
 
 namespace {
 
-using o20b::AttackTest;
-using o20b::kSlot;
-using o20b::Log;
-using o20b::obj;
-using o20b::Obj;
+using rpkit::AttackTest;
+using rpkit::kSlot;
+using rpkit::Log;
+using rpkit::obj;
+using rpkit::Obj;
 
 constexpr u16 kCode = 2100;  // any code of the bank: the object is run directly
 constexpr u32 kFirstEffect = 32, kLastEffect = 39;  // slots of the effect objects
@@ -101,12 +101,16 @@ class B2072Ripple : public AttackTest {
 // The whole course with no waits but the last effect object's (ended
 // after frame 69) and the hit flow's (cleared after frame 72).
 TEST_F(B2072Ripple, TheCourseOfTheAttack) {
+  wr8(Battle_WaveAngle, 0x55);
   start(kCode);
   int state12 = 0;
   frames_to(73, [&](int f) {
+    if (f == 1) {
+      EXPECT_EQ(rd8(Battle_WaveAngle), 0) << "the wave's angle cleared at the start";
+    }
     if (f == 69) wr16(battle_obj_slot(kLastEffect), 0);
     if (f == 72) wr8(Battle_DamageFlags, 0);
-    if (state12 == 0 && o20b::state() == 12) state12 = f;
+    if (state12 == 0 && rpkit::state() == 12) state12 = f;
   });
   EXPECT_TRUE(Obj(kSlot).flags() & 0x02) << "never drawn";
   // The delay, then the attack from frame 11 with its sound once.
@@ -126,10 +130,10 @@ TEST_F(B2072Ripple, TheCourseOfTheAttack) {
   for (u32 n : {32u, 34u, 35u, 36u, 37u, 38u}) {
     SCOPED_TRACE(n);
     const u32 a = battle_obj_slot(n);
-    EXPECT_EQ(rd16(a + BattleObj_Vram), o20b::kOwnerTiles + 0x280);
+    EXPECT_EQ(rd16(a + BattleObj_Vram), rpkit::kOwnerTiles + 0x280);
     EXPECT_EQ(rd8(a + BattleObj_TileHigh), 0x40);
-    EXPECT_EQ(rd32(a + BattleObj_Owner), fighter_slot(o20b::kOwner));
-    EXPECT_EQ(rd32(a + BattleObj_Link), fighter_slot(o20b::kTarget));
+    EXPECT_EQ(rd32(a + BattleObj_Owner), fighter_slot(rpkit::kOwner));
+    EXPECT_EQ(rd32(a + BattleObj_Link), fighter_slot(rpkit::kTarget));
   }
   EXPECT_EQ(rd32(obj() + kLast) & 0xFFFFFF, battle_obj_slot(kLastEffect));
   // The ripple from frame 35 (time 1) to frame 67 (time 33), its drift
@@ -165,16 +169,16 @@ TEST_F(B2072Ripple, TheCourseOfTheAttack) {
 // on its first frame: no hold, sound, flicker, count or object.
 TEST_F(B2072Ripple, TheAttackWaitsForThePiecesFirstFrame) {
   start(kCode);
-  wr8(o20b::kPiece + AnimSlot_Frame, 2);
+  wr8(rpkit::kPiece + AnimSlot_Frame, 2);
   frames_to(15);
-  ASSERT_EQ(o20b::state(), 4);
+  ASSERT_EQ(rpkit::state(), 4);
   EXPECT_TRUE(Log::lines.empty());
-  EXPECT_FALSE(o20b::piece_held());
+  EXPECT_FALSE(rpkit::piece_held());
   EXPECT_EQ(rd8(obj() + BattleObj_ListFrame), 0);
   EXPECT_EQ(rd8(obj() + kFlicker), 0xFF);
-  wr8(o20b::kPiece + AnimSlot_Frame, 0);
+  wr8(rpkit::kPiece + AnimSlot_Frame, 0);
   frame();
-  EXPECT_TRUE(o20b::piece_held());
+  EXPECT_TRUE(rpkit::piece_held());
   EXPECT_EQ(Log::lines, (std::vector<std::string>{"16 up d0=20", "16 sound CD",
                                                   "16 obj 32 684 -14 -12 25ED8C"}));
   EXPECT_EQ(rd8(obj() + BattleObj_ListFrame), 1);
@@ -203,7 +207,7 @@ TEST_F(B2072Ripple, TheBandResetWaitsForTheLastObjectAndTheRipple) {
     int state12 = 0;
     frames_to(80, [&](int f) {
       if (f == c.ended_after) wr16(battle_obj_slot(kLastEffect), 0);
-      if (state12 == 0 && o20b::state() == 12) state12 = f;
+      if (state12 == 0 && rpkit::state() == 12) state12 = f;
       // A member's reaction still running when state 8 moves on.
       if (f == 57) wr16(fighter_slot(1) + Fighter_Timer, 9);
     });
@@ -256,22 +260,22 @@ TEST_F(B2072Ripple, TheFlickerStepsByThePhase) {
   };
   const Case cases[] = {
       {0xFF, 0x00, 0x0228},  // every component one step up
-      {0x00, 0x01, o20b::kColour},
+      {0x00, 0x01, rpkit::kColour},
       {0x01, 0xFE, 0x0004},  // red one step back towards the target's 2
-      {0xFE, 0xFF, o20b::kColour},
+      {0xFE, 0xFF, rpkit::kColour},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "phase " << +c.phase);
-    o20b::line1(o20b::kColour);
+    rpkit::line1(rpkit::kColour);
     Obj(kSlot).b(kFlicker, c.phase);
     A4 = obj();
     D0 = 0x12345678;
     kit::call_routine(F_02F41A);
     EXPECT_EQ(rd8(obj() + kFlicker), c.phase_after);
-    for (u32 n = 1; n <= 13; n++) EXPECT_EQ(o20b::colour(n), c.colour_after) << n;
-    EXPECT_EQ(o20b::colour(0), o20b::kColour);
-    EXPECT_EQ(o20b::colour(14), o20b::kColour);
-    EXPECT_EQ(D0, c.colour_after == o20b::kColour ? 0x12345678u : 0x20u);
+    for (u32 n = 1; n <= 13; n++) EXPECT_EQ(rpkit::colour(n), c.colour_after) << n;
+    EXPECT_EQ(rpkit::colour(0), rpkit::kColour);
+    EXPECT_EQ(rpkit::colour(14), rpkit::kColour);
+    EXPECT_EQ(D0, c.colour_after == rpkit::kColour ? 0x12345678u : 0x20u);
   }
 }
 
@@ -314,16 +318,16 @@ TEST_F(B2072Ripple, TheHandOverWaitsForTheMembersOnly) {
     if (f == 59) wr16(battle_obj_slot(kLastEffect), 0);
   });
   frame();
-  ASSERT_EQ(o20b::state(), 12);
-  o20b::Fighter(3).timer(2);  // a member's reaction set again
-  o20b::Fighter(4).timer(7);  // and the empty places' stale countdowns
-  o20b::Fighter(5).timer(3);
+  ASSERT_EQ(rpkit::state(), 12);
+  rpkit::Fighter(3).timer(2);  // a member's reaction set again
+  rpkit::Fighter(4).timer(7);  // and the empty places' stale countdowns
+  rpkit::Fighter(5).timer(3);
   Obj(kSlot).flags(0x92);
   frame();
   frame();
   EXPECT_EQ(party_routines(), (std::vector<u16>{1, 1, 1, 0, 0}));
   EXPECT_EQ(rd8(Battle_DamageFlags), 0);
-  o20b::Fighter(3).timer(0);
+  rpkit::Fighter(3).timer(0);
   frame();
   EXPECT_EQ(party_routines(), (std::vector<u16>{12, 12, 12, 12, 12}));
   EXPECT_EQ(rd8(Battle_DamageFlags), 0xFF);

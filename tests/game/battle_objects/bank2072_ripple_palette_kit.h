@@ -15,7 +15,7 @@
 
 #include "tests/game/battle_objects/object_kit.h"
 
-namespace o20b {
+namespace rpkit {
 
 using bkit::Fighter;
 using okit::Obj;
@@ -129,4 +129,4 @@ class AttackTest : public okit::ObjectTest {
   }
 };
 
-}  // namespace o20b
+}  // namespace rpkit
