@@ -2,8 +2,7 @@
 // 2-9 turn green in three steps, three pairs of sparks (type 684) rise over
 // the enemy, a marker (type 788) comes over every member standing, the
 // glow goes back, and the skill's effect goes to the turn flow.
-#include "game/battle_objects/bank1792.h"
-#include "game/battle_objects/body_attack_steps.h"
+#include "game/battle_objects/bank1792_attack_steps.h"
 
 namespace {
 
@@ -59,10 +58,7 @@ inline void count_glow_step() {
 // kSparkDy above it.
 #define GLOW_SPARK(dx)                                                        \
   do {                                                                        \
-    A1 = BattleObj_Slot32;                                                    \
-    JSR(Battle_LoadObject, RA_SELF);                                          \
-    wr16(A1 + BattleObj_Type, ObjType_Shot684);                               \
-    JSR(F_024A20, RA_SELF);                                                   \
+    NEW_CHILD(32, ObjType_Shot684);                                           \
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kSparkTiles)); \
     wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + (dx)));             \
     wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - kSparkDy));         \
@@ -107,10 +103,7 @@ u32 party_markers(ORBT_CALLER) {
   if (first_time(2)) {
     wr8(Sound_Queue, kMarkerSound);
     BANK1792_PARTY_WALK({
-      A1 = BattleObj_Slot32;
-      JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_PhaseChild);
-      JSR(F_024A20, RA_SELF);
+      NEW_CHILD(32, ObjType_PhaseChild);
       wr32(A1 + BattleObj_Script, GlowSkill_MarkerScript);
       wr16(A1 + BattleObj_X, (u16)D1);
       wr16(A1 + BattleObj_Y, kMarkerY);

@@ -4,7 +4,7 @@
 // its target is affected a spark (type 684), the turn flow's message and
 // sleep on every affected member; three closing pictures with a second
 // companion, and the end.
-#include "game/battle_objects/body_attack_steps.h"
+#include "game/battle_objects/bank1792_attack_steps.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 // `script`.
 #define SLEEP_COMPANION(script)                                 \
   do {                                                          \
-    A1 = BattleObj_Slot56;                                      \
-    JSR(Battle_LoadObject, RA_SELF);                            \
-    wr16(A1 + BattleObj_Type, ObjType_BodyEffect832);           \
-    JSR(F_024A20, RA_SELF);                                     \
+    NEW_CHILD(56, ObjType_BodyEffect832);                       \
     wr32(A1 + BattleObj_Script, (script));                      \
     bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Flip);        \
   } while (0)
@@ -43,10 +40,7 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 // A type-788 object from slot 40 on the object, playing the pair's script.
 #define SLEEP_PAIR_HALF()                                       \
   do {                                                          \
-    A1 = BattleObj_Slot40;                                      \
-    JSR(Battle_LoadObject, RA_SELF);                            \
-    wr16(A1 + BattleObj_Type, ObjType_PhaseChild);              \
-    JSR(F_024A20, RA_SELF);                                     \
+    NEW_CHILD(40, ObjType_PhaseChild);                          \
     wr32(A1 + BattleObj_Script, SleepSkill_PairScript);         \
   } while (0)
 
@@ -99,10 +93,7 @@ u32 second_animation(ORBT_CALLER) {
     return closing_step(SELF);
   }
   wr8(Sound_Queue, kAffectedSound);
-  A1 = BattleObj_Slot32;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_Shot684);
-  JSR(F_024A20, RA_SELF);
+  NEW_CHILD(32, ObjType_Shot684);
   wr32(Battle_NextShotScript, SleepSkill_ShotScript);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kSparkTiles));
   wr16(A1 + BattleObj_Y, kSparkY);

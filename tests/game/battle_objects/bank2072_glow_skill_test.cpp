@@ -135,6 +135,7 @@ TEST_F(B2072GlowSkill, GlowUpAndBack) {
 // last pair's second spark.
 TEST_F(B2072GlowSkill, SparkPairs) {
   prepare_glow();
+  run();  // the first run sets the object up
   run_while(0);
   ASSERT_EQ(state(), 4);
   std::vector<int> pair_frames;
@@ -201,6 +202,7 @@ TEST_F(B2072GlowSkill, MarkersOverMembersStanding) {
     prepare_glow();
     for (u32 p : c.down) bkit::Stats::character(p - 1).status(0x05);
     for (u32 p : c.empty) bkit::Fighter(p).cls(0);
+    run();  // the first run sets the object up
     run_while(0);
     run_while(4, 36);
     for (u32 a : objects_of(ObjType_Shot684)) wr16(a, 0);
@@ -237,6 +239,7 @@ TEST_F(B2072GlowSkill, MarkersOverMembersStanding) {
 // cleared the handshake.
 TEST_F(B2072GlowSkill, SkillHandedToTheTurnFlow) {
   prepare_glow();
+  run();  // the first run sets the object up
   run_while(0);
   run_while(4, 36);
   for (u32 a : objects_of(ObjType_Shot684)) wr16(a, 0);

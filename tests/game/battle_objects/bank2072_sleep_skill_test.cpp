@@ -172,6 +172,7 @@ TEST_F(B2072SleepSkill, SecondAnimationEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     prepare_sleep(c.target, c.affected, c.second);
+    run();  // the first run sets the object up
     run_while(0);
     run_while(4);
     u8 sound = 0;
