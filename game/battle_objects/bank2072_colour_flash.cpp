@@ -2,7 +2,7 @@
 // colour 13 pulses in growing strength, flashes at full strength while the
 // strike plays and the hit is handed over, then pulses in falling strength
 // until the object ends. And the four-frame flash step it calls.
-#include "game/battle_objects/body_attack_steps.h"
+#include "game/battle_objects/bank2072_o20a_steps.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr u32 kStrikeSoundBit = 5;
 // The target's reaction: routine 5 for 12 frames, then routine 12.
 constexpr u16 kKnockBack = 5, kKnockBackFrames = 12, kHitReaction = 12;
 
-inline u16 state() { return rd16(A4 + BattleObj_State); }
+using bank2072_strikes::state;
 
 }  // namespace
 
@@ -121,9 +121,7 @@ ORBT_ROUTINE(02E932, sub_2E932) {
 // enemy). Its first run places it on the owner, hidden.
 ORBT_ROUTINE(02E7CE, sub_2E7CE) {
   if (first_run()) {
-    JSR(F_02DA62, RA_SELF);
-    JSR(F_02DA3C, RA_SELF);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
+    BANK2072_OBJECT_START();
     wr8(A4 + kFlashCounter, 0);
     wr16(A4 + 0x06, 0);
     wr8(A4 + BattleObj_TileHigh, 0x40);

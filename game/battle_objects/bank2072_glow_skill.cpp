@@ -2,7 +2,7 @@
 // 2-9 turn green in three steps, three pairs of sparks (type 684) rise over
 // the enemy, a marker (type 788) comes over every member standing, the
 // glow goes back, and the skill's effect goes to the turn flow.
-#include "game/battle_objects/bank1792_attack_steps.h"
+#include "game/battle_objects/bank2072_o20a_steps.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr u8 kStartSound = 0xCD, kSparkSound = 0xD3, kMarkerSound = 0xCA;
 // on tiles 0x08A0 bytes further on; the markers on line 0x118.
 constexpr u16 kSparkDx = 23, kSparkDy = 59, kSparkTiles = 0x08A0, kMarkerY = 0x0118;
 
-inline u16 state() { return rd16(A4 + BattleObj_State); }
+using bank2072_strikes::state;
 
 // Every eighth frame (+ 0x11 counting 0-7): true on the frame it wraps.
 inline bool eighth_frame() {
@@ -65,6 +65,18 @@ inline void count_glow_step() {
   } while (0)
 
 namespace {
+
+// Every eighth frame a step of the glow: green one step up, or `back`
+// one step towards Palette_Target; the third leads on.
+u32 glow_tick(ORBT_CALLER, bool back) {
+  if (!eighth_frame()) return RTS();
+  count_glow_step();
+  if (back)
+    GLOW_STEP(F_025A50);
+  else
+    GLOW_STEP(F_0259C0);
+  return RTS();
+}
 
 // State 4: a pair of sparks on its frames 12 (the enemy body going behind
 // the sprites first), 24 and 36, each pair with the next script of the
@@ -135,20 +147,14 @@ u32 effect_step(ORBT_CALLER) {
 // first run places it on the owner, hidden, its tiles 0x0F00 bytes on.
 ORBT_ROUTINE(02E2DE, sub_2E2DE) {
   if (first_run()) {
-    JSR(F_02DA62, RA_SELF);
-    JSR(F_02DA3C, RA_SELF);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
+    BANK2072_OBJECT_START();
     wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + 0x0F00));
     wr8(Sound_Queue, kStartSound);
   }
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      // The glow up, every eighth frame.
-      if (!eighth_frame()) return RTS();
-      count_glow_step();
-      GLOW_STEP(F_0259C0);  // green one step up
-      return RTS();
+      return glow_tick(SELF, false);
     case 4:
       return spark_pairs(SELF);
     case 8:
@@ -159,10 +165,7 @@ ORBT_ROUTINE(02E2DE, sub_2E2DE) {
         wr8(A4 + kFrames, 0);
         wr8(A4 + kCount, 0);
       }
-      if (!eighth_frame()) return RTS();
-      count_glow_step();
-      GLOW_STEP(F_025A50);  // green one step back
-      return RTS();
+      return glow_tick(SELF, true);
     case 16:
       return effect_step(SELF);
     default:

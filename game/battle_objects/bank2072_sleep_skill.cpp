@@ -4,7 +4,7 @@
 // its target is affected a spark (type 684), the turn flow's message and
 // sleep on every affected member; three closing pictures with a second
 // companion, and the end.
-#include "game/battle_objects/bank1792_attack_steps.h"
+#include "game/battle_objects/bank2072_o20a_steps.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr u8 kPairFrame = 19;
 // The spark stands on line 0x118 on tiles 0x06E0 bytes further on.
 constexpr u16 kSparkTiles = 0x06E0, kSparkY = 0x0118;
 
-inline u16 state() { return rd16(A4 + BattleObj_State); }
+using bank2072_strikes::state;
 
 }  // namespace
 
@@ -138,9 +138,7 @@ u32 sleep_handover(ORBT_CALLER) {
 // hidden, its tiles 0x0F00 bytes on, on palette line 2.
 ORBT_ROUTINE(02E524, sub_2E524) {
   if (first_run()) {
-    JSR(F_02DA62, RA_SELF);
-    JSR(F_02DA3C, RA_SELF);
-    bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
+    BANK2072_OBJECT_START();
     wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + 0x0F00));
     wr8(A4 + BattleObj_TileHigh, 0x40);
   }

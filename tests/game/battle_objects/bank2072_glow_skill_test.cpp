@@ -61,23 +61,6 @@ class B2072GlowSkill : public o20a::AttackTest {
     for (u32 k = 0; k < 8; k++) out.push_back(rd16(kLine1 + 4 + 2 * k));
     return out;
   }
-  static bool body_in_front() { return rd16(plane_cell(PlaneABuf, 0, 15)) & 0x8000; }
-  // The objects of `type` in slots 32-63, in slot order.
-  static std::vector<u32> objects_of(u16 type) {
-    std::vector<u32> out;
-    for (u32 n = 32; n < 64; n++)
-      if (rd16(battle_obj_slot(n)) == type) out.push_back(battle_obj_slot(n));
-    return out;
-  }
-  // Runs frames while the state stays `s` (at most `limit`); the frames run.
-  int run_while(u16 s, int limit = 100) {
-    int n = 0;
-    while (state() == s && n < limit) {
-      run();
-      n++;
-    }
-    return n;
-  }
 };
 
 // The glow rises on frames 8, 16 and 24, one green step each (a green of
@@ -204,7 +187,7 @@ TEST_F(B2072GlowSkill, MarkersOverMembersStanding) {
     for (u32 p : c.empty) bkit::Fighter(p).cls(0);
     run();  // the first run sets the object up
     run_while(0);
-    run_while(4, 36);
+    run_while(4, nullptr, 36);
     for (u32 a : objects_of(ObjType_Shot684)) wr16(a, 0);
     run();
     ASSERT_EQ(state(), 8);
@@ -241,7 +224,7 @@ TEST_F(B2072GlowSkill, SkillHandedToTheTurnFlow) {
   prepare_glow();
   run();  // the first run sets the object up
   run_while(0);
-  run_while(4, 36);
+  run_while(4, nullptr, 36);
   for (u32 a : objects_of(ObjType_Shot684)) wr16(a, 0);
   run();
   run();

@@ -76,10 +76,32 @@ class AttackTest : public okit::ObjectTest {
     EXPECT_EQ(A4, battle_obj_slot(kSlot));
     return rd8(Sound_Queue);
   }
+  // Frames while the state stays `s` (at most `limit`): how many ran; the
+  // last one's sound in `last_sound`.
+  int run_while(u16 s, u8* last_sound = nullptr, int limit = 200) {
+    int n = 0;
+    while (state() == s && n < limit) {
+      u8 got = run();
+      if (last_sound) *last_sound = got;
+      n++;
+    }
+    return n;
+  }
   static u32 obj() { return battle_obj_slot(kSlot); }
   static u16 state() { return rd16(obj() + BattleObj_State); }
   static bool hidden() { return Obj(kSlot).flags() >> BattleObjFlag_Hidden & 1; }
   static bool ended() { return Obj(kSlot).type() == 0; }
+  // The enemy body's cells of plane A in front of the sprites (one
+  // cell of the band the body's priority routines change; tests set it
+  // to 0x8555 first).
+  static bool body_in_front() { return rd16(plane_cell(PlaneABuf, 0, 15)) & 0x8000; }
+  // The objects of `type` in slots 32-63, in slot order.
+  static std::vector<u32> objects_of(u16 type) {
+    std::vector<u32> out;
+    for (u32 n = 32; n < 64; n++)
+      if (rd16(battle_obj_slot(n)) == type) out.push_back(battle_obj_slot(n));
+    return out;
+  }
 
   // ---- list scripts in the cartridge -------------------------------------------------
   // The mapping of picture i of the list at `at`.

@@ -30,25 +30,8 @@ class B2072SleepSkill : public o20a::AttackTest {
     wr16(plane_cell(PlaneABuf, 0, 15), 0x8555);
     start(F_02E524, target);
   }
-  static bool body_in_front() { return rd16(plane_cell(PlaneABuf, 0, 15)) & 0x8000; }
-  static std::vector<u32> objects_of(u16 type) {
-    std::vector<u32> out;
-    for (u32 n = 32; n < 64; n++)
-      if (rd16(battle_obj_slot(n)) == type) out.push_back(battle_obj_slot(n));
-    return out;
-  }
   static u8 status(u32 place) { return rd8(bkit::Stats::character(place - 1).at() + Stats_Status); }
   static u32 mapping() { return rd32(obj() + BattleObj_Mapping); }
-  // Frames while the state stays `s`; the last run's sound in `sound`.
-  int run_while(u16 s, u8* sound = nullptr, int limit = 200) {
-    int n = 0;
-    while (state() == s && n < limit) {
-      u8 got = run();
-      if (sound) *sound = got;
-      n++;
-    }
-    return n;
-  }
 };
 
 // The whole skill on a target it affects, with two other members.
