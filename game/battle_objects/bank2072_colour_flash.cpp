@@ -2,7 +2,7 @@
 // colour 13 pulses in growing strength, flashes at full strength while the
 // strike plays and the hit is handed over, then pulses in falling strength
 // until the object ends. And the four-frame flash step it calls.
-#include "game/battle_objects/bank2072_o20a_steps.h"
+#include "game/battle_objects/bank2072_strike_steps.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // 2-9 turn green in three steps, three pairs of sparks (type 684) rise over
 // the enemy, a marker (type 788) comes over every member standing, the
 // glow goes back, and the skill's effect goes to the turn flow.
-#include "game/battle_objects/bank2072_o20a_steps.h"
+#include "game/battle_objects/bank2072_strike_steps.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // its target is affected a spark (type 684), the turn flow's message and
 // sleep on every affected member; three closing pictures with a second
 // companion, and the end.
-#include "game/battle_objects/bank2072_o20a_steps.h"
+#include "game/battle_objects/bank2072_strike_steps.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20a_kit.h"
+#include "tests/game/battle_objects/bank2072_skill_kit.h"
 
 namespace {
 
-using o20a::kSlot;
+using b2072skill::kSlot;
 using okit::Obj;
 
 constexpr u32 kColour = Palette_Buf + 0x3A;
@@ -21,7 +21,7 @@ constexpr u32 kTarget = 2;
 
 u16 colour() { return rd16(kColour); }
 
-class B2072ColourFlash : public o20a::AttackTest {};
+class B2072ColourFlash : public b2072skill::AttackTest {};
 
 // One call of the step by the counter it finds: only counters 0 (to 1)
 // and 2 (to 3) touch the colour, four steps of every component up (at
@@ -52,7 +52,7 @@ TEST_F(B2072ColourFlash, StepByCounter) {
     Obj(kSlot).b(0x1C, c.counter);
     M68kState before;
     okit::call_on_object(F_02E932, kSlot, 0, before);
-    EXPECT_EQ(rd8(o20a::AttackTest::obj() + 0x1C), c.counter_after);
+    EXPECT_EQ(rd8(b2072skill::AttackTest::obj() + 0x1C), c.counter_after);
     EXPECT_EQ(colour(), c.shown_after);
     EXPECT_EQ(rd16(kColourTarget), c.target);
     EXPECT_EQ(rd16(kColour - 2), 0x0222);
@@ -76,7 +76,7 @@ std::vector<u16> pulses(u16 base, std::initializer_list<u16> strengths) {
   return out;
 }
 
-class B2072FlashStrike : public o20a::AttackTest {
+class B2072FlashStrike : public b2072skill::AttackTest {
  protected:
   // The strike's list: `pictures` pictures of one frame each, through a
   // table whose every long is a mapping.

@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20a_kit.h"
+#include "tests/game/battle_objects/bank2072_skill_kit.h"
 
 namespace {
 
-using o20a::kOwnerTiles;
-using o20a::kOwnerX;
-using o20a::kPlaceX;
-using o20a::kSlot;
+using b2072skill::kOwnerTiles;
+using b2072skill::kOwnerX;
+using b2072skill::kPlaceX;
+using b2072skill::kSlot;
 using okit::Obj;
 
 constexpr u32 kLine1 = Palette_Buf + 0x20;
@@ -24,7 +24,7 @@ constexpr u32 kSparkScript[3] = {0x00250100, 0x00250200, 0x00250300};
 // and others with red and blue.
 constexpr u16 kGlow[8] = {0x0000, 0x0020, 0x00C0, 0x00E0, 0x0A02, 0x0E4E, 0x0060, 0x0C8A};
 
-class B2072GlowSkill : public o20a::AttackTest {
+class B2072GlowSkill : public b2072skill::AttackTest {
  protected:
   void SetUp() override {
     AttackTest::SetUp();
@@ -152,7 +152,7 @@ TEST_F(B2072GlowSkill, SparkPairs) {
     EXPECT_EQ(rd16(s + BattleObj_Y), 0x00D8 - 59);
     EXPECT_EQ(rd16(s + BattleObj_Vram), kOwnerTiles + 0x0F00 + 0x08A0);
     EXPECT_EQ(rd8(s + BattleObj_Flags), second ? 0x80 : 0x00);
-    EXPECT_EQ(rd32(s + BattleObj_Owner), fighter_slot(o20a::kOwner));
+    EXPECT_EQ(rd32(s + BattleObj_Owner), fighter_slot(b2072skill::kOwner));
   }
   // The wait: the first sparks ending does not matter, the last does.
   for (size_t i = 0; i < 5; i++) wr16(sparks[i], 0);

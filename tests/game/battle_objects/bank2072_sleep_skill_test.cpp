@@ -9,16 +9,16 @@
 #include <set>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20a_kit.h"
+#include "tests/game/battle_objects/bank2072_skill_kit.h"
 
 namespace {
 
-using o20a::kOwnerTiles;
-using o20a::kOwnerX;
-using o20a::kSlot;
+using b2072skill::kOwnerTiles;
+using b2072skill::kOwnerX;
+using b2072skill::kSlot;
 using okit::Obj;
 
-class B2072SleepSkill : public o20a::AttackTest {
+class B2072SleepSkill : public b2072skill::AttackTest {
  protected:
   // The first list: three pictures of two frames; the second: a duration
   // per picture.
@@ -98,7 +98,7 @@ TEST_F(B2072SleepSkill, TargetAffected) {
   run();
   run();
   EXPECT_EQ(rd16(Battle_InputRoutine), 0);
-  EXPECT_EQ(status(1), o20a::kMemberStatus);
+  EXPECT_EQ(status(1), b2072skill::kMemberStatus);
   wr8(Battle_ChildWait, 0);
   run();
   EXPECT_TRUE(body_in_front());
@@ -106,13 +106,13 @@ TEST_F(B2072SleepSkill, TargetAffected) {
   EXPECT_EQ(rd8(Battle_Handshake), 0xFF);
   for (u32 place = 1; place <= 5; place++) {
     bool asleep = place == 1 || place == 3 || place == 5;
-    EXPECT_EQ(status(place), asleep ? 0x09 : o20a::kMemberStatus) << place;
+    EXPECT_EQ(status(place), asleep ? 0x09 : b2072skill::kMemberStatus) << place;
   }
-  bkit::Stats::character(0).status(o20a::kMemberStatus);
+  bkit::Stats::character(0).status(b2072skill::kMemberStatus);
   run();
   run();
   EXPECT_EQ(state(), 12);
-  EXPECT_EQ(status(1), o20a::kMemberStatus) << "put to sleep once";
+  EXPECT_EQ(status(1), b2072skill::kMemberStatus) << "put to sleep once";
   wr8(Battle_Handshake, 0);
   run();
   EXPECT_EQ(state(), 16);
@@ -175,7 +175,7 @@ TEST_F(B2072SleepSkill, SecondAnimationEnd) {
     EXPECT_TRUE(body_in_front());
     EXPECT_EQ(rd8(Battle_Handshake), 0);
     EXPECT_EQ(rd16(Battle_InputRoutine), 0);
-    for (u32 place = 1; place <= 5; place++) EXPECT_EQ(status(place), o20a::kMemberStatus);
+    for (u32 place = 1; place <= 5; place++) EXPECT_EQ(status(place), b2072skill::kMemberStatus);
     for (int f = 2; f <= 8; f++) run();
     EXPECT_FALSE(ended());
     run();

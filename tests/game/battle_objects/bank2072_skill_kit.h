@@ -14,7 +14,7 @@
 #include "tests/game/battle_objects/object_kit.h"
 #include "tests/kit/recording_doubles.h"
 
-namespace o20a {
+namespace b2072skill {
 
 using bkit::Fighter;
 using bkit::Stats;
@@ -127,4 +127,4 @@ class AttackTest : public okit::ObjectTest {
   m68k_func* routine_ = nullptr;
 };
 
-}  // namespace o20a
+}  // namespace b2072skill
