@@ -127,6 +127,8 @@ TEST_F(B2072FlashStrike, WholeStrike) {
     shown.push_back(colour());
     EXPECT_TRUE(hidden());
     EXPECT_EQ(Obj(kSlot).flags(), 0x02);
+    EXPECT_EQ(rd8(obj() + BattleObj_TileHigh), 0x40) << "palette line 2 over the slot's junk";
+    EXPECT_EQ(rd16(obj() + 0x06), 0) << "word + 6 cleared over the slot's junk";
     while (state() == 0 && shown.size() < 40) {
       run();
       shown.push_back(colour());
