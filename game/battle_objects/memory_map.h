@@ -827,6 +827,33 @@ inline constexpr u32 ObjType_FinalBossPart = 2152;
 // plane B's word), sent to Battle_HScrollVram.
 inline constexpr u32 FinalDefeat_ShakeBuf = Scratch_RAM;
 
+// ---- bank 2072: the colour flash strike, the green glow and the sleep skill -----------------
+// The three closing pictures (Battle_SpriteMappings) of the sleep skill, in
+// the order it shows them: 0x02D798, 0x02D78A, then 0x02D77C.
+inline constexpr u32 SleepSkill_Mapping3 = 0x02D77C;
+inline constexpr u32 SleepSkill_Mapping2 = 0x02D78A;
+inline constexpr u32 SleepSkill_Mapping1 = 0x02D798;
+// The green glow: its jump table (branches, by state 0-16), the three
+// scripts of its spark pairs (longs, left in Battle_NextShotScript one pair
+// after another) and its markers' script (type 788).
+inline constexpr u32 GlowSkill_JumpTbl = 0x02E308;
+inline constexpr u32 GlowSkill_SparkScripts = 0x02E41E;
+inline constexpr u32 GlowSkill_MarkerScript = 0x02E48A;
+// The sleep skill: its jump table (branches, by state 0-16), its looping
+// list (fixed rate), its second list (a duration per picture, played by
+// its first companion too), the script of the type-788 pair and that of
+// its closing companion (its spark's script is SleepSkill_ShotScript).
+inline constexpr u32 SleepSkill_JumpTbl = 0x02E54C;
+inline constexpr u32 SleepSkill_Script = 0x02E5B2;
+inline constexpr u32 SleepSkill_SecondScript = 0x02E6A4;
+inline constexpr u32 SleepSkill_PairScript = 0x02E700;
+inline constexpr u32 SleepSkill_CompanionScript = 0x02E7BE;
+// The strike with the flashing colour: its jump table (branches, by state
+// 0, 4, 8, 14), its script for F_025270 and that stepper's picture table.
+inline constexpr u32 FlashStrike_JumpTbl = 0x02E80C;
+inline constexpr u32 FlashStrike_Script = 0x02E8E2;
+inline constexpr u32 FlashStrike_FrameTbl = 0x02E90E;
+
 // ---- bank 2072: the transformation controllers --------------------------------------------
 // Two controllers turn their owner into enemy 135 (the first set) or 134
 // (the second). Each set: a state table (word offsets from the table), a
@@ -880,6 +907,8 @@ inline constexpr u32 SleepHold_Script = 0x030E9E;
 inline constexpr u32 SleepHold_ChildScript = 0x030EB0;
 inline constexpr u32 SleepHold_ChildAux = 0x030EDC;
 inline constexpr u32 SleepHold_ShotScript = 0x25D0C4;
+// The sleep skill's spark (type 684) plays the same script.
+inline constexpr u32 SleepSkill_ShotScript = SleepHold_ShotScript;
 // The timed piece (type 2124): its step table (word offsets, states 0
 // and 2) and its script.
 inline constexpr u32 TimedPiece_StepTbl = 0x0312CA;
