@@ -9,6 +9,7 @@
 // finishes in Battle_ChildWait, and gives the enemy's body its priority
 // back. It does not hand the turn back itself.
 #include "game/battle_objects/bank2072_o20c_steps.h"
+#include "game/battle_objects/party_strike_entries.h"
 
 namespace {
 
@@ -26,21 +27,6 @@ constexpr u8 kFallSound = 0xB7, kEndFrame = 2;
 constexpr u8 kLandSound = 0xBF, kLandSoundCount = 3, kLandSoundGap = 4;
 // The knock-back of a strike entry.
 constexpr u16 kKnockBack = 5, kKnockBackFrames = 14;
-
-// A strike entry on one party slot: A2 = the slot, then F_031A3E, whose
-// return is the entry's.
-u32 strike_one(u32 slot) {
-  A2 = fighter_slot(slot);
-  return F_031A3E();
-}
-
-// A strike entry on two: F_031A3E called for the first (it returns to the
-// entry's address + 10), then the one-slot form for the second.
-u32 strike_two(ORBT_CALLER, u32 first, u32 second) {
-  A2 = fighter_slot(first);
-  JSR(F_031A3E, SELF + 10);
-  return strike_one(second);
-}
 
 }  // namespace
 
@@ -142,10 +128,11 @@ ORBT_ROUTINE(031A3E, sub_31A3E) {
   return RTS();
 }
 
-// The strike entries the falling objects' continuations name.
-ORBT_ROUTINE(0319DA, sub_319DA) { return strike_one(4); }
-ORBT_ROUTINE(0319E4, sub_319E4) { return strike_one(5); }
-ORBT_ROUTINE(0319EE, sub_319EE) { return strike_two(SELF, 2, 4); }
-ORBT_ROUTINE(031A02, sub_31A02) { return strike_two(SELF, 3, 5); }
-ORBT_ROUTINE(031A16, sub_31A16) { return strike_two(SELF, 1, 2); }
-ORBT_ROUTINE(031A2A, sub_31A2A) { return strike_two(SELF, 1, 3); }
+// The strike entries the falling objects' continuations name: one or two
+// party slots each, knocked back by F_031A3E.
+ORBT_ROUTINE(0319DA, sub_319DA) { return party_strike_entry(F_031A3E, 4); }
+ORBT_ROUTINE(0319E4, sub_319E4) { return party_strike_entry(F_031A3E, 5); }
+ORBT_ROUTINE(0319EE, sub_319EE) { return party_strike_entry2(SELF, F_031A3E, 2, 4); }
+ORBT_ROUTINE(031A02, sub_31A02) { return party_strike_entry2(SELF, F_031A3E, 3, 5); }
+ORBT_ROUTINE(031A16, sub_31A16) { return party_strike_entry2(SELF, F_031A3E, 1, 2); }
+ORBT_ROUTINE(031A2A, sub_31A2A) { return party_strike_entry2(SELF, F_031A3E, 1, 3); }
