@@ -16,7 +16,7 @@ namespace {
 // Controller: bit 0 of + 4 = all six made; word + 6 = the byte offset of
 // the next entry of Debris_XTbl; byte + 0x11 = its frame count.
 constexpr u32 kAllMade = 0, kNextEntry = 0x06;
-constexpr u8 kSecondPairFrame = 10, kThirdPairFrame = 20, kFinishes = 6;
+constexpr u8 kSecondPairFrame = 10, kThirdPairFrame = 20, kFinishes = Debris_Count;
 // Falling object: byte + 4 = 0 while falling, 0xFF once landed; byte
 // + 0x11 = frames since the landing.
 constexpr u32 kLanded = 0x04;

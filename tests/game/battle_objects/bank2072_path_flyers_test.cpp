@@ -52,6 +52,7 @@ TEST_F(B2072PathFlyers, LedFlyerFollowsItsPathToItsSide) {
     cart.w(kPath + 6, 0x7777);  // point 3: never reached
     wr32(Battle_NextShotScript, kScript);
     bkit::Draws::use({c.draw});
+    bkit::Draws::count = 0;
     Obj(kSlot).type(ObjType_SwarmFlyer2224).flags(0x86).l(PathFlyer_Path, kPath)
         .b(BattleObj_Progress, 0xFE).x(0x1111).y(0x2222);
     std::vector<u16> xs;
