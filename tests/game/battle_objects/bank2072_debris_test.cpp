@@ -158,7 +158,8 @@ TEST_F(B2072Debris, ControllerEndsOnSixFinishesAfterTheLastPair) {
 
 // A falling object: shown with its script and sound 0xB7, 24 pixels down a
 // frame; at its landing line it hides, makes the impact (type 700 from
-// slot 16 on its landing line, tiles 0x640 lower, placed as the object)
+// slot 16 on its landing line, tiles 0x640 lower, placed as the object,
+// whose link long is its continuation)
 // and the repeated sound (type 2284 from slot 32: + 0x1C 4, + 6 3, + 0x10
 // 0xBF, nothing else); two frames later it ends and jumps to its
 // continuation with A4 still its slot.
@@ -206,7 +207,7 @@ TEST_F(B2072Debris, FallingObjectLandsThenJumps) {
     EXPECT_EQ(rd16(impact + BattleObj_Vram), 0x3540 - 0x0640);
     EXPECT_EQ(rd16(impact + BattleObj_Y), c.line);
     EXPECT_EQ(rd16(impact + BattleObj_X), 0x0150);
-    EXPECT_EQ(rd32(impact + BattleObj_Link), kTarget);
+    EXPECT_EQ(rd32(impact + BattleObj_Link), kContinuation + 0x30) << "the link long holds it";
     u32 sound = battle_obj_slot(32);
     EXPECT_EQ(rd16(sound + BattleObj_Type), ObjType_RepeatSound2284);
     EXPECT_EQ(rd8(sound + RepeatSound_Interval), 4);

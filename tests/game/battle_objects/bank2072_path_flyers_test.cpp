@@ -14,7 +14,7 @@ using namespace o20c;
 
 constexpr u32 kSlot = 35;
 constexpr u32 kScript = 0x2F0000;  // the led flyer's script (from its creator)
-constexpr u32 kPath = 0x300000;    // the led flyer's path record
+constexpr u32 kPath = 0x2F8000;    // the led flyer's path record
 
 u16 x() { return obj_w(kSlot, BattleObj_X); }
 u16 y() { return obj_w(kSlot, BattleObj_Y); }
