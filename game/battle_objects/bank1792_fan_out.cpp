@@ -5,22 +5,14 @@
 // four that fall into each other: the first entry of a run takes four
 // steps, the last one.
 #include "game/battle_objects/bank1792.h"
+#include "game/battle_objects/party_strike_entries.h"
 
 namespace {
 
-// One-slot entry: A2 = party slot k, then the strike (its return is the
-// entry's).
-u32 fan_out_one(u32 k) {
-  A2 = fighter_slot(k);
-  return F_02B598();
-}
-
-// Two-slot entry: the strike on party slot `first` (called; it returns to
-// the entry's address + 10), then on `second` as the entry's last act.
+// The party entries: one or two slots, then the strike F_02B598.
+u32 fan_out_one(u32 k) { return party_strike_entry(F_02B598, k); }
 u32 fan_out_two(ORBT_CALLER, u32 first, u32 second) {
-  A2 = fighter_slot(first);
-  JSR(F_02B598, SELF + 10);
-  return fan_out_one(second);
+  return party_strike_entry2(SELF, F_02B598, first, second);
 }
 
 // The palette runs' step on line 1 (D0 = its byte offset in Palette_Buf).

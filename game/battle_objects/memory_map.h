@@ -1453,6 +1453,54 @@ inline constexpr u32 TakeOver_SecondChild = 0x30;
 inline constexpr u32 Wave_LineScrollTbl = Scratch_RAM;
 inline constexpr u32 Wave_Lines = 224;
 
+// ---- bank 2072: the list-animated object, the path flyers and the swarm -------------------
+// The list-animated object's jump table (branches, by state 0); it shows
+// FallingHit_Mapping until its list, FallingHit_List, begins.
+inline constexpr u32 ListObject_JumpTbl = 0x02DAA0;
+// The random path flyer: eight signed word offsets from the table to its
+// path records (six X offset words, then six Y words), and six bytes: the
+// frame count at which each point is reached. Its script.
+inline constexpr u32 PathFlyer_PathTbl = 0x02DE16;
+inline constexpr u32 PathFlyer_PointFrames = 0x02DE26;
+inline constexpr u32 PathFlyer_Script = Bank300_BurstScript;
+inline constexpr u32 PathFlyer_Points = 6;
+// The path flyers' fields: + 0x10 the next point (a byte offset for the
+// flyer led by its creator, a count for the random one), + 0x30 the random
+// one's choice 0-7 (its low byte picks the fighter struck), + 0x34 the
+// path record.
+inline constexpr u32 PathFlyer_Point = BattleObj_ListFrame;
+inline constexpr u32 PathFlyer_Choice = 0x30;
+inline constexpr u32 PathFlyer_Path = 0x34;
+// A path point's X offset is taken from the picture's middle (sprite X):
+// to its right or its left by the flyer's side bit (bit 0 of + 4).
+inline constexpr u16 PathFlyer_MiddleX = 0x0120;
+// The swarm controller: its jump table (branches, by state 0, 4, 8, 12),
+// the sixteen path records (longs) its first wave's flyers are given, and
+// the script it leaves them in Battle_NextShotScript.
+inline constexpr u32 Swarm_JumpTbl = 0x02DF80;
+inline constexpr u32 Swarm_PathTbl = 0x02E022;
+inline constexpr u32 Swarm_FlyerScript = SweepTakeOver_ShotScript;
+// The swarm's two waves of children.
+inline constexpr u32 ObjType_SwarmFlyer2224 = 2224;
+inline constexpr u32 ObjType_SwarmDiver2228 = 2228;
+
+// ---- bank 2072: the falling debris -------------------------------------------------------
+// Six words: the X of each falling object in the order they are made; six
+// longs: the routine each jumps to when it ends (its continuation, kept in
+// its + 0x38).
+inline constexpr u32 Debris_XTbl = 0x0319B6;
+inline constexpr u32 Debris_ContinuationTbl = 0x0319C2;
+inline constexpr u32 Debris_Count = 6;
+// The falling object's script, and the one its impact (type 700) plays.
+inline constexpr u32 Debris_Script = 0x25DF58;
+inline constexpr u32 Debris_ImpactScript = AllPartyB_ShotScript;
+inline constexpr u32 ObjType_Debris2100 = 2100;
+// The falling object's fields: + 0x34 w its landing line, + 0x38 l its
+// continuation (a routine's address, jumped to through the routine table;
+// it takes the place of the link, so the impact is given it as its link).
+inline constexpr u32 Debris_LandingLine = 0x34;
+inline constexpr u32 Debris_Continuation = 0x38;
+
 // ---- bank 800: the frame, the casters, the emitters, the small children ------------------------
 // Three Battle_BodyPieceRect records (placement w, h; blanked w, h) after
 // each of the two piece-blanking helpers.
