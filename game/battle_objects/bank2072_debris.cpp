@@ -8,7 +8,7 @@
 // The controller ends once the attack's other objects have counted six
 // finishes in Battle_ChildWait, and gives the enemy's body its priority
 // back. It does not hand the turn back itself.
-#include "game/battle_objects/bank2072_o20c_steps.h"
+#include "game/battle_objects/bank2072_flyer_steps.h"
 #include "game/battle_objects/party_strike_entries.h"
 
 namespace {

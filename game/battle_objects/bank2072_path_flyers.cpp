@@ -5,7 +5,7 @@
 // flyer is led by its creator (script and path left by the swarm), the
 // other picks one of eight paths, visits its six points at set frame
 // counts and may knock a party member back at the last.
-#include "game/battle_objects/bank2072_o20c_steps.h"
+#include "game/battle_objects/bank2072_flyer_steps.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // fifth frame, each with a sound) while those colours flicker, and closes
 // with the whole party's hit hand-over before it gives the owner's pose
 // back and hands the turn back.
-#include "game/battle_objects/bank2072_o20c_steps.h"
+#include "game/battle_objects/bank2072_flyer_steps.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20c_kit.h"
+#include "tests/game/battle_objects/bank2072_swarm_kit.h"
 
 namespace {
 
-using namespace o20c;
+using namespace swarmkit;
 
 constexpr u32 kSlot = 40;
 constexpr u16 kCode = 2096;  // the controller's (any code of the bank but 2100)

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20c_kit.h"
+#include "tests/game/battle_objects/bank2072_swarm_kit.h"
 
 namespace {
 
-using namespace o20c;
+using namespace swarmkit;
 
 constexpr u32 kSlot = 35;
 constexpr u32 kScript = 0x2F0000;  // the led flyer's script (from its creator)

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o20c_kit.h"
+#include "tests/game/battle_objects/bank2072_swarm_kit.h"
 
 namespace {
 
-using namespace o20c;
+using namespace swarmkit;
 
 constexpr u32 kSlot = 40;
 constexpr u16 kRed = 0x0004, kTargetRed = 0x0002, kOther = 0x0A40;

@@ -11,7 +11,7 @@
 #include "tests/game/battle_objects/bank800_script_kit.h"
 #include "tests/game/battle_objects/object_kit.h"
 
-namespace o20c {
+namespace swarmkit {
 
 using bkit::Fighter;
 using okit::Obj;
@@ -85,4 +85,4 @@ inline u32 obj_l(u32 n, u32 off) { return rd32(battle_obj_slot(n) + off); }
 inline u16 obj_w(u32 n, u32 off) { return rd16(battle_obj_slot(n) + off); }
 inline u8 obj_b(u32 n, u32 off) { return rd8(battle_obj_slot(n) + off); }
 
-}  // namespace o20c
+}  // namespace swarmkit
