@@ -6,7 +6,9 @@
 // closing state, which fades the flash out, ends it and hands the battle
 // back, is reached only when the attack phase byte reads 0 right after its
 // own flash step has set it, so the object never leaves its last state by
-// itself: the battle relies on other code to free its slot.
+// itself and never hands the battle back: its slot is freed only by code
+// that clears object slots wholesale (the next battle's load clears the
+// whole table).
 #include "game/battle_objects/bank800.h"
 
 namespace {

@@ -125,6 +125,7 @@ TEST_F(B2072HeldPose, WatchedChildHandOverAndEnd) {
     for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 16; a++) wr8(a, 0x5A);
     wr8(Battle_StepColourIndex, 0);
     start(kType, kTarget);
+    run();  // the first run: the piece held at once
     run_to(65);
     ASSERT_EQ(state(), 4);
     u32 o = slot();
@@ -133,8 +134,11 @@ TEST_F(B2072HeldPose, WatchedChildHandOverAndEnd) {
     EXPECT_EQ(rd8(Battle_StepColourIndex), c.table_full ? 0 : 12);
     // The allocator itself clears the spare's byte + 6; nothing else of it
     // is written.
-    for (u32 i = 0; i < 16; i++)
-      if (i != PaletteObj_Flags) EXPECT_EQ(rd8(Battle_PaletteObjSpare + i), 0x5A) << i;
+    for (u32 i = 0; i < 16; i++) {
+      if (i != PaletteObj_Flags) {
+        EXPECT_EQ(rd8(Battle_PaletteObjSpare + i), 0x5A) << i;
+      }
+    }
 
     u32 watched = battle_obj_slot(48);
     for (int f = 0; f < 3; f++) {

@@ -104,7 +104,9 @@ TEST_F(B2072SingleStrike, ChildFlight) {
       SCOPED_TRACE(testing::Message() << t.name << ", child ends in frame " << c.ends);
       prepare();
       create();
-      while (state() == 0) run(t.fn);
+      do {
+        run(t.fn);
+      } while (state() == 0);
       Obj(kSlot).b(BattleObj_FrameTimer, t.flight_sound ? 0 : 0x33).flags(0x04);
       std::vector<u8> sounds;
       int f = 0;
@@ -133,7 +135,9 @@ TEST_F(B2072SingleStrike, HandOverAndClosing) {
     SCOPED_TRACE(t.name);
     prepare();
     create();
-    while (state() == 0) run(t.fn);
+    do {
+      run(t.fn);
+    } while (state() == 0);
     Obj(32).type(0);
     run(t.fn);
     ASSERT_EQ(state(), 8);
