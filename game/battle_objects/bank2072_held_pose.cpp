@@ -67,12 +67,14 @@ u32 hold_and_schedule(ORBT_CALLER) {
       child_data(HeldPose_WatchedScript, HeldPose_WatchedAux);
       wr8(A1 + BattleObj_Loops, kWatchedLoops);
       wr32(A4 + kWatched, A1);
+      // The colour index is the battle's own cell, not the record's: it is
+      // set whether or not a palette record was free.
       NEW_PALETTE_OBJECT({
         wr16(A0 + PaletteObj_Routine, kColourCycle);
         wr8(A0 + PaletteObj_Line + 1, kLine1);
-        wr8(Battle_StepColourIndex, kColour12);
-        wr32(A0 + PaletteObj_Script, HeldPose_PaletteScript);
       });
+      wr8(Battle_StepColourIndex, kColour12);
+      if (palette_obj_taken(A0)) wr32(A0 + PaletteObj_Script, HeldPose_PaletteScript);
       wr32(A4 + kPaletteObj, palette_obj_ref(A0));
       return RTS();
     case kClosingFrame:

@@ -96,7 +96,7 @@ u32 six_children(ORBT_CALLER) {
   return RTS();
 }
 
-// State 22, the closing: the flash fades from five passes to two, a cycle
+// State 22, the closing: the flash fades from four passes to two, a cycle
 // each; at the end of the last the object ends and the battle goes back
 // to the turn flow.
 u32 fading_flash(ORBT_CALLER) {

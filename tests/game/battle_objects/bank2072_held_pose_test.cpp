@@ -111,7 +111,8 @@ TEST_F(B2072HeldPose, HoldAndSchedule) {
 // knock-back is over, and once the battle clears Battle_DamageFlags the
 // sprite piece is let go, the object ends and the battle goes back to the
 // turn flow. With every palette object in use none is made, nothing past
-// the table is written, and nothing is freed.
+// the table is written, and nothing is freed; the colour index the palette
+// routine reads is set to 12 all the same.
 TEST_F(B2072HeldPose, WatchedChildHandOverAndEnd) {
   struct Case {
     const char* what;
@@ -131,7 +132,7 @@ TEST_F(B2072HeldPose, WatchedChildHandOverAndEnd) {
     u32 o = slot();
     u32 pal = palette_obj_slot(0);
     EXPECT_EQ(rd32(o + 0x34), c.table_full ? 0u : pal);
-    EXPECT_EQ(rd8(Battle_StepColourIndex), c.table_full ? 0 : 12);
+    EXPECT_EQ(rd8(Battle_StepColourIndex), 12) << "set with or without a record";
     // The allocator itself clears the spare's byte + 6; nothing else of it
     // is written.
     for (u32 i = 0; i < 16; i++) {

@@ -145,6 +145,7 @@ TEST_F(B2072PartyStrike, WholeRun) {
   EXPECT_EQ(rd16(o + BattleObj_Vram), kOwnerTiles + 0x0D40);
   EXPECT_TRUE(hidden());
   EXPECT_EQ(rd8(Battle_OnceSounds), 0x01);
+  EXPECT_EQ(rd8(o + 0x1C), 0) << "the flash step's phase starts at 0";
   std::vector<u8> want_sounds(16, 0);
   want_sounds[0] = 0xCD;
   EXPECT_EQ(sounds, want_sounds);
