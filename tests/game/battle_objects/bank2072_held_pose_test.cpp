@@ -36,6 +36,7 @@ class B2072HeldPose : public StrikeTest {
     u32 slot;
     u32 script, aux;
     u16 y, vram;
+    u8 tile_high;  // 0x40, or the strike's own (the owner's palette byte)
   };
   static void expect_child(const Child& c) {
     SCOPED_TRACE(testing::Message() << "child in slot " << c.slot);
@@ -47,6 +48,7 @@ class B2072HeldPose : public StrikeTest {
     EXPECT_EQ(rd16(a + BattleObj_X), kOwnerX);
     EXPECT_EQ(rd16(a + BattleObj_Y), c.y);
     EXPECT_EQ(rd16(a + BattleObj_Vram), c.vram);
+    EXPECT_EQ(rd8(a + BattleObj_TileHigh), c.tile_high);
     EXPECT_EQ(rd32(a + BattleObj_Link), fighter_slot(kTarget));
     EXPECT_EQ(rd32(a + BattleObj_Owner), fighter_slot(kOwner));
   }
@@ -78,12 +80,12 @@ TEST_F(B2072HeldPose, HoldAndSchedule) {
   std::vector<u8> sounds = run_to(15);
   EXPECT_EQ(sounds.size(), 14u);
   EXPECT_EQ(sounds.back(), 0xEC);
-  expect_child({40, HeldPose_OpeningScript, HeldPose_OpeningAux, 0x00E0, kTiles + 0x0100});
+  expect_child({40, HeldPose_OpeningScript, HeldPose_OpeningAux, 0x00E0, kTiles + 0x0100, 0x40});
   EXPECT_EQ(rd16(battle_obj_slot(48)), 0);
 
   sounds = run_to(23);
   EXPECT_EQ(sounds, std::vector<u8>(8, 0));
-  expect_child({48, HeldPose_WatchedScript, HeldPose_WatchedAux, 0x00D8, kTiles});
+  expect_child({48, HeldPose_WatchedScript, HeldPose_WatchedAux, 0x00D8, kTiles, kOwnerPalette});
   EXPECT_EQ(rd8(battle_obj_slot(48) + BattleObj_Loops), 24);
   EXPECT_EQ(rd32(o + 0x08), battle_obj_slot(48));
   u32 pal = palette_obj_slot(0);
@@ -94,8 +96,8 @@ TEST_F(B2072HeldPose, HoldAndSchedule) {
   EXPECT_EQ(rd32(o + 0x34), pal);
 
   run_to(63);
-  expect_child({42, HeldPose_Closing1Script, HeldPose_Closing1Aux, 0x00E0, kTiles + 0x0100});
-  expect_child({32, HeldPose_Closing2Script, HeldPose_Closing2Aux, 0x00E0, kTiles + 0x0100});
+  expect_child({42, HeldPose_Closing1Script, HeldPose_Closing1Aux, 0x00E0, kTiles + 0x0100, 0x40});
+  expect_child({32, HeldPose_Closing2Script, HeldPose_Closing2Aux, 0x00E0, kTiles + 0x0100, 0x40});
 
   run();
   EXPECT_EQ(routine_of(kTarget), 1);

@@ -45,11 +45,11 @@ class B2072SingleStrike : public StrikeTest {
       bodykit::per_frame_list(cart, t.closing, {1, 2});  // ends in its 4th frame
     }
   }
-  // The strike as its creator leaves it: placed, tiled, palette line 2,
+  // The strike as its creator leaves it: placed, tiled, palette line 3,
   // played once, linked to the target.
   static void create() {
     start(kType, kTarget);
-    Obj(kSlot).x(kX).y(kY).vram(kTiles).tile_high(0x40).loops(0).flags(0x02);
+    Obj(kSlot).x(kX).y(kY).vram(kTiles).tile_high(0x60).loops(0).flags(0x02);
   }
   static u32 child() { return battle_obj_slot(32); }
 };
@@ -85,6 +85,7 @@ TEST_F(B2072SingleStrike, OpeningAndChild) {
     EXPECT_EQ(rd16(c + BattleObj_Y), kY);
     EXPECT_EQ(rd8(c + BattleObj_Flags), t.child_flags);
     EXPECT_EQ(rd16(c + BattleObj_Vram), kTiles + 0x0D40);
+    EXPECT_EQ(rd8(c + BattleObj_TileHigh), 0x40) << "line 2, not the strike's";
     EXPECT_EQ(rd32(c + BattleObj_Link), fighter_slot(kTarget));
     EXPECT_EQ(rd32(c + BattleObj_Owner), fighter_slot(kOwner));
     EXPECT_EQ(rd32(slot() + 0x34), c);
