@@ -886,6 +886,37 @@ inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
 // b: the enemy id of the formation's first group.
 inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
 
+// ---- bank 2072: the whole-party strike, the two single-target strikes, the held-pose strike ----
+// The whole-party strike: its jump table (branches, by state 0-22) and
+// its six children's places (w X offset, w Y offset from its own, a
+// record per child in launch order).
+inline constexpr u32 PartyStrike_JumpTbl = 0x02FC96;
+inline constexpr u32 PartyStrike_ChildOffsets = 0x02FD74;
+inline constexpr u32 ObjType_PartyStrikeChild2180 = 2180;
+// The two single-target strikes: each a jump table (branches, by state
+// 0-14), an opening and a closing per-frame list; their type-848 children
+// play StrikeAtk_ListA and StrikeAtk_ListB.
+inline constexpr u32 SingleStrike_JumpTbl = 0x02FF20;
+inline constexpr u32 SingleStrike_OpenList = 0x02FFF2;
+inline constexpr u32 SingleStrike_CloseList = 0x03000C;
+inline constexpr u32 SingleStrike2_JumpTbl = 0x0300C6;
+inline constexpr u32 SingleStrike2_OpenList = 0x030186;
+inline constexpr u32 SingleStrike2_CloseList = 0x0301A0;
+// The held-pose strike: its jump table (branches, by state 0-8), and what
+// its four type-928 children take in + 8 and + 0x28 (the opening one, the
+// one whose end the strike waits for, and the two closing ones), and the
+// Battle_PaletteScript of its palette object.
+inline constexpr u32 HeldPose_JumpTbl = 0x0301FA;
+inline constexpr u32 HeldPose_WatchedAux = 0x03033A;
+inline constexpr u32 HeldPose_Closing1Script = 0x031482;
+inline constexpr u32 HeldPose_Closing1Aux = 0x0314A6;
+inline constexpr u32 HeldPose_Closing2Script = 0x0314B6;
+inline constexpr u32 HeldPose_Closing2Aux = 0x0314DA;
+inline constexpr u32 HeldPose_PaletteScript = 0x03154C;
+inline constexpr u32 HeldPose_WatchedScript = 0x03155C;
+inline constexpr u32 HeldPose_OpeningScript = 0x03159A;
+inline constexpr u32 HeldPose_OpeningAux = 0x0315B8;
+
 // ---- bank 2072: the ten-piece strikes, the held sleep skill, the defeat and the entrance -------
 // The ten-piece strike controllers: their jump tables (branches, by state
 // 0, 4, 8, 14) and their piece tables (ten 14-byte entries: w piece byte
