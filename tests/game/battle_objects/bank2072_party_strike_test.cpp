@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_strike_kit.h"
+#include "tests/game/battle_objects/bank2072_controller_kit.h"
 
 namespace {
 
-using namespace strike2072;
+using namespace ctlkit;
 using okit::Obj;
 
 constexpr u32 kColourA = Palette_Buf + 0x34, kColourB = Palette_Buf + 0x36;

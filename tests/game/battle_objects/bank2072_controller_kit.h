@@ -9,7 +9,7 @@
 
 #include "tests/game/battle_objects/body_attack_kit.h"
 
-namespace strike2072 {
+namespace ctlkit {
 
 inline constexpr u32 kOwner = 6;
 inline constexpr u32 kSlot = 41;
@@ -67,4 +67,4 @@ class StrikeTest : public okit::ObjectTest {
   }
 };
 
-}  // namespace strike2072
+}  // namespace ctlkit
