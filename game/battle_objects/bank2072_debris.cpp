@@ -130,8 +130,8 @@ ORBT_ROUTINE(031A3E, sub_31A3E) {
 
 // The strike entries the falling objects' continuations name: one or two
 // party slots each, knocked back by F_031A3E.
-ORBT_ROUTINE(0319DA, sub_319DA) { return party_strike_entry(F_031A3E, 4); }
-ORBT_ROUTINE(0319E4, sub_319E4) { return party_strike_entry(F_031A3E, 5); }
+ORBT_ROUTINE(0319DA, sub_319DA) { return party_strike_entry(SELF, F_031A3E, 4); }
+ORBT_ROUTINE(0319E4, sub_319E4) { return party_strike_entry(SELF, F_031A3E, 5); }
 ORBT_ROUTINE(0319EE, sub_319EE) { return party_strike_entry2(SELF, F_031A3E, 2, 4); }
 ORBT_ROUTINE(031A02, sub_31A02) { return party_strike_entry2(SELF, F_031A3E, 3, 5); }
 ORBT_ROUTINE(031A16, sub_31A16) { return party_strike_entry2(SELF, F_031A3E, 1, 2); }

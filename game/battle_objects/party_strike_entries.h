@@ -6,7 +6,8 @@
 #include "game/battle_objects/battle_objects.h"
 
 // One slot: A2 = party slot k, then `strike` (its return is the entry's).
-inline u32 party_strike_entry(m68k_func* strike, u32 k) {
+inline u32 party_strike_entry(ORBT_CALLER, m68k_func* strike, u32 k) {
+  (void)SELF;
   A2 = fighter_slot(k);
   return strike();
 }
@@ -16,5 +17,5 @@ inline u32 party_strike_entry(m68k_func* strike, u32 k) {
 inline u32 party_strike_entry2(ORBT_CALLER, m68k_func* strike, u32 first, u32 second) {
   A2 = fighter_slot(first);
   JSR(strike, SELF + 10);
-  return party_strike_entry(strike, second);
+  return party_strike_entry(SELF, strike, second);
 }
