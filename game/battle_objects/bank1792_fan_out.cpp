@@ -5,22 +5,14 @@
 // four that fall into each other: the first entry of a run takes four
 // steps, the last one.
 #include "game/battle_objects/bank1792.h"
+#include "game/battle_objects/party_strike_entries.h"
 
 namespace {
 
-// One-slot entry: A2 = party slot k, then the strike (its return is the
-// entry's).
-u32 fan_out_one(u32 k) {
-  A2 = fighter_slot(k);
-  return F_02B598();
-}
-
-// Two-slot entry: the strike on party slot `first` (called; it returns to
-// the entry's address + 10), then on `second` as the entry's last act.
+// The party entries: one or two slots, then the strike F_02B598.
+u32 fan_out_one(ORBT_CALLER, u32 k) { return party_strike_entry(SELF, F_02B598, k); }
 u32 fan_out_two(ORBT_CALLER, u32 first, u32 second) {
-  A2 = fighter_slot(first);
-  JSR(F_02B598, SELF + 10);
-  return fan_out_one(second);
+  return party_strike_entry2(SELF, F_02B598, first, second);
 }
 
 // The palette runs' step on line 1 (D0 = its byte offset in Palette_Buf).
@@ -44,21 +36,21 @@ u32 palette_last(m68k_func* step) {
 }  // namespace
 
 // Run 1.
-ORBT_ROUTINE(027E4E, sub_27E4E) { return fan_out_one(1); }
+ORBT_ROUTINE(027E4E, sub_27E4E) { return fan_out_one(SELF, 1); }
 ORBT_ROUTINE(027E58, sub_27E58) { return fan_out_two(SELF, 1, 2); }
 ORBT_ROUTINE(027E6C, sub_27E6C) { return fan_out_two(SELF, 2, 3); }
-ORBT_ROUTINE(027E80, sub_27E80) { return fan_out_one(2); }
+ORBT_ROUTINE(027E80, sub_27E80) { return fan_out_one(SELF, 2); }
 ORBT_ROUTINE(027E8A, sub_27E8A) { return fan_out_two(SELF, 2, 4); }
-ORBT_ROUTINE(027E9E, sub_27E9E) { return fan_out_one(3); }
+ORBT_ROUTINE(027E9E, sub_27E9E) { return fan_out_one(SELF, 3); }
 ORBT_ROUTINE(027EA8, sub_27EA8) { return fan_out_two(SELF, 3, 5); }
-ORBT_ROUTINE(027EBC, sub_27EBC) { return fan_out_one(4); }
-ORBT_ROUTINE(027EC6, sub_27EC6) { return fan_out_one(5); }
+ORBT_ROUTINE(027EBC, sub_27EBC) { return fan_out_one(SELF, 4); }
+ORBT_ROUTINE(027EC6, sub_27EC6) { return fan_out_one(SELF, 5); }
 
 // Run 2.
-ORBT_ROUTINE(0286F4, sub_286F4) { return fan_out_one(1); }
-ORBT_ROUTINE(0286FE, sub_286FE) { return fan_out_one(4); }
-ORBT_ROUTINE(028708, sub_28708) { return fan_out_one(3); }
-ORBT_ROUTINE(028712, sub_28712) { return fan_out_one(5); }
+ORBT_ROUTINE(0286F4, sub_286F4) { return fan_out_one(SELF, 1); }
+ORBT_ROUTINE(0286FE, sub_286FE) { return fan_out_one(SELF, 4); }
+ORBT_ROUTINE(028708, sub_28708) { return fan_out_one(SELF, 3); }
+ORBT_ROUTINE(028712, sub_28712) { return fan_out_one(SELF, 5); }
 ORBT_ROUTINE(02871C, sub_2871C) { return fan_out_two(SELF, 2, 4); }
 ORBT_ROUTINE(028730, sub_28730) { return fan_out_two(SELF, 3, 5); }
 ORBT_ROUTINE(028744, sub_28744) { return fan_out_two(SELF, 2, 4); }
@@ -66,10 +58,10 @@ ORBT_ROUTINE(028758, sub_28758) { return fan_out_two(SELF, 1, 3); }
 ORBT_ROUTINE(02876C, sub_2876C) { return fan_out_two(SELF, 1, 2); }
 
 // Run 3: the same slots as run 2, entry by entry.
-ORBT_ROUTINE(02B50C, sub_2B50C) { return fan_out_one(1); }
-ORBT_ROUTINE(02B516, sub_2B516) { return fan_out_one(4); }
-ORBT_ROUTINE(02B520, sub_2B520) { return fan_out_one(3); }
-ORBT_ROUTINE(02B52A, sub_2B52A) { return fan_out_one(5); }
+ORBT_ROUTINE(02B50C, sub_2B50C) { return fan_out_one(SELF, 1); }
+ORBT_ROUTINE(02B516, sub_2B516) { return fan_out_one(SELF, 4); }
+ORBT_ROUTINE(02B520, sub_2B520) { return fan_out_one(SELF, 3); }
+ORBT_ROUTINE(02B52A, sub_2B52A) { return fan_out_one(SELF, 5); }
 ORBT_ROUTINE(02B534, sub_2B534) { return fan_out_two(SELF, 2, 4); }
 ORBT_ROUTINE(02B548, sub_2B548) { return fan_out_two(SELF, 3, 5); }
 ORBT_ROUTINE(02B55C, sub_2B55C) { return fan_out_two(SELF, 2, 4); }

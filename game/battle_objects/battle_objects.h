@@ -165,13 +165,14 @@ inline u16 link_effect_entry() {
 // target's (the link, + 0x38) countdown, then once (progress bit 7 of
 // + 4) hands it routine 12 and raises Battle_DamageFlags; then waits for
 // the flow to clear that byte. True once it is clear; the flags are those
-// of the last test.
-inline bool damage_handed_and_cleared() {
+// of the last test. The target is taken into `link` (A1, or the register
+// the attack's own code uses).
+inline bool damage_handed_and_cleared(u32& link = m68k.A[1]) {
   if (!(rd8(A4 + BattleObj_Progress) >> 7 & 1)) {
-    A1 = rd32(A4 + BattleObj_Link);
-    flags_move16(rd16(A1 + Fighter_Timer));
+    link = rd32(A4 + BattleObj_Link);
+    flags_move16(rd16(link + Fighter_Timer));
     if (!m68k.Z) return false;
-    wr16(A1 + Fighter_Routine, 12);
+    wr16(link + Fighter_Routine, 12);
     wr8(Battle_DamageFlags, 0xFF);
     bset_byte(A4 + BattleObj_Progress, 7);
   }

@@ -827,6 +827,33 @@ inline constexpr u32 ObjType_FinalBossPart = 2152;
 // plane B's word), sent to Battle_HScrollVram.
 inline constexpr u32 FinalDefeat_ShakeBuf = Scratch_RAM;
 
+// ---- bank 2072: the colour flash strike, the green glow and the sleep skill -----------------
+// The three closing pictures (Battle_SpriteMappings) of the sleep skill, in
+// the order it shows them: 0x02D798, 0x02D78A, then 0x02D77C.
+inline constexpr u32 SleepSkill_Mapping3 = 0x02D77C;
+inline constexpr u32 SleepSkill_Mapping2 = 0x02D78A;
+inline constexpr u32 SleepSkill_Mapping1 = 0x02D798;
+// The green glow: its jump table (branches, by state 0-16), the three
+// scripts of its spark pairs (longs, left in Battle_NextShotScript one pair
+// after another) and its markers' script (type 788).
+inline constexpr u32 GlowSkill_JumpTbl = 0x02E308;
+inline constexpr u32 GlowSkill_SparkScripts = 0x02E41E;
+inline constexpr u32 GlowSkill_MarkerScript = 0x02E48A;
+// The sleep skill: its jump table (branches, by state 0-16), its looping
+// list (fixed rate), its second list (a duration per picture, played by
+// its first companion too), the script of the type-788 pair and that of
+// its closing companion (its spark's script is SleepSkill_ShotScript).
+inline constexpr u32 SleepSkill_JumpTbl = 0x02E54C;
+inline constexpr u32 SleepSkill_Script = 0x02E5B2;
+inline constexpr u32 SleepSkill_SecondScript = 0x02E6A4;
+inline constexpr u32 SleepSkill_PairScript = 0x02E700;
+inline constexpr u32 SleepSkill_CompanionScript = 0x02E7BE;
+// The strike with the flashing colour: its jump table (branches, by state
+// 0, 4, 8, 14), its script for F_025270 and that stepper's picture table.
+inline constexpr u32 FlashStrike_JumpTbl = 0x02E80C;
+inline constexpr u32 FlashStrike_Script = 0x02E8E2;
+inline constexpr u32 FlashStrike_FrameTbl = 0x02E90E;
+
 // ---- bank 2072: the transformation controllers --------------------------------------------
 // Two controllers turn their owner into enemy 135 (the first set) or 134
 // (the second). Each set: a state table (word offsets from the table), a
@@ -859,6 +886,37 @@ inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
 // b: the enemy id of the formation's first group.
 inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
 
+// ---- bank 2072: the whole-party strike, the two single-target strikes, the held-pose strike ----
+// The whole-party strike: its jump table (branches, by state 0-22) and
+// its six children's places (w X offset, w Y offset from its own, a
+// record per child in launch order).
+inline constexpr u32 PartyStrike_JumpTbl = 0x02FC96;
+inline constexpr u32 PartyStrike_ChildOffsets = 0x02FD74;
+inline constexpr u32 ObjType_PartyStrikeChild2180 = 2180;
+// The two single-target strikes: each a jump table (branches, by state
+// 0-14), an opening and a closing per-frame list; their type-848 children
+// play StrikeAtk_ListA and StrikeAtk_ListB.
+inline constexpr u32 SingleStrike_JumpTbl = 0x02FF20;
+inline constexpr u32 SingleStrike_OpenList = 0x02FFF2;
+inline constexpr u32 SingleStrike_CloseList = 0x03000C;
+inline constexpr u32 SingleStrike2_JumpTbl = 0x0300C6;
+inline constexpr u32 SingleStrike2_OpenList = 0x030186;
+inline constexpr u32 SingleStrike2_CloseList = 0x0301A0;
+// The held-pose strike: its jump table (branches, by state 0-8), and what
+// its four type-928 children take in + 8 and + 0x28 (the opening one, the
+// one whose end the strike waits for, and the two closing ones), and the
+// Battle_PaletteScript of its palette object.
+inline constexpr u32 HeldPose_JumpTbl = 0x0301FA;
+inline constexpr u32 HeldPose_WatchedAux = 0x03033A;
+inline constexpr u32 HeldPose_Closing1Script = 0x031482;
+inline constexpr u32 HeldPose_Closing1Aux = 0x0314A6;
+inline constexpr u32 HeldPose_Closing2Script = 0x0314B6;
+inline constexpr u32 HeldPose_Closing2Aux = 0x0314DA;
+inline constexpr u32 HeldPose_PaletteScript = 0x03154C;
+inline constexpr u32 HeldPose_WatchedScript = 0x03155C;
+inline constexpr u32 HeldPose_OpeningScript = 0x03159A;
+inline constexpr u32 HeldPose_OpeningAux = 0x0315B8;
+
 // ---- bank 2072: the ten-piece strikes, the held sleep skill, the defeat and the entrance -------
 // The ten-piece strike controllers: their jump tables (branches, by state
 // 0, 4, 8, 14) and their piece tables (ten 14-byte entries: w piece byte
@@ -880,6 +938,8 @@ inline constexpr u32 SleepHold_Script = 0x030E9E;
 inline constexpr u32 SleepHold_ChildScript = 0x030EB0;
 inline constexpr u32 SleepHold_ChildAux = 0x030EDC;
 inline constexpr u32 SleepHold_ShotScript = 0x25D0C4;
+// The sleep skill's spark (type 684) plays the same script.
+inline constexpr u32 SleepSkill_ShotScript = SleepHold_ShotScript;
 // The timed piece (type 2124): its step table (word offsets, states 0
 // and 2) and its script.
 inline constexpr u32 TimedPiece_StepTbl = 0x0312CA;
@@ -911,6 +971,18 @@ inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
 // The screen-line scroll buffer of the defeat's band shake: 120 longs
 // (plane A word, plane B word) from the start of work RAM.
 inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
+
+// ---- bank 2072: the ripple wave attack, the palette-step attack and its single strike ----------
+// The single strike's type-864 projectile's script (the Sweeper's list
+// serves it too) and the strike's own sprite mapping.
+inline constexpr u32 PaletteStrike_ShotScript = SweeperAtk_List;
+inline constexpr u32 PaletteStrike_Mapping = 0x02D596;
+// The scripts the ripple's seven type-684 effect objects take (through
+// Battle_NextShotScript), one per mirrored pair and the last one's.
+inline constexpr u32 Ripple_ScriptOuter = 0x25ED7C;   // at X -/+28, Y -26
+inline constexpr u32 Ripple_ScriptMiddle = 0x25ED84;  // at X -/+24, Y -16
+inline constexpr u32 Ripple_ScriptInner = 0x25ED8C;   // at X -/+14, Y -12
+inline constexpr u32 Ripple_ScriptLast = 0x25ED94;    // at X 0, Y -8
 
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
@@ -1412,6 +1484,54 @@ inline constexpr u32 TakeOver_SecondChild = 0x30;
 // A's word, plane B's word), sent to Battle_HScrollVram.
 inline constexpr u32 Wave_LineScrollTbl = Scratch_RAM;
 inline constexpr u32 Wave_Lines = 224;
+
+// ---- bank 2072: the list-animated object, the path flyers and the swarm -------------------
+// The list-animated object's jump table (branches, by state 0); it shows
+// FallingHit_Mapping until its list, FallingHit_List, begins.
+inline constexpr u32 ListObject_JumpTbl = 0x02DAA0;
+// The random path flyer: eight signed word offsets from the table to its
+// path records (six X offset words, then six Y words), and six bytes: the
+// frame count at which each point is reached. Its script.
+inline constexpr u32 PathFlyer_PathTbl = 0x02DE16;
+inline constexpr u32 PathFlyer_PointFrames = 0x02DE26;
+inline constexpr u32 PathFlyer_Script = Bank300_BurstScript;
+inline constexpr u32 PathFlyer_Points = 6;
+// The path flyers' fields: + 0x10 the next point (a byte offset for the
+// flyer led by its creator, a count for the random one), + 0x30 the random
+// one's choice 0-7 (its low byte picks the fighter struck), + 0x34 the
+// path record.
+inline constexpr u32 PathFlyer_Point = BattleObj_ListFrame;
+inline constexpr u32 PathFlyer_Choice = 0x30;
+inline constexpr u32 PathFlyer_Path = 0x34;
+// A path point's X offset is taken from the picture's middle (sprite X):
+// to its right or its left by the flyer's side bit (bit 0 of + 4).
+inline constexpr u16 PathFlyer_MiddleX = 0x0120;
+// The swarm controller: its jump table (branches, by state 0, 4, 8, 12),
+// the sixteen path records (longs) its first wave's flyers are given, and
+// the script it leaves them in Battle_NextShotScript.
+inline constexpr u32 Swarm_JumpTbl = 0x02DF80;
+inline constexpr u32 Swarm_PathTbl = 0x02E022;
+inline constexpr u32 Swarm_FlyerScript = SweepTakeOver_ShotScript;
+// The swarm's two waves of children.
+inline constexpr u32 ObjType_SwarmFlyer2224 = 2224;
+inline constexpr u32 ObjType_SwarmDiver2228 = 2228;
+
+// ---- bank 2072: the falling debris -------------------------------------------------------
+// Six words: the X of each falling object in the order they are made; six
+// longs: the routine each jumps to when it ends (its continuation, kept in
+// its + 0x38).
+inline constexpr u32 Debris_XTbl = 0x0319B6;
+inline constexpr u32 Debris_ContinuationTbl = 0x0319C2;
+inline constexpr u32 Debris_Count = 6;
+// The falling object's script, and the one its impact (type 700) plays.
+inline constexpr u32 Debris_Script = 0x25DF58;
+inline constexpr u32 Debris_ImpactScript = AllPartyB_ShotScript;
+inline constexpr u32 ObjType_Debris2100 = 2100;
+// The falling object's fields: + 0x34 w its landing line, + 0x38 l its
+// continuation (a routine's address, jumped to through the routine table;
+// it takes the place of the link, so the impact is given it as its link).
+inline constexpr u32 Debris_LandingLine = 0x34;
+inline constexpr u32 Debris_Continuation = 0x38;
 
 // ---- bank 800: the frame, the casters, the emitters, the small children ------------------------
 // Three Battle_BodyPieceRect records (placement w, h; blanked w, h) after
