@@ -1494,7 +1494,7 @@ inline constexpr u32 ListObject_JumpTbl = 0x02DAA0;
 // frame count at which each point is reached. Its script.
 inline constexpr u32 PathFlyer_PathTbl = 0x02DE16;
 inline constexpr u32 PathFlyer_PointFrames = 0x02DE26;
-inline constexpr u32 PathFlyer_Script = Bank300_BurstScript;
+inline constexpr u32 PathFlyer_Script = Battle_BurstScript;
 inline constexpr u32 PathFlyer_Points = 6;
 // The path flyers' fields: + 0x10 the next point (a byte offset for the
 // flyer led by its creator, a count for the random one), + 0x30 the random
