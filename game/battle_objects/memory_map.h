@@ -951,6 +951,30 @@ inline constexpr u32 AllPartyA_StepTbl = 0x033630;
 inline constexpr u32 AllPartyB_StepTbl = 0x0336A0;
 inline constexpr u32 OneMember_StepTbl = 0x033908;
 
+// ---- bank 2072: the blinking enemy skills, the hidden controller, the shaking band ----------
+// The blinking enemy-skill objects: their one sprite (a
+// Battle_SpriteMapping), their jump tables (branches, 4 bytes by state 0,
+// 4, 8: the sleep skill's, the party skill's, the spell's) and their
+// four-colour scripts for colour 13 of palette line 2 (four words each:
+// the party skill's, and the one the other two share).
+inline constexpr u32 BlinkSkill_Mapping = 0x02D4A2;
+inline constexpr u32 BlinkSkill_SleepJumpTbl = 0x0307DE;
+inline constexpr u32 BlinkSkill_PartyJumpTbl = 0x030946;
+inline constexpr u32 BlinkSkill_PartyColours = 0x030A30;
+inline constexpr u32 BlinkSkill_SpellJumpTbl = 0x030A84;
+inline constexpr u32 BlinkSkill_Colours = 0x030BF4;
+// The colour the scripts step: colour 13 of palette line 2.
+inline constexpr u32 BlinkSkill_Colour = Palette_Line2 + 2 * 13;
+// The scripts their type-684 children take: over each affected member
+// (the sleep skill), over each standing member (the party skill).
+inline constexpr u32 BlinkSkill_SleepShotScript = SleepHold_ShotScript;
+inline constexpr u32 BlinkSkill_PartyShotScript = AllPartyB_ShotScript;
+// The hidden controller's step table: five signed word offsets from the
+// table, by state 0, 2, 4, 6, 8.
+inline constexpr u32 HiddenCtl_StepTbl = 0x031612;
+// The shaking band's jump table (branches, by state 0 and 4).
+inline constexpr u32 ShakingBand_JumpTbl = 0x031E8C;
+
 // ---- bank 2240's owl attacks ------------------------------------------------------------------
 // The owl group's body: an Enigma-compressed plane map of 6 x 7 cells.
 inline constexpr u32 Owl_BodyMap = 0x2252F4;
