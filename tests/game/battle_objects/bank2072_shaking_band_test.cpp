@@ -8,18 +8,20 @@
 #include <map>
 #include <vector>
 
+#include "tests/game/battle_objects/bank2072_o21c_kit.h"
 #include "tests/game/battle_objects/state_table_kit.h"
-#include "tests/kit/recording_bus.h"
 
 namespace {
 
 using bkit::Fighter;
 using bkit::Stats;
+using o21c::control_words;
+using o21c::data_words;
+using o21c::wave;
 using okit::Obj;
 
 constexpr u32 kSlot = 40;
 constexpr u16 kX = 0x0100, kY = 0x0090, kTiles = 0x6000;
-u16 wave(u32 i) { return (u16)(0x0100 + 0x11 * i); }
 
 class B2072ShakingBand : public okit::ObjectTest {
  protected:
@@ -52,17 +54,6 @@ class B2072ShakingBand : public okit::ObjectTest {
     wr8(Sound_Queue, 0);
     kit::call_routine(F_031E68);
     EXPECT_EQ(A4, battle_obj_slot(kSlot));
-  }
-  static std::vector<u16> data_words(const kit::RecordingBus& bus) {
-    std::vector<u16> out;
-    for (const kit::BusEvent& e : bus.writes(VDP_Data, VDP_Data + 1)) out.push_back((u16)e.value);
-    return out;
-  }
-  static std::vector<u16> control_words(const kit::RecordingBus& bus) {
-    std::vector<u16> out;
-    for (const kit::BusEvent& e : bus.writes(VDP_Control, VDP_Control + 3))
-      out.push_back((u16)e.value);
-    return out;
   }
 };
 
