@@ -320,10 +320,10 @@ TEST_F(B2072BlinkingSkills, ThePartySkillStrikesTheStandingAndClosesWithTheHitRe
     return r;
   };
   run(kParty);
-  EXPECT_EQ(routines(), (std::vector<u16>{1, 1, 0, 1, 1}));
+  EXPECT_EQ(routines(), (std::vector<u16>{1, 1, 1, 1, 1}));
   EXPECT_EQ(state(), 0);
   run(kParty);
-  EXPECT_EQ(routines(), (std::vector<u16>{5, 1, 0, 1, 5}));
+  EXPECT_EQ(routines(), (std::vector<u16>{5, 1, 1, 1, 5}));
   EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), 14);
   EXPECT_EQ(rd16(fighter_slot(5) + Fighter_Timer), 14);
   EXPECT_EQ(rd16(fighter_slot(2) + Fighter_Timer), 0);

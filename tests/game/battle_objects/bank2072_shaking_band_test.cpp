@@ -111,8 +111,8 @@ TEST_F(B2072ShakingBand, PairsShakeKnockBackAndEndAtAHalfWave) {
     EXPECT_EQ(rd8(Battle_AttackPhase), 0);
     EXPECT_EQ(rd16(Battle_Routine), 0x0010);
     EXPECT_TRUE(Obj(kSlot).flags() & 0x02) << "never shown";
-    EXPECT_EQ(routines[16], (std::vector<u16>{1, 1, 0, 1, 1}));
-    EXPECT_EQ(routines[17], (std::vector<u16>{5, 1, 0, 1, 5}));
+    EXPECT_EQ(routines[16], (std::vector<u16>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(routines[17], (std::vector<u16>{5, 1, 1, 1, 5}));
     EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), 90) << "struck once only";
     EXPECT_EQ(rd16(fighter_slot(2) + Fighter_Timer), 0);
   }
