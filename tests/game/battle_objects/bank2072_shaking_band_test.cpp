@@ -102,6 +102,13 @@ TEST_F(B2072ShakingBand, PairsShakeKnockBackAndEndAtAHalfWave) {
         state4.push_back(f);
       }
       if (f == c.released_after) wr8(Battle_BandShakeHold, 0);
+      // The members back on their feet: a second sweep would show.
+      if (f == 17) {
+        for (u32 s = 1; s <= 5; s++) {
+          EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Timer), s == 1 || s == 5 ? 90 : 0) << s;
+        }
+        for (u32 s = 1; s <= 5; s++) Fighter(s).routine(1).timer(0);
+      }
     }
     EXPECT_EQ(pairs, (std::vector<int>{1, 17, 33, 49, 65, 81}));
     EXPECT_EQ(shakes.front(), 17);
@@ -113,8 +120,10 @@ TEST_F(B2072ShakingBand, PairsShakeKnockBackAndEndAtAHalfWave) {
     EXPECT_TRUE(Obj(kSlot).flags() & 0x02) << "never shown";
     EXPECT_EQ(routines[16], (std::vector<u16>{1, 1, 1, 1, 1}));
     EXPECT_EQ(routines[17], (std::vector<u16>{5, 1, 1, 1, 5}));
-    EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), 90) << "struck once only";
-    EXPECT_EQ(rd16(fighter_slot(2) + Fighter_Timer), 0);
+    EXPECT_EQ(routines[ended], (std::vector<u16>{1, 1, 1, 1, 1})) << "struck once only";
+    for (u32 s = 1; s <= 5; s++) {
+      EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Timer), 0) << s;
+    }
   }
 }
 
