@@ -1,7 +1,7 @@
 // The hidden controller: an invisible object with a repeated-sound
 // companion (type 2280) from slot 7, whose every frame is the work of the
 // step routine its state names in the cartridge's step table.
-#include "game/battle_objects/bank2072_o21c_steps.h"
+#include "game/battle_objects/bank2072_table_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
 // A4 = the controller, placed, tiled and linked by its creator (nothing of

@@ -8,16 +8,16 @@
 #include <map>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o21c_kit.h"
+#include "tests/game/battle_objects/vdp_port_kit.h"
 #include "tests/game/battle_objects/state_table_kit.h"
 
 namespace {
 
 using bkit::Fighter;
 using bkit::Stats;
-using o21c::control_words;
-using o21c::data_words;
-using o21c::wave;
+using vdpkit::control_words;
+using vdpkit::data_words;
+using vdpkit::wave;
 using okit::Obj;
 
 constexpr u32 kSlot = 40;

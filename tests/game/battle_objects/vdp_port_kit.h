@@ -9,7 +9,7 @@
 #include "runtime/core/hw_map.h"
 #include "tests/kit/recording_bus.h"
 
-namespace o21c {
+namespace vdpkit {
 
 // The band shake's wave word for phase i (written into BandShake_Wave).
 inline u16 wave(u32 i) { return (u16)(0x0100 + 0x11 * i); }
@@ -28,4 +28,4 @@ inline std::vector<u16> control_words(const kit::RecordingBus& bus) {
   return port_words(bus, VDP_Control, VDP_Control + 3);
 }
 
-}  // namespace o21c
+}  // namespace vdpkit
