@@ -1,0 +1,70 @@
+// Bank 2072's body picture routines: the two lists of body pieces run
+// last record first with the list set again for each record, the cells a
+// record blanks (left-edge wrap, row wrap, a box above line 0), and the
+// whole body map laid with only the low words of D1 and D2 set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "tests/game/battle_objects/bank2072_o21b_kit.h"
+
+namespace {
+
+using o21b::Log;
+using o21b::PieceCall;
+
+class B2072BodyPictures : public o21b::Stage {};
+
+TEST_F(B2072BodyPictures, PieceListsRunLastRecordFirst) {
+  struct Case {
+    m68k_func* fn;
+    u32 records, n;
+  } cases[] = {{F_030D40, Bank2072_FivePieces, 5}, {F_031CA4, Bank2072_TwoPieces, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    Log::pieces.clear();
+    A4 = o21b::obj();
+    D6 = 0x12340000;
+    kit::call_routine(c.fn);
+    std::vector<PieceCall> want;
+    for (u32 k = c.n; k-- > 0;) want.push_back({k, c.records, 0});
+    EXPECT_EQ(Log::pieces, want);
+    EXPECT_EQ(D6, 0x1234FFFFu) << "the dbf count ends at -1 in the low word";
+    EXPECT_EQ(A4, o21b::obj());
+  }
+}
+
+// The records through the game's own F_025246: record 1 a 4 x 3 box at the
+// screen's left edge (its left edge wraps to column 38) with 2 x 1 cells
+// blanked; record 0 a box 33 rows high (its top above line 0, so 256
+// pixels lower: row 30) that blanks 70 cells of one row, which wrap to
+// the row's start: the whole row.
+TEST_F(B2072BodyPictures, RecordsBlankTheirCellsWithWraps) {
+  m68k_clear_doubles();
+  cart.words(Bank2072_TwoPieces, {2, 33, 70, 1, 4, 3, 2, 1});
+  for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x2222);
+  bkit::Fighter(o21b::kOwner).x(0x0080);
+  okit::Obj(o21b::kSlot).owner(fighter_slot(o21b::kOwner));
+  A4 = o21b::obj();
+  kit::call_routine(F_031CA4);
+  for (u32 r = 0; r < 32; r++) {
+    for (u32 col = 0; col < 64; col++) {
+      bool blanked = (r == 28 && (col == 38 || col == 39)) || r == 30;
+      EXPECT_EQ(rd16(plane_cell(PlaneABuf, col, r)), blanked ? 0 : 0x2222)
+          << "column " << col << " row " << r;
+    }
+  }
+}
+
+TEST_F(B2072BodyPictures, BodyMapLaidWithLowWordsSet) {
+  A4 = o21b::obj();
+  D1 = 0x12345678;
+  D2 = 0xABCD9999;
+  kit::call_routine(F_030D2C);
+  ASSERT_EQ(Log::maps.size(), 1u);
+  EXPECT_EQ(Log::maps[0], (o21b::MapCall{Bank2072_BodyMap, 0x12340024, 0xABCD000F, 0}));
+}
+
+}  // namespace
