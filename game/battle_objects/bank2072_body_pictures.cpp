@@ -3,6 +3,8 @@
 // blank out where their sprites stand in for the body.
 #include "game/battle_objects/bank2072_o21b_steps.h"
 
+using bank2072_body::blank_piece_list;
+
 // A4 = an object whose owner (+ 0x3C) is the boss: its 36 x 15-cell body
 // map laid afresh under the owner's X. Only the low words of D1 and D2 are
 // set; F_0254F4's return comes back to the caller.
@@ -15,10 +17,10 @@ ORBT_ROUTINE(030D2C, sub_30D2C) {
 
 // The five body pieces of Bank2072_FivePieces blanked, 4 down to 0.
 ORBT_ROUTINE(030D40, sub_30D40) {
-  return bank2072_body::blank_piece_list(SELF, Bank2072_FivePieces, 5);
+  return blank_piece_list(SELF, Bank2072_FivePieces, 5);
 }
 
 // The two body pieces of Bank2072_TwoPieces blanked, 1 then 0.
 ORBT_ROUTINE(031CA4, sub_31CA4) {
-  return bank2072_body::blank_piece_list(SELF, Bank2072_TwoPieces, 2);
+  return blank_piece_list(SELF, Bank2072_TwoPieces, 2);
 }

@@ -10,6 +10,7 @@
 namespace {
 
 using bank2072_body::add_state;
+using bank2072_body::blank_piece_list;
 using bank2072_body::owner_piece;
 
 // Byte + 4: bit 0 = the pieces blanked and the sprite shown, bit 7 = the
@@ -49,7 +50,7 @@ u32 pieces_state(ORBT_CALLER) {
       wr32(A4 + BattleObj_Mapping, BodyPiece_Mapping3);
       // The six pieces of the block behind F_030D40, entered by a jump:
       // its return ends the step.
-      return bank2072_body::blank_piece_list(SELF, Bank2072_SixPieces, 6);
+      return blank_piece_list(SELF, Bank2072_SixPieces, 6);
     case 22:
       A3 = rd32(A4 + BattleObj_Link);
       wr16(A3 + Fighter_Routine, kKnockBack);

@@ -36,11 +36,12 @@ TEST_F(B2072BodyPictures, PieceListsRunLastRecordFirst) {
   }
 }
 
-// The records through the game's own F_025246: record 1 a 4 x 3 box at the
-// screen's left edge (its left edge wraps to column 38) with 2 x 1 cells
-// blanked; record 0 a box 33 rows high (its top above line 0, so 256
-// pixels lower: row 30) that blanks 70 cells of one row, which wrap to
-// the row's start: the whole row.
+// The records through the game's own F_025246 and F_025518 (Y 0xF8 is
+// screen line 120, the bottom of cell row 14): record 1 a 4 x 3 box at the
+// screen's left edge (its left edge wraps to column 38, its top is row 12)
+// with 2 x 1 cells blanked; record 0 a box 33 rows high, whose top above
+// line 0 wraps 256 lines down to row 14, blanking 70 cells from column 39
+// of that row, which wrap to the row's start: the whole row.
 TEST_F(B2072BodyPictures, RecordsBlankTheirCellsWithWraps) {
   m68k_clear_doubles();
   cart.words(Bank2072_TwoPieces, {2, 33, 70, 1, 4, 3, 2, 1});
@@ -51,7 +52,7 @@ TEST_F(B2072BodyPictures, RecordsBlankTheirCellsWithWraps) {
   kit::call_routine(F_031CA4);
   for (u32 r = 0; r < 32; r++) {
     for (u32 col = 0; col < 64; col++) {
-      bool blanked = (r == 28 && (col == 38 || col == 39)) || r == 30;
+      bool blanked = (r == 12 && (col == 38 || col == 39)) || r == 14;
       EXPECT_EQ(rd16(plane_cell(PlaneABuf, col, r)), blanked ? 0 : 0x2222)
           << "column " << col << " row " << r;
     }

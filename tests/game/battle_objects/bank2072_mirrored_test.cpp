@@ -45,7 +45,7 @@ class B2072Mirrored : public o21b::Stage {
     EXPECT_EQ(type_of(56), 0);
   }
   // A mirrored twin in `slot`: its type, script, this object's place and
-  // flags (shown) with the flip.
+  // palette byte, and its flags (the flip).
   static void expect_twin(u32 slot, u16 type, u32 script, u8 flags) {
     u32 c = battle_obj_slot(slot);
     EXPECT_EQ(rd16(c + BattleObj_Type), type);
@@ -53,6 +53,7 @@ class B2072Mirrored : public o21b::Stage {
     EXPECT_EQ(rd8(c + BattleObj_Flags), flags);
     EXPECT_EQ(rd16(c + BattleObj_X), o21b::kOwnerX);
     EXPECT_EQ(rd16(c + BattleObj_Y), BattleObj_FloorY);
+    EXPECT_EQ(rd8(c + BattleObj_TileHigh), o21b::kOwnerPalette);
     EXPECT_EQ(rd32(c + BattleObj_Owner), fighter_slot(o21b::kOwner));
   }
   // The party hand-over from `from` to `to`: held while one member's
@@ -180,9 +181,9 @@ TEST_F(B2072Mirrored, SecondAttackWholeCourse) {
   run(F_031CDC);
   ASSERT_EQ(state(), 4);
   EXPECT_EQ(Log::steps, std::vector<StepCall>(3, {0x0256F4, MirrorB_OpenScript}));
-  // At the opening's end, together: the mirrored type-2000 child (it
-  // takes the flags with the end flag set) and the type-2088 child.
-  expect_twin(57, ObjType_TakeOverBody, MirrorB_ChildScript, 0x84);
+  // At the opening's end, together: the mirrored type-2000 child and the
+  // type-2088 child.
+  expect_twin(57, ObjType_TakeOverBody, MirrorB_ChildScript, 0x80);
   EXPECT_EQ(rd32(obj() + 0x30), battle_obj_slot(57));
   u32 c = battle_obj_slot(52);
   EXPECT_EQ(rd16(c + BattleObj_Type), ObjType_MirrorChild2088);
