@@ -1,7 +1,7 @@
 // A boss body of bank 2072 drawn on plane A: its whole picture laid again
 // from its compressed map, and the lists of body pieces that the attacks
 // blank out where their sprites stand in for the body.
-#include "game/battle_objects/bank2072_o21b_steps.h"
+#include "game/battle_objects/bank2072_body_steps.h"
 
 using bank2072_body::blank_piece_list;
 

@@ -5,7 +5,7 @@
 // change), knocks the target back with the hit feedback and a type-832
 // effect, hands the target to routine 12 and, once the hit is through,
 // lays the whole body again, lets the sprite piece go and ends.
-#include "game/battle_objects/bank2072_o21b_steps.h"
+#include "game/battle_objects/bank2072_body_steps.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // fall to 0, hands the whole party to routine 12, plays its closing list
 // and ends, letting the piece go. The first also blanks two pieces of the
 // owner's body at its start and lays the whole body again at its end.
-#include "game/battle_objects/bank2072_o21b_steps.h"
+#include "game/battle_objects/bank2072_body_steps.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o21b_kit.h"
+#include "tests/game/battle_objects/bank2072_body_kit.h"
 
 namespace {
 
-using o21b::Log;
-using o21b::PieceCall;
+using body2072::Log;
+using body2072::PieceCall;
 
-class B2072BodyPictures : public o21b::Stage {};
+class B2072BodyPictures : public body2072::Stage {};
 
 TEST_F(B2072BodyPictures, PieceListsRunLastRecordFirst) {
   struct Case {
@@ -25,14 +25,14 @@ TEST_F(B2072BodyPictures, PieceListsRunLastRecordFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     Log::pieces.clear();
-    A4 = o21b::obj();
+    A4 = body2072::obj();
     D6 = 0x12340000;
     kit::call_routine(c.fn);
     std::vector<PieceCall> want;
     for (u32 k = c.n; k-- > 0;) want.push_back({k, c.records, 0});
     EXPECT_EQ(Log::pieces, want);
     EXPECT_EQ(D6, 0x1234FFFFu) << "the dbf count ends at -1 in the low word";
-    EXPECT_EQ(A4, o21b::obj());
+    EXPECT_EQ(A4, body2072::obj());
   }
 }
 
@@ -46,9 +46,9 @@ TEST_F(B2072BodyPictures, RecordsBlankTheirCellsWithWraps) {
   m68k_clear_doubles();
   cart.words(Bank2072_TwoPieces, {2, 33, 70, 1, 4, 3, 2, 1});
   for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x2222);
-  bkit::Fighter(o21b::kOwner).x(0x0080);
-  okit::Obj(o21b::kSlot).owner(fighter_slot(o21b::kOwner));
-  A4 = o21b::obj();
+  bkit::Fighter(body2072::kOwner).x(0x0080);
+  okit::Obj(body2072::kSlot).owner(fighter_slot(body2072::kOwner));
+  A4 = body2072::obj();
   kit::call_routine(F_031CA4);
   for (u32 r = 0; r < 32; r++) {
     for (u32 col = 0; col < 64; col++) {
@@ -60,12 +60,12 @@ TEST_F(B2072BodyPictures, RecordsBlankTheirCellsWithWraps) {
 }
 
 TEST_F(B2072BodyPictures, BodyMapLaidWithLowWordsSet) {
-  A4 = o21b::obj();
+  A4 = body2072::obj();
   D1 = 0x12345678;
   D2 = 0xABCD9999;
   kit::call_routine(F_030D2C);
   ASSERT_EQ(Log::maps.size(), 1u);
-  EXPECT_EQ(Log::maps[0], (o21b::MapCall{Bank2072_BodyMap, 0x12340024, 0xABCD000F, 0}));
+  EXPECT_EQ(Log::maps[0], (body2072::MapCall{Bank2072_BodyMap, 0x12340024, 0xABCD000F, 0}));
 }
 
 }  // namespace

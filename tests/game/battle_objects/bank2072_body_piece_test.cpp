@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o21b_kit.h"
+#include "tests/game/battle_objects/bank2072_body_kit.h"
 
 namespace {
 
-using o21b::kSlot;
-using o21b::kTarget;
-using o21b::Log;
-using o21b::PieceCall;
+using body2072::kSlot;
+using body2072::kTarget;
+using body2072::Log;
+using body2072::PieceCall;
 
-class B2072BodyPiece : public o21b::Stage {
+class B2072BodyPiece : public body2072::Stage {
  protected:
   static void run() { Stage::run(F_030C10); }
-  static u32 mapping() { return rd32(o21b::obj() + BattleObj_Mapping); }
+  static u32 mapping() { return rd32(body2072::obj() + BattleObj_Mapping); }
   static u32 target() { return fighter_slot(kTarget); }
 };
 
@@ -31,15 +31,15 @@ TEST_F(B2072BodyPiece, WholeCourse) {
     run();
     EXPECT_TRUE(hidden());
     EXPECT_EQ(rd8(Sound_Queue), f == 1 ? 0xD5 : 0) << "frame " << f;
-    EXPECT_EQ(rd8(o21b::obj() + BattleObj_FrameTimer), 0) << "the count waits";
+    EXPECT_EQ(rd8(body2072::obj() + BattleObj_FrameTimer), 0) << "the count waits";
   }
   EXPECT_TRUE(Log::pieces.empty());
   EXPECT_FALSE(held(1));
-  EXPECT_EQ(rd16(o21b::obj() + BattleObj_Y), BattleObj_FloorY);
-  EXPECT_EQ(rd16(o21b::obj() + BattleObj_X), o21b::kOwnerX);
+  EXPECT_EQ(rd16(body2072::obj() + BattleObj_Y), BattleObj_FloorY);
+  EXPECT_EQ(rd16(body2072::obj() + BattleObj_X), body2072::kOwnerX);
 
   // Counts 1-34 follow from the frame the second piece shows frame 0.
-  wr8(o21b::piece(1) + AnimSlot_Frame, 0);
+  wr8(body2072::piece(1) + AnimSlot_Frame, 0);
   const int first = Log::frame + 1;
   for (int c = 1; c <= 34; c++) {
     run();
@@ -65,8 +65,8 @@ TEST_F(B2072BodyPiece, WholeCourse) {
   EXPECT_EQ(rd32(child + BattleObj_Script), BodyPiece_ChildScript);
   EXPECT_EQ(rd8(child + BattleObj_Flags), 1u << BattleObjFlag_Priority);
   EXPECT_EQ(rd32(child + BattleObj_Link), target());
-  EXPECT_EQ(rd16(child + BattleObj_Vram), o21b::kOwnerTiles);
-  EXPECT_EQ(rd16(child + BattleObj_X), o21b::kOwnerX);
+  EXPECT_EQ(rd16(child + BattleObj_Vram), body2072::kOwnerTiles);
+  EXPECT_EQ(rd16(child + BattleObj_X), body2072::kOwnerX);
   EXPECT_EQ(rd8(child + BattleObj_TileHigh), 0x40);
   EXPECT_EQ(type_of(33), 0) << "one child";
 
@@ -84,7 +84,7 @@ TEST_F(B2072BodyPiece, WholeCourse) {
   run();
   EXPECT_TRUE(Log::maps.empty());
   EXPECT_TRUE(held(1));
-  EXPECT_EQ(rd16(o21b::obj() + BattleObj_Type), 0x8900);
+  EXPECT_EQ(rd16(body2072::obj() + BattleObj_Type), 0x8900);
 
   // The hit is through: the body again and the end, in one frame.
   okit::Obj(kSlot).flags(0x92);
@@ -96,9 +96,9 @@ TEST_F(B2072BodyPiece, WholeCourse) {
   EXPECT_EQ(Log::maps[0].d2 & 0xFFFF, 0x0Fu);
   EXPECT_EQ(Log::maps[0].frame, Log::frame);
   EXPECT_FALSE(held(1));
-  EXPECT_EQ(rd16(o21b::obj() + BattleObj_Type), 0);
+  EXPECT_EQ(rd16(body2072::obj() + BattleObj_Type), 0);
   EXPECT_EQ(rd16(Battle_Routine), BattleRoutine_TurnFlow);
-  EXPECT_EQ(rd8(o21b::obj() + BattleObj_Flags), 0x02) << "flip and priority cleared";
+  EXPECT_EQ(rd8(body2072::obj() + BattleObj_Flags), 0x02) << "flip and priority cleared";
 }
 
 // A state word the routine has no branch for goes on through its jump

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o21b_kit.h"
+#include "tests/game/battle_objects/bank2072_body_kit.h"
 
 namespace {
 
-using o21b::kSlot;
-using o21b::Log;
-using o21b::obj;
-using o21b::PieceCall;
-using o21b::StepCall;
+using body2072::kSlot;
+using body2072::Log;
+using body2072::obj;
+using body2072::PieceCall;
+using body2072::StepCall;
 
-class B2072Mirrored : public o21b::Stage {
+class B2072Mirrored : public body2072::Stage {
  protected:
   // Runs frames of `fn` until `until` or `max` frames; the frames run.
   template <typename F>
@@ -51,10 +51,10 @@ class B2072Mirrored : public o21b::Stage {
     EXPECT_EQ(rd16(c + BattleObj_Type), type);
     EXPECT_EQ(rd32(c + BattleObj_Script), script);
     EXPECT_EQ(rd8(c + BattleObj_Flags), flags);
-    EXPECT_EQ(rd16(c + BattleObj_X), o21b::kOwnerX);
+    EXPECT_EQ(rd16(c + BattleObj_X), body2072::kOwnerX);
     EXPECT_EQ(rd16(c + BattleObj_Y), BattleObj_FloorY);
-    EXPECT_EQ(rd8(c + BattleObj_TileHigh), o21b::kOwnerPalette);
-    EXPECT_EQ(rd32(c + BattleObj_Owner), fighter_slot(o21b::kOwner));
+    EXPECT_EQ(rd8(c + BattleObj_TileHigh), body2072::kOwnerPalette);
+    EXPECT_EQ(rd32(c + BattleObj_Owner), fighter_slot(body2072::kOwner));
   }
   // The party hand-over from `from` to `to`: held while one member's
   // countdown runs, then all five to routine 12 and the hit announced,
@@ -85,7 +85,7 @@ TEST_F(B2072Mirrored, FirstAttackWholeCourse) {
 
   // The start: sound, two pieces, the fourth piece held, shown with the
   // mirrored twin, and the opening script's first step in that frame.
-  wr8(o21b::piece(3) + AnimSlot_Frame, 0);
+  wr8(body2072::piece(3) + AnimSlot_Frame, 0);
   run(F_031AB6);
   EXPECT_EQ(rd8(Sound_Queue), 0xD9);
   EXPECT_EQ(Log::pieces, (std::vector<PieceCall>{{1, Bank2072_TwoPieces, Log::frame},
@@ -111,9 +111,9 @@ TEST_F(B2072Mirrored, FirstAttackWholeCourse) {
     SCOPED_TRACE(k);
     u32 e = battle_obj_slot(16 + k);
     EXPECT_EQ(rd16(e + BattleObj_Type), ObjType_Shot684);
-    EXPECT_EQ(rd16(e + BattleObj_X), o21b::kOwnerX + (k % 2 ? 91 : -91));
+    EXPECT_EQ(rd16(e + BattleObj_X), body2072::kOwnerX + (k % 2 ? 91 : -91));
     EXPECT_EQ(rd16(e + BattleObj_Y), BattleObj_FloorY - 48);
-    EXPECT_EQ(rd16(e + BattleObj_Vram), o21b::kOwnerTiles + 0x1540);
+    EXPECT_EQ(rd16(e + BattleObj_Vram), body2072::kOwnerTiles + 0x1540);
   }
   EXPECT_EQ(type_of(22), 0);
   EXPECT_EQ(rd32(Battle_NextShotScript), MirrorA_EffectScript);
@@ -130,7 +130,7 @@ TEST_F(B2072Mirrored, FirstAttackWholeCourse) {
     EXPECT_EQ(state(), f < 7 ? 4 : 8) << f;
     EXPECT_EQ(type_of(40), f < 7 ? 0 : ObjType_MirrorNext2104) << f;
   }
-  EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Link), fighter_slot(o21b::kTarget));
+  EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Link), fighter_slot(body2072::kTarget));
 
   // The phase wait, then the hand-over.
   run(F_031AB6);
@@ -167,7 +167,7 @@ TEST_F(B2072Mirrored, SecondAttackWholeCourse) {
   expect_waits(F_031CDC, 2);
   EXPECT_EQ(rd8(Battle_AttackPhase), 0);
 
-  wr8(o21b::piece(2) + AnimSlot_Frame, 0);
+  wr8(body2072::piece(2) + AnimSlot_Frame, 0);
   run(F_031CDC);
   EXPECT_EQ(rd8(Sound_Queue), 0xD9);
   EXPECT_TRUE(Log::pieces.empty()) << "no body pieces";
@@ -187,7 +187,7 @@ TEST_F(B2072Mirrored, SecondAttackWholeCourse) {
   EXPECT_EQ(rd32(obj() + 0x30), battle_obj_slot(57));
   u32 c = battle_obj_slot(52);
   EXPECT_EQ(rd16(c + BattleObj_Type), ObjType_MirrorChild2088);
-  EXPECT_EQ(rd16(c + BattleObj_Vram), o21b::kOwnerTiles + 0x0F00);
+  EXPECT_EQ(rd16(c + BattleObj_Vram), body2072::kOwnerTiles + 0x0F00);
   EXPECT_EQ(rd8(c + BattleObj_Flags), 0) << "not mirrored";
 
   // The phase wait sets the closing list as it leaves.

@@ -11,7 +11,7 @@
 
 #include "tests/game/battle_objects/object_kit.h"
 
-namespace o21b {
+namespace body2072 {
 
 inline constexpr u32 kSlot = 12, kOwner = 7, kTarget = 3;
 inline constexpr u32 kPieces = Battle_EnemySpriteSlot + 4 * AnimSlot_Size;
@@ -133,4 +133,4 @@ class Stage : public okit::ObjectTest {
   static u16 type_of(u32 slot) { return rd16(battle_obj_slot(slot) + BattleObj_Type); }
 };
 
-}  // namespace o21b
+}  // namespace body2072
