@@ -53,6 +53,7 @@ TEST_F(B2072BodyPiece, WholeCourse) {
   }
   EXPECT_TRUE(held(1));
   EXPECT_FALSE(held(0));
+  EXPECT_EQ(rd16(target() + Fighter_Timer), 14) << "the knock-back's length";
   std::vector<PieceCall> want;
   for (u32 k = 5; k-- > 0;) want.push_back({k, Bank2072_FivePieces, first});
   for (u32 k = 6; k-- > 0;) want.push_back({k, Bank2072_SixPieces, first + 20});

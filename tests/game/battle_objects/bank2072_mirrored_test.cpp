@@ -114,6 +114,7 @@ TEST_F(B2072Mirrored, FirstAttackWholeCourse) {
     EXPECT_EQ(rd16(e + BattleObj_X), body2072::kOwnerX + (k % 2 ? 91 : -91));
     EXPECT_EQ(rd16(e + BattleObj_Y), BattleObj_FloorY - 48);
     EXPECT_EQ(rd16(e + BattleObj_Vram), body2072::kOwnerTiles + 0x1540);
+    EXPECT_EQ(rd8(e + BattleObj_TileHigh), 0x40) << "palette line 2, not the attack's";
   }
   EXPECT_EQ(type_of(22), 0);
   EXPECT_EQ(rd32(Battle_NextShotScript), MirrorA_EffectScript);
@@ -131,6 +132,7 @@ TEST_F(B2072Mirrored, FirstAttackWholeCourse) {
     EXPECT_EQ(type_of(40), f < 7 ? 0 : ObjType_MirrorNext2104) << f;
   }
   EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Link), fighter_slot(body2072::kTarget));
+  EXPECT_EQ(rd8(battle_obj_slot(40) + BattleObj_TileHigh), 0x40);
 
   // The phase wait, then the hand-over.
   run(F_031AB6);
@@ -189,6 +191,8 @@ TEST_F(B2072Mirrored, SecondAttackWholeCourse) {
   EXPECT_EQ(rd16(c + BattleObj_Type), ObjType_MirrorChild2088);
   EXPECT_EQ(rd16(c + BattleObj_Vram), body2072::kOwnerTiles + 0x0F00);
   EXPECT_EQ(rd8(c + BattleObj_Flags), 0) << "not mirrored";
+  EXPECT_EQ(rd8(c + BattleObj_TileHigh), 0x40);
+  EXPECT_EQ(rd32(c + BattleObj_Owner), fighter_slot(body2072::kOwner));
 
   // The phase wait sets the closing list as it leaves.
   wr8(Battle_AttackPhase, 2);
