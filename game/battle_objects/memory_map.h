@@ -912,6 +912,46 @@ inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
 // (plane A word, plane B word) from the start of work RAM.
 inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
 
+// ---- bank 2072: the body pictures, the body-piece attack and the mirrored party attacks --
+// Sprite mappings of the body-piece attack's three frames.
+inline constexpr u32 BodyPiece_Mapping1 = 0x02D33A;
+inline constexpr u32 BodyPiece_Mapping2 = 0x02D37E;
+inline constexpr u32 BodyPiece_Mapping3 = 0x02D3C2;
+// The body-piece attack's jump table (branches, by state 0 and 4) and the
+// script of its type-832 effect child.
+inline constexpr u32 BodyPiece_JumpTbl = 0x030C56;
+inline constexpr u32 BodyPiece_ChildScript = 0x030D1C;
+// Battle_BodyPieceRect records (F_025246's form) run last first: the five
+// blanked when the attack's sprite shows, the six of its third frame.
+inline constexpr u32 Bank2072_FivePieces = 0x030D54;
+inline constexpr u32 Bank2072_SixPieces = 0x030D90;
+// The first mirrored attack: its jump table (branches, by state 0, 4, 8,
+// 12, 18), its opening script (a duration per picture, its mirrored
+// twin's too), its closing list and the two body pieces it blanks.
+inline constexpr u32 MirrorA_JumpTbl = 0x031AE0;
+inline constexpr u32 MirrorA_OpenScript = 0x031B6E;
+inline constexpr u32 MirrorA_CloseScript = 0x031C96;
+inline constexpr u32 Bank2072_TwoPieces = 0x031CB8;
+// The second mirrored attack: its jump table (branches, by state 0, 4, 8,
+// 14), its opening script (its type-832 twin's too), its closing list
+// (its type-788 twin's too) and the script of its type-2000 child.
+inline constexpr u32 MirrorB_JumpTbl = 0x031D04;
+inline constexpr u32 MirrorB_OpenScript = 0x031DC2;
+inline constexpr u32 MirrorB_CloseScript = 0x031E50;
+inline constexpr u32 MirrorB_ChildScript = 0x031E62;
+// Enigma-compressed body maps: the body-piece attack's boss (36 x 15
+// cells) and the first mirrored attack's (40 x 15).
+inline constexpr u32 Bank2072_BodyMap = 0x2329A2;
+inline constexpr u32 MirrorA_BodyMap = 0x236EBC;
+// The script the first mirrored attack's type-684 effects take.
+inline constexpr u32 MirrorA_EffectScript = 0x25DEFC;
+// Children of this bank the mirrored attacks make: the first one's
+// mirrored twin and the object it hands on to, and the second one's
+// child from slot 52.
+inline constexpr u32 ObjType_MirrorChild2088 = 2088;
+inline constexpr u32 ObjType_MirrorTwin2096 = 2096;
+inline constexpr u32 ObjType_MirrorNext2104 = 2104;
+
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
 // (objects of several ranges) write these fields right after
