@@ -35,8 +35,9 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 }  // namespace
 
 // A type-928 child from slot `first` on, set up from the object by `setup`
-// (F_024A20, or F_024A46 which copies the flags byte too), with its two
-// data longs and byte + 6 = 0xFF. A1 = the child.
+// (F_024A20, which gives it palette byte 0x40, or F_024A46, which gives it
+// the object's), with its two data longs and byte + 6 = 0xFF. A1 = the
+// child.
 #define TYPE_928_CHILD(first, setup, script, data)          \
   do {                                                      \
     A1 = (first);                                           \

@@ -59,14 +59,15 @@ TEST_F(B2072ThreeFrame, PiecePicturesAndChild) {
   EXPECT_EQ(Obj(40).type(), 0);
 
   wr8(kSprite + AnimSlot_Frame, 0);
-  std::vector<Shown> want = then({{ThreeFrame_Mapping1, 0xD5}}, held(3, ThreeFrame_Mapping1));
-  want = then(want, held(4, ThreeFrame_Mapping2));
+  EXPECT_EQ(play(1), (std::vector<Shown>{{ThreeFrame_Mapping1, 0xD5}}));
+  EXPECT_TRUE(piece_held());
+  std::vector<Shown> want = then(held(3, ThreeFrame_Mapping1), held(4, ThreeFrame_Mapping2));
   want = then(want, held(8, ThreeFrame_Mapping3));
   want = then(want, {{ThreeFrame_Mapping3, 0xC5}});
   want = then(want, held(4, ThreeFrame_Mapping3));
-  // The piece leaves its first frame after the strike began: no matter.
+  // The piece leaves its first frame once the strike has begun: no matter.
   wr8(kSprite + AnimSlot_Frame, 1);
-  EXPECT_EQ(play(21), want);
+  EXPECT_EQ(play(20), want);
   EXPECT_EQ(counter(), 17);
   EXPECT_TRUE(piece_held());
   EXPECT_EQ(state(), 0);

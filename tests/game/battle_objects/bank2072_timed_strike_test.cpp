@@ -45,8 +45,9 @@ class B2072TimedStrike : public StrikeTest {
 // The timeline of a flipped strike: the picture and sound 0xD5 from the
 // first frame; child A (0xCD) on frame 15, child B with the palette
 // object on frame 23, children C and D (0xEC) on frame 63, each with its
-// two data longs; only child B takes the object's flags and keeps its
-// tiles; the target knocked back for 30 frames on frame 65.
+// two data longs; only child B takes the object's palette byte and keeps
+// its tiles, and none takes its flags; the target knocked back for 30
+// frames on frame 65.
 TEST_F(B2072TimedStrike, Timeline) {
   all_palette_objects(false);
   wr8(Battle_StepColourIndex, 0);
@@ -66,12 +67,12 @@ TEST_F(B2072TimedStrike, Timeline) {
     const char* name;
     u32 slot, script, data;
     u16 tiles;
-    u8 flags;
+    u8 palette;  // byte + 0x13
   } children[] = {
-      {"A", 40, TimedStrike_ChildAScript, TimedStrike_ChildAData, kOwnerTiles + 0x0300, 0x00},
-      {"B", 48, TimedStrike_ChildBScript, TimedStrike_ChildBData, kOwnerTiles, 0x80},
-      {"C", 41, TimedStrike_ChildCScript, TimedStrike_ChildCData, kOwnerTiles + 0x0300, 0x00},
-      {"D", 32, TimedStrike_ChildDScript, TimedStrike_ChildDData, kOwnerTiles + 0x0300, 0x00},
+      {"A", 40, TimedStrike_ChildAScript, TimedStrike_ChildAData, kOwnerTiles + 0x0300, 0x40},
+      {"B", 48, TimedStrike_ChildBScript, TimedStrike_ChildBData, kOwnerTiles, kOwnerPalette},
+      {"C", 41, TimedStrike_ChildCScript, TimedStrike_ChildCData, kOwnerTiles + 0x0300, 0x40},
+      {"D", 32, TimedStrike_ChildDScript, TimedStrike_ChildDData, kOwnerTiles + 0x0300, 0x40},
   };
   for (const Child& c : children) {
     SCOPED_TRACE(c.name);
@@ -81,10 +82,10 @@ TEST_F(B2072TimedStrike, Timeline) {
     EXPECT_EQ(rd32(a + BattleObj_AuxTable), c.data);
     EXPECT_EQ(rd8(a + 0x06), 0xFF);
     EXPECT_EQ(rd16(a + BattleObj_Vram), c.tiles);
-    EXPECT_EQ(Obj(c.slot).flags(), c.flags);
+    EXPECT_EQ(Obj(c.slot).flags(), 0x00) << "no flags taken from the object";
     EXPECT_EQ(rd16(a + BattleObj_X), kOwnerX);
     EXPECT_EQ(rd16(a + BattleObj_Y), 0x00D8);
-    EXPECT_EQ(rd8(a + BattleObj_TileHigh), 0x40);
+    EXPECT_EQ(rd8(a + BattleObj_TileHigh), c.palette);
     EXPECT_EQ(rd32(a + BattleObj_Link), target());
     EXPECT_EQ(rd32(a + BattleObj_Owner), fighter_slot(kOwner));
   }
@@ -140,8 +141,12 @@ TEST_F(B2072TimedStrike, ChildEndHandOverAndEnd) {
     EXPECT_EQ(Obj(kSlot).type(), 0);
     EXPECT_EQ(rd16(Battle_Routine), 0x0016);
     EXPECT_EQ(Obj(kSlot).flags(), 0x00);
-    for (u32 a = Battle_PaletteObjEnd; a < Battle_PaletteObjEnd + 0x10; a++)
-      EXPECT_EQ(rd8(a), 0x33) << std::hex << a;
+    // The allocator itself clears the spare record's flag byte (+ 6);
+    // nothing else is written there.
+    for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 0x10; a++)
+      if (a != Battle_PaletteObjSpare + PaletteObj_Flags) {
+        EXPECT_EQ(rd8(a), 0x33) << std::hex << a;
+      }
   }
 }
 
