@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "tests/game/battle_objects/bank2072_o21d_kit.h"
+#include "tests/game/battle_objects/bank2072_strike_kit.h"
 
 namespace {
 
-using namespace o21d;
+using namespace strike_kit;
 
 constexpr u16 kType = 2204;
 

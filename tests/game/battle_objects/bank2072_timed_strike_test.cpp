@@ -9,11 +9,11 @@
 #include <map>
 #include <string>
 
-#include "tests/game/battle_objects/bank2072_o21d_kit.h"
+#include "tests/game/battle_objects/bank2072_strike_kit.h"
 
 namespace {
 
-using namespace o21d;
+using namespace strike_kit;
 
 constexpr u16 kType = 2200;
 

@@ -7,7 +7,7 @@
 
 #include "tests/game/battle_objects/object_kit.h"
 
-namespace o21d {
+namespace strike_kit {
 
 using bkit::Fighter;
 using okit::Obj;
@@ -60,4 +60,4 @@ class StrikeTest : public okit::ObjectTest {
   }
 };
 
-}  // namespace o21d
+}  // namespace strike_kit
