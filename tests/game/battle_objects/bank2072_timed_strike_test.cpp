@@ -150,6 +150,37 @@ TEST_F(B2072TimedStrike, ChildEndHandOverAndEnd) {
   }
 }
 
+// Both strikes' hand-over waits on the target's countdown alone: a target
+// whose countdown has not run out keeps its routine and Battle_DamageFlags
+// stays 0, whatever its class word (an empty place included); once the
+// countdown is 0 it gets routine 12 and the flags are raised.
+TEST_F(B2072TimedStrike, HandOverWaitsOnTheCountdownWhateverTheClass) {
+  struct Case {
+    m68k_func* fn;
+    u16 state;
+    const char* name;
+  } cases[] = {{F_031378, 8, "timed strike"}, {F_031F60, 4, "three-frame strike"}};
+  for (const Case& c : cases)
+    for (u16 cls : {(u16)kTarget, (u16)0}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", class " << cls);
+      prepare();
+      start(0x8000 | kType);
+      wr16(obj() + BattleObj_State, c.state);
+      wr8(obj() + BattleObj_Progress, 0);
+      wr16(target() + Fighter_Class, cls);
+      wr16(target() + Fighter_Timer, 3);
+      for (int f = 0; f < 2; f++) run(c.fn);
+      EXPECT_EQ(rd16(target() + Fighter_Routine), 1);
+      EXPECT_EQ(rd8(Battle_DamageFlags), 0);
+      EXPECT_EQ(state(), c.state);
+      wr16(target() + Fighter_Timer, 0);
+      run(c.fn);
+      EXPECT_EQ(rd16(target() + Fighter_Routine), 12);
+      EXPECT_EQ(rd8(Battle_DamageFlags), 0xFF);
+      EXPECT_EQ(Obj(kSlot).type(), 0x8000 | kType);
+    }
+}
+
 // A state word the routines do not have goes to the cartridge's jump
 // table at that offset; no routine starts there, which stops through the
 // fatal path naming the address.
