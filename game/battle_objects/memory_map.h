@@ -951,6 +951,41 @@ inline constexpr u32 MirrorA_EffectScript = 0x25DEFC;
 inline constexpr u32 ObjType_MirrorChild2088 = 2088;
 inline constexpr u32 ObjType_MirrorTwin2096 = 2096;
 inline constexpr u32 ObjType_MirrorNext2104 = 2104;
+// ---- bank 2072: the three-frame strike, the timed strike and the sliding picture -----------
+// The three-frame strike's three Battle_SpriteMappings.
+inline constexpr u32 ThreeFrame_Mapping1 = 0x02CD5A;
+inline constexpr u32 ThreeFrame_Mapping2 = 0x02CD6E;
+inline constexpr u32 ThreeFrame_Mapping3 = 0x02CD82;
+// The timed strike's one Battle_SpriteMapping.
+inline constexpr u32 TimedStrike_Mapping = 0x02CF8E;
+// The timed strike's jump table (branches, by state 0, 4 and 8).
+inline constexpr u32 TimedStrike_JumpTbl = 0x0313A4;
+// The two longs (+ 8 and + 0x28) each of the timed strike's four type-928
+// children takes (A and B on frames 15 and 23, C and D on frame 63), and
+// the Battle_PaletteScript of its palette object (routine 28).
+inline constexpr u32 TimedStrike_ChildCScript = 0x031482;
+inline constexpr u32 TimedStrike_ChildCData = 0x0314A6;
+inline constexpr u32 TimedStrike_ChildDScript = 0x0314B6;
+inline constexpr u32 TimedStrike_ChildDData = 0x0314DA;
+inline constexpr u32 TimedStrike_PaletteScript = 0x03154C;
+inline constexpr u32 TimedStrike_ChildBScript = 0x03155C;
+inline constexpr u32 TimedStrike_ChildBData = 0x031562;
+inline constexpr u32 TimedStrike_ChildAScript = 0x03159A;
+inline constexpr u32 TimedStrike_ChildAData = 0x0315B8;
+// The sliding picture's step table (word offsets, by state 0, 2 and 4),
+// the 16 colours of palette line 1 it puts in Palette_Target with the new
+// background and the 16 it shows with the picture.
+inline constexpr u32 SlidePicture_StepTbl = 0x03168E;
+inline constexpr u32 SlidePicture_Line1Target = 0x0317DC;
+inline constexpr u32 SlidePicture_Line1 = 0x031836;
+// The three-frame strike's jump table (branches, by state 0, 4 and 10)
+// and the script of its type-864 child.
+inline constexpr u32 ThreeFrame_JumpTbl = 0x031F7C;
+inline constexpr u32 ThreeFrame_ChildScript = 0x032060;
+// The sliding picture's Enigma-compressed map (40 x 15 cells), and the
+// battle background (an entry of Battle_BgDataTbl) it changes to.
+inline constexpr u32 SlidePicture_Map = 0x2352D2;
+inline constexpr u32 SlidePicture_Background = 16;
 
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
