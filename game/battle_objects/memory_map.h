@@ -912,6 +912,30 @@ inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
 // (plane A word, plane B word) from the start of work RAM.
 inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
 
+// ---- bank 2072: the launchers, the plane B waves, the held two-script object, the party sweep --
+// (The party sweep's script is SweepTakeOver_EffectScript.)
+// The launchers' single frames (Battle_SpriteMappings) and the children
+// they start.
+inline constexpr u32 LauncherB_Mapping = 0x02D4CA;
+inline constexpr u32 LauncherA_Mapping = 0x02D530;
+inline constexpr u32 ObjType_LaunchedB = 2164;
+inline constexpr u32 ObjType_LaunchedA = 2172;
+// The plane B wave's object: its state table (word offsets from the table,
+// states 0 and 2), the palette scripts of its nine palette objects (routine
+// 44: colours 3-8 share the first) and the 32 colours of palette lines 0
+// and 1 it loads into Palette_Target.
+inline constexpr u32 PlaneBWave_StateTbl = 0x0303C6;
+inline constexpr u32 PlaneBWave_Script3to8 = 0x030600;
+inline constexpr u32 PlaneBWave_Script9 = 0x03066E;
+inline constexpr u32 PlaneBWave_Script10 = 0x030694;
+inline constexpr u32 PlaneBWave_Script11 = 0x0306BA;
+inline constexpr u32 PlaneBWave_Colours = 0x0306F4;
+// The held two-script object's scripts: the first (a duration per
+// picture) played once and held on its last picture, the second (fixed
+// durations) played after the release.
+inline constexpr u32 TwoScript_FirstScript = 0x031B6E;
+inline constexpr u32 TwoScript_SecondScript = 0x031C96;
+
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
 // (objects of several ranges) write these fields right after
