@@ -69,30 +69,33 @@ constexpr u16 kColourStep = 0x0222;
     setb(D1, (u8)(D1 + 4));                             \
   } while (0)
 
-// The work table's copies and the band's transfer that end a wave step:
-// plane A's words of lines 64-119 from lines 0-55, plane B's words of
-// lines 120-191 from lines 0-71, then lines 120-191 queued (a tail call).
-u32 repeat_and_send() {
+// The first `lines` values of the work table (A0) to every fourth word
+// from `to` (A1); D7.w = 0xFFFF.
+void copy_values(u32 to, u32 lines) {
   A0 = Battle_HScrollBuf;
-  A1 = kRepeatTo;
-  setw(D7, kRepeatLines - 1);
+  A1 = to;
+  setw(D7, lines - 1);
   do {
     wr16(A1, rd16(A0));
     A0 += 4;
     A1 += 4;
   } while (DBF(D7));
-  A0 = Battle_HScrollBuf;
-  A1 = kBandB;
-  setw(D7, kBandLines - 1);
-  do {
-    wr16(A1, rd16(A0));
-    A0 += 4;
-    A1 += 4;
-  } while (DBF(D7));
+}
+// Both words of lines 120-191 queued for the VDP (a tail call: the queue's
+// return ends the state routine).
+u32 send_band() {
   D0 = kBandSend >> 1;
   setw(D1, Battle_WaveScrollVram);
   setw(D2, kBandWords);
   return QueueDMACommands();
+}
+// The work table's copies and the band's transfer that end a wave step:
+// plane A's words of lines 64-119 from lines 0-55, plane B's words of
+// lines 120-191 from lines 0-71, then lines 120-191 queued (a tail call).
+u32 repeat_and_send() {
+  copy_values(kRepeatTo, kRepeatLines);
+  copy_values(kBandB, kBandLines);
+  return send_band();
 }
 
 // One palette object of routine 44 on colour `colour` of line 0 with
@@ -164,10 +167,7 @@ ORBT_ROUTINE(030490, sub_30490) {
       wr32(A0, 0);
       A0 += 4;
     } while (DBF(D7));
-    D0 = kBandSend >> 1;
-    setw(D1, Battle_WaveScrollVram);
-    setw(D2, kBandWords);
-    return QueueDMACommands();
+    return send_band();
   }
   wr16(A4 + kDamping, (u16)(rd16(A4 + kDamping) + 1));
   setw(D3, rd16(A4 + kDamping));
