@@ -21,7 +21,7 @@ constexpr u8 kLaunchSound = 0xD9;
 // One frame of a twin: the set-up at its first run (placed on its owner,
 // drawn with `mapping`, the attack marked busy, sound 0xD9), then the count
 // to the eighth frame, which starts a child of type `child` from slot 40
-// that takes the twin's place and flags; once started, the wait for the
+// set up on the twin (F_024A46); once started, the wait for the
 // child's slot to be free, which ends the twin and hands the turn back.
 u32 launcher(ORBT_CALLER, u32 mapping, u16 child) {
   if (first_run()) {
@@ -48,7 +48,7 @@ u32 launcher(ORBT_CALLER, u32 mapping, u16 child) {
   JSR(Battle_LoadObject, RA_SELF);
   wr16(A1 + BattleObj_Type, child);
   wr32(A4 + kChild, A1);
-  return F_024A46();  // the child takes the twin's place and flags
+  return F_024A46();  // the child set up on the twin
 }
 
 // The wave object's fields.

@@ -193,13 +193,12 @@ ORBT_ROUTINE(030490, sub_30490) {
 // left as the record held it. An object for which no record is free is
 // not made.
 ORBT_ROUTINE(03057E, sub_3057E) {
-  D1 = 0;
-  setw(D7, 5);
+  D1 = 0;  // n; the allocator changes D7
   do {
-    WAVE_PALETTE_OBJECT(0x030588, 3 + D1, PlaneBWave_Script3to8,
+    WAVE_PALETTE_OBJECT(0x030588, 3 + (u8)D1, PlaneBWave_Script3to8,
                         wr8(A0 + PaletteObj_StepIndex, (u8)D1););
-    setw(D1, D1 + 1);
-  } while (DBF(D7));
+    setb(D1, (u8)(D1 + 1));
+  } while ((u8)D1 != 6);
   WAVE_PALETTE_OBJECT(0x0305B0, 9, PlaneBWave_Script9);
   WAVE_PALETTE_OBJECT(0x0305CC, 10, PlaneBWave_Script10);
   WAVE_PALETTE_OBJECT(0x0305E8, 11, PlaneBWave_Script11);

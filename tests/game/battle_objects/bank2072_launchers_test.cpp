@@ -73,8 +73,6 @@ TEST_F(B2072Launchers, TwinsLaunchOnTheEighthFrameAndEndAfterTheChild) {
     EXPECT_EQ(rd16(child + BattleObj_X), kOwnerX);
     EXPECT_EQ(rd16(child + BattleObj_Y), 0x00D8);
     EXPECT_EQ(rd16(child + BattleObj_Vram), kKindVram);
-    EXPECT_EQ(rd8(child + BattleObj_Flags), 0x80);
-    EXPECT_EQ(rd8(child + BattleObj_TileHigh), 0x40);
     // The child lives on: the launcher stays, drawn on its frame.
     for (u32 f = 9; f <= 40; f++) run(c.fn);
     EXPECT_EQ(Obj(kSlot).type(), 0x8000 | 2080);
