@@ -5,11 +5,11 @@
 // cartridge's table, a stale state word from the slot's previous object).
 #include <gtest/gtest.h>
 
-#include "tests/game/battle_objects/bank2072_o21a_kit.h"
+#include "tests/game/battle_objects/bank2072_wave_kit.h"
 
 namespace {
 
-using namespace o21a;
+using namespace wavekit;
 
 constexpr u32 kSlot = 20;   // the launcher
 constexpr u32 kOwner = 6;   // the enemy that attacks

@@ -4,11 +4,11 @@
 // end with the script.
 #include <gtest/gtest.h>
 
-#include "tests/game/battle_objects/bank2072_o21a_kit.h"
+#include "tests/game/battle_objects/bank2072_wave_kit.h"
 
 namespace {
 
-using namespace o21a;
+using namespace wavekit;
 
 constexpr u32 kSlot = 44;
 u32 obj() { return battle_obj_slot(kSlot); }

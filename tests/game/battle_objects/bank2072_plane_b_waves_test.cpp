@@ -4,11 +4,11 @@
 // gentle wave on lines 0-119.
 #include <gtest/gtest.h>
 
-#include "tests/game/battle_objects/bank2072_o21a_kit.h"
+#include "tests/game/battle_objects/bank2072_wave_kit.h"
 
 namespace {
 
-using namespace o21a;
+using namespace wavekit;
 
 constexpr u32 kSlot = 12;
 u32 obj() { return battle_obj_slot(kSlot); }

@@ -3,11 +3,11 @@
 // second script from its start after the release, the end with it.
 #include <gtest/gtest.h>
 
-#include "tests/game/battle_objects/bank2072_o21a_kit.h"
+#include "tests/game/battle_objects/bank2072_wave_kit.h"
 
 namespace {
 
-using namespace o21a;
+using namespace wavekit;
 
 constexpr u32 kSlot = 30;
 u32 obj() { return battle_obj_slot(kSlot); }

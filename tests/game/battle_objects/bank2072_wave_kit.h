@@ -8,7 +8,7 @@
 
 #include "tests/game/battle_objects/object_kit.h"
 
-namespace o21a {
+namespace wavekit {
 
 using bkit::Fighter;
 using okit::Obj;
@@ -82,4 +82,4 @@ struct Stepper {
   }
 };
 
-}  // namespace o21a
+}  // namespace wavekit
