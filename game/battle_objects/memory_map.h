@@ -986,6 +986,29 @@ inline constexpr u32 ThreeFrame_ChildScript = 0x032060;
 // battle background (an entry of Battle_BgDataTbl) it changes to.
 inline constexpr u32 SlidePicture_Map = 0x2352D2;
 inline constexpr u32 SlidePicture_Background = 16;
+// ---- bank 2072: the launchers, the plane B waves, the held two-script object, the party sweep --
+// (The party sweep's script is SweepTakeOver_EffectScript.)
+// The launchers' single frames (Battle_SpriteMappings) and the children
+// they start.
+inline constexpr u32 LauncherB_Mapping = 0x02D4CA;
+inline constexpr u32 LauncherA_Mapping = 0x02D530;
+inline constexpr u32 ObjType_LaunchedB = 2164;
+inline constexpr u32 ObjType_LaunchedA = 2172;
+// The plane B wave's object: its state table (word offsets from the table,
+// states 0 and 2), the palette scripts of its nine palette objects (routine
+// 44: colours 3-8 share the first) and the 32 colours of palette lines 0
+// and 1 it loads into Palette_Target.
+inline constexpr u32 PlaneBWave_StateTbl = 0x0303C6;
+inline constexpr u32 PlaneBWave_Script3to8 = 0x030600;
+inline constexpr u32 PlaneBWave_Script9 = 0x03066E;
+inline constexpr u32 PlaneBWave_Script10 = 0x030694;
+inline constexpr u32 PlaneBWave_Script11 = 0x0306BA;
+inline constexpr u32 PlaneBWave_Colours = 0x0306F4;
+// The held two-script object's scripts, the first mirrored attack's own: the first (a duration per
+// picture) played once and held on its last picture, the second (fixed
+// durations) played after the release.
+inline constexpr u32 TwoScript_FirstScript = MirrorA_OpenScript;
+inline constexpr u32 TwoScript_SecondScript = MirrorA_CloseScript;
 
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
