@@ -1004,9 +1004,9 @@ inline constexpr u32 PlaneBWave_Script9 = 0x03066E;
 inline constexpr u32 PlaneBWave_Script10 = 0x030694;
 inline constexpr u32 PlaneBWave_Script11 = 0x0306BA;
 inline constexpr u32 PlaneBWave_Colours = 0x0306F4;
-// The held two-script object's scripts, the first mirrored attack's own: the first (a duration per
-// picture) played once and held on its last picture, the second (fixed
-// durations) played after the release.
+// The held two-script object's scripts (the first mirrored attack's own):
+// the first (a duration per picture) played once and held on its last
+// picture, the second (fixed durations) played after the release.
 inline constexpr u32 TwoScript_FirstScript = MirrorA_OpenScript;
 inline constexpr u32 TwoScript_SecondScript = MirrorA_CloseScript;
 
