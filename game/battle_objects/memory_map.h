@@ -983,6 +983,104 @@ inline constexpr u32 Ripple_ScriptOuter = 0x25ED7C;   // at X -/+28, Y -26
 inline constexpr u32 Ripple_ScriptMiddle = 0x25ED84;  // at X -/+24, Y -16
 inline constexpr u32 Ripple_ScriptInner = 0x25ED8C;   // at X -/+14, Y -12
 inline constexpr u32 Ripple_ScriptLast = 0x25ED94;    // at X 0, Y -8
+// ---- bank 2072: the body pictures, the body-piece attack and the mirrored party attacks --
+// Sprite mappings of the body-piece attack's three frames.
+inline constexpr u32 BodyPiece_Mapping1 = 0x02D33A;
+inline constexpr u32 BodyPiece_Mapping2 = 0x02D37E;
+inline constexpr u32 BodyPiece_Mapping3 = 0x02D3C2;
+// The body-piece attack's jump table (branches, by state 0 and 4) and the
+// script of its type-832 effect child.
+inline constexpr u32 BodyPiece_JumpTbl = 0x030C56;
+inline constexpr u32 BodyPiece_ChildScript = 0x030D1C;
+// Battle_BodyPieceRect records (F_025246's form) run last first: the five
+// blanked when the attack's sprite shows, the six of its third frame.
+inline constexpr u32 Bank2072_FivePieces = 0x030D54;
+inline constexpr u32 Bank2072_SixPieces = 0x030D90;
+// The first mirrored attack: its jump table (branches, by state 0, 4, 8,
+// 12, 18), its opening script (a duration per picture, its mirrored
+// twin's too), its closing list and the two body pieces it blanks.
+inline constexpr u32 MirrorA_JumpTbl = 0x031AE0;
+inline constexpr u32 MirrorA_OpenScript = 0x031B6E;
+inline constexpr u32 MirrorA_CloseScript = 0x031C96;
+inline constexpr u32 Bank2072_TwoPieces = 0x031CB8;
+// The second mirrored attack: its jump table (branches, by state 0, 4, 8,
+// 14), its opening script (its type-832 twin's too), its closing list
+// (its type-788 twin's too) and the script of its type-2000 child.
+inline constexpr u32 MirrorB_JumpTbl = 0x031D04;
+inline constexpr u32 MirrorB_OpenScript = 0x031DC2;
+inline constexpr u32 MirrorB_CloseScript = 0x031E50;
+inline constexpr u32 MirrorB_ChildScript = 0x031E62;
+// Enigma-compressed body maps: the body-piece attack's boss (36 x 15
+// cells) and the first mirrored attack's (40 x 15).
+inline constexpr u32 Bank2072_BodyMap = 0x2329A2;
+inline constexpr u32 MirrorA_BodyMap = 0x236EBC;
+// The script the first mirrored attack's type-684 effects take.
+inline constexpr u32 MirrorA_EffectScript = 0x25DEFC;
+// Children of this bank the mirrored attacks make: the first one's
+// mirrored twin and the object it hands on to, and the second one's
+// child from slot 52.
+inline constexpr u32 ObjType_MirrorChild2088 = 2088;
+inline constexpr u32 ObjType_MirrorTwin2096 = 2096;
+inline constexpr u32 ObjType_MirrorNext2104 = 2104;
+// ---- bank 2072: the three-frame strike, the timed strike and the sliding picture -----------
+// The three-frame strike's three Battle_SpriteMappings.
+inline constexpr u32 ThreeFrame_Mapping1 = 0x02CD5A;
+inline constexpr u32 ThreeFrame_Mapping2 = 0x02CD6E;
+inline constexpr u32 ThreeFrame_Mapping3 = 0x02CD82;
+// The timed strike's one Battle_SpriteMapping.
+inline constexpr u32 TimedStrike_Mapping = 0x02CF8E;
+// The timed strike's jump table (branches, by state 0, 4 and 8).
+inline constexpr u32 TimedStrike_JumpTbl = 0x0313A4;
+// The two longs (+ 8 and + 0x28) each of the timed strike's four type-928
+// children takes (A and B on frames 15 and 23, C and D on frame 63), and
+// the Battle_PaletteScript of its palette object (routine 28): the
+// held-pose strike's, but for child B's second long.
+inline constexpr u32 TimedStrike_ChildCScript = HeldPose_Closing1Script;
+inline constexpr u32 TimedStrike_ChildCData = HeldPose_Closing1Aux;
+inline constexpr u32 TimedStrike_ChildDScript = HeldPose_Closing2Script;
+inline constexpr u32 TimedStrike_ChildDData = HeldPose_Closing2Aux;
+inline constexpr u32 TimedStrike_PaletteScript = HeldPose_PaletteScript;
+inline constexpr u32 TimedStrike_ChildBScript = HeldPose_WatchedScript;
+inline constexpr u32 TimedStrike_ChildBData = 0x031562;
+inline constexpr u32 TimedStrike_ChildAScript = HeldPose_OpeningScript;
+inline constexpr u32 TimedStrike_ChildAData = HeldPose_OpeningAux;
+// The sliding picture's step table (word offsets, by state 0, 2 and 4),
+// the 16 colours of palette line 1 it puts in Palette_Target with the new
+// background and the 16 it shows with the picture.
+inline constexpr u32 SlidePicture_StepTbl = 0x03168E;
+inline constexpr u32 SlidePicture_Line1Target = 0x0317DC;
+inline constexpr u32 SlidePicture_Line1 = 0x031836;
+// The three-frame strike's jump table (branches, by state 0, 4 and 10)
+// and the script of its type-864 child.
+inline constexpr u32 ThreeFrame_JumpTbl = 0x031F7C;
+inline constexpr u32 ThreeFrame_ChildScript = 0x032060;
+// The sliding picture's Enigma-compressed map (40 x 15 cells), and the
+// battle background (an entry of Battle_BgDataTbl) it changes to.
+inline constexpr u32 SlidePicture_Map = 0x2352D2;
+inline constexpr u32 SlidePicture_Background = 16;
+// ---- bank 2072: the launchers, the plane B waves, the held two-script object, the party sweep --
+// (The party sweep's script is SweepTakeOver_EffectScript.)
+// The launchers' single frames (Battle_SpriteMappings) and the children
+// they start.
+inline constexpr u32 LauncherB_Mapping = 0x02D4CA;
+inline constexpr u32 LauncherA_Mapping = 0x02D530;
+inline constexpr u32 ObjType_LaunchedB = 2164;
+inline constexpr u32 ObjType_LaunchedA = 2172;
+// The plane B wave's object: its state table (word offsets from the table,
+// states 0 and 2), the palette scripts of its nine palette objects (routine
+// 44: colours 3-8 share the first) and the 32 colours of palette lines 0
+// and 1 it loads into Palette_Target.
+inline constexpr u32 PlaneBWave_StateTbl = 0x0303C6;
+inline constexpr u32 PlaneBWave_Script3to8 = 0x030600;
+inline constexpr u32 PlaneBWave_Script9 = 0x03066E;
+inline constexpr u32 PlaneBWave_Script10 = 0x030694;
+inline constexpr u32 PlaneBWave_Script11 = 0x0306BA;
+inline constexpr u32 PlaneBWave_Colours = 0x0306F4;
+// The held two-script object's scripts (the first mirrored attack's own):
+// the first (a duration per picture) played once and held on its last
+// picture, the second (fixed durations) played after the release.
+inline constexpr u32 TwoScript_FirstScript = MirrorA_OpenScript;
+inline constexpr u32 TwoScript_SecondScript = MirrorA_CloseScript;
 
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
@@ -1022,6 +1120,30 @@ inline constexpr u32 OneShot_TimedList = 0x0338BC;       // list with a duration
 inline constexpr u32 AllPartyA_StepTbl = 0x033630;
 inline constexpr u32 AllPartyB_StepTbl = 0x0336A0;
 inline constexpr u32 OneMember_StepTbl = 0x033908;
+
+// ---- bank 2072: the blinking enemy skills, the hidden controller, the shaking band ----------
+// The blinking enemy-skill objects: their one sprite (a
+// Battle_SpriteMapping), their jump tables (branches, 4 bytes by state 0,
+// 4, 8: the sleep skill's, the party skill's, the spell's) and their
+// four-colour scripts for colour 13 of palette line 2 (four words each:
+// the party skill's, and the one the other two share).
+inline constexpr u32 BlinkSkill_Mapping = 0x02D4A2;
+inline constexpr u32 BlinkSkill_SleepJumpTbl = 0x0307DE;
+inline constexpr u32 BlinkSkill_PartyJumpTbl = 0x030946;
+inline constexpr u32 BlinkSkill_PartyColours = 0x030A30;
+inline constexpr u32 BlinkSkill_SpellJumpTbl = 0x030A84;
+inline constexpr u32 BlinkSkill_Colours = 0x030BF4;
+// The colour the scripts step: colour 13 of palette line 2.
+inline constexpr u32 BlinkSkill_Colour = Palette_Line2 + 2 * 13;
+// The scripts their type-684 children take: over each affected member
+// (the sleep skill), over each standing member (the party skill).
+inline constexpr u32 BlinkSkill_SleepShotScript = SleepHold_ShotScript;
+inline constexpr u32 BlinkSkill_PartyShotScript = AllPartyB_ShotScript;
+// The hidden controller's step table: five signed word offsets from the
+// table, by state 0, 2, 4, 6, 8.
+inline constexpr u32 HiddenCtl_StepTbl = 0x031612;
+// The shaking band's jump table (branches, by state 0 and 4).
+inline constexpr u32 ShakingBand_JumpTbl = 0x031E8C;
 
 // ---- bank 2240's owl attacks ------------------------------------------------------------------
 // The owl group's body: an Enigma-compressed plane map of 6 x 7 cells.

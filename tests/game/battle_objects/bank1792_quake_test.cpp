@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "game/battle_objects/bank1792.h"
+#include "tests/game/battle_objects/vdp_port_kit.h"
 #include "tests/game/battle_objects/object_kit.h"
-#include "tests/kit/recording_bus.h"
 
 namespace {
 
 using bkit::Fighter;
 using bkit::Stats;
+using vdpkit::control_words;
+using vdpkit::data_words;
+using vdpkit::wave;
 using okit::Obj;
-
-u16 wave(u32 i) { return (u16)(0x0100 + 0x11 * i); }
 
 class Bank1792Quake : public okit::ObjectTest {
  protected:
@@ -27,18 +28,6 @@ class Bank1792Quake : public okit::ObjectTest {
     for (u32 i = 0; i < 16; i++) cart.w(BandShake_Wave + 2 * i, wave(i));
     A5 = VDP_Data;
     A6 = VDP_Control;
-  }
-  // The data-port words written since the bus was cleared.
-  static std::vector<u16> data_words(const kit::RecordingBus& bus) {
-    std::vector<u16> out;
-    for (const kit::BusEvent& e : bus.writes(VDP_Data, VDP_Data + 1)) out.push_back((u16)e.value);
-    return out;
-  }
-  static std::vector<u16> control_words(const kit::RecordingBus& bus) {
-    std::vector<u16> out;
-    for (const kit::BusEvent& e : bus.writes(VDP_Control, VDP_Control + 3))
-      out.push_back((u16)e.value);
-    return out;
   }
 };
 
