@@ -77,14 +77,8 @@ class B2072BlinkingSkills : public okit::ObjectTest {
       Stats::character(s - 1).status(0x01);
       wr16(Stats::character(s - 1).at() + Stats_Kind, 0);
     }
-    bkit::enemy_fighter(kOwner)
-        .x(kOwnerX)
-        .w(Fighter_KindVram, kOwnerTiles)
-        .b(Fighter_PaletteByte, 0x20)
-        .w(Fighter_AbilityId, kSkillId)
-        .l(Fighter_FirstSprite, kSprite);
-    wr8(kSprite + AnimSlot_Flags, 0x01);
-    wr8(kSprite + AnimSlot_Frame, 1);
+    okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, 0x20, kSprite, 1, 1)
+        .w(Fighter_AbilityId, kSkillId);
     for (u32 k = 0; k < 5; k++) wr16(Battle_EffectTargets + 2 * k, 0);
     wr8(Battle_Handshake, 0);
     wr8(Battle_DamageFlags, 0);
@@ -101,12 +95,7 @@ class B2072BlinkingSkills : public okit::ObjectTest {
     Obj(kSlot).type(0x0820).flags(0).owner(fighter_slot(kOwner)).link(fighter_slot(2));
   }
   static void run(const Variant& v) {
-    A4 = battle_obj_slot(kSlot);
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(v.fn);
-    EXPECT_EQ(A4, battle_obj_slot(kSlot));
+    okit::run_frame(v.fn, battle_obj_slot(kSlot));
   }
   // Started with the owner on frame 0, run until the count reads `count`.
   static void play_to(const Variant& v, u8 count) {

@@ -99,12 +99,7 @@ class Stage : public okit::ObjectTest {
     m68k_set_double(0x0256AE, &step_list);
     for (u32 s = 1; s <= 12; s++) bkit::Fighter(s).cls(0).routine(0).timer(0);
     for (u32 s = 1; s <= 5; s++) bkit::party_fighter(s, s - 1).routine(1);
-    bkit::enemy_fighter(kOwner).x(kOwnerX).w(Fighter_KindVram, kOwnerTiles)
-        .b(Fighter_PaletteByte, kOwnerPalette).l(Fighter_FirstSprite, kPieces);
-    for (u32 n = 0; n < 4; n++) {
-      wr8(piece(n) + AnimSlot_Flags, 0x01);
-      wr8(piece(n) + AnimSlot_Frame, 2);
-    }
+    okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, kOwnerPalette, kPieces, 4, 2);
     wr8(Battle_DamageFlags, 0);
     wr8(Battle_AttackPhase, 0x5A);
     wr16(Battle_Routine, 0x0010);
@@ -120,12 +115,7 @@ class Stage : public okit::ObjectTest {
   // One frame of the object (the sound request byte cleared first).
   static void run(m68k_func* fn) {
     Log::frame++;
-    A4 = obj();
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(fn);
-    EXPECT_EQ(A4, obj());
+    okit::run_frame(fn, obj());
   }
   static u16 state() { return rd16(obj() + BattleObj_State); }
   static bool hidden() { return rd8(obj() + BattleObj_Flags) >> BattleObjFlag_Hidden & 1; }

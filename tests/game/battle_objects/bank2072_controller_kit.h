@@ -37,13 +37,7 @@ class StrikeTest : public okit::ObjectTest {
     okit::clear_slots(0xAA);
     for (u32 s = 1; s <= 12; s++) bkit::Fighter(s).cls(0).routine(0).timer(0);
     for (u32 s = 1; s <= 5; s++) bkit::party_fighter(s, s - 1).routine(1);
-    bkit::enemy_fighter(kOwner)
-        .x(kOwnerX)
-        .w(Fighter_KindVram, kOwnerTiles)
-        .b(Fighter_PaletteByte, kOwnerPalette)
-        .l(Fighter_FirstSprite, kSprite);
-    wr8(kSprite + AnimSlot_Flags, 0x01);
-    wr8(kSprite + AnimSlot_Frame, 0);
+    okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, kOwnerPalette, kSprite);
     wr8(Battle_DamageFlags, 0);
     wr8(Battle_AttackPhase, 0);
     wr8(Battle_OnceSounds, 0xFF);
@@ -57,13 +51,7 @@ class StrikeTest : public okit::ObjectTest {
   // One frame of the controller: A4 its slot, A5/A6 the VDP ports; A4
   // comes back. The frame's sound request.
   static u8 run(m68k_func* fn) {
-    A4 = slot();
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(fn);
-    EXPECT_EQ(A4, slot());
-    return rd8(Sound_Queue);
+    return okit::run_frame(fn, slot());
   }
 };
 

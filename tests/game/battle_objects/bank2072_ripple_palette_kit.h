@@ -78,10 +78,7 @@ class AttackTest : public okit::ObjectTest {
     for (u32 s = 1; s <= 3; s++) bkit::party_fighter(s, s - 1).routine(1).timer(0);
     Fighter(4).timer(7);  // empty places with stale countdowns
     Fighter(5).timer(3);
-    bkit::enemy_fighter(kOwner).x(kOwnerX).w(Fighter_KindVram, kOwnerTiles)
-        .b(Fighter_PaletteByte, kOwnerPalette).l(Fighter_FirstSprite, kPiece);
-    wr8(kPiece + AnimSlot_Flags, 0x01);
-    wr8(kPiece + AnimSlot_Frame, 0);
+    okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, kOwnerPalette, kPiece);
     line1(kColour);
     wr8(Sound_Queue, 0);
     wr8(Battle_DamageFlags, 0);
@@ -100,13 +97,8 @@ class AttackTest : public okit::ObjectTest {
   // and A6 the VDP ports); the sound it requested, noted.
   static u8 run(m68k_func* fn) {
     Log::frame++;
-    A4 = 0xFFFF0000u | obj();
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(fn);
-    EXPECT_EQ(A4, 0xFFFF0000u | obj()) << "frame " << Log::frame;
-    const u8 sound = rd8(Sound_Queue);
+    SCOPED_TRACE("frame " + std::to_string(Log::frame));
+    const u8 sound = okit::run_frame(fn, 0xFFFF0000u | obj());
     if (sound != 0) Log::note("sound %02X", sound);
     return sound;
   }

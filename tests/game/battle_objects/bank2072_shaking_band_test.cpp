@@ -48,12 +48,7 @@ class B2072ShakingBand : public okit::ObjectTest {
     wr8(Battle_AttackPhase, 5);
   }
   static void run() {
-    A4 = battle_obj_slot(kSlot);
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(F_031E68);
-    EXPECT_EQ(A4, battle_obj_slot(kSlot));
+    okit::run_frame(F_031E68, battle_obj_slot(kSlot));
   }
 };
 

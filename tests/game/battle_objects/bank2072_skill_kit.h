@@ -68,13 +68,7 @@ class AttackTest : public okit::ObjectTest {
   }
   // One frame of the object; the sound it requested (0 for none).
   u8 run() {
-    A4 = battle_obj_slot(kSlot);
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(routine_);
-    EXPECT_EQ(A4, battle_obj_slot(kSlot));
-    return rd8(Sound_Queue);
+    return okit::run_frame(routine_, battle_obj_slot(kSlot));
   }
   // Frames while the state stays `s` (at most `limit`): how many ran; the
   // last one's sound in `last_sound`.

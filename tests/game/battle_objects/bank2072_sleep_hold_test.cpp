@@ -59,10 +59,8 @@ class Bank2072SleepHold : public okit::ObjectTest {
       bkit::party_fighter(s, s - 1);
       Stats::character(s - 1).status(0x01);
     }
-    bkit::enemy_fighter(kOwner).x(0x150).w(Fighter_KindVram, kOwnerTiles)
-        .b(Fighter_PaletteByte, 0x20).w(Fighter_AbilityId, 0x0042).l(Fighter_FirstSprite, kSprite);
-    wr8(kSprite + AnimSlot_Flags, 0x01);
-    wr8(kSprite + AnimSlot_Frame, 1);
+    okit::attacking_enemy(kOwner, 0x150, kOwnerTiles, 0x20, kSprite, 1, 1)
+        .w(Fighter_AbilityId, 0x0042);
     for (u32 k = 0; k < 5; k++) wr16(Battle_EffectTargets + 2 * k, 0);
     wr8(Battle_Handshake, 0);
     wr8(Battle_ChildWait, 0);
@@ -77,12 +75,7 @@ class Bank2072SleepHold : public okit::ObjectTest {
     Obj(kSlot).type(0x0850).flags(0).owner(fighter_slot(kOwner)).link(fighter_slot(kTarget));
   }
   static void run() {
-    A4 = battle_obj_slot(kSlot);
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(F_030DC0);
-    EXPECT_EQ(A4, battle_obj_slot(kSlot));
+    okit::run_frame(F_030DC0, battle_obj_slot(kSlot));
   }
   static u16 state() { return rd16(battle_obj_slot(kSlot) + BattleObj_State); }
   static bool hidden() { return Obj(kSlot).flags() & 0x02; }

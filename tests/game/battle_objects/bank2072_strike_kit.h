@@ -36,10 +36,7 @@ class StrikeTest : public okit::ObjectTest {
     okit::clear_slots(0xAA);
     for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
     bkit::party_fighter(kTarget, 1).routine(1);
-    bkit::enemy_fighter(kOwner).x(kOwnerX).w(Fighter_KindVram, kOwnerTiles)
-        .b(Fighter_PaletteByte, kOwnerPalette).l(Fighter_FirstSprite, kSprite);
-    wr8(kSprite + AnimSlot_Flags, 0x01);
-    wr8(kSprite + AnimSlot_Frame, 0);
+    okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, kOwnerPalette, kSprite);
     wr8(Battle_DamageFlags, 0);
     wr16(Battle_Routine, kBusyRoutine);
   }
@@ -50,13 +47,7 @@ class StrikeTest : public okit::ObjectTest {
   }
   // One frame of the object; returns the sound it requested (0 for none).
   static u8 run(m68k_func* fn) {
-    A4 = obj();
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(fn);
-    EXPECT_EQ(A4, obj());
-    return rd8(Sound_Queue);
+    return okit::run_frame(fn, obj());
   }
 };
 

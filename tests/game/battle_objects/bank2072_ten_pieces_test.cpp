@@ -45,12 +45,7 @@ class Bank2072TenPieces : public okit::ObjectTest {
   void prepare() {
     okit::clear_slots(0xAA);
     for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
-    bkit::enemy_fighter(kOwner).x(0x120).w(Fighter_KindVram, kOwnerTiles)
-        .b(Fighter_PaletteByte, 0x20).l(Fighter_FirstSprite, kSprites);
-    for (u32 i = 0; i < 6; i++) {
-      wr8(sprite(i) + AnimSlot_Flags, 0x01);
-      wr8(sprite(i) + AnimSlot_Frame, 0);
-    }
+    okit::attacking_enemy(kOwner, 0x120, kOwnerTiles, 0x20, kSprites, 6);
     for (u32 n = 0; n < 16; n++) {
       wr16(Palette_Buf + 0x20 + 2 * n, kColour);
       wr16(Palette_Target + 0x20 + 2 * n, kTargetColour);
@@ -75,12 +70,7 @@ class Bank2072TenPieces : public okit::ObjectTest {
     run(t);
   }
   static void run(const Twin& t) {
-    A4 = battle_obj_slot(kSlot);
-    A5 = VDP_Data;
-    A6 = VDP_Control;
-    wr8(Sound_Queue, 0);
-    kit::call_routine(t.fn);
-    EXPECT_EQ(A4, battle_obj_slot(kSlot));
+    okit::run_frame(t.fn, battle_obj_slot(kSlot));
   }
   static u16 state() { return rd16(battle_obj_slot(kSlot) + BattleObj_State); }
 };

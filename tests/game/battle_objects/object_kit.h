@@ -326,6 +326,35 @@ inline std::string fatal_report(const std::function<void()>& fn) {
   return report;
 }
 
+// ---- the attacking enemy and a frame of an object --------------------------------------
+// The attacking enemy in fighter slot `n` as an attack stage has it: at X
+// `x`, its kind's tiles and palette byte, its first sprite piece at
+// `first`; `pieces` sprite pieces from there shown (flags 0x01) on frame
+// `frame`. The fighter comes back for further fields.
+inline bkit::Fighter attacking_enemy(u32 n, u16 x, u16 tiles, u8 palette, u32 first,
+                                     u32 pieces = 1, u8 frame = 0) {
+  bkit::Fighter f = bkit::enemy_fighter(n).x(x).w(Fighter_KindVram, tiles)
+                        .b(Fighter_PaletteByte, palette).l(Fighter_FirstSprite, first);
+  for (u32 i = 0; i < pieces; i++) {
+    wr8(first + AnimSlot_Size * i + AnimSlot_Flags, 0x01);
+    wr8(first + AnimSlot_Size * i + AnimSlot_Frame, frame);
+  }
+  return f;
+}
+
+// One frame of the object at `a4` as the object runner calls it: A5 and A6
+// the VDP ports, the sound request byte cleared first; A4 must come back.
+// The frame's sound request (0 for none).
+inline u8 run_frame(m68k_func* fn, u32 a4) {
+  A4 = a4;
+  A5 = VDP_Data;
+  A6 = VDP_Control;
+  wr8(Sound_Queue, 0);
+  kit::call_routine(fn);
+  EXPECT_EQ(A4, a4);
+  return rd8(Sound_Queue);
+}
+
 // ---- the fixture ---------------------------------------------------------------------------
 // The battle's fixture with the picture not widened, the slots free and
 // the turn flow reset.
