@@ -5,6 +5,7 @@
 // change), knocks the target back with the hit feedback and a type-832
 // effect, hands the target to routine 12 and, once the hit is through,
 // lays the whole body again, lets the sprite piece go and ends.
+#include "game/battle_objects/bank1792_attack_steps.h"
 #include "game/battle_objects/bank2072_body_steps.h"
 
 namespace {
@@ -58,10 +59,7 @@ u32 pieces_state(ORBT_CALLER) {
       wr16(Battle_ResultSoundZero, kResultSounds);
       wr8(Battle_ResultSoundMiss, kMissSound);
       JSR(F_0357E2, RA_SELF);  // the hit feedback
-      A1 = BattleObj_Slot32;
-      JSR(Battle_LoadObject, RA_SELF);
-      wr16(A1 + BattleObj_Type, ObjType_BodyEffect832);
-      JSR(F_024A20, RA_SELF);
+      NEW_CHILD(32, ObjType_BodyEffect832);
       wr32(A1 + BattleObj_Script, BodyPiece_ChildScript);
       bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);
       break;

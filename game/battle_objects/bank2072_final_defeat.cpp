@@ -6,6 +6,7 @@
 // palette goes white, and after 200 frames the picture fades to black and
 // the game leaves the battle for a field map. The object never ends
 // itself: the battle ends around it.
+#include "game/battle_objects/bank1792_attack_steps.h"
 #include "game/battle_objects/battle_objects.h"
 #include "game/battle_objects/body_attack_steps.h"
 
@@ -49,10 +50,7 @@ u32 shake(ORBT_CALLER) {
 // the four of the table, never the last one's again.
 #define NEW_BURST()                                                               \
   do {                                                                            \
-    A1 = BattleObj_Slot40;                                                        \
-    JSR(Battle_LoadObject, RA_SELF);                                              \
-    wr16(A1 + BattleObj_Type, ObjType_DefeatBurst);                               \
-    JSR(F_024A20, RA_SELF); /* placed as the object */                            \
+    NEW_CHILD(40, ObjType_DefeatBurst); /* placed as the object */                \
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) - 0x0440));         \
     do {                                                                          \
       JSR(UpdateRNGSeed2, RA_SELF);                                               \

@@ -5,6 +5,7 @@
 // fall to 0, hands the whole party to routine 12, plays its closing list
 // and ends, letting the piece go. The first also blanks two pieces of the
 // owner's body at its start and lays the whole body again at its end.
+#include "game/battle_objects/bank1792_attack_steps.h"
 #include "game/battle_objects/bank2072_body_steps.h"
 
 namespace {
@@ -156,10 +157,7 @@ u32 b_opening(ORBT_CALLER) {
   add_state(4);
   MIRRORED_CHILD(BattleObj_Slot56, ObjType_TakeOverBody, MirrorB_ChildScript);
   wr32(A4 + kLastChild, A1);
-  A1 = BattleObj_Slot52;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_MirrorChild2088);
-  JSR(F_024A20, RA_SELF);
+  NEW_CHILD(52, ObjType_MirrorChild2088);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kChild2088Tiles));
   return RTS();
 }
@@ -220,10 +218,7 @@ ORBT_ROUTINE(031AB6, sub_31AB6) {
 // effect.
 ORBT_ROUTINE(031C0A, sub_31C0A) {
   wr8(Sound_Queue, kEffectSound);
-  A1 = BattleObj_Slot16;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_Shot684);
-  JSR(F_024A20, RA_SELF);
+  NEW_CHILD(16, ObjType_Shot684);
   wr32(Battle_NextShotScript, MirrorA_EffectScript);
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - kEffectRise));
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kEffectTiles));

@@ -7,6 +7,7 @@
 //     the attack's phase byte is raised, then eight entries of the second;
 //   - the single-target strike, which shows itself on its owner, sends a
 //     type-864 projectile and answers each hit its children signal.
+#include "game/battle_objects/bank1792_attack_steps.h"
 #include "game/battle_objects/bank2072_ripple_palette_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
@@ -62,10 +63,7 @@ u32 alternation(ORBT_CALLER) {
   if (!bset_byte(A4 + BattleObj_Progress, kBegun)) {
     wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + kPhaseChildTiles));
     wr8(Sound_Queue, 0xED);
-    A1 = BattleObj_Slot40;
-    JSR(Battle_LoadObject, RA_SELF);
-    wr16(A1 + BattleObj_Type, ObjType_WaveChild2040);
-    JSR(F_024A20, RA_SELF);  // link, owner, place and the raised tiles
+    NEW_CHILD(40, ObjType_WaveChild2040);  // link, owner, place and the raised tiles
   }
   JSR(F_02F176, RA_SELF);
   if (rd8(Battle_AttackPhase) != 0 && progress_bit(kLastEntry)) {

@@ -4,6 +4,7 @@
 // once, for 90 frames); after the sixth pair it shakes on until the wait
 // byte reads 0 at a half-wave of the shake, then gives the attack's phase
 // back and ends.
+#include "game/battle_objects/bank1792_attack_steps.h"
 #include "game/battle_objects/bank1792.h"
 #include "game/battle_objects/body_attack_steps.h"
 
@@ -27,10 +28,7 @@ constexpr u16 kKnockBack = 5, kKnockBackFrames = 90;
 // moved by `dx` pixels and 26 up.
 #define SHAKING_BAND_DUST(dx)                                                         \
   do {                                                                                \
-    A1 = BattleObj_Slot16;                                                            \
-    JSR(Battle_LoadObject, RA_SELF);                                                  \
-    wr16(A1 + BattleObj_Type, ObjType_Shot684);                                       \
-    JSR(F_024A20, RA_SELF); /* link, owner, place and tiles from us */                \
+    NEW_CHILD(16, ObjType_Shot684); /* link, owner, place and tiles from us */        \
     wr32(Battle_NextShotScript, BandShake_DustScript);                                \
     wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + (dx)));                     \
     wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - kDustDy));                  \

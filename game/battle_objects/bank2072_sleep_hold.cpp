@@ -5,6 +5,7 @@
 // piece (type 2124) the ten-piece controllers send out: its animation,
 // then blinking, while its countdown starts a type-848 child whose end
 // ends it. Both blink with the same step.
+#include "game/battle_objects/bank1792_attack_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
 namespace {
@@ -95,10 +96,7 @@ u32 sleep_effect(ORBT_CALLER) {
     return RTS();
   }
   wr8(Sound_Queue, kAffectedSound);
-  A1 = BattleObj_Slot32;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_Shot684);
-  JSR(F_024A20, RA_SELF);
+  NEW_CHILD(32, ObjType_Shot684);
   wr32(Battle_NextShotScript, SleepHold_ShotScript);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0720));
   wr16(A1 + BattleObj_Y, 0x0118);
