@@ -76,15 +76,11 @@ inline u32 step_script(u32 which) {
 inline u32 step_durations() { return step_script(0x0256F4); }
 inline u32 step_list() { return step_script(0x0256AE); }
 
-class Stage : public okit::ObjectTest {
+class Stage : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
   // The state every case starts from; slots hold junk from an earlier
   // object.
-  void prepare() {
+  void prepare() override {
     okit::clear_slots(0xA5);
     Log::frame = 0;
     Log::pieces.clear();

@@ -25,17 +25,12 @@ inline bool hidden() { return rd8(slot() + BattleObj_Flags) >> BattleObjFlag_Hid
 inline bool sprite_held() { return rd8(kSprite + AnimSlot_Flags) >> AnimSlotFlag_Hold & 1; }
 inline u16 routine_of(u32 fighter) { return rd16(fighter_slot(fighter) + Fighter_Routine); }
 
-class StrikeTest : public okit::ObjectTest {
+class StrikeTest : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
   // The state every case starts from: the slots free (other bytes 0xAA,
   // as an earlier object left them), five idle party places, the owner.
-  void prepare() {
-    okit::clear_slots(0xAA);
-    for (u32 s = 1; s <= 12; s++) bkit::Fighter(s).cls(0).routine(0).timer(0);
+  void prepare() override {
+    okit::empty_battle(0xAA);
     for (u32 s = 1; s <= 5; s++) bkit::party_fighter(s, s - 1).routine(1);
     okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, kOwnerPalette, kSprite);
     wr8(Battle_DamageFlags, 0);

@@ -25,13 +25,9 @@ int g_frame = 0;
 // The frames each line (by its offset) was raised in.
 std::map<u32, std::vector<int>> g_raised;
 
-class Bank2072Entrance : public okit::ObjectTest {
+class Bank2072Entrance : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
-  void prepare() {
+  void prepare() override {
     rec.clear();
     rec.on(kBossPalettes, "boss palettes", "a4");
     rec.on(kRaise, "raise", "d0.w", [] { g_raised[m68k.D[0] & 0xFFFF].push_back(g_frame); });

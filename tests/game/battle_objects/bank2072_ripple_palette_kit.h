@@ -65,16 +65,11 @@ struct Log {
   }
 };
 
-class AttackTest : public okit::ObjectTest {
+class AttackTest : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
   // The state every case starts from.
-  void prepare() {
-    okit::clear_slots(0xAA);
-    for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
+  void prepare() override {
+    okit::empty_battle(0xAA);
     for (u32 s = 1; s <= 3; s++) bkit::party_fighter(s, s - 1).routine(1).timer(0);
     Fighter(4).timer(7);  // empty places with stale countdowns
     Fighter(5).timer(3);

@@ -38,8 +38,7 @@ class AttackTest : public okit::ObjectTest {
   // The state every case starts from: the object's slot and its children's
   // full of junk, the party standing, the turn flow's cells quiet.
   void prepare() {
-    okit::clear_slots(0xAA);
-    for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
+    okit::empty_battle(0xAA);
     for (u32 s = 1; s <= 5; s++) {
       bkit::party_fighter(s, s - 1);
       Stats::character(s - 1).status(kMemberStatus);

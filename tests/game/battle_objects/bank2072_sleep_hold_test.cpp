@@ -39,14 +39,10 @@ u32 stepper() {
   return RTS();
 }
 
-class Bank2072SleepHold : public okit::ObjectTest {
+class Bank2072SleepHold : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
   // The state every case starts from.
-  void prepare() {
+  void prepare() override {
     okit::clear_slots(0xAA);
     g_duration = 4;
     g_frames = 3;

@@ -35,13 +35,9 @@ u16 picture_cell(u32 c, u32 r) { return (u16)(0x0100 * r + c + 1); }
 // The word at byte offset i of a pattern put in plane B's buffer.
 u16 pattern(u32 i) { return (u16)(0x9000 + i / 2); }
 
-class B2072SlidingPicture : public okit::ObjectTest {
+class B2072SlidingPicture : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
-  void prepare() {
+  void prepare() override {
     Unpack::install();
     okit::clear_slots(0xAA);
     for (u32 i = 0; i < 3; i++)

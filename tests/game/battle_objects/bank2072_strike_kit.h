@@ -26,15 +26,10 @@ inline bool hidden() { return Obj(kSlot).flags() & 0x02; }
 inline bool piece_held() { return rd8(kSprite + AnimSlot_Flags) & 0x08; }
 inline u32 target() { return fighter_slot(kTarget); }
 
-class StrikeTest : public okit::ObjectTest {
+class StrikeTest : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
-  static void prepare() {
-    okit::clear_slots(0xAA);
-    for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
+  void prepare() override {
+    okit::empty_battle(0xAA);
     bkit::party_fighter(kTarget, 1).routine(1);
     okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, kOwnerPalette, kSprite);
     wr8(Battle_DamageFlags, 0);

@@ -26,8 +26,7 @@ inline constexpr u32 kTarget = 0x00FF4440;  // the attack's link
 // the owner enemy placed, its first sprite record held, the sound and the
 // battle cells cleared.
 inline void prepare() {
-  okit::clear_slots(0xAA);
-  for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
+  okit::empty_battle(0xAA);
   bkit::enemy_fighter(kOwner).x(kOwnerX).w(Fighter_KindVram, kOwnerKindVram)
       .b(Fighter_PaletteByte, kOwnerPalette).l(Fighter_FirstSprite, kOwnerSprite);
   wr8(kOwnerSprite + AnimSlot_Flags, 0x09);

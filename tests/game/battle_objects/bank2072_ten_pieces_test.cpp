@@ -35,16 +35,11 @@ u32 sprite(u32 i) { return kSprites + AnimSlot_Size * i; }
 bool held(u32 i) { return rd8(sprite(i) + AnimSlot_Flags) & 0x08; }
 u16 colour(u32 n) { return rd16(Palette_Buf + 0x20 + 2 * n); }
 
-class Bank2072TenPieces : public okit::ObjectTest {
+class Bank2072TenPieces : public okit::StagedTest {
  protected:
-  void SetUp() override {
-    ObjectTest::SetUp();
-    prepare();
-  }
   // The state every case starts from.
-  void prepare() {
-    okit::clear_slots(0xAA);
-    for (u32 s = 1; s <= 12; s++) Fighter(s).cls(0).routine(0).timer(0);
+  void prepare() override {
+    okit::empty_battle(0xAA);
     okit::attacking_enemy(kOwner, 0x120, kOwnerTiles, 0x20, kSprites, 6);
     for (u32 n = 0; n < 16; n++) {
       wr16(Palette_Buf + 0x20 + 2 * n, kColour);

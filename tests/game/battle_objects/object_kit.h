@@ -326,6 +326,14 @@ inline std::string fatal_report(const std::function<void()>& fn) {
   return report;
 }
 
+// ---- the stage -------------------------------------------------------------------------
+// No object and no fighter: every object slot free with `fill` in its
+// other bytes, fighter slots 1-12 with class, routine and countdown 0.
+inline void empty_battle(u8 fill) {
+  clear_slots(fill);
+  for (u32 s = 1; s <= 12; s++) bkit::Fighter(s).cls(0).routine(0).timer(0);
+}
+
 // ---- the attacking enemy and a frame of an object --------------------------------------
 // The attacking enemy in fighter slot `n` as an attack stage has it: at X
 // `x`, its kind's tiles and palette byte, its first sprite piece at
@@ -369,6 +377,17 @@ class ObjectTest : public bkit::BattleTest {
     vdp_view_x0 = 0;
     bkit::BattleTest::TearDown();
   }
+};
+
+// The same fixture whose cases start from the state its prepare() sets; a
+// case that goes over several starts calls prepare() again.
+class StagedTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    prepare();
+  }
+  virtual void prepare() = 0;
 };
 
 }  // namespace okit
