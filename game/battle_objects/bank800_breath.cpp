@@ -30,7 +30,7 @@ constexpr Breath kFlovBreath{false, FlovBreath_Mapping1, FlovBreath_Mapping2, 64
 #define BREATH_CHILD(lift)                                               \
   do {                                                                   \
     BANK800_CHILD(BattleObj_Slot32, ObjType_BodyEffect864);              \
-    wr8(A1 + 0x06, 4);                                                   \
+    wr8(A1 + Child_HitFrame, 4);                                         \
     bank800::add_word(BattleObj_Y, (u16)-(lift));                        \
     wr32(A1 + BattleObj_Script, Breath_ChildScript);                     \
   } while (0)

@@ -67,7 +67,7 @@ inline void count_up(u32 cell) { wr8(cell, (u8)(rd8(cell) + 1)); }
 // Plays the script its creator left in 0xFFEE90, holding 0xFFEE85 at 0xFF
 // while it runs and clearing it at its end.
 ORBT_ROUTINE(024DE2, BattleObj_EnemyRizitChild) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     CHILD_SETUP();
     wr32(A4 + BattleObj_Script, rd32(Battle_NextShotScript));
     bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
@@ -84,7 +84,7 @@ ORBT_ROUTINE(024DE2, BattleObj_EnemyRizitChild) {
 
 // Plays its script once and counts its end in 0xFFEE85.
 ORBT_ROUTINE(024E22, BattleObj_EnemyDuvoChild2) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) SCRIPT_CHILD_SETUP();
+  if (first_run()) SCRIPT_CHILD_SETUP();
   JSR(Battle_AnimateSprite, RA_SELF);
   if (anim_ended()) {
     count_up(Battle_ChildWait);
@@ -95,7 +95,7 @@ ORBT_ROUTINE(024E22, BattleObj_EnemyDuvoChild2) {
 
 // Plays its script over and over.
 ORBT_ROUTINE(024E58, sub_24E58) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) SCRIPT_CHILD_SETUP();
+  if (first_run()) SCRIPT_CHILD_SETUP();
   return Battle_AnimateSprite();
 }
 
@@ -103,7 +103,7 @@ ORBT_ROUTINE(024E58, sub_24E58) {
 // one step from the start), plays its script once and counts its end in
 // 0xFFEE85.
 ORBT_ROUTINE(024E72, sub_24E72) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) SCRIPT_CHILD_SETUP();
+  if (first_run()) SCRIPT_CHILD_SETUP();
   wr32(A4 + TechObj_PosX, rd32(A4 + TechObj_PosX) + rd32(A4 + TechObj_VelX));
   wr16(A4 + BattleObj_X, rd16(A4 + TechObj_PosX));
   wr32(A4 + TechObj_PosY, rd32(A4 + TechObj_PosY) + rd32(A4 + TechObj_VelY));
@@ -119,7 +119,7 @@ ORBT_ROUTINE(024E72, sub_24E72) {
 // Plays its list (one duration for all frames) and counts its end in the
 // phase byte, its loop count cleared.
 ORBT_ROUTINE(024EC4, BattleObj_ToadstoolAtkChild) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) LIST_CHILD_SETUP();
+  if (first_run()) LIST_CHILD_SETUP();
   JSR(F_0256AE, RA_SELF);
   if (anim_ended()) {
     wr16(A4 + BattleObj_Type, 0);
@@ -133,7 +133,7 @@ ORBT_ROUTINE(024EC4, BattleObj_ToadstoolAtkChild) {
 // Plays its list (a duration per frame) and counts its end in the phase
 // byte.
 ORBT_ROUTINE(024EFA, sub_24EFA) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) LIST_CHILD_SETUP();
+  if (first_run()) LIST_CHILD_SETUP();
   JSR(F_0256F4, RA_SELF);
   LIST_CHILD_END();
   return RTS();
@@ -141,7 +141,7 @@ ORBT_ROUTINE(024EFA, sub_24EFA) {
 
 // The same, landing the hit (countdown 14) at its hit frame.
 ORBT_ROUTINE(024F2C, sub_24F2C) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) LIST_CHILD_SETUP();
+  if (first_run()) LIST_CHILD_SETUP();
   JSR(F_0256F4, RA_SELF);
   land_hit(14);
   LIST_CHILD_END();
@@ -151,7 +151,7 @@ ORBT_ROUTINE(024F2C, sub_24F2C) {
 // The same without a hit, hidden until its start delay (+ 0x1C) has run
 // out: a delay of n shows it from its n-th run (0 never shows it).
 ORBT_ROUTINE(024F86, sub_24F86) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     CHILD_SETUP();
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   }
@@ -172,7 +172,7 @@ ORBT_ROUTINE(024F86, sub_24F86) {
 // 14, strike signal bit 4) at its hit frame and counts its end in the
 // phase byte.
 ORBT_ROUTINE(024FD2, sub_24FD2) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) LIST_CHILD_SETUP();
+  if (first_run()) LIST_CHILD_SETUP();
   JSR(F_0256AE, RA_SELF);
   if (land_hit(14)) wr8(Battle_StrikeSignals, rd8(Battle_StrikeSignals) | 0x10);
   LIST_CHILD_END();
@@ -181,7 +181,7 @@ ORBT_ROUTINE(024FD2, sub_24FD2) {
 
 // Plays its list (one duration for all frames) over and over.
 ORBT_ROUTINE(025032, sub_25032) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) LIST_CHILD_SETUP();
+  if (first_run()) LIST_CHILD_SETUP();
   return F_0256AE();
 }
 
@@ -189,7 +189,7 @@ ORBT_ROUTINE(025032, sub_25032) {
 // (countdown 20, strike signal bit 7) at its hit frame and counts its end
 // in the phase byte; its flags are left as they are.
 ORBT_ROUTINE(0251A2, BattleObj_VadeZuridoMicroMissl2) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) CHILD_SETUP();
+  if (first_run()) CHILD_SETUP();
   bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   JSR(F_025270, RA_SELF);
   if (land_hit(20)) wr8(Battle_StrikeSignals, rd8(Battle_StrikeSignals) | 0x80);

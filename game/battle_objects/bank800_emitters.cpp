@@ -35,7 +35,7 @@ inline void hand_motion() {
   } while (0)
 
 u32 emitter(ORBT_CALLER, u16 type, bool moving) {
-  if (!bset_byte(A4 + BattleObj_Type, 7)) {
+  if (first_run()) {
     wr8(Battle_ChildWait, 0);
     JSR(F_020692, RA_SELF);
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);

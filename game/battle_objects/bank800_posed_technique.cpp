@@ -48,7 +48,7 @@ u32 duvo_effect_step(ORBT_CALLER, u16 effect, u8 awaited) {
     wr8(Battle_ChildWait, 0);
     BANK800_CHILD(BattleObj_Slot32, effect);
     wr16(A1 + BattleObj_Y, 0x118);
-    wr32(A1 + BattleObj_Mapping, Duvo_EffectTileOffsets);
+    wr32(A1 + Emitter_TileTbl, Duvo_EffectTileOffsets);
   }
   if (rd8(Battle_ChildWait) == awaited) set_step(8);
   return RTS();
@@ -115,18 +115,18 @@ ORBT_ROUTINE(0228CA, sub_228CA) {
     BANK800_CHILD(BattleObj_Slot32, ObjType_Cast908);
     bank800::add_word(BattleObj_Y, 8);
     bank800::add_word(BattleObj_X, (u16)-8);
-    wr32(A1 + BattleObj_Mapping, rd32(A4 + BattleObj_Mapping));
+    wr32(A1 + Emitter_TileTbl, rd32(A4 + Emitter_TileTbl));
   }
   u8 t = count_frame();
   if (t == 8) {
     BANK800_CHILD(BattleObj_Slot32, ObjType_Cast908);
     bank800::add_word(BattleObj_Y, (u16)-8);
     bank800::add_word(BattleObj_X, 16);
-    wr32(A1 + BattleObj_Mapping, rd32(A4 + BattleObj_Mapping));
+    wr32(A1 + Emitter_TileTbl, rd32(A4 + Emitter_TileTbl));
   } else if (t == 16) {
     BANK800_CHILD(BattleObj_Slot32, ObjType_Cast908);
     bank800::add_word(BattleObj_Y, (u16)-16);
-    wr32(A1 + BattleObj_Mapping, rd32(A4 + BattleObj_Mapping));
+    wr32(A1 + Emitter_TileTbl, rd32(A4 + Emitter_TileTbl));
     wr16(A4 + BattleObj_Type, 0);
   }
   return RTS();
