@@ -23,8 +23,8 @@ constexpr u8 kSoundFrame = 18;
 constexpr u8 kStartSound = 0xCD, kStrikeSound = 0xC5, kHitSound = 0xBA;
 // Bit of Battle_OnceSounds: the strike's sound requested.
 constexpr u32 kStrikeSoundBit = 5;
-// The target's reaction: routine 5 for 12 frames, then routine 12.
-constexpr u16 kKnockBack = 5, kKnockBackFrames = 12, kHitReaction = 12;
+// The target's reaction: routine 5 for 12 frames.
+constexpr u16 kKnockBack = 5, kKnockBackFrames = 12;
 
 using bank2072_strikes::state;
 
@@ -137,14 +137,7 @@ ORBT_ROUTINE(02E7CE, sub_2E7CE) {
     case 8:
       // The hit handed over once the target's knock-back has run out;
       // then the wait for the battle to clear Battle_DamageFlags.
-      if (!(rd8(A4 + BattleObj_Progress) & 0x80)) {
-        A3 = rd32(A4 + BattleObj_Link);
-        if (rd16(A3 + Fighter_Timer) != 0) return RTS();
-        wr16(A3 + Fighter_Routine, kHitReaction);
-        wr8(Battle_DamageFlags, 0xFF);
-        bset_byte(A4 + BattleObj_Progress, 7);
-      }
-      if (rd8(Battle_DamageFlags) != 0) return RTS();
+      if (!damage_handed_and_cleared(A3)) return RTS();
       next_step(6);
       return RTS();
     case 14:

@@ -117,13 +117,7 @@ u32 hits(ORBT_CALLER) {
 // flow has cleared Battle_DamageFlags the attack ends.
 u32 target_hand_over() {
   A3 = rd32(A4 + BattleObj_Link);
-  if (!progress_bit(7)) {
-    if (rd16(A3 + Fighter_Timer) != 0) return RTS();
-    wr16(A3 + Fighter_Routine, Fighter_RoutineTakeHit);
-    wr8(Battle_DamageFlags, 0xFF);
-    bset_byte(A4 + BattleObj_Progress, 7);
-  }
-  if (rd8(Battle_DamageFlags) == 0) end_with_piece_released();
+  if (damage_handed_and_cleared(A3)) end_with_piece_released();
   return RTS();
 }
 
