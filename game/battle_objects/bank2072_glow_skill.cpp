@@ -133,8 +133,7 @@ u32 effect_step(ORBT_CALLER) {
     JSR(F_025232, RA_SELF);  // the body in front of the sprites
     JSR(F_025474, RA_SELF);  // D2 = the owner's skill
     JSR(GetEnemySkillEffectAndRange, RA_SELF);
-    wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-    wr8(Battle_Handshake, 0xFF);
+    bank1792_effect_message();
     return RTS();
   }
   if (rd8(Battle_Handshake) == 0) body_attack::end_object();

@@ -84,10 +84,7 @@ u32 strike(ORBT_CALLER) {
     wr8(Sound_Queue, 0xD5);
   }
   if (add_byte(A4 + kCount, 1) != kShotFrame) return RTS();
-  A1 = BattleObj_Slot40;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_BodyEffect864);
-  JSR(F_024A20, RA_SELF);  // link, owner, place and tiles from the strike
+  NEW_CHILD(40, ObjType_BodyEffect864);  // link, owner, place and tiles from the strike
   wr8(A1 + 0x06, 0);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kShotTiles));
   wr32(A1 + BattleObj_Script, PaletteStrike_ShotScript);

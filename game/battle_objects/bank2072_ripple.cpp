@@ -5,6 +5,7 @@
 // lines 120-167 ripple sideways through bank 576's raster wave, resets
 // that band once the last effect object has ended and the ripple has run
 // out, and ends by striking the whole party through the hit hand-over.
+#include "game/battle_objects/bank1792_attack_steps.h"
 #include "game/battle_objects/bank2072_ripple_palette_steps.h"
 #include "game/battle_objects/body_attack_steps.h"
 
@@ -156,10 +157,7 @@ ORBT_ROUTINE(02F1B2, sub_2F1B2) {
 // One effect object (type 684) in the first free slot from slot 32, set
 // up from the controller (A4) with its tiles 0x280 further on; A1 = it.
 ORBT_ROUTINE(02F338, sub_2F338) {
-  A1 = BattleObj_Slot32;
-  JSR(Battle_LoadObject, RA_SELF);
-  wr16(A1 + BattleObj_Type, ObjType_Shot684);
-  JSR(F_024A20, RA_SELF);  // link, owner, place and tiles from the controller
+  NEW_CHILD(32, ObjType_Shot684);  // link, owner, place and tiles from the controller
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kEffectTiles));
   return RTS();
 }

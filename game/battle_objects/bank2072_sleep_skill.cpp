@@ -123,8 +123,7 @@ u32 sleep_handover(ORBT_CALLER) {
   if (rd8(Battle_ChildWait) != 0) return RTS();
   if (first_time(7)) {
     JSR(F_025232, RA_SELF);  // the body in front of the sprites
-    wr16(Battle_InputRoutine, InputRoutine_EffectMessage);
-    wr8(Battle_Handshake, 0xFF);
+    bank1792_effect_message();
     return F_025074();  // sleep on every affected member
   }
   if (rd8(Battle_Handshake) == 0) next_step();
