@@ -27,7 +27,6 @@ constexpr u8 kLine1 = 0x20, kColour12 = 12;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 inline void set_state(u16 s) { wr16(A4 + BattleObj_State, s); }
-inline u32 owner_sprite() { return rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite); }
 
 // What every type-928 child gets: its two addresses and byte + 6 = 0xFF.
 inline void child_data(u32 script, u32 aux) {
@@ -49,7 +48,7 @@ inline void child_data(u32 script, u32 aux) {
 // schedule by the frame counter.
 u32 hold_and_schedule(ORBT_CALLER) {
   if (!(rd8(A4 + BattleObj_Progress) >> kHeld & 1)) {
-    A1 = owner_sprite();
+    A1 = body_attack::owner_sprite();
     if (rd8(A1 + AnimSlot_Frame) != 0) return RTS();
     bset_byte(A1 + AnimSlot_Flags, AnimSlotFlag_Hold);
     bset_byte(A4 + BattleObj_Progress, kHeld);
@@ -82,9 +81,7 @@ u32 hold_and_schedule(ORBT_CALLER) {
       PLACED_CHILD(BattleObj_Slot32, HeldPose_Closing2Script, HeldPose_Closing2Aux);
       return RTS();
     case kReactionFrame:
-      A1 = rd32(A4 + BattleObj_Link);
-      wr16(A1 + Fighter_Routine, kKnockBack);
-      wr16(A1 + Fighter_Timer, kKnockBackFrames);
+      body_attack::strike_link(kKnockBack, kKnockBackFrames);
       set_state(4);
       return RTS();
     default: return RTS();
@@ -107,7 +104,7 @@ ORBT_ROUTINE(0301B6, sub_301B6) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
   }
   if ((rd8(A4 + BattleObj_Progress) >> kHanded & 1) && rd8(Battle_DamageFlags) == 0)
-    bclr_byte(owner_sprite() + AnimSlot_Flags, AnimSlotFlag_Hold);
+    body_attack::hold_owner_sprite(false);
   switch (state()) {
     case 0: return hold_and_schedule(SELF);
     case 4:

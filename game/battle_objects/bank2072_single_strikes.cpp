@@ -30,18 +30,12 @@ constexpr Strike kSecond{SingleStrike2_JumpTbl, SingleStrike2_OpenList, SingleSt
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
 inline void set_state(u16 s) { wr16(A4 + BattleObj_State, s); }
-inline bool list_ended() { return rd8(A4 + BattleObj_Flags) >> BattleObjFlag_AnimEnded & 1; }
-inline u8 count_frame() {
-  u8 t = (u8)(rd8(A4 + BattleObj_FrameTimer) + 1);
-  wr8(A4 + BattleObj_FrameTimer, t);
-  return t;
-}
 
 // State 0: the opening list; at its end the type-848 child with its list
 // and byte + 6, its tiles + 0x0D40.
 u32 opening(ORBT_CALLER, const Strike& s) {
   JSR(F_0256F4, RA_SELF);
-  if (!list_ended()) return RTS();
+  if (!body_attack::anim_ended()) return RTS();
   BANK800_CHILD(BattleObj_Slot32, ObjType_PieceChild848);
   wr32(A1 + BattleObj_Script, s.child_list);
   wr8(A1 + 0x06, s.child_byte6);
@@ -60,7 +54,8 @@ u32 opening(ORBT_CALLER, const Strike& s) {
 // State 4: the wait for the child's end (counting frames for the flight
 // sound in the first strike).
 u32 child_in_flight(ORBT_CALLER, const Strike& s) {
-  if (s.counts_flight && count_frame() == kFlightSoundFrame) wr8(Sound_Queue, kFlightSound);
+  if (s.counts_flight && body_attack::count_frame() == kFlightSoundFrame)
+    wr8(Sound_Queue, kFlightSound);
   if (rd16(rd32(A4 + kChild) + BattleObj_Type) != 0) return RTS();
   set_state(8);
   bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
@@ -71,17 +66,17 @@ u32 child_in_flight(ORBT_CALLER, const Strike& s) {
 // State 14: the closing list; at its end hidden, and the slot freed on the
 // eighth frame after.
 u32 closing(ORBT_CALLER, const Strike& s) {
-  if (!list_ended()) {
+  if (!body_attack::anim_ended()) {
     if (!bset_byte(A4 + BattleObj_Progress, kClosing)) {
       JSR(F_02DA62, RA_SELF);  // counters cleared
       wr32(A4 + BattleObj_Script, s.closing);
     }
     JSR(F_0256F4, RA_SELF);
-    if (!list_ended()) return RTS();
+    if (!body_attack::anim_ended()) return RTS();
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr8(A4 + BattleObj_FrameTimer, 0);
   }
-  if (count_frame() == kHiddenFrames) wr16(A4 + BattleObj_Type, 0);
+  if (body_attack::count_frame() == kHiddenFrames) wr16(A4 + BattleObj_Type, 0);
   return RTS();
 }
 

@@ -26,7 +26,6 @@ constexpr u32 kFirstColour = 0x24;
 constexpr u8 kRedStepsMax = 4, kTailFrames = 40, kSecondWaveEnd = 100, kDiverGap = 5;
 
 inline u16 state() { return rd16(A4 + BattleObj_State); }
-inline void next_state() { wr16(A4 + BattleObj_State, (u16)(state() + 4)); }
 inline u8 add_byte(u32 off, u8 n) {
   u8 v = (u8)(rd8(A4 + off) + n);
   wr8(A4 + off, v);
@@ -53,7 +52,7 @@ inline bool last_child_gone() { return rd16(rd32(A4 + kLastChild) + BattleObj_Ty
 u32 first_wave(ORBT_CALLER) {
   if (body_attack::progress_bit(kRedDone)) {
     if (add_byte(kPhase, 1) == kTailFrames) {
-      next_state();
+      body_attack::next_step();
       return RTS();
     }
   } else {
@@ -81,7 +80,7 @@ u32 first_wave(ORBT_CALLER) {
 
 // State 4: until the last flyer has ended.
 u32 wait_last_flyer() {
-  if (last_child_gone()) next_state();
+  if (last_child_gone()) body_attack::next_step();
   return RTS();
 }
 
@@ -106,7 +105,7 @@ u32 second_wave(ORBT_CALLER) {
     }
     return RTS();
   }
-  if (last_child_gone() && rd8(A4 + kPhase) == 1) next_state();
+  if (last_child_gone() && rd8(A4 + kPhase) == 1) body_attack::next_step();
   return RTS();
 }
 
