@@ -96,7 +96,7 @@ ORBT_ROUTINE(030C10, sub_30C10) {
     wr8(Sound_Queue, kStartSound);
   }
   if ((rd8(A4 + BattleObj_Progress) >> kHandedBit & 1) && rd8(Battle_DamageFlags) == 0) {
-    A1 = rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite);
+    A1 = body_attack::owner_sprite();
     bclr_byte(A1 + AnimSlot_Size * kHeldPiece + AnimSlot_Flags, AnimSlotFlag_Hold);
     A0 = Bank2072_BodyMap;
     setw(D1, 0x0024);

@@ -8,9 +8,7 @@
 namespace bank2072_body {
 
 // The owner's (+ 0x3C) sprite piece n (0 = the first), 32 bytes apart.
-inline u32 owner_piece(u32 n) {
-  return rd32(rd32(A4 + BattleObj_Owner) + Fighter_FirstSprite) + AnimSlot_Size * n;
-}
+inline u32 owner_piece(u32 n) { return body_attack::owner_sprite() + AnimSlot_Size * n; }
 
 // The object's state word moved on by `by`.
 inline void add_state(u16 by) {

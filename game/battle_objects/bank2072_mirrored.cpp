@@ -44,10 +44,7 @@ inline void hold_and_show(u32 piece) {
 // flags and `script`, mirrored. A1 = the child.
 #define MIRRORED_CHILD(first, type, script)                   \
   do {                                                        \
-    A1 = (first);                                             \
-    JSR(Battle_LoadObject, RA_SELF);                          \
-    wr16(A1 + BattleObj_Type, (type));                        \
-    JSR(F_024A46, RA_SELF); /* place, link, owner, flags */   \
+    NEW_CHILD_KEEP_13(first, type);                           \
     wr32(A1 + BattleObj_Script, (script));                    \
     bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Flip);      \
   } while (0)
@@ -75,7 +72,7 @@ u32 a_opening(ORBT_CALLER) {
     wr8(Sound_Queue, kStartSound);
     JSR(F_031CA4, RA_SELF);  // two body pieces blanked
     hold_and_show(owner_piece(kPieceA));
-    MIRRORED_CHILD(BattleObj_Slot56, ObjType_MirrorTwin2096, MirrorA_OpenScript);
+    MIRRORED_CHILD(56, ObjType_MirrorTwin2096, MirrorA_OpenScript);
     wr32(A4 + kTwin, A1);
   }
   JSR(F_0256F4, RA_SELF);
@@ -150,12 +147,12 @@ u32 b_opening(ORBT_CALLER) {
     if (rd8(A1 + AnimSlot_Frame) != 0) return RTS();
     hold_and_show(A1);
     wr8(Sound_Queue, kStartSound);
-    MIRRORED_CHILD(BattleObj_Slot56, ObjType_BodyEffect832, MirrorB_OpenScript);
+    MIRRORED_CHILD(56, ObjType_BodyEffect832, MirrorB_OpenScript);
   }
   JSR(F_0256F4, RA_SELF);
   if (!anim_ended()) return RTS();
   add_state(4);
-  MIRRORED_CHILD(BattleObj_Slot56, ObjType_TakeOverBody, MirrorB_ChildScript);
+  MIRRORED_CHILD(56, ObjType_TakeOverBody, MirrorB_ChildScript);
   wr32(A4 + kLastChild, A1);
   NEW_CHILD(52, ObjType_MirrorChild2088);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kChild2088Tiles));
@@ -169,7 +166,7 @@ u32 b_closing(ORBT_CALLER) {
   if (!bset_byte(A4 + BattleObj_Progress, kClosingBit)) {
     A1 = rd32(A4 + kLastChild);
     wr16(A1 + BattleObj_Type, 0);
-    MIRRORED_CHILD(BattleObj_Slot56, ObjType_PhaseChild, MirrorB_CloseScript);
+    MIRRORED_CHILD(56, ObjType_PhaseChild, MirrorB_CloseScript);
   }
   JSR(F_0256AE, RA_SELF);
   if (!anim_ended()) return RTS();
