@@ -2,6 +2,7 @@
 // band of plane A shakes, twelve colours of line 1 raised to red one after
 // another, both lines brightened, the body erased, line 0 faded towards
 // its target, and the owner booked as defeated. Never drawn.
+#include "game/battle_objects/bank2072_table_steps.h"
 #include "game/battle_objects/battle_objects.h"
 #include "game/battle_objects/body_attack_steps.h"
 
@@ -84,10 +85,7 @@ ORBT_ROUTINE(0320C2, sub_320C2) {
     if (m68k.Z && (A0 & 0xFFFFFF) != Battle_PaletteObjSpare) wr16(A0 + PaletteObj_Routine, 0);
     REPEAT_SOUND_2280(BattleObj_Slot7, 0xDD, 4);
   }
-  setw(D0, rd16(A4 + BattleObj_State));
-  setw(D0, rd16(DefeatShake_StateTbl + sx16(D0)));
-  flags_move16(D0);
-  return m68k_call(DefeatShake_StateTbl + sx16(D0));
+  return word_table_step(DefeatShake_StateTbl);
 }
 
 // D0.b = a palette object routine number: A0 = the first of the 32

@@ -8,6 +8,7 @@
 // its colours into the target palette, and raises palette lines 0 and 1
 // to the target in seven steps, one every 8 frames, before it ends and
 // hands the turn back.
+#include "game/battle_objects/bank2072_table_steps.h"
 #include "game/battle_objects/battle_objects.h"
 
 namespace {
@@ -101,10 +102,7 @@ ORBT_ROUTINE(03161C, sub_3161C) {
     wr8(A4 + kShake, 0xFF);
     JSR(F_03181E, RA_SELF);
   }
-  setw(D0, rd16(A4 + BattleObj_State));
-  setw(D0, rd16(SlidePicture_StepTbl + sx16(D0)));
-  flags_move16(D0);
-  return m68k_call(SlidePicture_StepTbl + sx16(D0));
+  return word_table_step(SlidePicture_StepTbl);
 }
 
 // Palette line 1 of Palette_Buf from the 16 colours after this routine.

@@ -108,7 +108,7 @@ ORBT_ROUTINE(031F60, sub_31F60) {
       return strike_and_launch(SELF);
     case 4:
       // The target's hit reaction once it is idle, then the hit flow.
-      if (damage_handed_and_cleared()) next_step(6);
+      if (damage_handed_and_cleared(A3)) next_step(6);
       return RTS();
     case 10:
       closing();

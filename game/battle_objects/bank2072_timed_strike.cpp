@@ -120,7 +120,7 @@ ORBT_ROUTINE(031378, sub_31378) {
       return RTS();
     case 8:
       // The target's hit reaction once it is idle, then the hit flow.
-      if (!damage_handed_and_cleared()) return RTS();
+      if (!damage_handed_and_cleared(A3)) return RTS();
       end_object();
       bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Flip);
       bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Priority);

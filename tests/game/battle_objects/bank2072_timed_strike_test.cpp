@@ -174,9 +174,11 @@ TEST_F(B2072TimedStrike, HandOverWaitsOnTheCountdownWhateverTheClass) {
       EXPECT_EQ(rd8(Battle_DamageFlags), 0);
       EXPECT_EQ(state(), c.state);
       wr16(target() + Fighter_Timer, 0);
+      A3 = 0;
       run(c.fn);
       EXPECT_EQ(rd16(target() + Fighter_Routine), 12);
       EXPECT_EQ(rd8(Battle_DamageFlags), 0xFF);
+      EXPECT_EQ(A3, target()) << "the target is taken into A3";
       EXPECT_EQ(Obj(kSlot).type(), 0x8000 | kType);
     }
 }
