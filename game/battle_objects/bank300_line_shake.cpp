@@ -39,8 +39,8 @@ constexpr u32 kSecondAnim = 0, kThirdAnim = 1;
 // Battle_HitShown's bit for the effect's sound, once per attack.
 constexpr u32 kEffectSoundBit = 5;
 
-// The set-up the dust objects share: placed on the owner with the dust's
-// tiles on palette line 2, shown 24 lines up, script and counter from 0.
+// The dust's tiles after the owner's kind art, on palette line 2 (part of
+// DUST_SETUP, after the placing on the owner).
 void dust_setup_fields() {
   wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + kDustTiles));
   wr8(A4 + BattleObj_TileHigh, kPaletteLine2);
