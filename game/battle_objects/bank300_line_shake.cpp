@@ -102,8 +102,8 @@ ORBT_ROUTINE(0169C6, sub_169C6) {
     case 0:
       if (progress_bit(kFirstLink) || count_step() == kLinkSteps) {
         if (first_time(kFirstLink)) {
-          BANK300_CHAINED_CHILD(ObjType_ShakeLink);
-          party_reaction(kReactionRoutine, kReactionFrames);
+          BANK300_CHILD_WITH_OWNER(ObjType_ShakeLink);
+          strike_party(kReactionRoutine, kReactionFrames);
         }
         if (rd8(Battle_BandShakePhase) == 0 && rd8(Battle_AttackPhase) == kPhaseChainDone) {
           set_step(4);
@@ -137,8 +137,8 @@ ORBT_ROUTINE(016B54, sub_16B54) {
     const u8 phase = (u8)(rd8(Battle_AttackPhase) + 1);
     wr8(Battle_AttackPhase, phase);
     if (phase != kPhaseChainDone) {
-      BANK300_CHAINED_CHILD(ObjType_ShakeLink);
-      party_reaction(kReactionRoutine, kReactionFrames);
+      BANK300_CHILD_WITH_OWNER(ObjType_ShakeLink);
+      strike_party(kReactionRoutine, kReactionFrames);
     }
     bset_byte(A4 + BattleObj_Progress, kCountDone);
   }
