@@ -39,8 +39,8 @@ constexpr u32 kSecondAnim = 0, kThirdAnim = 1;
 // Battle_HitShown's bit for the effect's sound, once per attack.
 constexpr u32 kEffectSoundBit = 5;
 
-// The set-up the dust objects share: placed on the owner with the dust's
-// tiles on palette line 2, shown 24 lines up, script and counter from 0.
+// The dust's tiles after the owner's kind art, on palette line 2 (part of
+// DUST_SETUP, after the placing on the owner).
 void dust_setup_fields() {
   wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + kDustTiles));
   wr8(A4 + BattleObj_TileHigh, kPaletteLine2);
@@ -102,8 +102,8 @@ ORBT_ROUTINE(0169C6, sub_169C6) {
     case 0:
       if (progress_bit(kFirstLink) || count_step() == kLinkSteps) {
         if (first_time(kFirstLink)) {
-          BANK300_CHAINED_CHILD(ObjType_ShakeLink);
-          party_reaction(kReactionRoutine, kReactionFrames);
+          BANK300_CHILD_WITH_OWNER(ObjType_ShakeLink);
+          strike_party(kReactionRoutine, kReactionFrames);
         }
         if (rd8(Battle_BandShakePhase) == 0 && rd8(Battle_AttackPhase) == kPhaseChainDone) {
           set_step(4);
@@ -137,8 +137,8 @@ ORBT_ROUTINE(016B54, sub_16B54) {
     const u8 phase = (u8)(rd8(Battle_AttackPhase) + 1);
     wr8(Battle_AttackPhase, phase);
     if (phase != kPhaseChainDone) {
-      BANK300_CHAINED_CHILD(ObjType_ShakeLink);
-      party_reaction(kReactionRoutine, kReactionFrames);
+      BANK300_CHILD_WITH_OWNER(ObjType_ShakeLink);
+      strike_party(kReactionRoutine, kReactionFrames);
     }
     bset_byte(A4 + BattleObj_Progress, kCountDone);
   }

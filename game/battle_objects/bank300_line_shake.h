@@ -1,9 +1,8 @@
 // The steps of the 300 range's party-wide shaking attacks: one frame of
 // the line shake (a band of 48 plane A scroll lines rocked along the
-// line-shake table), the party sent into its hit reaction or its damage
-// step, and a chained child made above the creator's slot. They are the
-// band shake's and the range's shared steps under the names these
-// attacks use.
+// line-shake table), built on the band shake's steps. The party's hit
+// reaction (strike_party) and the chained child
+// (BANK300_CHILD_WITH_OWNER) are bank300.h's.
 #pragma once
 
 #include "game/battle_objects/band_shake.h"
@@ -20,10 +19,6 @@ inline constexpr u16 kScrollByLine = VdpCmd_ScrollByLine, kIncrement4 = VdpCmd_I
 // The progress bit (+ 4) that marks the shake begun.
 inline constexpr u32 kShakeStarted = 7;
 
-// The routine word and its + 0x1C of the party's five places, empty ones
-// included (party_routine, for the routine word alone, is bank300.h's).
-inline void party_reaction(u16 routine, u16 countdown) { strike_party(routine, countdown); }
-
 }  // namespace bank300
 
 // One frame of the line shake, A5/A6 = the VDP ports: at the object's first
@@ -37,7 +32,3 @@ inline void party_reaction(u16 routine, u16 countdown) { strike_party(routine, c
     BAND_SHAKE_START(bank300::kShakeStarted);         \
     BAND_SHAKE_FRAME(LineShake_ScrollTbl);            \
   } while (0)
-
-// A child of type `type` in the first free slot from the creator's own
-// (it runs later in this frame), with the creator's owner.
-#define BANK300_CHAINED_CHILD(type) BANK300_CHILD_WITH_OWNER(type)
