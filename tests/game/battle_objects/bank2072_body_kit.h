@@ -81,7 +81,7 @@ class Stage : public okit::StagedTest {
   // The state every case starts from; slots hold junk from an earlier
   // object.
   void prepare() override {
-    okit::clear_slots(0xA5);
+    okit::empty_battle(0xA5);
     Log::frame = 0;
     Log::pieces.clear();
     Log::maps.clear();
@@ -93,7 +93,6 @@ class Stage : public okit::StagedTest {
     m68k_set_double(0x0357E2, &record_feedback);
     m68k_set_double(0x0256F4, &step_durations);
     m68k_set_double(0x0256AE, &step_list);
-    for (u32 s = 1; s <= 12; s++) bkit::Fighter(s).cls(0).routine(0).timer(0);
     for (u32 s = 1; s <= 5; s++) bkit::party_fighter(s, s - 1).routine(1);
     okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, kOwnerPalette, kPieces, 4, 2);
     wr8(Battle_DamageFlags, 0);

@@ -230,7 +230,7 @@ TEST_F(B2072Debris, ContinuationMustBeARoutine) {
   Obj(kObj).type(0x8000 | ObjType_Debris2100).b(0x04, 0xFF).b(BattleObj_FrameTimer, 1)
       .l(Debris_Continuation, 0x2FE002);
   std::string report = okit::fatal_report([] { run(kObj, F_031856); });
-  EXPECT_NE(report, "");
+  EXPECT_NE(report.find("not a recompiled function\n  at $2FE002"), std::string::npos) << report;
 }
 
 // The strike entries: routine 5 with countdown 14 on their one or two

@@ -35,15 +35,9 @@ inline s16 wave_value(u32 angle, u32 shift) {
 }
 
 // ---- the horizontal scroll buffer ------------------------------------------------
-inline u32 scroll_a(u32 line) { return Battle_HScrollBuf + 4 * line; }
-inline u32 scroll_b(u32 line) { return Battle_HScrollBuf + 4 * line + 2; }
-// Lines 0-255, both words, set to `v`.
-inline void fill_scroll(u16 v) {
-  for (u32 line = 0; line < 256; line++) {
-    wr16(scroll_a(line), v);
-    wr16(scroll_b(line), v);
-  }
-}
+using okit::fill_scroll;
+using okit::scroll_a;
+using okit::scroll_b;
 
 // Transfers queued since the queue was emptied; the queue emptied.
 inline std::vector<bkit::Transfer> take_transfers() {

@@ -363,6 +363,15 @@ inline u8 run_frame(m68k_func* fn, u32 a4) {
   return rd8(Sound_Queue);
 }
 
+// ---- the horizontal scroll buffer ----------------------------------------------------
+// Line `line`'s plane A and plane B words in Battle_HScrollBuf.
+inline u32 scroll_a(u32 line) { return Battle_HScrollBuf + 4 * line; }
+inline u32 scroll_b(u32 line) { return Battle_HScrollBuf + 4 * line + 2; }
+// Lines 0-255, both words, set to `v`.
+inline void fill_scroll(u16 v) {
+  for (u32 a = Battle_HScrollBuf; a < Battle_HScrollBuf + 4 * 256; a += 2) wr16(a, v);
+}
+
 // ---- the fixture ---------------------------------------------------------------------------
 // The battle's fixture with the picture not widened, the slots free and
 // the turn flow reset.

@@ -39,11 +39,9 @@ inline void step_table(kit::FakeCart& cart) {
   for (u32 k = 0; k < 120; k++) cart.w(Transform_ScrollStepTbl + 2 * k, step_of(k));
 }
 
-inline u32 scroll_a(u32 line) { return Battle_HScrollBuf + 4 * line; }
-inline u32 scroll_b(u32 line) { return Battle_HScrollBuf + 4 * line + 2; }
-inline void fill_scroll(u16 v) {
-  for (u32 a = Battle_HScrollBuf; a < Battle_HScrollBuf + 4 * 256; a += 2) wr16(a, v);
-}
+using okit::fill_scroll;
+using okit::scroll_a;
+using okit::scroll_b;
 
 // The controller in its slot, already running in `state`, owned by the boss.
 inline void controller_in(u16 state) {
