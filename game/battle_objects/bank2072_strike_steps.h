@@ -1,6 +1,6 @@
 // What bank 2072's strike with the flashing colour, green glow and sleep
-// skill share: the child made in their place (NEW_CHILD), their state
-// word and the start they make on their first run.
+// skill share: their state word and the start they make on their first
+// run; their children come from bank 1792's NEW_CHILD, included here.
 #pragma once
 
 #include "game/battle_objects/bank1792_attack_steps.h"

@@ -225,8 +225,9 @@ TEST_F(B2072PathFlyers, ListObjectPlaysItsListOnce) {
   }
 }
 
-// The list object's set-up shows FallingHit_Mapping: a list whose first
-// picture never comes (its delay not yet run out) leaves it.
+// The list object's set-up shows FallingHit_Mapping before its list runs:
+// with a list that ends at once the object ends in its first frame and
+// keeps the mapping its set-up gave it.
 TEST_F(B2072PathFlyers, ListObjectShowsItsMappingFirst) {
   cart.b(FallingHit_List, {2, 0});  // no pictures: the list ends at once
   Obj(kSlot).type(0x0888).flags(0).loops(0).mapping(0);
