@@ -125,17 +125,15 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
   switch (reg & 0xFC) {
     // A frequency's high byte only waits in its port's latch (the
     // channels' and channel 3's special frequencies have one each). A low
-    // byte is always written; it also takes the high byte (and block) when
-    // one was latched since the last low byte, and empties the latch.
+    // byte commits only when a high byte was latched since the last one: it
+    // takes block and bits 10-8 from the latch and empties it. With nothing
+    // latched the low byte is dropped.
     case 0xA0: {
       u8& latch = st.fnum_latch[port][0];
-      if (latch & 0x80) {
-        c.fnum = (u16)(((latch & 7) << 8) | v);
-        c.block = (latch >> 3) & 7;
-        latch = 0;
-      } else {
-        c.fnum = (u16)((c.fnum & 0x700) | v);
-      }
+      if (!(latch & 0x80)) break;
+      c.fnum = (u16)(((latch & 7) << 8) | v);
+      c.block = (latch >> 3) & 7;
+      latch = 0;
       ym2612_channel_refresh(st, ch);
       break;
     }
@@ -143,15 +141,13 @@ void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
     case 0xA8: {
       u8& latch = st.fnum_latch[port][1];
       u8 high = latch;
+      if (!(high & 0x80)) break;
       latch = 0;
+      // Port 1 has no special frequencies; its latch only empties.
       if (port == 0) {
         int i = reg & 3;
-        if (high & 0x80) {
-          st.ch3_fnum[i] = (u16)(((high & 7) << 8) | v);
-          st.ch3_block[i] = (high >> 3) & 7;
-        } else {
-          st.ch3_fnum[i] = (u16)((st.ch3_fnum[i] & 0x700) | v);
-        }
+        st.ch3_fnum[i] = (u16)(((high & 7) << 8) | v);
+        st.ch3_block[i] = (high >> 3) & 7;
         ym2612_channel_refresh(st, 2);
       }
       break;

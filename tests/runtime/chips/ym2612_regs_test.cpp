@@ -1,5 +1,6 @@
 // Register side: timers and status, CSM, key-on channel codes, the DAC,
 // the mix, and the state as bytes.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,45 +59,60 @@ TEST(Ym2612Regs, TimerBsFirstPeriodIsShortByTheDividersPosition) {
 TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   // A high byte waits for a low byte of its own port and group (the
   // channels' 0xA0-0xA6, channel 3's special 0xA8-0xAE); the low byte
-  // takes it and empties the latch. A low byte with none waiting changes
-  // only the low byte.
+  // takes it, sets frequency and block, and empties the latch. A low byte
+  // with none waiting is dropped: the chip stays as it was, except that
+  // like any write it has the keys taken again at the next sample. Port 1
+  // has no special frequencies.
   struct W {
     u8 port, reg, value;
   };
   struct Case {
     const char* what;
-    std::vector<W> writes;
-    int ch;
+    std::vector<W> writes;  // the last is the low byte looked at
+    int target;             // channel 0-5, or 6-8: channel 3's special 0xA8-0xAA
     u16 fnum;
     u8 block;
+    bool dropped;  // the last write leaves the state as it was
   };
   const Case cases[] = {
-      {"pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}}, 1, 0x345, 4},
-      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0x045, 0},
-      {"own port after the other's", {{0, 0xA5, 0x23}, {1, 0xA5, 0x1A}, {1, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
-      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0x045, 0},
-      {"low byte alone keeps high byte and block",
-       {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4},
-      {"last high byte counts", {{0, 0xA6, 0x23}, {0, 0xA4, 0x11}, {0, 0xA2, 0x45}}, 2, 0x145, 2},
+      {"pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}}, 1, 0x345, 4, false},
+      {"low byte alone", {{0, 0xA1, 0x45}}, 1, 0, 0, true},
+      {"low byte alone after a pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x345, 4, true},
+      {"last high byte counts", {{0, 0xA6, 0x23}, {0, 0xA4, 0x11}, {0, 0xA2, 0x45}}, 2, 0x145, 2, false},
+      {"latch of the other group", {{0, 0xAD, 0x23}, {0, 0xA1, 0x45}}, 1, 0, 0, true},
+      {"port 1 pair", {{1, 0xA6, 0x1A}, {1, 0xA2, 0x45}}, 5, 0x245, 3, false},
+      {"port 1 low byte alone after a pair", {{1, 0xA6, 0x1A}, {1, 0xA2, 0x45}, {1, 0xA2, 0x67}}, 5, 0x245, 3, true},
+      {"latch of the other port", {{0, 0xA5, 0x23}, {1, 0xA1, 0x45}}, 4, 0, 0, true},
+      {"own port after the other's", {{0, 0xA5, 0x23}, {1, 0xA5, 0x1A}, {1, 0xA1, 0x45}, {0, 0xA1, 0x67}}, 1, 0x367, 4, false},
+      {"special pair", {{0, 0xAD, 0x23}, {0, 0xA9, 0x45}}, 7, 0x345, 4, false},
+      {"special low byte alone", {{0, 0xAA, 0x45}}, 8, 0, 0, true},
+      {"special low byte alone after a pair", {{0, 0xAC, 0x23}, {0, 0xA8, 0x45}, {0, 0xA8, 0x67}}, 6, 0x345, 4, true},
+      {"special after the channels' latch", {{0, 0xA4, 0x23}, {0, 0xA9, 0x45}}, 7, 0, 0, true},
+      {"special after port 1's latch", {{1, 0xAD, 0x23}, {0, 0xA9, 0x45}}, 7, 0, 0, true},
+      {"port 1's special pair", {{1, 0xAD, 0x23}, {1, 0xA9, 0x45}}, 7, 0, 0, false},
   };
   for (const Case& c : cases) {
     ChipFixture f;
-    for (const W& w : c.writes) f.reg(w.port, w.reg, w.value);
-    EXPECT_EQ(f.chip.st.ch[c.ch].fnum, c.fnum) << c.what;
-    EXPECT_EQ(f.chip.st.ch[c.ch].block, c.block) << c.what;
+    f.reg(0, 0x27, 0x40);  // channel 3's special mode
+    for (size_t i = 0; i + 1 < c.writes.size(); i++) f.reg(c.writes[i].port, c.writes[i].reg, c.writes[i].value);
+    ym2612_clock(f.chip);  // takes the keys
+    ASSERT_EQ(f.chip.st.keys_dirty, 0) << c.what;
+    const W& last = c.writes.back();
+    ym2612_write(f.chip, last.port * 2u, last.reg);
+    std::vector<u8> before(sizeof f.chip.st);
+    std::memcpy(before.data(), &f.chip.st, sizeof f.chip.st);
+    ym2612_write(f.chip, last.port * 2u + 1, last.value);
+
+    const ym2612_state& st = f.chip.st;
+    bool special = c.target >= 6;
+    EXPECT_EQ(special ? st.ch3_fnum[c.target - 6] : st.ch[c.target].fnum, c.fnum) << c.what;
+    EXPECT_EQ(special ? st.ch3_block[c.target - 6] : st.ch[c.target].block, c.block) << c.what;
+    EXPECT_EQ(st.keys_dirty, 1) << c.what;
+    if (c.dropped) {
+      f.chip.st.keys_dirty = 0;
+      EXPECT_EQ(std::memcmp(before.data(), &f.chip.st, sizeof f.chip.st), 0) << c.what << ": the state changed";
+    }
   }
-  // Channel 3's special frequencies: the same with 0xAC-0xAE and 0xA8-0xAA.
-  ChipFixture f;
-  f.reg(0, 0xA4, 0x23);
-  f.reg(0, 0xA9, 0x45);
-  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x045);
-  f.reg(0, 0xAD, 0x23);
-  f.reg(0, 0xA9, 0x45);
-  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x345);
-  EXPECT_EQ(f.chip.st.ch3_block[1], 4);
-  f.reg(0, 0xA9, 0x67);
-  EXPECT_EQ(f.chip.st.ch3_fnum[1], 0x367);
-  EXPECT_EQ(f.chip.st.ch3_block[1], 4);
 }
 
 TEST(Ym2612Regs, StatusFlagsFollowRegister27) {

@@ -120,8 +120,8 @@ std::string first_difference(const std::vector<Out>& got, const std::vector<Out>
 }
 
 const char* const kStreams[] = {
-    "alg0", "alg1", "alg2",       "alg3",     "alg4", "alg5",  "alg6",
-    "alg7", "ch3special", "dac", "envelopes", "lfo", "ssgeg", "timers_csm",
+    "alg0",       "alg1", "alg2",      "alg3", "alg4",   "alg5",  "alg6",       "alg7",
+    "ch3special", "dac",  "envelopes", "lfo",  "mixed0", "ssgeg", "timers_csm",
 };
 
 class YmStream : public testing::TestWithParam<const char*> {
