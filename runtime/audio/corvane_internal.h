@@ -7,6 +7,7 @@
 
 #include "runtime/audio/corvane.h"
 #include "runtime/core/types.h"
+#include "runtime/core/xorshift.h"
 
 inline constexpr double kCvRate = 53267.0;
 inline constexpr float kCvDt = 1.0f / 53267.0f;
@@ -220,14 +221,8 @@ struct corvane_state {
 };
 extern corvane_state cv;
 
-// xorshift32 and white noise in -1..1 from it.
-inline u32 cv_xorshift(u32& x) {
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  return x;
-}
-inline float cv_noise(u32& x) { return (float)(cv_xorshift(x) & 0xFFFFFF) / 8388608.0f - 1.0f; }
+// White noise in -1..1 from the low 24 bits of a draw.
+inline float cv_noise(u32& x) { return (float)(xorshift32(x) & 0xFFFFFF) / 8388608.0f - 1.0f; }
 
 // ---- voices -----------------------------------------------------------------
 void cv_build_tables();

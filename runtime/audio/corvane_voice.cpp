@@ -215,7 +215,7 @@ void cv_voice_on(int index, int cls, float note, float gain, float pan) {
   v.vib_phase = 0.0f;
   v.countdown = 0;
   cv_set_pan(v, pan);
-  for (float& p : v.phase) p = (float)(cv_xorshift(v.seed) & 0xFFFFFF) / 16777216.0f;
+  for (float& p : v.phase) p = xorshift32_low_unit(xorshift32(v.seed));
   v.mod_phase = 0.0f;
   v.bank_sample = cv.bank_loaded ? cv.class_sample[cls] : -1;
   v.pos[0] = v.pos[1] = 0.0;

@@ -8,6 +8,7 @@
 
 #include "runtime/audio/sfx_internal.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/xorshift.h"
 
 sfx_state sfx_st;
 
@@ -28,20 +29,11 @@ sfx_entry* chosen_entry(u8 id) {
   }
 }
 
-u32 chooser_next() {
-  u32 x = sfx_st.chooser;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  sfx_st.chooser = x;
-  return x;
-}
-
 // A variant other than the last one played, when there is a choice.
 s32 choose_variant(sfx_entry* e) {
   s32 v = 0;
   if (e->count > 1) {
-    v = (s32)(chooser_next() % (u32)e->count);
+    v = (s32)(xorshift32(sfx_st.chooser) % (u32)e->count);
     if (v == e->last) v = v + 1 == e->count ? 0 : v + 1;
   }
   e->last = v;

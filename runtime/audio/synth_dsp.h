@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/core/types.h"
+#include "runtime/core/xorshift.h"
 
 inline constexpr float kSynthRate = 53267.0f;
 inline constexpr float kHalfPi = 1.5707964f;
@@ -32,19 +33,12 @@ inline float synth_time(s32 i) { return (float)i / kSynthRate; }
 // The first frame of something that starts `delay` seconds in.
 inline s32 synth_start_frame(float delay) { return delay > 0.0f ? (s32)(delay * kSynthRate) : 0; }
 
-// xorshift32 (13, 17, 5). A draw is one step; its value is then read as a
-// signed value in [-1, 1] or a unit value in [0, 1].
+// A generator of the port's xorshift32. A draw is one step; its value is
+// then read as a signed value in [-1, 1] or a unit value in [0, 1].
 struct xorshift {
   u32 x;
 };
-inline u32 xs_next(xorshift* g) {
-  u32 x = g->x;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  g->x = x;
-  return x;
-}
+inline u32 xs_next(xorshift* g) { return xorshift32(g->x); }
 inline float xs_signed_of(u32 x) { return (float)(s32)x / 2147483648.0f; }
 inline float xs_unit_of(u32 x) { return xs_signed_of(x) * 0.5f + 0.5f; }
 inline float xs_signed(xorshift* g) { return xs_signed_of(xs_next(g)); }

@@ -8,6 +8,7 @@
 #include "game/battle/memory_map.h"
 #include "runtime/core/frame_line.h"
 #include "runtime/core/vdp_render.h"
+#include "runtime/core/xorshift.h"
 #include "runtime/enhance/battleui_internal.h"
 #include "runtime/enhance/depth.h"
 #include "runtime/enhance/fpview.h"
@@ -22,14 +23,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSide = 12;         // field columns each side of the figure
 constexpr int kSparkleTop = 157;  // no sparkle starts below this frame line
 
-float next_uniform() {
-  u32 s = bui_glow.rng;
-  s ^= s << 13;
-  s ^= s >> 17;
-  s ^= s << 5;
-  bui_glow.rng = s;
-  return (float)(s & 0xFFFFFF) / 16777216.0f;
-}
+float next_uniform() { return xorshift32_low_unit(xorshift32(bui_glow.rng)); }
 
 void add_pixel(u32* px, float r, float g, float b) {
   u32 v = *px;

@@ -8,6 +8,7 @@
 
 #include "game/battle/memory_map.h"
 #include "runtime/core/frame.h"
+#include "runtime/core/xorshift.h"
 #include "runtime/enhance/depth_internal.h"
 #include "runtime/ui/ui_data.h"
 
@@ -131,14 +132,7 @@ void motion() {
 
 }  // namespace
 
-float depth_rand() {
-  u32 s = depth_state.rng;
-  s ^= s << 13;
-  s ^= s >> 17;
-  s ^= s << 5;
-  depth_state.rng = s;
-  return (float)(s & 0xFFFFFF) / 16777216.0f;
-}
+float depth_rand() { return xorshift32_low_unit(xorshift32(depth_state.rng)); }
 
 void depth_fx_log(int busy, int prev_busy, int popups_now, int prev_popups) {
   depth_state_rec& s = depth_state;

@@ -10,6 +10,7 @@
 #include "game/battle/memory_map.h"
 #include "game/field/memory_map.h"
 #include "game/kernel/memory_map.h"
+#include "runtime/core/xorshift.h"
 #include "runtime/enhance/weather_internal.h"
 #include "runtime/ui/ui_data.h"
 
@@ -230,14 +231,8 @@ float flash_curve(float t) {
 
 }  // namespace
 
-float wx_rand() {
-  u32 x = wx_rng;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  wx_rng = x;
-  return (float)(x >> 8) / 16777216.0f;
-}
+// A draw read from its high 24 bits.
+float wx_rand() { return (float)(xorshift32(wx_rng) >> 8) / 16777216.0f; }
 
 const char* weather_kind_name(int kind) {
   return (unsigned)kind < 6 ? KIND_NAMES[kind] : KIND_NAMES[0];

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/core/xorshift.h"
+
 BgStar bg_stars[BG_STAR_COUNT];
 LauncherBackdrop launcher_backdrop;
 
@@ -14,12 +16,7 @@ constexpr u32 kSeed = 625341585;
 
 struct Xorshift {
   u32 x;
-  float next() {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return (float)(x & 0xFFFFFF) / 16777216.0f;
-  }
+  float next() { return xorshift32_low_unit(xorshift32(x)); }
 };
 
 // The emblem's shapes in its own coordinates (-1 to 1, y downwards): the

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "runtime/core/log.h"
+#include "runtime/core/xorshift.h"
 #include "runtime/host/sha256.h"
 
 temp_folder::temp_folder() {
@@ -43,9 +44,7 @@ std::vector<u8> synthetic_image(u32 size, u32 seed) {
       v[i] = v[i - 4096 * (1 + page % 3)];
       continue;
     }
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
+    xorshift32(x);
     v[i] = (u8)((x >> 8) & ((x & 3) ? 0x1F : 0xFF));
   }
   return v;
