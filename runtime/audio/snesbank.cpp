@@ -50,11 +50,31 @@ u32 le16(const u8* p) { return (u32)p[0] | (u32)p[1] << 8; }
 
 enum record_kind { kInvalid, kEmpty, kData };
 
+// A block header that may stand anywhere but last: shift at most 12, no end
+// flag.
+bool inner_block(u8 head) { return head <= 0xCF && !(head & 1); }
+
+// What is known of the block headers, so that no header is looked at twice
+// however many candidate records cover it: runs[q] = how many bytes in a
+// row at q, q + 9, q + 18, ... are inner block headers (at most 0xFFFF,
+// more than a record's 3,641 blocks). Made from the end in one pass.
+// Null when there is no memory for it (the checks then walk the blocks).
+u16* block_runs(const u8* img, size_t size) {
+  u16* runs = (u16*)std::malloc(size * sizeof(u16));
+  if (!runs) return nullptr;
+  for (size_t q = size; q-- > 0;) {
+    u32 after = q + 9 < size ? runs[q + 9] : 0;
+    runs[q] = inner_block(img[q]) ? (u16)(after < 0xFFFF ? after + 1 : 0xFFFF) : 0;
+  }
+  return runs;
+}
+
 // The record whose 8-byte header is at p: empty (the header alone), a
 // well-formed record with data (length and loop offset multiples of 9 within
 // limits, data inside the image, every block's shift at most 12 and the end
 // flag on the last block only), or invalid. *next = the offset after it.
-record_kind record_at(const u8* img, size_t size, size_t p, size_t* next) {
+// With runs (block_runs of the image) the blocks are not walked.
+record_kind record_at(const u8* img, size_t size, size_t p, size_t* next, const u16* runs) {
   if (p > size || size - p < 8) return kInvalid;
   const u8* h = img + p;
   if (h[0] == 8 && !h[1] && !h[2] && !h[3] && !h[4] && !h[5] && !h[6] && !h[7]) {
@@ -66,24 +86,46 @@ record_kind record_at(const u8* img, size_t size, size_t p, size_t* next) {
   if (size - p - 8 < len) return kInvalid;
   const u8* d = h + 8;
   u32 blocks = len / 9;
-  for (u32 b = 0; b < blocks; b++) {
-    u8 head = d[b * 9];
-    if (head > 0xCF || (bool)(head & 1) != (b == blocks - 1)) return kInvalid;
+  if (runs) {
+    u8 last = d[(blocks - 1) * 9];
+    if (runs[p + 8] < blocks - 1 || last > 0xCF || !(last & 1)) return kInvalid;
+  } else {
+    for (u32 b = 0; b < blocks; b++) {
+      u8 head = d[b * 9];
+      if (head > 0xCF || (bool)(head & 1) != (b == blocks - 1)) return kInvalid;
+    }
   }
   *next = p + 8 + len;
   return kData;
 }
 
 // The number of records chained from p and where the chain breaks.
-int chain_at(const u8* img, size_t size, size_t p, size_t* end) {
+int chain_at(const u8* img, size_t size, size_t p, size_t* end, const u16* runs) {
   int count = 0;
   size_t next = p;
-  while (record_at(img, size, p, &next) != kInvalid) {
+  while (record_at(img, size, p, &next, runs) != kInvalid) {
     count++;
     p = next;
   }
   *end = p;
   return count;
+}
+
+int find_chain(const u8* img, size_t size, size_t* start, const u16* runs) {
+  size_t best = 0, end = 0;
+  int best_count = 0;
+  for (size_t p = 0; p + 9 < size;) {
+    size_t next;
+    if (record_at(img, size, p, &next, runs) != kData) {
+      p++;
+      continue;
+    }
+    int count = chain_at(img, size, p, &end, runs);
+    if (count > best_count) best_count = count, best = p;
+    p = count >= 9 ? end : p + 1;
+  }
+  *start = best;
+  return best_count;
 }
 
 // The internal title, 21 bytes, where the header's checksum and its
@@ -148,6 +190,13 @@ bool decode(const u8* h, bank_sample* out) {
 
 }  // namespace
 
+int snesbank_find_chain(const u8* img, size_t size, size_t* start) {
+  u16* runs = block_runs(img, size);
+  int count = find_chain(img, size, start, runs);
+  std::free(runs);
+  return count;
+}
+
 void snesbank_free() {
   for (bank_sample& s : bank.samples) std::free(s.data);
   bank = bank_state{};
@@ -163,24 +212,18 @@ int snesbank_load_image(const u8* bytes, size_t size) {
   bool known = std::memcmp(title, "LUFIA ", 6) == 0 || std::memcmp(title, "ESTPOLIS II", 11) == 0;
   if (!known || size <= 8) return 0;
 
-  size_t best = 0, end = 0;
-  int best_count = 0;
-  for (size_t p = 0; p + 9 < size;) {
-    size_t next;
-    if (record_at(img, size, p, &next) != kData) {
-      p++;
-      continue;
-    }
-    int count = chain_at(img, size, p, &end);
-    if (count > best_count) best_count = count, best = p;
-    p = count >= 9 ? end : p + 1;
+  u16* runs = block_runs(img, size);
+  size_t best = 0;
+  int best_count = find_chain(img, size, &best, runs);
+  if (best_count < kMinChain) {
+    std::free(runs);
+    return 0;
   }
-  if (best_count < kMinChain) return 0;
 
   int n = 0;
   for (size_t p = best; n < kBankMaxSamples;) {
     size_t next;
-    record_kind kind = record_at(img, size, p, &next);
+    record_kind kind = record_at(img, size, p, &next, runs);
     if (kind == kInvalid) break;
     bank_sample& s = bank.samples[n];
     s = bank_sample{};
@@ -189,6 +232,7 @@ int snesbank_load_image(const u8* bytes, size_t size) {
     n++;
     p = next;
   }
+  std::free(runs);
   bank.count = n;
   for (const auto& v : kBuiltinMap) snesbank_set_voice(v.name, v.sample, 0.0f);
   std::memcpy(bank.name, "Lufia II", 9);
