@@ -255,6 +255,13 @@ TEST_F(InstrumentBank, TheScanFindsWhatTheBlockByBlockScanFinds) {
   // flag, and one of 3,341 blocks that all have it.
   cases.push_back({"all 0x7E", filled(0x9000, {0x7E})});
   cases.push_back({"all 0x75", filled(0x9000, {0x75})});
+  {
+    // The same with the end flag on every 9th byte from 0x4000: candidates
+    // whose last block header lies there have inner blocks up to 0x4000.
+    std::vector<u8> img = filled(0x9000, {0x7E});
+    for (size_t q = 0x4000; q < img.size(); q += 9) img[q] = 0x7F;
+    cases.push_back({"0x7E, then 0x7F on every 9th byte", img});
+  }
   // Two-block records everywhere, overlapping one another.
   cases.push_back({"12 00 ...", filled(0x4000, {0x12, 0x00, 0x00, 0x00, 0x80, 0x81, 0x00, 0x00, 0x80})});
   cases.push_back({"12 00 12 00 ...", filled(0x4000, {0x12, 0x00})});
