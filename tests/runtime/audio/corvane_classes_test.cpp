@@ -1,0 +1,201 @@
+// The ten instrument classes reach the voice with their own values: the
+// filter's cutoff, key tracking, resonance and filter envelope; the
+// amplitude envelope; level, high-pass and effect sends; glide; the unison
+// spread; the FM modulator and the vibrato. The values below are the
+// instrument table as specified, so a changed value in the synthesizer's
+// table shows here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/kit/bank_image.h"
+#include "tests/runtime/audio/corvane_fixture.h"
+
+namespace {
+
+constexpr double kFs = 53267.0;
+constexpr double kPi = 3.14159265358979323846;
+
+struct spec_class {
+  int cls;
+  int unison;
+  double detune, spread;
+  double attack, decay, sustain, release;
+  double cutoff, key_track, resonance, high_pass;
+  double fenv_amount, fenv_decay, fenv_sustain;
+  double vib_depth, vib_rate, vib_delay;
+  double fm_ratio;
+  double level, reverb, delay, chorus, glide;
+};
+
+// clang-format off
+const spec_class kSpec[kCvClasses] = {
+  // cls      uni det  spr   att    dec  sus   rel   cut    key   Q    hp   famt fdec  fsus  vdep  vrate vdel  fm   lvl   rev   dly   cho  glide
+  {kBass,     2,  7,  0.1,  0.003, 0.3, 0.65, 0.05, 700,   0.55, 1.1, 30,  2.2, 0.16, 0.25, 0,    0,    0,    0,   0.26, 0.04, 0,    0,    0.02},
+  {kLead,     5,  16, 0.65, 0.008, 0.4, 0.85, 0.16, 7000,  0.45, 0.9, 160, 0.7, 0.3,  0.6,  0.1,  5.5,  0.3,  0,   0.4,  0.22, 0.16, 0,    0.03},
+  {kBrass,    3,  11, 0.5,  0.03,  0.45, 0.8, 0.14, 3400,  0.7,  0.8, 130, 1.4, 0.3,  0.55, 0.08, 5,    0.3,  0,   0.4,  0.25, 0.05, 0.2,  0},
+  {kStrings,  6,  18, 0.9,  0.11,  0.6, 0.9,  0.45, 4200,  0.4,  0.7, 170, 0.3, 0.6,  0.8,  0.06, 5,    0.4,  0,   0.26, 0.35, 0,    0.6,  0},
+  {kPluck,    2,  6,  0.4,  0.002, 0.3, 0,    0.18, 1400,  0.8,  1,   140, 3,   0.11, 0,    0,    0,    0,    0,   0.55, 0.22, 0.14, 0.1,  0},
+  {kGuitar,   2,  9,  0.35, 0.002, 0.1, 0.2,  0.04, 5200,  0.15, 1.4, 110, 0.6, 0.06, 0.3,  0,    0,    0,    0,   0.3,  0.12, 0.06, 0,    0},
+  {kBell,     1,  0,  0.3,  0.001, 1.2, 0,    0.7,  12000, 0,    0.7, 200, 0,   0,    0,    0,    0,    0,    3.5, 0.36, 0.35, 0.15, 0,    0},
+  {kOrgan,    1,  0,  0.4,  0.004, 0.1, 1,    0.06, 7000,  0.2,  0.7, 90,  0,   0,    0,    0.06, 6,    0.2,  0,   0.34, 0.25, 0,    0.5,  0},
+  {kKeys,     2,  5,  0.4,  0.002, 0.9, 0.35, 0.3,  9000,  0,    0.7, 120, 0,   0,    0,    0.05, 5,    0.3,  1,   0.46, 0.28, 0.08, 0.25, 0},
+  {kChip,     2,  9,  0.5,  0.003, 0.2, 1,    0.04, 5200,  0.5,  0.8, 200, 0.6, 0.2,  0.5,  0,    0,    0,    0,   0.21, 0.22, 0.2,  0.15, 0.01},
+};
+// clang-format on
+
+// One-pole coefficient for a time constant of t seconds (0: instant).
+double coef(double t) { return t > 0.0 ? 1.0 - std::exp(-1.0 / (t * kFs)) : 1.0; }
+double hz_of(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
+
+class CorvaneClasses : public ::testing::Test {
+ protected:
+  void SetUp() override { cvt::fresh(); }
+  void TearDown() override { snesbank_free(); }
+
+  // n samples of the voices alone; the last sample's bus sums.
+  static cv_bus voices(int n) {
+    cv_bus bus{};
+    for (int i = 0; i < n; i++) {
+      bus = cv_bus{};
+      cv_render_voices(bus);
+    }
+    return bus;
+  }
+};
+
+// The low-pass coefficients at the first sample and 800 samples later (they
+// are made every 8th sample), at two notes: cutoff x (f / 261.63)^(key
+// track) x 2^(filter envelope x amount), the envelope falling from 1 to its
+// sustain. Bell and keys have no low-pass.
+TEST_F(CorvaneClasses, EachFiltersWithItsCutoffKeyTrackResonanceAndFilterEnvelope) {
+  for (const spec_class& c : kSpec) {
+    for (double note : {45.0, 81.0}) {
+      SCOPED_TRACE(testing::Message() << kCvInst[c.cls].name << " note " << note);
+      cvt::fresh();
+      cv_voice_on(0, c.cls, (float)note, 1.0f, 0.5f);
+      cv_voice& v = cv.voices[0];
+      bool filtered = c.cutoff < 8000.0 || c.fenv_amount > 0.0;
+      for (int n : {1, 801}) {
+        voices(n == 1 ? 1 : 800);
+        if (!filtered) {
+          EXPECT_EQ(v.g, 0.0f);
+          EXPECT_EQ(v.k, 0.0f);
+          continue;
+        }
+        double fenv = c.fenv_sustain + (1.0 - c.fenv_sustain) * std::pow(1.0 - coef(c.fenv_decay), n);
+        double fc = c.cutoff * std::pow(hz_of(note) / 261.63, c.key_track) * std::exp2(fenv * c.fenv_amount);
+        fc = std::min(std::max(fc, 30.0), 22372.139);
+        double g = std::tan(kPi * fc / kFs);
+        EXPECT_NEAR(v.g, g, 5e-4 * g) << "sample " << n;
+        EXPECT_NEAR(v.k, 1.0 / std::max(c.resonance, 0.5), 1e-6) << "sample " << n;
+      }
+    }
+  }
+}
+
+// The attack's length, the decay towards the sustain level, the release,
+// and the glide to a new pitch.
+TEST_F(CorvaneClasses, EachShapesItsEnvelopeAndGlideWithItsTimes) {
+  for (const spec_class& c : kSpec) {
+    SCOPED_TRACE(kCvInst[c.cls].name);
+    cvt::fresh();
+    cv_voice_on(0, c.cls, 60.0f, 1.0f, 0.5f);
+    cv_voice& v = cv.voices[0];
+    v.target_pitch = 72.0f;
+    voices(1);
+    double rate = c.glide > 0.0 ? std::min(1.0, 1.0 / (c.glide * kFs)) : 1.0;
+    EXPECT_NEAR(v.pitch, 60.0 + 12.0 * rate, 1e-4) << "glide";
+    int attack = 1;
+    while (v.stage == 0 && attack < 20000) voices(1), attack++;
+    EXPECT_NEAR(attack, std::max(c.attack, 0.0005) * kFs, 1.5) << "samples of attack";
+    voices(2000);
+    double held = c.sustain + (1.0 - c.sustain) * std::pow(1.0 - coef(c.decay), 2000);
+    EXPECT_NEAR(v.env, held, 1e-3 * held + 1e-6) << "decay towards the sustain";
+    cv_release(0);
+    voices(1000);
+    EXPECT_NEAR(v.env, held * std::pow(1.0 - coef(c.release), 1000), 1e-3 * held) << "release";
+  }
+}
+
+// With a bank sample of constant value the first sample's output is known
+// in full: value x the sample's scale, high-passed at the class's frequency,
+// times the first step of the attack and the class's level; the reverb,
+// delay and chorus get their shares of it.
+TEST_F(CorvaneClasses, EachPlaysAtItsLevelHighPassAndSends) {
+  bankt::image_spec s;
+  s.records = std::vector<bankt::record>(40);
+  for (bankt::record& r : s.records) r = {.loop = true, .block_head = 0xC0, .fill = 0x11};
+  std::vector<u8> img = bankt::image(s);
+  ASSERT_EQ(snesbank_load_image(img.data(), img.size()), 1);
+  for (const spec_class& c : kSpec) {
+    SCOPED_TRACE(kCvInst[c.cls].name);
+    cvt::fresh();
+    ASSERT_EQ(snesbank_load_image(img.data(), img.size()), 1);
+    cv_bank_resolve();
+    cv_voice_on(0, c.cls, 60.0f, 1.0f, 0.5f);  // centre: both pan gains 1
+    const bank_sample* b = snesbank_sample(cv.voices[0].bank_sample);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->data[0], 0.125f);
+    ASSERT_EQ(b->sustain, 1.0f);
+    cv_bus bus = voices(1);
+    double x = 0.125 * b->gain * 3.3;
+    double hp = x * (1.0 - 2.0 * kPi * c.high_pass / kFs);
+    double want = hp * (1.0 / kFs) / std::max(c.attack, 0.0005) * c.level;
+    EXPECT_NEAR(bus.left, want, 1e-4 * want);
+    EXPECT_NEAR(bus.right, want, 1e-4 * want);
+    EXPECT_NEAR(bus.reverb, want * c.reverb, 1e-4 * want);
+    EXPECT_NEAR(bus.delay, want * c.delay, 1e-4 * want);
+    EXPECT_NEAR(bus.chorus, want * c.chorus, 1e-4 * want);
+  }
+}
+
+// The unison oscillators sit at +-half the detune and spread across the
+// stereo field; the FM modulator turns at its ratio of the note; the
+// vibrato starts after its delay at its rate and swings the pitch by its
+// depth (seen in how far an oscillator of ratio 1 turns in one sample).
+TEST_F(CorvaneClasses, EachSpreadsItsUnisonAndModulatesAtItsRates) {
+  for (const spec_class& c : kSpec) {
+    SCOPED_TRACE(kCvInst[c.cls].name);
+    cvt::fresh();
+    const cv_class_tables& t = cv.cls[c.cls];
+    ASSERT_EQ(t.n, c.unison);
+    for (int k = 0; k < c.unison; k++) {
+      double g = c.unison == 1 ? 0.0 : 2.0 * k / (c.unison - 1) - 1.0;
+      double p = 0.5 + (k % 2 ? 1.0 : -1.0) * c.spread * std::fabs(g) * 0.5;
+      EXPECT_NEAR(t.ratio[k], std::exp2(c.detune * g * 0.5 / 1200.0), 1e-6) << k;
+      EXPECT_NEAR(t.left[k], std::sqrt(2.0) * std::cos(p * kPi / 2) / std::sqrt(c.unison), 1e-5) << k;
+      EXPECT_NEAR(t.right[k], std::sqrt(2.0) * std::sin(p * kPi / 2) / std::sqrt(c.unison), 1e-5) << k;
+    }
+
+    cv_voice_on(0, c.cls, 60.0f, 1.0f, 0.5f);
+    cv_voice& v = cv.voices[0];
+    double d = hz_of(60.0) / kFs;
+    voices(1);
+    EXPECT_NEAR(v.mod_phase, std::fmod(d * c.fm_ratio, 1.0), 1e-6) << "FM modulator";
+
+    // Just before the vibrato's delay (the age, summed in floats, may be a
+    // few samples off), then 0.25 s into it.
+    int before = (int)(c.vib_delay * kFs) - 20;
+    voices(before - 1);
+    EXPECT_EQ(v.vib_phase, 0.0f);
+    if (c.vib_depth <= 0.0) continue;
+    voices(20 + (int)(0.25 * kFs));
+    double turns = (v.age - c.vib_delay) * c.vib_rate;
+    EXPECT_NEAR(v.vib_phase, 2.0 * kPi * (turns - std::floor(turns)), 0.01) << "vibrato rate";
+    // The first unison oscillator (half the detune below the note), the
+    // organ's partial at the note, the FM keys' modulator (ratio 1).
+    double ratio = c.cls == kOrgan || c.cls == kKeys ? 1.0 : std::exp2(-c.detune * 0.5 / 1200.0);
+    auto phase = [&] { return c.cls == kKeys ? v.mod_phase : v.phase[c.cls == kOrgan ? 1 : 0]; };
+    double was = phase();
+    voices(1);
+    double step = phase() - was;
+    if (step < 0.0) step += 1.0;
+    step /= ratio;
+    double ramp = std::min(1.0, (v.age - c.vib_delay) / 0.4);
+    double pitch = 60.0 + c.vib_depth * ramp * std::sin(v.vib_phase);
+    EXPECT_NEAR(69.0 + 12.0 * std::log2(step * kFs / 440.0), pitch, 2e-3) << "vibrato";
+  }
+}
+
+}  // namespace
