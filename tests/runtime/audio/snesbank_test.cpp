@@ -308,6 +308,13 @@ TEST_F(InstrumentBank, TheScanFindsWhatTheBlockByBlockScanFinds) {
   EXPECT_GT(chains, 20) << "the random images should hold long chains too";
 }
 
+// 16-bit sample values as the decoder's floats.
+std::vector<float> s16(std::initializer_list<int> values) {
+  std::vector<float> out;
+  for (int v : values) out.push_back((float)v / 32768.0f);
+  return out;
+}
+
 TEST_F(InstrumentBank, BlocksDecodeWithTheirShiftAndFilter) {
   struct Case {
     u8 head;  // shift and filter; the end flag is added on the last block
@@ -320,6 +327,13 @@ TEST_F(InstrumentBank, BlocksDecodeWithTheirShiftAndFilter) {
       {0xC4, 0x10, {0.125f, 0.1171875f, 0.23486328f, 0.22015381f}},
       // Shift 0: (nibble >> 1), so 1 gives 0 and -1 gives -1 (doubled: -2).
       {0x00, 0x1F, {0.0f, -2.0f / 32768, 0.0f, -2.0f / 32768}},
+      // Filter 2 adds p1 - p2/2 + p2/32 - 3 p1/64 (each shift rounding
+      // down); past 16,383 the doubled value wraps in 16 bits.
+      {0xB8, 0x1F, s16({2048, 1856, 3666, 3200, 4710, 3930, 5122, 4028})},
+      {0xC8, 0x10, s16({4096, 7808, 15140, 21540, 30962, -26710, 0, 25040})},
+      // Filter 3 adds p1 - p2/2 - 13 p1/128 + 3 (p2/2)/16.
+      {0xBC, 0x1F, s16({2048, 1632, 3316, 2584, 3994, 3028, 4242, 3112})},
+      {0xCC, 0x10, s16({4096, 7360, 13992, 19160, 27154, -32312, 0, 26252})},
   };
   for (const Case& c : cases) {
     bankt::image_spec s;
