@@ -57,9 +57,9 @@ bool inner_block(u8 head) { return head <= 0xCF && !(head & 1); }
 // An image being scanned, with what is known of its block headers so that
 // no header is looked at twice however many candidate records cover it:
 // runs[q] = 1 + how many bytes in a row at q, q + 9, q + 18, ... are inner
-// block headers (at most 0xFFFE, more than a record's 3,641 blocks), or 0
-// while not yet known. Null when there was no memory for it: the checks
-// then walk the blocks.
+// block headers (a count held at 0xFFFD at most, far above a record's
+// 3,641 blocks), or 0 while not yet known. Null when there was no memory
+// for it: the checks then walk the blocks, as slowly but as surely.
 struct scan_image {
   const u8* img;
   size_t size;

@@ -55,7 +55,7 @@ s16 convert(float v) {
   if (v >= 32767.0f) return 32767;
   if (v <= -32768.0f) return -32768;
   // NaN has no integer: it plays as silence, and the log says so once.
-  if (v != v) {
+  if (std::isnan(v)) {
     if (!nan_seen) note_nan();
     return 0;
   }
