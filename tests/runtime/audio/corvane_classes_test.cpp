@@ -2,8 +2,8 @@
 // filter's cutoff, key tracking, resonance and filter envelope; the
 // amplitude envelope; level, high-pass and effect sends; glide; the unison
 // spread; the FM modulator and the vibrato. The values below are the
-// instrument table as specified, so a changed value in the synthesizer's
-// table shows here.
+// instrument table as the classes are meant to sound, written out here on
+// their own, so a changed value in the synthesizer's table shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +16,7 @@ namespace {
 constexpr double kFs = 53267.0;
 constexpr double kPi = 3.14159265358979323846;
 
-struct spec_class {
+struct class_values {
   int cls;
   int unison;
   double detune, spread;
@@ -29,7 +29,7 @@ struct spec_class {
 };
 
 // clang-format off
-const spec_class kSpec[kCvClasses] = {
+const class_values kClasses[kCvClasses] = {
   // cls      uni det  spr   att    dec  sus   rel   cut    key   Q    hp   famt fdec  fsus  vdep  vrate vdel  fm   lvl   rev   dly   cho  glide
   {kBass,     2,  7,  0.1,  0.003, 0.3, 0.65, 0.05, 700,   0.55, 1.1, 30,  2.2, 0.16, 0.25, 0,    0,    0,    0,   0.26, 0.04, 0,    0,    0.02},
   {kLead,     5,  16, 0.65, 0.008, 0.4, 0.85, 0.16, 7000,  0.45, 0.9, 160, 0.7, 0.3,  0.6,  0.1,  5.5,  0.3,  0,   0.4,  0.22, 0.16, 0,    0.03},
@@ -69,7 +69,7 @@ class CorvaneClasses : public ::testing::Test {
 // track) x 2^(filter envelope x amount), the envelope falling from 1 to its
 // sustain. Bell and keys have no low-pass.
 TEST_F(CorvaneClasses, EachFiltersWithItsCutoffKeyTrackResonanceAndFilterEnvelope) {
-  for (const spec_class& c : kSpec) {
+  for (const class_values& c : kClasses) {
     for (double note : {45.0, 81.0}) {
       SCOPED_TRACE(testing::Message() << kCvInst[c.cls].name << " note " << note);
       cvt::fresh();
@@ -97,7 +97,7 @@ TEST_F(CorvaneClasses, EachFiltersWithItsCutoffKeyTrackResonanceAndFilterEnvelop
 // The attack's length, the decay towards the sustain level, the release,
 // and the glide to a new pitch.
 TEST_F(CorvaneClasses, EachShapesItsEnvelopeAndGlideWithItsTimes) {
-  for (const spec_class& c : kSpec) {
+  for (const class_values& c : kClasses) {
     SCOPED_TRACE(kCvInst[c.cls].name);
     cvt::fresh();
     cv_voice_on(0, c.cls, 60.0f, 1.0f, 0.5f);
@@ -128,7 +128,7 @@ TEST_F(CorvaneClasses, EachPlaysAtItsLevelHighPassAndSends) {
   for (bankt::record& r : s.records) r = {.loop = true, .block_head = 0xC0, .fill = 0x11};
   std::vector<u8> img = bankt::image(s);
   ASSERT_EQ(snesbank_load_image(img.data(), img.size()), 1);
-  for (const spec_class& c : kSpec) {
+  for (const class_values& c : kClasses) {
     SCOPED_TRACE(kCvInst[c.cls].name);
     cvt::fresh();
     ASSERT_EQ(snesbank_load_image(img.data(), img.size()), 1);
@@ -155,7 +155,7 @@ TEST_F(CorvaneClasses, EachPlaysAtItsLevelHighPassAndSends) {
 // vibrato starts after its delay at its rate and swings the pitch by its
 // depth (seen in how far an oscillator of ratio 1 turns in one sample).
 TEST_F(CorvaneClasses, EachSpreadsItsUnisonAndModulatesAtItsRates) {
-  for (const spec_class& c : kSpec) {
+  for (const class_values& c : kClasses) {
     SCOPED_TRACE(kCvInst[c.cls].name);
     cvt::fresh();
     const cv_class_tables& t = cv.cls[c.cls];

@@ -1,7 +1,7 @@
 // The synthesized drums by value: every kit row that the synthesizer plays
 // (kick, snare, hat, ride, tom, crash), in the standard style and the rock
-// one, against a model written from the drum formulas and the kit table as
-// specified. The model keeps the slot's age and tone phase in floats, as
+// one, against a model written out here from the drum formulas and the
+// kit table. The model keeps the slot's age and tone phase in floats, as
 // the slot does: the metallic drums' square oscillators read the age, and
 // the snare's phase runs on without wrapping.
 #include <gtest/gtest.h>

@@ -70,7 +70,7 @@ TEST(CorvaneOutput, DrumsPassThroughTheRoom) {
   EXPECT_EQ(out[1], 0.0f);
 }
 
-// The last steps on one side as specified: presence p += (x - p) x 0.3,
+// The last steps on one side: presence p += (x - p) x 0.3,
 // x = (x + 0.6 (x - p)) x 0.42, the soft clip, 16-bit scale.
 struct presence_model {
   double p = 0.0;
