@@ -1,7 +1,8 @@
 // The ten instrument classes reach the voice with their own values: the
 // filter's cutoff, key tracking, resonance and filter envelope; the
 // amplitude envelope; level, high-pass and effect sends; glide; the unison
-// spread; the FM modulator and the vibrato. The values below are the
+// spread; the FM modulator and the vibrato; the wave, sine layer, drive and
+// FM index of the synthesized sound. The values below are the
 // instrument table as the classes are meant to sound, written out here on
 // their own, so a changed value in the synthesizer's table shows.
 #include <gtest/gtest.h>
@@ -18,29 +19,29 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct class_values {
   int cls;
-  int unison;
-  double detune, spread;
+  int wave, unison;
+  double detune, spread, sine;
   double attack, decay, sustain, release;
   double cutoff, key_track, resonance, high_pass;
   double fenv_amount, fenv_decay, fenv_sustain;
   double vib_depth, vib_rate, vib_delay;
-  double fm_ratio;
-  double level, reverb, delay, chorus, glide;
+  double fm_ratio, fm_index, fm_decay;
+  double drive, level, reverb, delay, chorus, glide;
 };
 
 // clang-format off
 const class_values kClasses[kCvClasses] = {
-  // cls      uni det  spr   att    dec  sus   rel   cut    key   Q    hp   famt fdec  fsus  vdep  vrate vdel  fm   lvl   rev   dly   cho  glide
-  {kBass,     2,  7,  0.1,  0.003, 0.3, 0.65, 0.05, 700,   0.55, 1.1, 30,  2.2, 0.16, 0.25, 0,    0,    0,    0,   0.26, 0.04, 0,    0,    0.02},
-  {kLead,     5,  16, 0.65, 0.008, 0.4, 0.85, 0.16, 7000,  0.45, 0.9, 160, 0.7, 0.3,  0.6,  0.1,  5.5,  0.3,  0,   0.4,  0.22, 0.16, 0,    0.03},
-  {kBrass,    3,  11, 0.5,  0.03,  0.45, 0.8, 0.14, 3400,  0.7,  0.8, 130, 1.4, 0.3,  0.55, 0.08, 5,    0.3,  0,   0.4,  0.25, 0.05, 0.2,  0},
-  {kStrings,  6,  18, 0.9,  0.11,  0.6, 0.9,  0.45, 4200,  0.4,  0.7, 170, 0.3, 0.6,  0.8,  0.06, 5,    0.4,  0,   0.26, 0.35, 0,    0.6,  0},
-  {kPluck,    2,  6,  0.4,  0.002, 0.3, 0,    0.18, 1400,  0.8,  1,   140, 3,   0.11, 0,    0,    0,    0,    0,   0.55, 0.22, 0.14, 0.1,  0},
-  {kGuitar,   2,  9,  0.35, 0.002, 0.1, 0.2,  0.04, 5200,  0.15, 1.4, 110, 0.6, 0.06, 0.3,  0,    0,    0,    0,   0.3,  0.12, 0.06, 0,    0},
-  {kBell,     1,  0,  0.3,  0.001, 1.2, 0,    0.7,  12000, 0,    0.7, 200, 0,   0,    0,    0,    0,    0,    3.5, 0.36, 0.35, 0.15, 0,    0},
-  {kOrgan,    1,  0,  0.4,  0.004, 0.1, 1,    0.06, 7000,  0.2,  0.7, 90,  0,   0,    0,    0.06, 6,    0.2,  0,   0.34, 0.25, 0,    0.5,  0},
-  {kKeys,     2,  5,  0.4,  0.002, 0.9, 0.35, 0.3,  9000,  0,    0.7, 120, 0,   0,    0,    0.05, 5,    0.3,  1,   0.46, 0.28, 0.08, 0.25, 0},
-  {kChip,     2,  9,  0.5,  0.003, 0.2, 1,    0.04, 5200,  0.5,  0.8, 200, 0.6, 0.2,  0.5,  0,    0,    0,    0,   0.21, 0.22, 0.2,  0.15, 0.01},
+  // cls      wave         uni  det  spr    sine   att     dec    sus    rel    cut     key    Q     hp    famt  fdec   fsus   vdep   vrate  vdel  fm    idx   idec   drv   lvl    rev    dly    cho    glide
+  {kBass,     kSaw,        2,   7,   0.1,   0.45,  0.003,  0.3,   0.65,  0.05,  700,    0.55,  1.1,  30,   2.2,  0.16,  0.25,  0,     0,     0,    0,    0,    0,     1.6,  0.26,  0.04,  0,     0,     0.02},
+  {kLead,     kSaw,        5,   16,  0.65,  0,     0.008,  0.4,   0.85,  0.16,  7000,   0.45,  0.9,  160,  0.7,  0.3,   0.6,   0.1,   5.5,   0.3,  0,    0,    0,     0.5,  0.4,   0.22,  0.16,  0,     0.03},
+  {kBrass,    kSaw,        3,   11,  0.5,   0,     0.03,   0.45,  0.8,   0.14,  3400,   0.7,   0.8,  130,  1.4,  0.3,   0.55,  0.08,  5,     0.3,  0,    0,    0,     0.7,  0.4,   0.25,  0.05,  0.2,   0},
+  {kStrings,  kSaw,        6,   18,  0.9,   0,     0.11,   0.6,   0.9,   0.45,  4200,   0.4,   0.7,  170,  0.3,  0.6,   0.8,   0.06,  5,     0.4,  0,    0,    0,     0,    0.26,  0.35,  0,     0.6,   0},
+  {kPluck,    kSaw,        2,   6,   0.4,   0,     0.002,  0.3,   0,     0.18,  1400,   0.8,   1,    140,  3,    0.11,  0,     0,     0,     0,    0,    0,    0,     0.4,  0.55,  0.22,  0.14,  0.1,   0},
+  {kGuitar,   kSaw,        2,   9,   0.35,  0,     0.002,  0.1,   0.2,   0.04,  5200,   0.15,  1.4,  110,  0.6,  0.06,  0.3,   0,     0,     0,    0,    0,    0,     3,    0.3,   0.12,  0.06,  0,     0},
+  {kBell,     kFm,         1,   0,   0.3,   0,     0.001,  1.2,   0,     0.7,   12000,  0,     0.7,  200,  0,    0,     0,     0,     0,     0,    3.5,  2.2,  0.6,   0,    0.36,  0.35,  0.15,  0,     0},
+  {kOrgan,    kOrganWave,  1,   0,   0.4,   0,     0.004,  0.1,   1,     0.06,  7000,   0.2,   0.7,  90,   0,    0,     0,     0.06,  6,     0.2,  0,    0,    0,     0.3,  0.34,  0.25,  0,     0.5,   0},
+  {kKeys,     kFm,         2,   5,   0.4,   0,     0.002,  0.9,   0.35,  0.3,   9000,   0,     0.7,  120,  0,    0,     0,     0.05,  5,     0.3,  1,    1.6,  0.35,  0,    0.46,  0.28,  0.08,  0.25,  0},
+  {kChip,     kSquare,     2,   9,   0.5,   0,     0.003,  0.2,   1,     0.04,  5200,   0.5,   0.8,  200,  0.6,  0.2,   0.5,   0,     0,     0,    0,    0,    0,     0,    0.21,  0.22,  0.2,   0.15,  0.01},
 };
 // clang-format on
 
@@ -195,6 +196,80 @@ TEST_F(CorvaneClasses, EachSpreadsItsUnisonAndModulatesAtItsRates) {
     double ramp = std::min(1.0, (v.age - c.vib_delay) / 0.4);
     double pitch = 60.0 + c.vib_depth * ramp * std::sin(v.vib_phase);
     EXPECT_NEAR(69.0 + 12.0 * std::log2(step * kFs / 440.0), pitch, 2e-3) << "vibrato";
+  }
+}
+
+// The band-limited step correction at phase t for increment dt.
+double blep(double t, double dt) {
+  if (t < dt) return 2.0 * t / dt - (t / dt) * (t / dt) - 1.0;
+  if (t > 1.0 - dt) return (t - 1.0) / dt * ((t - 1.0) / dt) + 2.0 * (t - 1.0) / dt + 1.0;
+  return 0.0;
+}
+double wrap(double t) { return t >= 1.0 ? t - 1.0 : t; }
+
+// One sample of a held note from the voice as it stands (before the
+// vibrato starts, with no glide and the filter coefficients standing): the
+// oscillators by wave kind, the sine layer, the drive, the low-pass, the
+// high-pass and the voice's level, on one side.
+double synthesized(const class_values& c, const cv_voice& s, const cv_class_tables& t, int side) {
+  double d = std::min(hz_of(s.pitch) / kFs, 0.45), age = s.age + 1.0 / kFs, x = 0.0;
+  const float* pan = side ? t.right : t.left;
+  if (c.wave == kSaw || c.wave == kSquare) {
+    for (int k = 0; k < t.n; k++) {
+      double dt = d * t.ratio[k], ph = wrap(s.phase[k] + dt);
+      double v = c.wave == kSaw ? 2.0 * ph - 1.0 - blep(ph, dt)
+                                : (ph < 0.5 ? 1.0 : -1.0) + blep(ph, dt) - blep(wrap(ph + 0.5), dt);
+      x += v * pan[k];
+    }
+  } else if (c.wave == kFm) {
+    double mod = s.mod_phase + d * c.fm_ratio;
+    mod -= std::floor(mod);
+    double index = c.fm_index * std::exp(-age / c.fm_decay) + 0.15;
+    for (int k = 0; k < t.n; k++)
+      x += std::sin(2.0 * kPi * wrap(s.phase[k] + d * t.ratio[k]) + index * std::sin(2.0 * kPi * mod)) * pan[k];
+  } else {  // organ
+    const double ratio[6] = {0.5, 1, 1.5, 2, 3, 4}, amp[6] = {0.55, 0.9, 0.45, 0.5, 0.25, 0.25};
+    for (int k = 0; k < 6; k++)
+      if (d * ratio[k] < 0.45) x += amp[k] * std::sin(2.0 * kPi * wrap(s.phase[k] + d * ratio[k]));
+    x *= 0.55;
+  }
+  if (d < 0.4 && c.sine > 0.0) x += c.sine * std::sin(2.0 * kPi * wrap(s.sine_phase + d));
+  if (c.drive > 0.0) x = std::tanh((1.0 + c.drive) * x) / std::tanh(1.0 + c.drive);
+  if (c.cutoff < 8000.0 || c.fenv_amount > 0.0) {
+    double a1 = 1.0 / (1.0 + s.g * (s.g + s.k)), a2 = s.g * a1, a3 = s.g * a2;
+    double h = x - s.ic2[side];
+    x = s.ic2[side] + a2 * s.ic1[side] + a3 * h;
+  }
+  x -= s.hp[side] + (x - s.hp[side]) * 2.0 * kPi * c.high_pass / kFs;
+  double env = s.stage == 0 ? std::min(1.0, s.env + 1.0 / kFs / std::max(c.attack, 0.0005))
+                            : s.env + (c.sustain - s.env) * coef(c.decay);
+  return x * env * s.gain * c.level * (side ? s.right : s.left);
+}
+
+// A held note 0.15 s in, sample by sample against the synthesis path: the
+// sine layer, the drive and the FM index with its decay show here.
+TEST_F(CorvaneClasses, EachSynthesizesWithItsSineLayerDriveAndFmIndex) {
+  for (const class_values& c : kClasses) {
+    for (double note : {45.0, 69.0}) {
+      SCOPED_TRACE(testing::Message() << kCvInst[c.cls].name << " note " << note);
+      cvt::fresh();
+      cv_voice_on(0, c.cls, (float)note, 1.0f, 0.5f);
+      cv_voice& v = cv.voices[0];
+      voices((int)(0.15 * kFs));
+      int compared = 0;
+      for (int i = 0; i < 24; i++) {
+        cv_voice before = v;
+        cv_bus bus = voices(1);
+        bool filtered = c.cutoff < 8000.0 || c.fenv_amount > 0.0;
+        if (filtered && before.countdown == 0) continue;  // the filter coefficients are made anew
+        double want_l = synthesized(c, before, cv.cls[c.cls], 0);
+        double want_r = synthesized(c, before, cv.cls[c.cls], 1);
+        EXPECT_NEAR(bus.left, want_l, 1e-5 + 1e-4 * std::fabs(want_l)) << "sample " << i;
+        EXPECT_NEAR(bus.right, want_r, 1e-5 + 1e-4 * std::fabs(want_r)) << "sample " << i;
+        compared++;
+      }
+      EXPECT_GE(compared, 20);
+    }
   }
 }
 
