@@ -287,6 +287,24 @@ TEST_F(InstrumentBank, TheScanFindsWhatTheBlockByBlockScanFinds) {
     img.resize(0x10000 + 40 * 44 - 3);
     cases.push_back({"cut off at the end", img});
   }
+  {
+    // Records of hundreds and thousands of blocks, up to the longest
+    // (3,640); then the same chain with an end flag 2,000 blocks into its
+    // fifth record.
+    std::vector<u8> img(0x70000, 0xFF);
+    size_t at = 0x100;
+    for (int spoiled : {0, 1}) {
+      int k = 0;
+      for (int blocks : {3640, 3639, 700, 2, 3640, 1500, 66, 65, 64, 3000, 257, 256, 3640}) {
+        std::vector<u8> r = bankt::record_bytes(bankt::record{.blocks = blocks});
+        if (spoiled && k++ == 4) r.at(8 + 9 * 2000) |= 1;
+        std::copy(r.begin(), r.end(), img.begin() + (long)at);
+        at += r.size();
+      }
+      at += 3;
+    }
+    cases.push_back({"records of thousands of blocks", img});
+  }
   cases.push_back({"a longer chain inside a skipped one", hidden_chain()});
   std::mt19937 rng(12345);
   for (int i = 0; i < 200; i++) cases.push_back({"random records", random_records(rng, 512 + rng() % 8192)});
