@@ -58,8 +58,8 @@ bool inner_block(u8 head) { return head <= 0xCF && !(head & 1); }
 // no header is looked at twice however many candidate records cover it:
 // runs[q] = 1 + how many bytes in a row at q, q + 9, q + 18, ... are inner
 // block headers (a count held at 0xFFFD at most, far above a record's
-// 3,641 blocks), or 0 while not yet known. Null when there was no memory
-// for it: the checks then walk the blocks, as slowly but as surely.
+// 3,640 blocks), or 0 while not yet known. Null when there was no memory
+// for it, and then there is no scan.
 struct scan_image {
   const u8* img;
   size_t size;
@@ -105,15 +105,8 @@ record_kind record_at(scan_image& s, size_t p, size_t* next) {
   if (s.size - p - 8 < len) return kInvalid;
   const u8* d = h + 8;
   u32 blocks = len / 9;
-  if (s.runs) {
-    u8 last = d[(blocks - 1) * 9];
-    if (last > 0xCF || !(last & 1) || inner_run(s, p + 8) < blocks - 1) return kInvalid;
-  } else {
-    for (u32 b = 0; b < blocks; b++) {
-      u8 head = d[b * 9];
-      if (head > 0xCF || (bool)(head & 1) != (b == blocks - 1)) return kInvalid;
-    }
-  }
+  u8 last = d[(blocks - 1) * 9];
+  if (last > 0xCF || !(last & 1) || inner_run(s, p + 8) < blocks - 1) return kInvalid;
   *next = p + 8 + len;
   return kData;
 }
@@ -213,6 +206,8 @@ bool decode(const u8* h, bank_sample* out) {
 
 int snesbank_find_chain(const u8* img, size_t size, size_t* start) {
   scan_image scan = scan_open(img, size);
+  *start = 0;
+  if (!scan.runs) return 0;
   int count = find_chain(scan, start);
   std::free(scan.runs);
   return count;
@@ -234,6 +229,7 @@ int snesbank_load_image(const u8* bytes, size_t size) {
   if (!known || size <= 8) return 0;
 
   scan_image scan = scan_open(img, size);
+  if (!scan.runs) return 0;  // a failed allocation: no bank
   size_t best = 0;
   int best_count = find_chain(scan, &best);
   if (best_count < kMinChain) {
