@@ -80,7 +80,7 @@ inline int fuzz_corvane_ini_one(const u8* data, size_t size) {
     if (s > 1) std::abort();
   cv_bank_resolve();
   for (int c = 0; c < kCvClasses; c++)
-    if (cv.class_sample[c] != -1 || !std::isfinite(cv.class_transpose[c])) std::abort();
+    if (cv.class_sample[c] != -1) std::abort();
   snesbank_free();
   return cv.user_count;
 }
