@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "runtime/audio/corvane_internal.h"
-#include "runtime/audio/snesbank.h"
 
 namespace {
 
@@ -28,12 +27,14 @@ class kept_synthesizer {
 };
 
 void start_synthesizer() {
-  snesbank_free();
   std::memset((void*)&cv, 0, sizeof cv);
   cv.channel_mask = 0xFFF;
   cv.mask_read = cv.ini_read = cv.log_read = true;
   corvane_reset();
-  cv_bank_resolve();
+  // Synthesized instruments and drums, whatever bank is loaded (the bank
+  // itself stays as it is).
+  for (int& n : cv.class_sample) n = -1;
+  for (int& n : cv.drum_sample) n = -1;
   corvane_set_enabled(1);
   // Sustaining classes on the FM voices (so none falls silent), the widest
   // unison among them; "chip" on the PSG tones; the noise channel open.
