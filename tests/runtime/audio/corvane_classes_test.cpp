@@ -48,11 +48,21 @@ const class_values kClasses[kCvClasses] = {
 // One-pole coefficient for a time constant of t seconds (0: instant).
 double coef(double t) { return t > 0.0 ? 1.0 - std::exp(-1.0 / (t * kFs)) : 1.0; }
 double hz_of(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
+// Whether the class's sound passes the low-pass filter.
+bool low_passed(const class_values& c) { return c.cutoff < 8000.0 || c.fenv_amount > 0.0; }
 
 class CorvaneClasses : public ::testing::Test {
  protected:
   void SetUp() override { cvt::fresh(); }
   void TearDown() override { snesbank_free(); }
+
+  // A clean synthesizer with a note of the class on voice 0, panned to the
+  // centre (both pan gains 1).
+  static cv_voice& play(const class_values& c, double note) {
+    cvt::fresh();
+    cv_voice_on(0, c.cls, (float)note, 1.0f, 0.5f);
+    return cv.voices[0];
+  }
 
   // n samples of the voices alone; the last sample's bus sums.
   static cv_bus voices(int n) {
@@ -73,10 +83,8 @@ TEST_F(CorvaneClasses, EachFiltersWithItsCutoffKeyTrackResonanceAndFilterEnvelop
   for (const class_values& c : kClasses) {
     for (double note : {45.0, 81.0}) {
       SCOPED_TRACE(testing::Message() << kCvInst[c.cls].name << " note " << note);
-      cvt::fresh();
-      cv_voice_on(0, c.cls, (float)note, 1.0f, 0.5f);
-      cv_voice& v = cv.voices[0];
-      bool filtered = c.cutoff < 8000.0 || c.fenv_amount > 0.0;
+      cv_voice& v = play(c, note);
+      bool filtered = low_passed(c);
       for (int n : {1, 801}) {
         voices(n == 1 ? 1 : 800);
         if (!filtered) {
@@ -100,9 +108,7 @@ TEST_F(CorvaneClasses, EachFiltersWithItsCutoffKeyTrackResonanceAndFilterEnvelop
 TEST_F(CorvaneClasses, EachShapesItsEnvelopeAndGlideWithItsTimes) {
   for (const class_values& c : kClasses) {
     SCOPED_TRACE(kCvInst[c.cls].name);
-    cvt::fresh();
-    cv_voice_on(0, c.cls, 60.0f, 1.0f, 0.5f);
-    cv_voice& v = cv.voices[0];
+    cv_voice& v = play(c, 60.0);
     v.target_pitch = 72.0f;
     voices(1);
     double rate = c.glide > 0.0 ? std::min(1.0, 1.0 / (c.glide * kFs)) : 1.0;
@@ -169,8 +175,7 @@ TEST_F(CorvaneClasses, EachSpreadsItsUnisonAndModulatesAtItsRates) {
       EXPECT_NEAR(t.right[k], std::sqrt(2.0) * std::sin(p * kPi / 2) / std::sqrt(c.unison), 1e-5) << k;
     }
 
-    cv_voice_on(0, c.cls, 60.0f, 1.0f, 0.5f);
-    cv_voice& v = cv.voices[0];
+    cv_voice& v = play(c, 60.0);
     double d = hz_of(60.0) / kFs;
     voices(1);
     EXPECT_NEAR(v.mod_phase, std::fmod(d * c.fm_ratio, 1.0), 1e-6) << "FM modulator";
@@ -235,7 +240,7 @@ double synthesized(const class_values& c, const cv_voice& s, const cv_class_tabl
   }
   if (d < 0.4 && c.sine > 0.0) x += c.sine * std::sin(2.0 * kPi * wrap(s.sine_phase + d));
   if (c.drive > 0.0) x = std::tanh((1.0 + c.drive) * x) / std::tanh(1.0 + c.drive);
-  if (c.cutoff < 8000.0 || c.fenv_amount > 0.0) {
+  if (low_passed(c)) {
     double a1 = 1.0 / (1.0 + s.g * (s.g + s.k)), a2 = s.g * a1, a3 = s.g * a2;
     double h = x - s.ic2[side];
     x = s.ic2[side] + a2 * s.ic1[side] + a3 * h;
@@ -252,16 +257,13 @@ TEST_F(CorvaneClasses, EachSynthesizesWithItsSineLayerDriveAndFmIndex) {
   for (const class_values& c : kClasses) {
     for (double note : {45.0, 69.0}) {
       SCOPED_TRACE(testing::Message() << kCvInst[c.cls].name << " note " << note);
-      cvt::fresh();
-      cv_voice_on(0, c.cls, (float)note, 1.0f, 0.5f);
-      cv_voice& v = cv.voices[0];
+      cv_voice& v = play(c, note);
       voices((int)(0.15 * kFs));
       int compared = 0;
       for (int i = 0; i < 24; i++) {
         cv_voice before = v;
         cv_bus bus = voices(1);
-        bool filtered = c.cutoff < 8000.0 || c.fenv_amount > 0.0;
-        if (filtered && before.countdown == 0) continue;  // the filter coefficients are made anew
+        if (low_passed(c) && before.countdown == 0) continue;  // the filter coefficients are made anew
         double want_l = synthesized(c, before, cv.cls[c.cls], 0);
         double want_r = synthesized(c, before, cv.cls[c.cls], 1);
         EXPECT_NEAR(bus.left, want_l, 1e-5 + 1e-4 * std::fabs(want_l)) << "sample " << i;
