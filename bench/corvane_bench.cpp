@@ -1,23 +1,40 @@
 // Speed of the Corvane synthesizer: one output sample (corvane_render) with
 // all ten voices sounding, and with the 24 drum slots and the ride busy on
 // top. The "x_realtime" counter is how many times faster than the
-// machine's 53,267 samples a second the sample loop runs.
+// machine's 53,267 samples a second the sample loop runs. Each benchmark
+// gives the synthesizer back as it found it (off, unless it was on), so
+// the benchmarks after it do not render Corvane on every sample.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 
 #include "runtime/audio/corvane_internal.h"
-#include "runtime/audio/snesbank.h"
 
 namespace {
 
+// The synthesizer's whole state, kept while a benchmark runs and put back
+// when it ends.
+class kept_synthesizer {
+ public:
+  kept_synthesizer() : saved_(new corvane_state(cv)) {}
+  ~kept_synthesizer() { cv = *saved_; }
+  kept_synthesizer(const kept_synthesizer&) = delete;
+  kept_synthesizer& operator=(const kept_synthesizer&) = delete;
+
+ private:
+  std::unique_ptr<corvane_state> saved_;
+};
+
 void start_synthesizer() {
-  snesbank_free();
   std::memset((void*)&cv, 0, sizeof cv);
   cv.channel_mask = 0xFFF;
   cv.mask_read = cv.ini_read = cv.log_read = true;
   corvane_reset();
-  cv_bank_resolve();
+  // Synthesized instruments and drums, whatever bank is loaded (the bank
+  // itself stays as it is).
+  for (int& n : cv.class_sample) n = -1;
+  for (int& n : cv.drum_sample) n = -1;
   corvane_set_enabled(1);
   // Sustaining classes on the FM voices (so none falls silent), the widest
   // unison among them; "chip" on the PSG tones; the noise channel open.
@@ -56,6 +73,7 @@ void report(benchmark::State& state) {
 }
 
 void BM_CorvaneRenderAllVoices(benchmark::State& state) {
+  kept_synthesizer kept;
   start_synthesizer();
   float l, r;
   for (auto _ : state) {
@@ -68,6 +86,7 @@ void BM_CorvaneRenderAllVoices(benchmark::State& state) {
 BENCHMARK(BM_CorvaneRenderAllVoices);
 
 void BM_CorvaneRenderVoicesDrumsAndRide(benchmark::State& state) {
+  kept_synthesizer kept;
   start_synthesizer();
   cv.song_style = 1;
   fill_drums();

@@ -65,6 +65,10 @@ void scene(frame_line* lines) {
 void BM_DepthCompose(benchmark::State& state) {
   static frame_line lines[kH];
   static u32 out[kW * kScale * kH * kScale];
+  // The switches as they were, put back at the end.
+  const int level = depth_get_level(), fog = depth_get_fog(), fx = depth_get_fx();
+  const int weather_level = weather_get_level(), weather_sound = weather_get_sound();
+  const int view_x0 = vdp_view_x0;
   scene(lines);
   std::memset(&vdp, 0, sizeof vdp);
   for (int i = 0; i < 64; i++) vdp.cram[i] = (u16)((i * 0x0246) & 0x0EEE);
@@ -96,7 +100,13 @@ void BM_DepthCompose(benchmark::State& state) {
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
   put16(Game_Mode, 0);
   depth_compose(lines, kW, kH, out, kW * kScale, kScale);
-  vdp_view_x0 = 0;
+  weather_battle_end();
+  depth_set_level(level);
+  depth_set_fog(fog);
+  depth_set_fx(fx);
+  weather_set_sound(weather_sound);
+  weather_set_level(weather_level);
+  vdp_view_x0 = view_x0;
 }
 // Terrain 0: the desert (no weather); 3: the sea (a heavy storm); 21: clouds.
 BENCHMARK(BM_DepthCompose)->Arg(0)->Arg(3)->Arg(21)->Unit(benchmark::kMillisecond);

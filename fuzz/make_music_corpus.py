@@ -6,9 +6,11 @@ bank/: instrument-cartridge images: a low-mapped title with 32 chained
 records (one empty, one looping, one with its envelope on), the same behind
 a 512-byte copier header, a high-mapped title, and a refused title.
 corvane_ini/: every form of line (patches, bank entries, drum styles) with
-comments, bad words and a line longer than the reader's 255 characters.
+comments, bad words, transposes that are not numbers or infinite, and a
+line longer than the reader's 255 characters.
 music_ini/: the first byte picks the song (0x81 + byte % 52); then file
-names, loops, starts, gains, comments and other ids.
+names, loops, starts, gains (one not a number, one too large for its
+factor), comments and other ids.
 """
 import os
 import struct
@@ -68,6 +70,8 @@ E6A7D5B2 = brass
 bank lead = 3
 bank kick
 bank verylongnameofavoice = 4 2.5
+bank lead = 35 nan
+bank bass = 26 -inf
 song 8F = standard
 song 81 = rock
 song 7F = rock
@@ -84,6 +88,7 @@ write("music_ini", "forms.ini", b"\x0e" + b"""# comment
 8F start 2.5
 8F gain -6
 8F gain nan
+8F gain 1000
 0x8F = hex.wav
 90 = other song.wav
 8F volume 3

@@ -72,8 +72,10 @@ inline int fuzz_corvane_ini_one(const u8* data, size_t size) {
   if (cv.bank_line_count < 0 || cv.bank_line_count > kCvBankLines) std::abort();
   for (int i = 0; i < cv.user_count; i++)
     if (cv.user[i].cls < 0 || cv.user[i].cls >= kCvClasses) std::abort();
+  // A NaN transpose would make every sample of its class NaN; infinities
+  // are clamped by the playback ratio.
   for (int i = 0; i < cv.bank_line_count; i++)
-    if (std::strlen(cv.bank_lines[i].name) > 15) std::abort();
+    if (std::strlen(cv.bank_lines[i].name) > 15 || std::isnan(cv.bank_lines[i].transpose)) std::abort();
   for (u8 s : cv.style)
     if (s > 1) std::abort();
   cv_bank_resolve();
@@ -95,6 +97,7 @@ inline int fuzz_music_ini_one(const u8* data, size_t size) {
   if (std::memchr(s.file, 0, sizeof s.file) == nullptr) std::abort();
   for (double v : {s.loop_start, s.loop_end, s.start, s.gain_db})
     if (!std::isfinite(v)) std::abort();
+  if (!std::isfinite(music_gain_factor(s.gain_db))) std::abort();
   char name[8];
   std::snprintf(name, sizeof name, "%02X.wav", id);
   return std::strcmp(s.file, name) != 0;

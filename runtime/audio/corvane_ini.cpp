@@ -1,5 +1,6 @@
 // corvane.ini (patch classes, bank overrides, drum styles per song) and the
 // instrument bank's mapping onto the classes and drums.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,10 @@ void cv_ini_line(const char* line) {
   unsigned id = 0, hash = 0;
   int n = std::sscanf(line, " bank %15s = %d %f", name, &sample, &transpose);
   if (n >= 2) {
+    // A transpose that reads as NaN would make every sample of the class
+    // NaN: the line is malformed and dropped whole. Infinities are clamped
+    // by the playback ratio and stay.
+    if (n >= 3 && std::isnan(transpose)) return;
     if (cv.bank_line_count < kCvBankLines) {
       cv_bank_line& b = cv.bank_lines[cv.bank_line_count++];
       std::memcpy(b.name, name, sizeof name);

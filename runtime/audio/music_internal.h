@@ -55,6 +55,8 @@ int music_log();  // ORBT_MUSIC_LOG, read once
 // music.ini applied to them.
 void music_settings_default(int id, music_settings* s);
 void music_ini_line(const char* line, int id, music_settings* s);
+// The linear factor of a gain in dB, 10^(dB/20), as the song uses it.
+float music_gain_factor(double db);
 
 // The song for id from the folder (through the cache), with its settings
 // applied; null when there is none or its file cannot be read.

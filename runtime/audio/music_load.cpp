@@ -80,7 +80,7 @@ void apply(const music_settings& set, music_song* s) {
       s->loop_end = (s32)b;
     }
   }
-  s->gain = std::pow(10.0f, (float)set.gain_db / 20.0f);
+  s->gain = music_gain_factor(set.gain_db);
   if (set.start >= 0.0) {
     double f = std::round(set.start * rate);
     s->start = f < frames ? (s32)f : 0;
@@ -126,9 +126,13 @@ void music_ini_line(const char* line, int id, music_settings* s) {
   } else if (std::strncmp(p, "start", 5) == 0) {
     if (numbers(p + 5, 1, &a, &b)) s->start = a;
   } else if (std::strncmp(p, "gain", 4) == 0) {
-    if (numbers(p + 4, 1, &a, &b)) s->gain_db = a;
+    // A gain so large that its factor overflows is dropped as a non-finite
+    // number is.
+    if (numbers(p + 4, 1, &a, &b) && std::isfinite(music_gain_factor(a))) s->gain_db = a;
   }
 }
+
+float music_gain_factor(double db) { return std::pow(10.0f, (float)db / 20.0f); }
 
 void music_free_slot(music_song* s) {
   std::free(s->data);

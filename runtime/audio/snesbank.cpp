@@ -50,40 +50,96 @@ u32 le16(const u8* p) { return (u32)p[0] | (u32)p[1] << 8; }
 
 enum record_kind { kInvalid, kEmpty, kData };
 
+// A block header that may stand anywhere but last: shift at most 12, no end
+// flag.
+bool inner_block(u8 head) { return head <= 0xCF && !(head & 1); }
+
+// An image being scanned, with what is known of its block headers so that
+// no header is looked at twice however many candidate records cover it:
+// runs[q] = 1 + how many bytes in a row at q, q + 9, q + 18, ... are inner
+// block headers (a count held at 0xFFFD at most, far above a record's
+// 3,640 blocks), or 0 while not yet known. Null when there was no memory
+// for it, and then there is no scan.
+struct scan_image {
+  const u8* img;
+  size_t size;
+  u16* runs;
+};
+
+scan_image scan_open(const u8* img, size_t size) {
+  return {img, size, (u16*)std::calloc(size ? size : 1, sizeof(u16))};
+}
+
+// How many inner block headers in a row stand at q, q + 9, ...: walks to
+// the first byte already known or not an inner header, then notes the
+// count of every byte walked over, from there back to q.
+u32 inner_run(scan_image& s, size_t q) {
+  size_t e = q;
+  while (e < s.size && !s.runs[e] && inner_block(s.img[e])) e += 9;
+  u32 run = 0;
+  if (e < s.size) {
+    if (!s.runs[e]) s.runs[e] = 1;  // not an inner header
+    run = s.runs[e] - 1u;
+  }
+  while (e != q) {
+    e -= 9;
+    if (run < 0xFFFD) run++;
+    s.runs[e] = (u16)(run + 1);
+  }
+  return run;
+}
+
 // The record whose 8-byte header is at p: empty (the header alone), a
 // well-formed record with data (length and loop offset multiples of 9 within
 // limits, data inside the image, every block's shift at most 12 and the end
 // flag on the last block only), or invalid. *next = the offset after it.
-record_kind record_at(const u8* img, size_t size, size_t p, size_t* next) {
-  if (p > size || size - p < 8) return kInvalid;
-  const u8* h = img + p;
+record_kind record_at(scan_image& s, size_t p, size_t* next) {
+  if (p > s.size || s.size - p < 8) return kInvalid;
+  const u8* h = s.img + p;
   if (h[0] == 8 && !h[1] && !h[2] && !h[3] && !h[4] && !h[5] && !h[6] && !h[7]) {
     *next = p + 8;
     return kEmpty;
   }
   u32 len = le16(h), loop = le16(h + 2);
   if (len % 9 || len < 18 || len > 0x8000 || loop % 9 || loop > len) return kInvalid;
-  if (size - p - 8 < len) return kInvalid;
+  if (s.size - p - 8 < len) return kInvalid;
   const u8* d = h + 8;
   u32 blocks = len / 9;
-  for (u32 b = 0; b < blocks; b++) {
-    u8 head = d[b * 9];
-    if (head > 0xCF || (bool)(head & 1) != (b == blocks - 1)) return kInvalid;
-  }
+  u8 last = d[(blocks - 1) * 9];
+  if (last > 0xCF || !(last & 1) || inner_run(s, p + 8) < blocks - 1) return kInvalid;
   *next = p + 8 + len;
   return kData;
 }
 
 // The number of records chained from p and where the chain breaks.
-int chain_at(const u8* img, size_t size, size_t p, size_t* end) {
+int chain_at(scan_image& s, size_t p, size_t* end) {
   int count = 0;
   size_t next = p;
-  while (record_at(img, size, p, &next) != kInvalid) {
+  while (record_at(s, p, &next) != kInvalid) {
     count++;
     p = next;
   }
   *end = p;
   return count;
+}
+
+// The longest chain (the first of equal length) and its offset. After a
+// chain of 9 or more records the scan goes on where it broke.
+int find_chain(scan_image& s, size_t* start) {
+  size_t best = 0, end = 0;
+  int best_count = 0;
+  for (size_t p = 0; p + 9 < s.size;) {
+    size_t next;
+    if (record_at(s, p, &next) != kData) {
+      p++;
+      continue;
+    }
+    int count = chain_at(s, p, &end);
+    if (count > best_count) best_count = count, best = p;
+    p = count >= 9 ? end : p + 1;
+  }
+  *start = best;
+  return best_count;
 }
 
 // The internal title, 21 bytes, where the header's checksum and its
@@ -148,6 +204,15 @@ bool decode(const u8* h, bank_sample* out) {
 
 }  // namespace
 
+int snesbank_find_chain(const u8* img, size_t size, size_t* start) {
+  scan_image scan = scan_open(img, size);
+  *start = 0;
+  if (!scan.runs) return 0;
+  int count = find_chain(scan, start);
+  std::free(scan.runs);
+  return count;
+}
+
 void snesbank_free() {
   for (bank_sample& s : bank.samples) std::free(s.data);
   bank = bank_state{};
@@ -163,24 +228,19 @@ int snesbank_load_image(const u8* bytes, size_t size) {
   bool known = std::memcmp(title, "LUFIA ", 6) == 0 || std::memcmp(title, "ESTPOLIS II", 11) == 0;
   if (!known || size <= 8) return 0;
 
-  size_t best = 0, end = 0;
-  int best_count = 0;
-  for (size_t p = 0; p + 9 < size;) {
-    size_t next;
-    if (record_at(img, size, p, &next) != kData) {
-      p++;
-      continue;
-    }
-    int count = chain_at(img, size, p, &end);
-    if (count > best_count) best_count = count, best = p;
-    p = count >= 9 ? end : p + 1;
+  scan_image scan = scan_open(img, size);
+  if (!scan.runs) return 0;  // a failed allocation: no bank
+  size_t best = 0;
+  int best_count = find_chain(scan, &best);
+  if (best_count < kMinChain) {
+    std::free(scan.runs);
+    return 0;
   }
-  if (best_count < kMinChain) return 0;
 
   int n = 0;
   for (size_t p = best; n < kBankMaxSamples;) {
     size_t next;
-    record_kind kind = record_at(img, size, p, &next);
+    record_kind kind = record_at(scan, p, &next);
     if (kind == kInvalid) break;
     bank_sample& s = bank.samples[n];
     s = bank_sample{};
@@ -189,6 +249,7 @@ int snesbank_load_image(const u8* bytes, size_t size) {
     n++;
     p = next;
   }
+  std::free(scan.runs);
   bank.count = n;
   for (const auto& v : kBuiltinMap) snesbank_set_voice(v.name, v.sample, 0.0f);
   std::memcpy(bank.name, "Lufia II", 9);

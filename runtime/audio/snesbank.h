@@ -29,6 +29,11 @@ int snesbank_load(const char* path);
 // The same from an image already in memory (the file's bytes, copier header
 // and all).
 int snesbank_load_image(const u8* bytes, size_t size);
+// The discovery step of a load, on an image without copier header: the
+// longest chain of well-formed records (the first of equal length), as its
+// record count, with its offset in *start (0 when there is none, and when
+// there is no memory for the scan).
+int snesbank_find_chain(const u8* img, size_t size, size_t* start);
 // Frees the bank and empties the mapping.
 void snesbank_free();
 

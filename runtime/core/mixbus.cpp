@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "runtime/core/log.h"
+
 namespace {
 
 constexpr double kCeiling = 30000.0;
@@ -21,6 +23,7 @@ struct Limiter {
   int index;  // shared by the gain history and the delay line
 };
 Limiter lim;
+bool nan_seen;  // the one-time log line about NaN was written
 
 void reset() {
   for (float& t : lim.targets) t = 1.0f;
@@ -31,6 +34,11 @@ void reset() {
   lim.gain = 1.0;
   // An 80 ms release time constant at 53,267 samples a second.
   lim.release = 1.0 - std::exp(-1.0 / (0.08 * 53267.0));
+}
+
+[[gnu::cold, gnu::noinline]] void note_nan() {
+  nan_seen = true;
+  orbt_log("audio: the mix held a nan sample; played as silence");
 }
 
 // Nearest integer with ties to even, then into the 16-bit range. Values at
@@ -46,6 +54,11 @@ static_assert(FLT_EVAL_METHOD == 0, "convert() needs float sums in float precisi
 s16 convert(float v) {
   if (v >= 32767.0f) return 32767;
   if (v <= -32768.0f) return -32768;
+  // NaN has no integer: it plays as silence, and the log says so once.
+  if (std::isnan(v)) {
+    if (!nan_seen) note_nan();
+    return 0;
+  }
   constexpr float kRound = 12582912.0f;
   float r = (v + kRound) - kRound;
   return (s16)r;
@@ -101,3 +114,5 @@ void mixbus_finish(const float* in, s16* out, int count) {
     out[2 * i + 1] = convert(orr);
   }
 }
+
+void mixbus_forget_nan_warning() { nan_seen = false; }

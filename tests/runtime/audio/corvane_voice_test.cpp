@@ -1,7 +1,10 @@
 // The voices: PSG notes (pitch follow against a new attack, release,
 // noise), envelopes across re-triggers, classes that fall silent on their
-// own, the channel mask, and bank samples in place of synthesis.
+// own, the channel mask, bank samples in place of synthesis, and bank lines
+// whose transpose is not a number.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "tests/kit/bank_image.h"
 #include "tests/runtime/audio/corvane_fixture.h"
@@ -145,6 +148,33 @@ TEST_F(CorvaneVoices, BankSamplesReplaceSynthesisWhereTheBankHasThem) {
   EXPECT_NEAR(cv.voices[0].pos[1], 50 * ratio * 1.0035, 1e-3);
   EXPECT_EQ(cv.voices[1].pos[0], 0.0) << "the bell synthesizes";
   EXPECT_GT(cv.voices[1].phase[0] + cv.voices[1].mod_phase, 0.0f);
+}
+
+// corvane.ini's "bank lead = 35 nan" would make every sample of the lead
+// NaN, and with it the shared effects and the whole mix for as long as the
+// synthesizer is on: the line is dropped. Infinite transposes stay; the
+// playback ratio clamps them.
+TEST_F(CorvaneVoices, ABankLineWhoseTransposeIsNanIsDropped) {
+  bankt::image_spec s;
+  s.records = std::vector<bankt::record>(40);
+  for (bankt::record& r : s.records) r.loop = true;
+  std::vector<u8> img = bankt::image(s);
+  ASSERT_EQ(snesbank_load_image(img.data(), img.size()), 1);
+  for (const char* line : {"bank lead = 35 nan\n", "bank strings = 6 -NAN\n", "bank bass = 26 inf\n",
+                           "bank brass = 37 -1e40\n"})
+    cv_ini_line(line);
+  cv_bank_resolve();
+  ASSERT_EQ(cv.bank_line_count, 2);
+  EXPECT_STREQ(cv.bank_lines[0].name, "bass");
+  EXPECT_STREQ(cv.bank_lines[1].name, "brass");
+  EXPECT_EQ(cv.class_transpose[kLead], 0.0f) << "the built-in mapping";
+  EXPECT_EQ(cv.class_transpose[kStrings], 0.0f);
+  const int classes[4] = {kLead, kStrings, kBass, kBrass};
+  for (int v = 0; v < 4; v++) cv_voice_on(v, classes[v], 60.0f + (float)v, 1.0f, 0.5f);
+  for (int v = 0; v < 4; v++) ASSERT_GE(cv.voices[v].bank_sample, 0) << kCvInst[classes[v]].name;
+  std::vector<float> out = cvt::render(20000);
+  for (size_t i = 0; i < out.size(); i++) ASSERT_TRUE(std::isfinite(out[i])) << "sample " << i / 2;
+  EXPECT_GT(cvt::rms(out), 10.0);
 }
 
 }  // namespace

@@ -238,6 +238,9 @@ TEST_F(CustomMusic, MusicIniNamesFilesLoopsStartsAndGains) {
       {"85 gain -6\n", "85.wav", -1, -1, -1, -6},
       {"85 gain nan\n", "85.wav", -1, -1, -1, 0},
       {"85 gain 1e40\n", "85.wav", -1, -1, -1, 0},
+      {"85 gain 770\n", "85.wav", -1, -1, -1, 770},  // 10^38.5 still fits a float
+      {"85 gain 771\n", "85.wav", -1, -1, -1, 0},    // 10^38.55 does not
+      {"85 gain 1000\n", "85.wav", -1, -1, -1, 0},
       {"0x85 = hex.wav\n", "hex.wav", -1, -1, -1, 0},
       {"# 85 = no.wav\n", "85.wav", -1, -1, -1, 0},
       {"; 85 = no.wav\n", "85.wav", -1, -1, -1, 0},
@@ -280,6 +283,30 @@ TEST_F(CustomMusic, SettingsApplyToTheSong) {
     EXPECT_EQ(s->loop_start, c.loop_start) << c.ini;
     EXPECT_EQ(s->loop_end, c.loop_end) << c.ini;
     EXPECT_NEAR(s->gain, c.gain, 1e-6) << c.ini;
+  }
+}
+
+// A gain whose factor overflows is dropped as unreadable: an earlier gain
+// line stands, else the song plays at 0 dB, and it sounds finite.
+TEST_F(CustomMusic, AGainTooLargeForItsFactorLeavesTheSongFinite) {
+  dir.write("85.wav", wav(std::vector<int>(8000, 1000), 8000));
+  struct Case {
+    const char* ini;
+    float gain;
+  } cases[] = {
+      {"85 gain 1000\n85 start 0\n", 1.0f},
+      {"85 gain -20\n85 gain 1000\n85 start 0\n", 0.1f},
+      {"85 gain -1000\n85 start 0\n", 0.0f},  // 10^-50 is 0 in a float: silence
+  };
+  for (const Case& c : cases) {
+    dir.write_text("music.ini", c.ini);
+    start(0x85);
+    ASSERT_TRUE(music_active()) << c.ini;
+    EXPECT_NEAR(mus.current->gain, c.gain, 1e-6) << c.ini;
+    std::vector<float> out = render(2000);
+    for (float v : out) ASSERT_TRUE(std::isfinite(v)) << c.ini;
+    EXPECT_NEAR(out.back(), 1000.0f * c.gain * 0.85f, 1.0f + 10.0f * c.gain) << c.ini << " (ramped in)";
+    music_reset();
   }
 }
 

@@ -1,9 +1,12 @@
 // The final conversion to 16-bit and the look-ahead limiter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "runtime/core/log.h"
 #include "runtime/core/mixbus.h"
 
 namespace {
@@ -36,6 +39,36 @@ TEST(Mixbus, TiesGoToEvenOnBothSidesAndNextToTheEnds) {
   };
   mixbus_set_limiter(0);
   for (const Case& k : cases) EXPECT_EQ(run({k.in, 0.0f})[0], k.out) << k.in;
+}
+
+std::vector<std::string> nan_log;
+
+// NaN has no integer: it converts to 0, with and without the limiter, and
+// the first one is logged once; infinities are full scale or, through the
+// limiter, a gain of 0.
+TEST(Mixbus, NanConvertsToSilenceAndIsLoggedOnce) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  nan_log.clear();
+  mixbus_forget_nan_warning();
+  orbt_set_log_sink([](const char* line) { nan_log.push_back(line); });
+
+  mixbus_set_limiter(0);
+  EXPECT_EQ(run({nan, -nan, inf, -inf, 100.0f, nan}), (std::vector<s16>{0, 0, 32767, -32768, 100, 0}));
+  EXPECT_EQ(run({nan, 7.0f}), (std::vector<s16>{0, 7}));
+
+  mixbus_set_limiter(1);
+  std::vector<float> in(2 * 200, 1000.0f);
+  in[2 * 10] = nan;       // one side of a pair
+  in[2 * 20 + 1] = -nan;  // the other
+  in[2 * 30] = in[2 * 30 + 1] = nan;
+  std::vector<s16> out = run(in);
+  for (int i = 64; i < 200; i++) {
+    int from = i - 64;
+    EXPECT_EQ(out[2 * i], from == 10 || from == 30 ? 0 : 1000) << i;
+    EXPECT_EQ(out[2 * i + 1], from == 20 || from == 30 ? 0 : 1000) << i;
+  }
+  orbt_set_log_sink(nullptr);
+  EXPECT_EQ(nan_log, (std::vector<std::string>{"audio: the mix held a nan sample; played as silence"}));
 }
 
 TEST(Mixbus, LimiterBelowTheCeilingIsADelayOf64) {
