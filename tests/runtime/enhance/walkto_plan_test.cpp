@@ -60,7 +60,7 @@ TEST_F(WalkPlan, CodesEightToTwelveStopTheWalkAndCodeOneOnlyAsTheGoal) {
                {12, false}, {13, true},  {14, true}, {15, true}};
   for (const Case& c : cases) {
     fx::field_ram();
-    // Wide enough that the window round the start holds the whole corridor.
+    // Wide enough that the search window's edge does not cut the corridor.
     fx::FieldMap m = fx::FieldMap::parse({"########", "#....###", "########", "########"});
     m.set(2, 1, c.code);
     fx::install(m);
@@ -84,9 +84,9 @@ TEST_F(WalkPlan, PathsAroundWallsAndToTheNearestReachableCell) {
       // The window spans the map with its seam between columns 5 and 6:
       // the search does not cross it, so the start is the nearest cell.
       {"across the whole room, past the window's seam", 1, 5, 8, 5, ""},
-      // Reached only across the seam: the nearest cell on this side, the
-      // first of two found.
-      {"the long way round", 1, 5, 3, 3, "UU"},
+      // Reached only across the seam. On this side three cells lie two
+      // away; of the two that are two steps off, the first found.
+      {"the long way round lies across the seam", 1, 5, 3, 3, "UU"},
       {"a wall clicked: the nearer of two free cells beside it", 1, 5, 2, 3, "UU"},
       {"inside the walls: the nearest cell by Manhattan distance", 1, 5, 5, 7, "RRRR"},
       {"the start itself", 1, 5, 1, 5, ""},
