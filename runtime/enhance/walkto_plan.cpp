@@ -91,10 +91,6 @@ int plan(int start_x, int start_y) {
   const int n = world ? kWorldWindow : WALK_WINDOW_MAX;
   const int ww = gw < n ? gw : n, hh = gh < n ? gh : n;
   const int ox = start_x - ww / 2, oy = start_y - hh / 2;
-  // A window that spans the whole map along an axis joins its two edges
-  // there, as the map does: a cell past the far side of the room is
-  // reached the short way round, not only across the window.
-  const bool wrap_x = ww == gw, wrap_y = hh == gh;
   // A map cell's place in the window, or -1 outside it.
   auto local = [&](int mx, int my) {
     int i = walk_wrap(mx - ox, gw), j = walk_wrap(my - oy, gh);
@@ -128,12 +124,11 @@ int plan(int start_x, int start_y) {
     obj_a = mark(cx, cy);
     obj_b = mark(ex, ey);
   }
+  // Distances are measured inside the window, never round its edges.
   auto manhattan = [&](int a, int b) {
     int d = a % ww - b % ww, e = a / ww - b / ww;
     d = d < 0 ? -d : d;
     e = e < 0 ? -e : e;
-    if (wrap_x && d > ww - d) d = ww - d;
-    if (wrap_y && e > hh - e) e = hh - e;
     return d + e;
   };
 
@@ -158,16 +153,11 @@ int plan(int start_x, int start_y) {
       best = at;
     }
     int i = at % ww, j = at / ww;
+    // The window's edges are walls, even where the window spans the whole
+    // map: the search never steps across them.
     for (int d = 0; d < 4; d++) {
       int ni = i + DX[d], nj = j + DY[d];
-      if (ni < 0 || ni >= ww) {
-        if (!wrap_x) continue;
-        ni = walk_wrap(ni, ww);
-      }
-      if (nj < 0 || nj >= hh) {
-        if (!wrap_y) continue;
-        nj = walk_wrap(nj, hh);
-      }
+      if (ni < 0 || ni >= ww || nj < 0 || nj >= hh) continue;
       int next = nj * ww + ni;
       if (seen[next] || occupied[next]) continue;
       int code = walk_collision(ox + ni, oy + nj);
@@ -187,7 +177,7 @@ int plan(int start_x, int start_y) {
     walk_path_y[k] = (s16)walk_wrap(oy + j, gh);
     if (k > 0) {
       int d = seen[at] - 1;
-      at = walk_wrap(j - DY[d], hh) * ww + walk_wrap(i - DX[d], ww);
+      at = (j - DY[d]) * ww + (i - DX[d]);
     }
   }
   walk.path_len = len;

@@ -134,17 +134,20 @@ TEST_F(EnemyInitsTest, EmptyInitialisersWriteNothing) {
   }
 }
 
-// With all 32 palette objects in use an initialiser writes none, and the
-// cells it sets beside its object are still set.
+// With all 32 palette objects in use an initialiser writes none: the record
+// just past the table (0xFF2C90), which the allocator then hands out with
+// its byte +6 cleared, keeps every other byte (routine word +0, line word
+// +4, script +8). The cells it sets beside its object are still set.
 TEST_F(EnemyInitsTest, FullPaletteObjectTable) {
+  constexpr u32 kSpare = 0xFF2C90;
   for (u32 n = 0; n < PaletteObj_Count; n++)
     wr16(Battle_PaletteObjSlots + PaletteObj_Size * n, 0x8002);
-  for (u32 a = Battle_PaletteObjEnd; a < Battle_PaletteObjEnd + 16; a++) wr8(a, 0x77);
+  for (u32 a = kSpare; a < kSpare + 16; a++) wr8(a, 0x77);
   kit::call_routine(F_00BD72);
   EXPECT_EQ(rd8(Battle_StepColourIndex), 9);
   EXPECT_EQ(rd8(Battle_LowHPLatch), 0);
-  for (u32 a = Battle_PaletteObjEnd + 8; a < Battle_PaletteObjEnd + 16; a++)
-    EXPECT_EQ(rd8(a), 0x77) << "the spare record past the table keeps its bytes";
+  for (u32 i = 0; i < 16; i++)
+    EXPECT_EQ(rd8(kSpare + i), i == 6 ? 0x00 : 0x77) << "the spare record's byte +" << i;
 }
 
 // Backgrounds: Nemesis art to VRAM 0, the map into plane B's RAM copy by

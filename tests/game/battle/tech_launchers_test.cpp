@@ -301,6 +301,22 @@ TEST_F(TechLaunchers, FevdeTurnsSanersPaletteObjectToRoutine13) {
   EXPECT_EQ(rd16(Battle_PaletteObjSpare), 0);
 }
 
+// With every palette object in use Verazi keeps none (0 in the caster's
+// record, not the record past the table at 0xFF2C90, whose bytes stay as
+// they were but +6, which the allocator clears) and still shows its three
+// objects.
+TEST_F(TechLaunchers, VeraziWithEveryPaletteObjectInUseKeepsNoneAndStillShowsItsObjects) {
+  constexpr u32 kSpare = 0xFF2C90;
+  for (u32 p = 0; p < 32; p++) wr16(Battle_PaletteObjSlots + p * PaletteObj_Size, 9);
+  for (u32 a = kSpare; a < kSpare + 16; a++) wr8(a, 0x77);
+  wr32(kMember + Fighter_CastPaletteObj, 0x00ABCDEF);
+  launch(F_009448);
+  EXPECT_EQ(rd32(kMember + Fighter_CastPaletteObj), 0u);
+  for (u32 p = 0; p < 32; p++) EXPECT_EQ(rd16(Battle_PaletteObjSlots + p * PaletteObj_Size), 9) << p;
+  for (u32 i = 0; i < 16; i++) EXPECT_EQ(rd8(kSpare + i), i == 6 ? 0x00 : 0x77) << "+" << i;
+  EXPECT_EQ(types(), (std::vector<u16>{0x0440, 0x0440, 0x0444}));
+}
+
 TEST_F(TechLaunchers, ArowsSkipsEmptyFallenAndAndroidMembers) {
   struct Case {
     const char* name;

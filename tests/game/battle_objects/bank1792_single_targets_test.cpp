@@ -141,6 +141,22 @@ TEST_F(SingleTargets, LinkStrikeWaitsOnTheHitShot) {
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);
 }
 
+// A link whose place is empty: nothing runs its countdown down, yet the
+// handshake does not wait for it; the place gets routine 12 all the same
+// and the attack ends.
+TEST_F(SingleTargets, LinkStrikeOnAnEmptyPlaceDoesNotWaitForItsCountdown) {
+  bkit::Fighter(2).cls(0);
+  attack(0x0800, kLink);
+  const int freed = play(F_02BAA2, 200, [&](int f) {
+    if (f >= 38) wr16(kLink + Fighter_Timer, 14);  // struck at count 28, never counted down
+    if (f == 60) bset_byte(battle_obj_slot(44) + BattleObj_Flags, BattleObjFlag_AnimEnded);
+  });
+  ASSERT_NE(freed, 0) << "the handshake waited for the empty place";
+  EXPECT_EQ(rd16(kLink + Fighter_Routine), 12);
+  EXPECT_EQ(b17::only("draw"), (std::vector<std::string>{std::to_string(freed) + " draw 242A8C 8x10"}));
+  EXPECT_EQ(rd16(Battle_Routine), 0x0016);
+}
+
 // The skill on its target list: an effect (type 1016) over each member
 // reached, place 5 first, X from the table by place; once the phase is 0
 // the body comes in front and the flow's input routine runs. With nobody

@@ -222,6 +222,24 @@ TEST_F(B2072Mirrored, SecondAttackWholeCourse) {
   EXPECT_TRUE(Log::maps.empty());
 }
 
+// The second attack's party hand-over does not wait for an empty place's
+// countdown (nothing runs it down); the empty place gets routine 12 with
+// the others.
+TEST_F(B2072Mirrored, SecondAttacksHandOverPassesAnEmptyPlace) {
+  start(0x0824);
+  run(F_031CDC);
+  okit::Obj(kSlot).w(BattleObj_State, 8);
+  wr16(fighter_slot(3) + Fighter_Class, 0);
+  wr16(fighter_slot(3) + Fighter_Timer, 9);
+  wr8(Battle_AttackPhase, 0);
+  run(F_031CDC);
+  for (u32 s = 1; s <= 5; s++) EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 12) << s;
+  EXPECT_EQ(rd8(Battle_DamageFlags), 0xFF);
+  wr8(Battle_DamageFlags, 0);
+  run(F_031CDC);
+  EXPECT_EQ(state(), 14);
+}
+
 // State words without a branch go on through the routines' jump tables.
 TEST_F(B2072Mirrored, StatesWithoutBranchGoThroughTheTable) {
   struct Case {

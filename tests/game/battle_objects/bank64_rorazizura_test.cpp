@@ -118,18 +118,26 @@ TEST_F(Rorazizura, AttackAnimatesThePictureAroundItsEffectAndHit) {
   object(40, 0);
   object(41, 1);
   int hit = 0, companion_end = 0, damage = 0;
+  auto mirrored = [] { return rd8(battle_obj_slot(41) + BattleObj_Flags) >> BattleObjFlag_Flip & 1; };
   int end = play(
       100, [] { return !alive(40); },
       [&](int f) {
         u32 t = fighter_slot(kTarget);
+        if (f == 1) {
+          EXPECT_EQ(mirrored(), 1) << "the companion mirrored from its first run";
+        }
         if (!hit && rd16(t + Fighter_Routine) == 5) {
           hit = f;
           EXPECT_EQ(rd16(t + Fighter_Timer), 16);
           EXPECT_TRUE(shown(40));
           EXPECT_TRUE(shown(41)) << "its companion starts on the signal";
+          EXPECT_EQ(mirrored(), 1);
         }
         if (!damage && rd16(t + Fighter_Routine) == 12) damage = f;
-        if (!companion_end && !alive(41)) companion_end = f;
+        if (!companion_end && !alive(41)) {
+          companion_end = f;
+          EXPECT_EQ(mirrored(), 0) << "the mirror bit cleared as it ends";
+        }
         if (f == 1) { EXPECT_TRUE(bodykit::BodyAttackTest::held()); }
       });
   EXPECT_EQ(calls_of("dma"), (std::vector<std::string>{

@@ -277,7 +277,9 @@ TEST_F(XBurst, SpritesPlayToFrameSixThenEndOnTheSignal) {
   }
   ASSERT_NE(change, 0);
   EXPECT_EQ(word(8, BattleObj_Type) & 0x7FFF, ObjType_XBurstChild) << "no signal, no end";
-  EXPECT_LE(first_anim, 11);
+  // Start 8 and the sign test: the wait acts on run 9, the first script's
+  // first frame shows on run 10.
+  EXPECT_EQ(first_anim, 10);
   for (int signal_run : {1, change + 1, change + 7}) {
     SCOPED_TRACE(signal_run);
     place();

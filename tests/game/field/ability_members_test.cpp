@@ -1,7 +1,7 @@
 // The technique and skill member windows: the can-act test, the list of
 // the member's abilities usable outside battle, and the window each
 // outcome opens; the set-up of the member and target windows; and the
-// skill message window's text.
+// technique and skill message windows' text.
 #include "tests/game/field/ability_menu_kit.h"
 
 namespace {
@@ -143,6 +143,48 @@ TEST_F(AbilityMembersTest, SkillMessageNamesTheMemberUnlessNoUsesAreLeft) {
     st.log.clear();
     step({0, imk::kB});
     EXPECT_EQ(imk::only({"destroy"}), (Lines{"destroy 8C m2"}));
+  }
+}
+
+// The technique message window (0x65): the acting member's name, then the
+// 32 bytes of the message that the index picks from the table at 0x060772
+// (whatever the index), typed out; Start does not close it, B does.
+TEST_F(AbilityMembersTest, TechMessageNamesTheMemberThenCopies32BytesOfItsMessage) {
+  constexpr u16 kWindow = 0x65;
+  constexpr u32 kTable = 0x060772, kTexts = 0x158000;
+  for (u8 index : {0, 1, 2}) {
+    SCOPED_TRACE(index);
+    party({{0}, {5}});
+    // Message i: 0x6D i, the end code, and bytes up to the 32nd; a 33rd
+    // that is not copied.
+    std::vector<u8> text(33);
+    for (u32 k = 0; k < text.size(); k++) text[k] = (u8)(0x40 + k);
+    text[0] = 0x6D;
+    text[1] = index;
+    text[2] = 0xFF;
+    cart.l(kTable + 4 * index, kTexts + 0x40 * index).data(kTexts + 0x40 * index, text);
+    for (u32 k = 0; k < 0x40; k++) wr8(Menu_TextBuffer + k, 0xEE);
+    menu_open();
+    st.open.push_back(kWindow);
+    wr8(Window_Count, 4);
+    wr16(Window_Top, kWindow);
+    wr8(Window_Choice2, 1);
+    wr8(Menu_Selection, index);
+    wr8(Window_SetUp, 0);
+    st.log.clear();
+    imk::frames = imk::Frames{};
+    imk::frames.script = {{0, imk::kStart}};  // the typing's frame: Start is not tested
+    step();
+    EXPECT_EQ(imk::only({"text"}),
+              (Lines{"text FFE220 @3,21 C000 p0 d0 4666" "6D0" + std::to_string(index)}));
+    EXPECT_EQ(rd8(Menu_TextBuffer), 0x46);
+    EXPECT_EQ(rd8(Menu_TextBuffer + 1), 0x66);
+    for (u32 k = 0; k < 32; k++) EXPECT_EQ(rd8(Menu_TextBuffer + 2 + k), text[k]) << k;
+    EXPECT_EQ(rd8(Menu_TextBuffer + 2 + 32), 0xEE) << "the 33rd byte is not copied";
+    EXPECT_EQ(imk::only({"destroy"}), Lines{});
+    st.log.clear();
+    step({0, imk::kB});
+    EXPECT_EQ(imk::only({"destroy"}), (Lines{"destroy 65 m2"}));
   }
 }
 

@@ -89,6 +89,10 @@ std::vector<Row> rows() {
        {{0x08, 4, 0x05031E}, {0x0C, 4, 0x050C14}, {0x11, 1, 0x01}, {0x13, 1, 0x60},
         {0x16, 2, 0x02A9}, {0x1C, 2, 0x0017}, {0x05, 1, 1}},
        0, 0, kPropJump, {}},
+      {"163: palette line 2, its lifetime counted once", 163, 33,
+       {{0x08, 4, 0x0502F6}, {0x0C, 4, 0x050892}, {0x10, 1, 0}, {0x11, 1, 0x04}, {0x06, 2, 4},
+        {0x13, 1, 0x40}, {0x1C, 2, 0x0060}},
+       0, 0x08, kPropJump, {}},
       {"178, character 8, velocities cleared", 178, 33,
        {{0x08, 4, 0x047EC4}, {0x0C, 4, 0x0482A4}, {0x13, 1, 0x40}, {0x11, 1, 0}, {0x28, 4, 0},
         {0x20, 4, 0}, {0x24, 4, 0}, {0x18, 4, 0x294800}, kTarget[0], kTarget[1]},
@@ -164,6 +168,28 @@ std::vector<Row> rows() {
 
 TEST_F(LateTypeChains, RowsSetUpTheirSlotsAndRunTheirChainsOnTheFirstRun) {
   tr::check_rows(rows());
+}
+
+// Entry 165 turns bit 1 of +02 over on every run, its first included: the
+// flags the loader gave, bit 3 cleared and bit 1 turned over.
+TEST_F(LateTypeChains, TheFlickeringPropTurnsItsHiddenBitOverFromItsFirstRun) {
+  install_spies();
+  const Row r = {"165", 165, 33,
+                 {{0x08, 4, 0x0502F6}, {0x0C, 4, 0x050966}, {0x10, 1, 0}, {0x11, 1, 0x06},
+                  {0x06, 2, 8}, {0x13, 1, 0x60}},
+                 0, 0x08, kPropJump, {}};
+  for (u8 fill : {0x00, 0xFF}) {
+    SCOPED_TRACE(fill);
+    const u32 s = slot(r.slot);
+    fill_slot(s, (u16)(4 * r.entry), fill);  // home X 0x0000 or 0xFFFF, not its X
+    trace.clear();
+    A4 = s;
+    kit::call_routine(m68k_lookup(entry_addr(r.entry)), kReturn);
+    std::vector<u8> want = tr::expected(r, fill, false);
+    want[2] ^= 0x02;
+    EXPECT_EQ(trace, r.on);
+    EXPECT_EQ(tr::image(s), want);
+  }
 }
 
 // The controlled actors that set the step-table selector around their own

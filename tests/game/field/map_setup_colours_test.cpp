@@ -45,8 +45,8 @@ const ColourCase kCases[] = {
     {44, {}, {{1, 1, 13, MachCenterB1_Colours, {}}}},
     {45, {}, {{1, 1, 5, WeaponPlant_Colours, {}}}},
     {46, {}, {{1, 1, 13, VahFort_Colours, {}}}},
-    {47, {}, {{1, 1, 10, VahFortF2_Colours, {}}}},
-    {65, {}, {{1, 1, 9, PlateSys_Colours, {}}}},
+    {47, {}, {{1, 1, 10, 0x052794, {}}}},
+    {65, {}, {{1, 1, 9, 0x052A66, {}}}},
 };
 
 class SetupColours : public ms::MapSetupTest {};

@@ -60,7 +60,8 @@ TEST_F(WalkPlan, CodesEightToTwelveStopTheWalkAndCodeOneOnlyAsTheGoal) {
                {12, false}, {13, true},  {14, true}, {15, true}};
   for (const Case& c : cases) {
     fx::field_ram();
-    fx::FieldMap m = fx::FieldMap::parse({"######", "#....#", "######", "######"});
+    // Wide enough that the search window's edge does not cut the corridor.
+    fx::FieldMap m = fx::FieldMap::parse({"########", "#....###", "########", "########"});
     m.set(2, 1, c.code);
     fx::install(m);
     // Only the corridor's far end is reached through the cell.
@@ -80,8 +81,12 @@ TEST_F(WalkPlan, PathsAroundWallsAndToTheNearestReachableCell) {
     const char* moves;
   } cases[] = {
       {"straight", 1, 5, 5, 5, "RRRR"},
-      {"across the whole room, past the window's seam", 1, 5, 8, 5, "RRRRRRR"},
-      {"the long way round", 1, 5, 3, 3, "UUUURRRRRRRDDLLLLL"},
+      // The window spans the map with its seam between columns 5 and 6:
+      // the search does not cross it, so the start is the nearest cell.
+      {"across the whole room, past the window's seam", 1, 5, 8, 5, ""},
+      // Reached only across the seam. On this side three cells lie two
+      // away; of the two that are two steps off, the first found.
+      {"the long way round lies across the seam", 1, 5, 3, 3, "UU"},
       {"a wall clicked: the nearer of two free cells beside it", 1, 5, 2, 3, "UU"},
       {"inside the walls: the nearest cell by Manhattan distance", 1, 5, 5, 7, "RRRR"},
       {"the start itself", 1, 5, 1, 5, ""},
@@ -107,6 +112,20 @@ TEST_F(WalkPlan, TheGridWrapsAroundTheMap) {
   EXPECT_EQ(plan_to(1, 1, 3, 2), "DRR");  // equal paths: the first found, up down left right
   EXPECT_EQ(plan_to(2, 0, 2, 6), "UU");
   EXPECT_EQ(plan_to(1, 1, -1, 1), "LL");  // a goal given outside the grid is wrapped
+}
+
+// A window that spans the whole map still ends at its edges: the search
+// neither steps across them nor measures distances round them.
+TEST_F(WalkPlan, AWallAcrossTheRoomIsNotWalkedRoundThroughTheWindowsEdge) {
+  fx::FieldMap m(16, 8);  // the window's seam lies between columns 15 and 0
+  for (int y = 0; y < 8; y++) m.set(5, y, 8);
+  fx::install(m);
+  EXPECT_EQ(plan_to(8, 3, 2, 3), "LL");
+  EXPECT_EQ(walk_path_x[2], 6);
+  EXPECT_EQ(walk_path_y[2], 3);
+  // A person behind the wall at the seam: no cell beside it is reached.
+  fx::place(20, 0, 16 * 3 - 16, 0x0010, 1 << FieldObjFlag_Solid);  // cell (0, 3)
+  EXPECT_EQ(plan_to(8, 3, 0, 0, 20), "fail");
 }
 
 TEST_F(WalkPlan, GoalsOutsideTheSearchWindowAreRefused) {
