@@ -31,18 +31,18 @@ constexpr u32 kFrameWaitPc = 0x042076;
 
 // The wider field map, then the modern battle menus, set the VDP's
 // presentation hooks for the frame.
-void before_lines(int widened) {
+void prepare_presentation(int widened) {
   widemap_frame(widened);
   battleui_frame();
 }
 
 // The replacement sound effects take the requests they have an effect for.
-int sound_request(u8 request) { return sfx_enabled() && sfx_request(request); }
+int take_sound_request(u8 request) { return sfx_enabled() && sfx_request(request); }
 
 // The effects, then the battle weather's rain and thunder, into the frame's
 // block. The limiter acts while any addition plays, the replacement music
 // (already in the block from the sound side) included.
-int mix(float* block, int frames) {
+int mix_additions(float* block, int frames) {
   bool sfx = sfx_enabled() != 0;
   if (sfx) sfx_mix(block, frames);
   bool weather = weather_sound_on() != 0;
@@ -51,32 +51,32 @@ int mix(float* block, int frames) {
 }
 
 const FrameHooks kFrameHooks = {
-    .before_lines = before_lines,
+    .before_lines = prepare_presentation,
     .after_picture = rumble_frame,
-    .sound_request = sound_request,
+    .sound_request = take_sound_request,
     .after_vint = rumble_after_vint,
-    .mix = mix,
+    .mix = mix_additions,
 };
 
 // ---- the sound side --------------------------------------------------------------
 
-void reset_music() {
+void reset_replacement_music() {
   corvane_reset();
   music_reset();
 }
 
-void driver_tick() {
+void tick_replacement_music() {
   if (corvane_enabled()) corvane_driver_tick();
   music_tick();
 }
 
-void drum(int id, int pitch, int volume, int pan) {
+void synth_drum(int id, int pitch, int volume, int pan) {
   if (corvane_enabled()) corvane_dac_hit(id, pitch, volume, pan);
 }
 
 // The user's music while a song of theirs is current, else the synthesizer
 // while it is on.
-sound_render_fn replacement(u32* fm_mask, u32* psg_mask) {
+sound_render_fn playing_replacement(u32* fm_mask, u32* psg_mask) {
   if (music_active()) {
     *fm_mask = music_fx_fm();
     *psg_mask = music_fx_psg();
@@ -91,12 +91,12 @@ sound_render_fn replacement(u32* fm_mask, u32* psg_mask) {
 }
 
 const SoundTaps kSoundTaps = {
-    .reset = reset_music,
-    .driver_tick = driver_tick,
+    .reset = reset_replacement_music,
+    .driver_tick = tick_replacement_music,
     .ym_write = corvane_ym_write,
     .psg_write = corvane_psg_write,
-    .drum = drum,
-    .replacement = replacement,
+    .drum = synth_drum,
+    .replacement = playing_replacement,
 };
 
 // ---- rewind ----------------------------------------------------------------------
