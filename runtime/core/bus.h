@@ -20,6 +20,9 @@ inline constexpr u32 BUS_SRAM_SIZE = 8192;
 // The length of the game's save signature (Save_Signature in the cartridge);
 // initialised save memory carries the same bytes at save bytes 2-16.
 inline constexpr u32 BUS_SAVE_SIGNATURE_LEN = 15;
+// Where the signature stands in the cartridge, handed in at start-up by the
+// side that knows the game.
+extern u32 bus_save_signature;
 // The largest save file any layout produces; export needs this much room.
 inline constexpr u32 BUS_SRAM_FILE_MAX = 16384;
 

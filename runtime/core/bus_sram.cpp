@@ -4,11 +4,11 @@
 // first half.
 #include <cstring>
 
-#include "game/kernel/memory_map.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/log.h"
 
 int sram_layout = SRAM_LAYOUT_PORT;
+u32 bus_save_signature;
 
 namespace {
 
@@ -18,9 +18,9 @@ namespace {
 // attached cartridge's own, so without a cartridge no file matches.
 bool has_word_signature(const u8* data, u32 size) {
   if (size < 4 + 2 * BUS_SAVE_SIGNATURE_LEN) return false;
-  if (!m68k_rom || m68k_rom_size < Save_Signature + BUS_SAVE_SIGNATURE_LEN) return false;
+  if (!m68k_rom || m68k_rom_size < bus_save_signature + BUS_SAVE_SIGNATURE_LEN) return false;
   for (u32 k = 0; k < BUS_SAVE_SIGNATURE_LEN; k++) {
-    if (data[5 + 2 * k] != m68k_rom[Save_Signature + k]) return false;
+    if (data[5 + 2 * k] != m68k_rom[bus_save_signature + k]) return false;
     if (data[4 + 2 * k] != 0) return false;
   }
   return true;

@@ -4,11 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/kernel/memory_map.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/routine_table.h"
 
 u32 diag_stack_top;
+u32 diag_game_mode;
 
 namespace {
 
@@ -79,7 +79,8 @@ void diag_report(char* buf, size_t size, const char* message, u32 address, u32 v
   for (u32 d : m68k.D) o.add(" %08X", d);
   o.add("\na0-a7:");
   for (u32 a : m68k.A) o.add(" %08X", a);
-  u32 mode = (u32)m68k_ram[Game_Mode & 0xFFFF] << 8 | m68k_ram[(Game_Mode + 1) & 0xFFFF];
+  const u32 m = diag_game_mode;
+  u32 mode = (u32)m68k_ram[m & 0xFFFF] << 8 | m68k_ram[(m + 1) & 0xFFFF];
   o.add("\nsr: %04X   game mode: %u\n", GET_SR(), mode / 4);
   o.add("\ncall chain (innermost first, from return addresses on the 68000 stack):\n");
   u32 chain[24];

@@ -8,6 +8,9 @@
 // Top of the 68000 supervisor stack (the cartridge's initial stack
 // pointer); the stack scan never looks at or above it.
 extern u32 diag_stack_top;
+// The RAM address of the game's mode word, which the report shows; handed
+// in at start-up by the side that knows the game.
+extern u32 diag_game_mode;
 
 // Writes the report (message, failing routine and offset, registers, status,
 // game mode, call chain) into buf, never more than size bytes with the

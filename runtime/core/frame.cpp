@@ -3,10 +3,6 @@
 
 #include <algorithm>
 
-#include "game/kernel/memory_map.h"
-#include "runtime/audio/corvane.h"
-#include "runtime/audio/music.h"
-#include "runtime/audio/sfx.h"
 #include "runtime/core/call.h"
 #include "runtime/core/game.h"
 #include "runtime/core/m68k.h"
@@ -14,10 +10,6 @@
 #include "runtime/core/sound.h"
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_render.h"
-#include "runtime/enhance/battleui.h"
-#include "runtime/enhance/rumble.h"
-#include "runtime/enhance/weather.h"
-#include "runtime/enhance/widemap.h"
 
 u64 frame_count;
 u64 frame_logical;
@@ -26,14 +18,12 @@ s32 frame_wide_field;
 
 namespace {
 
-// The program counter stacked for both interrupts: inside the game's
-// vertical-blank wait routine. Nothing compares it.
-constexpr u32 kInterruptPc = 0x042076;
-
 constexpr int kMaxAudioFrames = 8192;
 float mix_buffer[kMaxAudioFrames * 2];
 s16 out_buffer[kMaxAudioFrames * 2];
 
+FrameGameAddresses game;
+FrameHooks hooks;
 frame_audio_fn audio_sink;
 frame_wait_fn wait_override;
 
@@ -43,12 +33,14 @@ frame_wait_fn wait_override;
 int view_margin(int width) {
   int m = std::min<s32>(frame_wide_margin, 64);
   if (m <= 0 || width != 320) return 0;
-  u32 w = rd16(Game_Mode) & 0xFFF8;
+  u32 w = rd16(game.mode) & 0xFFF8;
   return w == 0x10 || (w == 0x08 && frame_wide_field != 0) ? m : 0;
 }
 
 }  // namespace
 
+void frame_set_game_addresses(const FrameGameAddresses& addresses) { game = addresses; }
+void frame_set_hooks(const FrameHooks& h) { hooks = h; }
 void frame_set_audio_sink(frame_audio_fn fn) { audio_sink = fn; }
 void frame_set_wait_override(frame_wait_fn fn) { wait_override = fn; }
 
@@ -66,7 +58,7 @@ void orbt_wait_vblank() {
     wait_override();
     return;
   }
-  if (m68k_ram[VInt_Pending & 0xFFFF] != 0) frame_run();
+  if (m68k_ram[game.vint_pending & 0xFFFF] != 0) frame_run();
 }
 
 void frame_run() {
@@ -78,8 +70,7 @@ void frame_run() {
   vdp_view_x0 = -margin;
   vdp_view_w = width;
 
-  widemap_frame(margin > 0 ? 1 : 0);
-  battleui_frame();
+  if (hooks.before_lines) hooks.before_lines(margin > 0 ? 1 : 0);
 
   vdp.in_vblank = 0;
   // The first horizontal interrupt comes on line r (register 10 at the
@@ -91,7 +82,7 @@ void frame_run() {
       counter--;
     } else {
       counter = vdp.reg[10];
-      if (vdp_hint_enabled()) m68k_interrupt(4, kInterruptPc);
+      if (vdp_hint_enabled()) m68k_interrupt(4, game.interrupt_pc);
     }
     vdp_render_line(i, &frame_lines[i]);
     vdp_compose_line(&frame_lines[i], frame_pixels[i], width);
@@ -103,32 +94,29 @@ void frame_run() {
   vdp.in_vblank = 1;
   vdp.line = (u32)height;
 
-  rumble_frame();
+  if (hooks.after_picture) hooks.after_picture();
 
-  // Replacement sound effects take their requests before the game's own
-  // driver sees them.
-  if (sfx_enabled()) {
-    for (u32 a = Sound_Queue; a < Sound_Queue + 4; a++) {
+  // The layers above take sound requests before the game's own driver sees
+  // them.
+  if (hooks.sound_request) {
+    for (u32 a = game.sound_queue; a < game.sound_queue + 4; a++) {
       u8& req = m68k_ram[a & 0xFFFF];
-      if (req != 0 && sfx_request(req)) req = 0;
+      if (req != 0 && hooks.sound_request(req)) req = 0;
     }
   }
 
   if (frame_vint_will_fire()) frame_logical += 1;
-  if (vdp_vint_enabled()) m68k_interrupt(6, kInterruptPc);
+  if (vdp_vint_enabled()) m68k_interrupt(6, game.interrupt_pc);
 
-  rumble_after_vint();
+  if (hooks.after_vint) hooks.after_vint();
   vdp.in_vblank = 0;
 
   const float* samples;
   int n = std::min(sound_end_frame(&samples), kMaxAudioFrames);
   std::copy(samples, samples + 2 * n, mix_buffer);
 
-  bool sfx = sfx_enabled() != 0;
-  if (sfx) sfx_mix(mix_buffer, n);
-  bool weather = weather_sound_on() != 0;
-  if (weather) weather_mix(mix_buffer, n);
-  mixbus_set_limiter(sfx || corvane_enabled() || weather || music_enabled());
+  bool additions = hooks.mix && hooks.mix(mix_buffer, n) != 0;
+  mixbus_set_limiter(additions);
   mixbus_finish(mix_buffer, out_buffer, n);
   if (audio_sink) audio_sink(out_buffer, n);
 }

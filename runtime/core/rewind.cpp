@@ -5,18 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/audio/corvane.h"
-#include "runtime/audio/sfx.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/coro.h"
 #include "runtime/core/game.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/sound.h"
 #include "runtime/core/vdp.h"
-#include "runtime/enhance/battleui.h"
-#include "runtime/enhance/rumble.h"
-#include "runtime/enhance/walkto.h"
-#include "runtime/enhance/weather.h"
 
 namespace {
 
@@ -48,9 +42,15 @@ struct Rewind {
 };
 Rewind rw;
 
+const RewindParticipant* participants;
+int participant_count;
+
 size_t fixed_size() {
-  return sizeof m68k + sizeof m68k_last_ret + sizeof m68k_ram + sizeof vdp + bus_state_save(nullptr) +
-         sound_state_save(nullptr) + battleui_state_save(nullptr);
+  size_t size = sizeof m68k + sizeof m68k_last_ret + sizeof m68k_ram + sizeof vdp +
+                bus_state_save(nullptr) + sound_state_save(nullptr);
+  for (int i = 0; i < participant_count; i++)
+    if (participants[i].save) size += participants[i].save(nullptr);
+  return size;
 }
 
 void keep_snapshot() {
@@ -74,7 +74,8 @@ void keep_snapshot() {
   std::memcpy(p, &vdp, sizeof vdp), p += sizeof vdp;
   p += bus_state_save(p);
   p += sound_state_save(p);
-  p += battleui_state_save(p);
+  for (int i = 0; i < participant_count; i++)
+    if (participants[i].save) p += participants[i].save(p);
   rw.kept[rw.count++] = Entry{game_frame, sp, len, fixed, block};
 }
 
@@ -93,14 +94,12 @@ void restore(int index) {
   std::memcpy(&vdp, p, sizeof vdp), p += sizeof vdp;
   p += bus_state_load(p);
   p += sound_state_load(p);
-  p += battleui_state_load(p);
+  for (int i = 0; i < participant_count; i++)
+    if (participants[i].load) p += participants[i].load(p);
 
   // What the snapshot does not hold is silenced and reset.
-  corvane_reset();
-  sfx_stop_all();
-  rumble_stop();
-  walkto_cancel();
-  weather_battle_end();
+  for (int i = 0; i < participant_count; i++)
+    if (participants[i].after_restore) participants[i].after_restore();
 
   rw.note_frames = kNoteFrames;
   rw.note_seconds = (int)((game_frame - e.frame + 30) / 60);
@@ -111,6 +110,11 @@ void restore(int index) {
 }
 
 }  // namespace
+
+void rewind_set_participants(const RewindParticipant* list, int count) {
+  participants = list;
+  participant_count = list ? count : 0;
+}
 
 int rewind_enabled() { return rw.setting && game_on_own_stack() ? 1 : 0; }
 void rewind_set_enabled(int on) { rw.setting = on ? 1 : 0; }

@@ -2,6 +2,8 @@
 // most 12), and going back behind a fade to white.
 #pragma once
 
+#include <cstddef>
+
 #include "runtime/core/types.h"
 
 int rewind_request();            // asks to go back; 1 when a fade starts or runs
@@ -22,6 +24,22 @@ void rewind_reset();
 // them).
 void rewind_keep_now();
 void rewind_restore_newest();
+
+// A layer above the core that takes part in rewind: its record in every
+// snapshot, kept after the bus's and the sound side's (save writes it and
+// returns its size, writing nothing when given no buffer; load reads it and
+// returns the bytes consumed), and what it silences or resets after a
+// restore, for what the snapshot does not hold. A null member does nothing.
+struct RewindParticipant {
+  size_t (*save)(u8* buffer);
+  size_t (*load)(const u8* buffer);
+  void (*after_restore)();
+};
+// Makes a caller-owned list the participants, in order: their records lie
+// in the snapshot in this order, and after a restore they reset in this
+// order. Set at start-up, before any snapshot is kept: a kept snapshot
+// holds the records of the list it was taken with.
+void rewind_set_participants(const RewindParticipant* list, int count);
 
 // Introspection for tests.
 int rewind_kept_count();

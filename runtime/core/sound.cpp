@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/audio/corvane.h"
-#include "runtime/audio/music.h"
 #include "runtime/chips/z80.h"
 #include "runtime/core/m68k.h"
 #include "runtime/core/psg.h"
@@ -43,6 +41,7 @@ struct SoundState {
   float pending[kMaxPending][2];
 };
 SoundState snd;
+SoundTaps taps;
 
 // ORBT_CHANNELS: bits 0-5 FM 1-6, bits 6-9 PSG tones and noise, bit 10 DAC.
 // The PSG and FM masks it gives are worked out once, with the reading.
@@ -64,8 +63,8 @@ void ym_access(u32 a, u8 value) {
   int port = (a >> 1) & 1;
   if (!(a & 1)) {
     snd.ym_latch[port] = value;
-  } else if (snd.ym_latch[port] != 0x2A) {
-    corvane_ym_write(port, snd.ym_latch[port], value);
+  } else if (snd.ym_latch[port] != 0x2A && taps.ym_write) {
+    taps.ym_write(port, snd.ym_latch[port], value);
   }
   ym_write(a & 3, value);
 }
@@ -73,7 +72,7 @@ void ym_access(u32 a, u8 value) {
 void bank_shift(u8 value) { snd.bank = ((snd.bank >> 1) | ((u32)(value & 1) << 8)) & 0x1FF; }
 
 void psg_byte(u8 value) {
-  corvane_psg_write(value);
+  if (taps.psg_write) taps.psg_write(value);
   psg_write(snd.psg, value);
 }
 
@@ -119,16 +118,9 @@ void output_sample() {
   // the plain one.
   // Which replacement plays cannot change within the sample: the chips'
   // generation does not touch it.
-  const bool music = music_active();
-  const bool corvane = !music && corvane_enabled();
   u32 fm_mask, psg_mask;
-  if (music) {
-    fm_mask = music_fx_fm();
-    psg_mask = music_fx_psg();
-  } else if (corvane) {
-    fm_mask = corvane_fm_effects();
-    psg_mask = corvane_psg_effects();
-  } else {
+  sound_render_fn replacement = taps.replacement ? taps.replacement(&fm_mask, &psg_mask) : nullptr;
+  if (!replacement) {
     psg_mask = channel_psg_mask;
     fm_mask = channel_fm_mask;
   }
@@ -146,10 +138,7 @@ void output_sample() {
   ym_generate_mask(l, r, fm_mask);
 
   float rl = 0.0f, rr = 0.0f;
-  if (music)
-    music_render(&rl, &rr);
-  else if (corvane)
-    corvane_render(&rl, &rr);
+  if (replacement) replacement(&rl, &rr);
 
   if (snd.pending_count < kMaxPending) {
     snd.pending[snd.pending_count][0] = rl + (float)((l + psg) * 9 / 4);
@@ -224,9 +213,10 @@ void sound_init() {
   snd.reset_held = 1;
   ym_init();
   psg_reset(snd.psg);
-  corvane_reset();
-  music_reset();
+  if (taps.reset) taps.reset();
 }
+
+void sound_set_taps(const SoundTaps& t) { taps = t; }
 
 u8 sound_68k_read(u32 addr) {
   u32 a = addr & 0xFFFF;
@@ -240,10 +230,10 @@ void sound_68k_write(u32 addr, u8 value) {
   if (a < 0x4000) {
     u32 r = a & 0x1FFF;
     snd.z80_ram[r] = value;
-    // The driver's drum request, for the synthesizer's own drums.
-    if (r == 0x1F00 && value >= 1 && value <= 127 && corvane_enabled()) {
+    // The driver's drum request, for a replacement's own drums.
+    if (r == 0x1F00 && value >= 1 && value <= 127 && taps.drum) {
       const u8* z = snd.z80_ram;
-      corvane_dac_hit(value, z[0x1F02], (z[0x1F01] & 0x80) ? z[0x1F03] : 16, z[0x1F04]);
+      taps.drum(value, z[0x1F02], (z[0x1F01] & 0x80) ? z[0x1F03] : 16, z[0x1F04]);
     }
   } else if (a < 0x6000) {
     ym_access(a, value);
@@ -272,8 +262,7 @@ void sound_reset_write(u16 value) {
 void sound_psg_write(u8 value) { psg_byte(value); }
 
 void orbt_sound_tick() {
-  if (corvane_enabled()) corvane_driver_tick();
-  music_tick();
+  if (taps.driver_tick) taps.driver_tick();
 }
 
 int sound_end_frame(const float** samples) {

@@ -34,6 +34,36 @@ int sound_end_frame(const float** samples);
 // Called by the game's sound driver once per driver tick.
 void orbt_sound_tick();
 
+// One stereo sample of a replacement for the game's music, on the 16-bit
+// scale.
+using sound_render_fn = void (*)(float* left, float* right);
+
+// The replacement music of the layers above (the user's music files, the
+// synthesizer) hears the sound side through these taps and adds its own
+// samples; a null member does nothing.
+struct SoundTaps {
+  // With every sound_init.
+  void (*reset)();
+  // Once per tick of the game's sound driver (orbt_sound_tick).
+  void (*driver_tick)();
+  // Every YM2612 data write (port 0 or 1, the latched register, the value)
+  // but those to the DAC sample register 0x2A, before the chip has it.
+  void (*ym_write)(int port, int reg, int value);
+  // Every PSG byte, before the PSG has it.
+  void (*psg_write)(int value);
+  // A drum request of the game's driver: a 68000 byte write of 1-127 to Z80
+  // RAM 0x1F00, after the byte is stored, with the request block's pitch
+  // (0x1F02), volume (0x1F03 when bit 7 of 0x1F01 is set, else 16) and pan
+  // (0x1F04).
+  void (*drum)(int id, int pitch, int volume, int pan);
+  // Asked once per output sample: the render of the replacement that plays
+  // it, having stored the game's channels that stay audible on the chips
+  // (FM bits 0-5, PSG bits 0-3); null when none plays, and the chips then
+  // play the channels of ORBT_CHANNELS.
+  sound_render_fn (*replacement)(u32* fm_mask, u32* psg_mask);
+};
+void sound_set_taps(const SoundTaps& taps);
+
 // The sound side's record in rewind snapshots: save returns its size (and
 // writes nothing when given no buffer); load returns the bytes consumed.
 u32 sound_state_save(u8* buffer);

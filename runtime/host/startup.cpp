@@ -21,6 +21,7 @@
 #include "runtime/enhance/panels.h"
 #include "runtime/enhance/rumble.h"
 #include "runtime/host/audio_out.h"
+#include "runtime/host/core_wiring.h"
 #include "runtime/host/crash.h"
 #include "runtime/host/home.h"
 #include "runtime/host/host_frame.h"
@@ -225,6 +226,7 @@ int platform_main(int argc, char** argv) {
   orbt_log("home: %s", path_shown(platform_home).c_str());
   orbt_log("%s %s on %s", PLATFORM_APP_NAME, ORBT_VERSION, SDL_GetPlatform());
   m68k_set_fatal_handler(platform_fatal);
+  host_wire_core();
   sram_set_path(o.save ? o.save : home_file("saves/orbt.srm"), o.save != nullptr);
 
   load_settings();
