@@ -260,6 +260,99 @@ TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
   }
 }
 
+// Puts a stand-in for zenity, which the platform's file picker runs under
+// X11, first on the program's search path: it answers the version probe,
+// and as the picker it runs the Python body. Returns the environment
+// assignments that make the program use it.
+std::string picker_stand_in(const app_run& app, const std::string& body) {
+  std::filesystem::create_directory(app.home.file("bin"));
+  std::ofstream(app.home.file("bin/zenity"))
+      << "#!/usr/bin/env python3\nimport os, signal, sys, time\n"
+         "if '--version' in sys.argv:\n    print('3.44.0')\n    sys.exit(0)\n"
+      << body;
+  std::filesystem::permissions(app.home.file("bin/zenity"), std::filesystem::perms::owner_all);
+  return "SDL_VIDEO_DRIVER=x11 SDL_FILE_DIALOG_DRIVER=zenity PATH=" + app.home.file("bin") +
+         ":$PATH";
+}
+
+// Without a cartridge and with the start screen skipped, the welcome note
+// opens before the picker; the test closes it by ending the box's process
+// (the platform shows X11 boxes from a process of its own).
+void close_the_welcome_note(const app_run& app, pid_t pid) {
+  bool shown = false;
+  for (int i = 0; i < 2000 && !shown; i++) {
+    shown = app.text("orbt.log").find("\nnote: Welcome!") != std::string::npos;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(shown) << app.text("orbt.log") << app.text("out.txt");
+  std::vector<pid_t> box;
+  for (int i = 0; i < 1000 && box.empty(); i++) {
+    box = child_processes(pid);
+    if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(box.empty()) << "no message box opened";
+  for (pid_t b : box) ::kill(b, SIGKILL);
+}
+
+// Whether SIGTERM is blocked in the process (the SigBlk mask of /proc).
+bool blocks_sigterm(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("SigBlk:", 0) == 0)
+      return std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1;
+  return false;
+}
+
+TEST(AppRun, ATerminationSignalEndsTheFilePickerThatBlocksIt) {
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
+  app_run app;
+  std::filesystem::remove(app.cart);  // no cartridge: the picker asks for one
+  // The picker blocks SIGTERM, as every process does that the platform
+  // starts from a thread of its own (its threads block the signal).
+  std::string env = picker_stand_in(
+      app,
+      "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})\n"
+      "with open('picker.tmp', 'w') as f: f.write('%d\\n' % os.getpid())\n"
+      "os.rename('picker.tmp', 'picker.pid')\n"
+      "while True: time.sleep(1)\n");
+  pid_t command = app.start("--play", env, kXvfbRun);
+  pid_t pid = app.program_pid();
+  ASSERT_NE(pid, 0);
+  close_the_welcome_note(app, pid);
+  pid_t picker = 0;
+  for (int i = 0; i < 2000 && !picker; i++) {
+    std::string t = app.text("picker.pid");
+    if (!t.empty()) picker = (pid_t)std::stol(t);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(picker, 0) << "the picker did not open\n" << app.text("orbt.log") << app.text("out.txt");
+  ASSERT_TRUE(blocks_sigterm(picker));
+
+  // About 0.5 s here; the bound leaves room for a loaded machine.
+  EXPECT_LT(ms_to_end(pid, SIGTERM), 2000);
+  EXPECT_EQ(app.finish(command), 128 + SIGTERM) << app.text("out.txt");
+  EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
+  for (int i = 0; i < 500 && !process_ended(picker); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bool ended = process_ended(picker);
+  EXPECT_TRUE(ended) << "the picker outlived the program";
+  if (!ended) ::kill(picker, SIGKILL);
+}
+
+TEST(AppRun, ACancelInTheFilePickerEndsTheProgramWithStatus0) {
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
+  app_run app;
+  std::filesystem::remove(app.cart);
+  // zenity's status for Cancel, with nothing printed.
+  std::string env = picker_stand_in(app, "sys.exit(1)\n");
+  pid_t command = app.start("--play", env, kXvfbRun);
+  pid_t pid = app.program_pid();
+  ASSERT_NE(pid, 0);
+  close_the_welcome_note(app, pid);
+  EXPECT_EQ(app.finish(command), 0) << app.text("out.txt") << app.text("orbt.log");
+  EXPECT_EQ(app.text("orbt.log").find("\nerror: "), std::string::npos) << app.text("orbt.log");
+}
+
 TEST(AppRun, ChildrenTheProgramWasHandedOnOutliveItsEnd) {
   // A shell that started a helper and then became the program hands the
   // helper on as the program's child; only the program's own helpers (a
