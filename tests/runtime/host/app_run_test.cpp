@@ -18,6 +18,7 @@
 #include "runtime/core/bus.h"
 #include "runtime/host/crash.h"
 #include "runtime/host/message.h"
+#include "runtime/host/options.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/sram_file.h"
@@ -493,11 +494,63 @@ TEST(AppRun, TheCartridgeIsFoundInTheHomeFolderAndInstalled) {
 
 TEST(AppRun, ARomOptionThatFailsIsNotReplacedByASearch) {
   app_run app;
-  ASSERT_EQ(app.run("--rom missing.bin --play --no-dialogs"), 0) << app.text("out.txt");
+  ASSERT_EQ(app.run("--rom missing.bin --play --no-dialogs"), OPTIONS_NO_CARTRIDGE_STATUS)
+      << app.text("out.txt");
   std::string log = app.text("orbt.log");
   EXPECT_NE(log.find("\nerror: missing.bin can't be opened"), std::string::npos) << log;
   EXPECT_EQ(log.find("rom: found"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(app.home.file("rom/orbt.bin")));
+}
+
+TEST(AppRun, WithoutDialogsNoUsableCartridgeIsReportedOnStandardError) {
+  // What the error box would have shown goes to standard error, and the
+  // status is not the one of a normal end.
+  struct Case {
+    const char* what;
+    const char* args;
+    bool keep_cart;       // cart.bin stays in the home folder
+    bool wrong_installed;  // rom/orbt.bin holds a wrong image
+    std::string (*expected_start)(const app_run&);
+  };
+  const Case cases[] = {
+      {"an installed image that is refused", "--play --no-dialogs", false, true,
+       [](const app_run& a) { return a.home.file("rom/orbt.bin") + " is not the Orbwyn"; }},
+      {"a --rom that cannot be opened", "--rom missing.bin --play --no-dialogs", true, false,
+       [](const app_run&) { return std::string("missing.bin can't be opened: "); }},
+      {"a --rom that is refused", "--rom wrong.bin --play --no-dialogs", true, false,
+       [](const app_run&) { return std::string("wrong.bin is not the Orbwyn"); }},
+      {"a refused pick", "--play --no-dialogs --test-pick wrong.bin", false, false,
+       [](const app_run&) { return std::string("That file is not the Orbwyn"); }},
+      {"no cartridge anywhere", "--play --no-dialogs", false, false,
+       [](const app_run& a) {
+         return "No usable ROM file was found, and with --no-dialogs there is no file picker to choose "
+                "one.\n\nPut your ROM file at\n" +
+                a.home.file("rom/orbt.bin") + "\nor name it with --rom.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_run app;
+    app.stderr_apart = true;
+    std::vector<u8> wrong = read_bytes(app.cart);
+    wrong[0x200] ^= 0xFF;
+    write_bytes(app.home.file("wrong.bin"), wrong);
+    if (c.wrong_installed) {
+      std::filesystem::create_directory(app.home.file("rom"));
+      write_bytes(app.home.file("rom/orbt.bin"), wrong);
+    }
+    if (!c.keep_cart) std::filesystem::remove(app.cart);
+    EXPECT_EQ(app.run(c.args), OPTIONS_NO_CARTRIDGE_STATUS) << app.text("err.txt");
+    std::string err = app.text("err.txt");
+    EXPECT_EQ(err.rfind(c.expected_start(app), 0), 0u) << err;
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), '\n');
+    // The text is the one the log holds as the error, and only that.
+    std::string log = app.text("orbt.log");
+    EXPECT_NE(log.find("\nerror: " + err), std::string::npos) << log << "\n---\n" << err;
+    EXPECT_EQ(err.find("Welcome!"), std::string::npos) << err;
+    EXPECT_EQ(app.text("out.txt"), "");
+  }
 }
 
 TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {

@@ -14,6 +14,8 @@
 struct app_run {
   temp_folder home;
   std::string cart = home.file("cart.bin");
+  // Standard error goes to "err.txt" instead of "out.txt".
+  bool stderr_apart = false;
 
   explicit app_run(kit::BootKind kind = kit::BootKind::idle);
 
