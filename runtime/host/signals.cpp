@@ -217,7 +217,8 @@ void end_child_processes() {
     asked.push_back(pid);
   });
   if (asked.empty()) return;
-  for (int waited = 0;; waited += 10) {
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
     // Only the ones sent SIGTERM above that still run and are still ours
     // (a number reused after a reap is some other process's).
     std::vector<pid_t> left;
@@ -225,7 +226,7 @@ void end_child_processes() {
       if (running && std::find(asked.begin(), asked.end(), pid) != asked.end()) left.push_back(pid);
     });
     if (left.empty()) return;
-    if (waited >= kChildGraceMs) {
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kChildGraceMs)) {
       for (pid_t pid : left) kill(pid, SIGKILL);
       return;
     }
