@@ -344,8 +344,12 @@ TEST(AppRun, ACancelInTheFilePickerEndsTheProgramWithStatus0) {
   ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
   app_run app;
   std::filesystem::remove(app.cart);
-  // zenity's status for Cancel, with nothing printed.
-  std::string env = picker_stand_in(app, "sys.exit(1)\n");
+  // zenity's status for Cancel, with nothing printed. SDL 3.2.10 never
+  // frees the record of the thread that ran a finished dialog (detaching
+  // marks it invalid, and the thread's end then skips the free), so the
+  // leak check is off for this run of a sanitized build.
+  std::string env = picker_stand_in(app, "sys.exit(1)\n") +
+                    " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"";
   pid_t command = app.start("--play", env, kXvfbRun);
   pid_t pid = app.program_pid();
   ASSERT_NE(pid, 0);
