@@ -8,6 +8,9 @@
 #include "runtime/core/types.h"
 
 inline constexpr int OPTIONS_MAX_TEST_KEYS = 32;
+// The exit status when "--no-dialogs" leaves the program without a usable
+// cartridge (the reason goes to standard error).
+inline constexpr int OPTIONS_NO_CARTRIDGE_STATUS = 3;
 
 struct TestKey {
   u64 start;  // first frame

@@ -19,6 +19,13 @@ namespace {
 
 const char* test_pick = nullptr;
 void (*quit_flush)() = nullptr;
+// The last error the current rom_ensure showed.
+char last_error[rom_message_size];
+
+void show_error(const char* text) {
+  std::snprintf(last_error, sizeof last_error, "%s", text);
+  platform_message(message_kind::error, text);
+}
 
 const SDL_DialogFileFilter pick_filters[] = {
     {"Kestrel / Halcyon ROM", "zip;smd;bin;ks;hcn;68k"},
@@ -30,6 +37,8 @@ const SDL_DialogFileFilter pick_filters[] = {
 void rom_set_test_pick(const char* path) { test_pick = path; }
 
 void rom_set_quit_flush(void (*flush)()) { quit_flush = flush; }
+
+const char* rom_ensure_error() { return last_error; }
 
 void on_pick(void* userdata, const char* const* filelist, int filter) {
   if (!filelist) {
@@ -63,7 +72,8 @@ void rom_pick_wait() {
 
 int rom_ensure() {
   if (rom_ready) return 1;
-  if (rom_problem[0]) platform_message(message_kind::error, rom_problem);
+  last_error[0] = 0;
+  if (rom_problem[0]) show_error(rom_problem);
 
   char text[rom_message_size];
   std::snprintf(text, sizeof text,
@@ -92,7 +102,7 @@ int rom_ensure() {
                     "A file picker couldn't open (%s).\n\nPut your ROM file in this folder and "
                     "start the game again:\n%s",
                     pick_error, platform_home);
-      platform_message(message_kind::error, text);
+      show_error(text);
       return 0;
     }
     if (!pick_path[0]) return 0;
@@ -103,6 +113,6 @@ int rom_ensure() {
       rom_problem[0] = 0;
       return 1;
     }
-    platform_message(message_kind::error, text);
+    show_error(text);
   }
 }

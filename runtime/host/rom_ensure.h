@@ -23,6 +23,11 @@ void rom_set_quit_flush(void (*flush)());
 // the dialog is open; ends the process with status 0 on a quit request.
 int rom_ensure();
 
+// The last error text the latest rom_ensure showed (the installed image's
+// or the --rom file's problem, a refused pick, a picker that could not
+// open); empty when it showed none (a cancel, or nothing to choose from).
+const char* rom_ensure_error();
+
 // The open-file dialog's callback.
 void on_pick(void* userdata, const char* const* filelist, int filter);
 

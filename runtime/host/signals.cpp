@@ -32,6 +32,10 @@ constexpr int kMainAnswerMs = 250;
 // How long an orderly end the main thread began may take before the
 // signal thread cuts it short.
 constexpr int kOrderlyEndMs = 3000;
+// How long the helper processes have to end after SIGTERM before they are
+// killed: one that blocks or ignores SIGTERM would otherwise stay, with its
+// window, after the program has gone.
+constexpr int kChildGraceMs = 500;
 
 int pipe_fds[2] = {-1, -1};
 pid_t owner_pid;
@@ -77,12 +81,18 @@ void on_signal(int sig) {
 }
 
 // In the child of every fork (SDL forks the X11 message box): the default
-// actions again, and the child ends with its parent.
+// actions again, unblocked (a fork from one of SDL's threads, such as the
+// watchdog's box, inherits that thread's mask, which blocks them), and the
+// child ends with its parent.
 void in_forked_child() {
+  sigset_t ours;
+  sigemptyset(&ours);
   for (int sig : kSignals) {
     struct sigaction now;
     if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == on_signal) set_default(sig);
+    sigaddset(&ours, sig);
   }
+  pthread_sigmask(SIG_UNBLOCK, &ours, nullptr);
 #if defined(__linux__)
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != owner_pid) _exit(1);
@@ -99,9 +109,11 @@ bool claimed() { return exit_owner.load() != std::thread::id{}; }
 
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Calls fn for every process whose parent is this one (Linux; elsewhere
-// for none).
-void for_each_child(void (*fn)(pid_t)) {
+// Calls fn for every process whose parent is this one, with whether it
+// still runs (false for one that has ended but is not yet reaped); Linux,
+// elsewhere for none.
+template <typename Fn>
+void for_each_child(Fn fn) {
 #if defined(__linux__)
   DIR* proc = opendir("/proc");
   if (!proc) return;
@@ -124,7 +136,7 @@ void for_each_child(void (*fn)(pid_t)) {
     char state = 0;
     long ppid = 0;
     if (close && std::sscanf(close + 1, " %c %ld", &state, &ppid) == 2 && ppid == me)
-      fn((pid_t)pid);
+      fn((pid_t)pid, state != 'Z' && state != 'X');
   }
   closedir(proc);
 #else
@@ -162,7 +174,7 @@ void signal_thread() {
 void signals_install() {
   owner_pid = getpid();
   inherited.clear();
-  for_each_child([](pid_t pid) { inherited.push_back(pid); });
+  for_each_child([](pid_t pid, bool) { inherited.push_back(pid); });
   if (pipe(pipe_fds) != 0) return;  // the platform layer's own handlers stay
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   for (int fd : pipe_fds) fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -194,9 +206,32 @@ void exit_claim() {
 }
 
 void end_child_processes() {
-  for_each_child([](pid_t pid) {
-    if (std::find(inherited.begin(), inherited.end(), pid) == inherited.end()) kill(pid, SIGTERM);
+  // SIGTERM first, so a helper can close its window in order. SDL starts
+  // the file picker (zenity) from a thread of its own, whose mask blocks
+  // SIGTERM, and the picker inherits that mask: the signal stays pending.
+  // So whatever has not ended within the grace is killed.
+  std::vector<pid_t> asked;
+  for_each_child([&asked](pid_t pid, bool running) {
+    if (!running || std::find(inherited.begin(), inherited.end(), pid) != inherited.end()) return;
+    kill(pid, SIGTERM);
+    asked.push_back(pid);
   });
+  if (asked.empty()) return;
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    // Only the ones sent SIGTERM above that still run and are still ours
+    // (a number reused after a reap is some other process's).
+    std::vector<pid_t> left;
+    for_each_child([&](pid_t pid, bool running) {
+      if (running && std::find(asked.begin(), asked.end(), pid) != asked.end()) left.push_back(pid);
+    });
+    if (left.empty()) return;
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kChildGraceMs)) {
+      for (pid_t pid : left) kill(pid, SIGKILL);
+      return;
+    }
+    sleep_ms(10);
+  }
 }
 
 void process_end(int status) {

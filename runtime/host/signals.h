@@ -35,10 +35,12 @@ void signals_note();
 void exit_claim();
 
 // Ends the processes this one started that may hold a window: the child
-// that shows an X11 message box and the file picker's zenity. Children the
-// process already had when signals_install ran (handed on by a shell that
-// ended in exec) are left alone. Linux only; elsewhere the boxes and
-// dialogs are part of this process.
+// that shows an X11 message box and the file picker's zenity. Each gets
+// SIGTERM; one still running half a second later (the picker inherits a
+// mask that blocks SIGTERM from the platform's thread that starts it) gets
+// SIGKILL. Children the process already had when signals_install ran
+// (handed on by a shell that ended in exec) are left alone. Linux only;
+// elsewhere the boxes and dialogs are part of this process.
 void end_child_processes();
 
 // The last step of every orderly end: by the received signal (its default

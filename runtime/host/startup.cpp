@@ -137,6 +137,27 @@ bool open_window() {
   return true;
 }
 
+// The first-run flow gave up. With dialogs that was the user's choice (a
+// cancel), an ordinary end. With "--no-dialogs" nothing could be chosen: the
+// reason a box would have shown (or, when there was none, that no cartridge
+// was found) goes to standard error and the status tells the caller the run
+// failed.
+[[noreturn]] void no_cartridge_quit() {
+  if (!platform_no_dialogs) quit(0);
+  const char* why = rom_ensure_error();
+  char text[rom_message_size];
+  if (!why[0]) {
+    std::snprintf(text, sizeof text,
+                  "No usable ROM file was found, and with --no-dialogs there is no file picker to "
+                  "choose one.\n\nPut your ROM file at\n%srom/orbt.bin\nor name it with --rom.",
+                  platform_home);
+    platform_message(message_kind::error, text);
+    why = text;
+  }
+  std::fprintf(stderr, "%s\n", why);
+  quit(OPTIONS_NO_CARTRIDGE_STATUS);
+}
+
 bool file_opens(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return false;
@@ -246,7 +267,7 @@ int platform_main(int argc, char** argv) {
 
   find_cartridge();
   if (options_skip_start_screen(o)) {
-    if (!rom_ensure()) quit(0);
+    if (!rom_ensure()) no_cartridge_quit();
   } else {
     launcher_run();
   }

@@ -29,8 +29,11 @@ class BattleDraw : public ::testing::Test {
   void SetUp() override {
     load_test_font();
     kit::reset_machine();
-    std::memset(&bui, 0, sizeof bui);
-    std::memset(&bui_glow, 0, sizeof bui_glow);
+    // The states as the program starts them: zero apart from the members
+    // with initialisers (the log switches, not read yet; the sparkle
+    // generator's seed, which must not be 0).
+    bui = battleui_capture{};
+    bui_glow = battleui_glow{};
     hit_boxes_clear();
     bui_draw = battleui_draw_state{0, 1.0f, -1, -1, 1.0f, -1, 1.0f, {0, 0, 0, 1}, {0, 0, 0, 1}};
     bui_glow.bar_fade = 1;
@@ -351,7 +354,7 @@ TEST_F(BattleDraw, ListsStandBesideTheFiguresWhenThereIsRoomElseAbove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::memset(&bui, 0, sizeof bui);
+    bui = battleui_capture{};
     for (size_t i = 0; i < c.columns.size(); i++) {
       bui_figure& f = bui.party_figures[i];
       f.present = 1;

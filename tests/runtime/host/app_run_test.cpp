@@ -18,6 +18,7 @@
 #include "runtime/core/bus.h"
 #include "runtime/host/crash.h"
 #include "runtime/host/message.h"
+#include "runtime/host/options.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/sram_file.h"
@@ -260,6 +261,103 @@ TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
   }
 }
 
+// Puts a stand-in for zenity, which the platform's file picker runs under
+// X11, first on the program's search path: it answers the version probe,
+// and as the picker it runs the Python body. Returns the environment
+// assignments that make the program use it.
+std::string picker_stand_in(const app_run& app, const std::string& body) {
+  std::filesystem::create_directory(app.home.file("bin"));
+  std::ofstream(app.home.file("bin/zenity"))
+      << "#!/usr/bin/env python3\nimport os, signal, sys, time\n"
+         "if '--version' in sys.argv:\n    print('3.44.0')\n    sys.exit(0)\n"
+      << body;
+  std::filesystem::permissions(app.home.file("bin/zenity"), std::filesystem::perms::owner_all);
+  return "SDL_VIDEO_DRIVER=x11 SDL_FILE_DIALOG_DRIVER=zenity PATH=" + app.home.file("bin") +
+         ":$PATH";
+}
+
+// Without a cartridge and with the start screen skipped, the welcome note
+// opens before the picker; the test closes it by ending the box's process
+// (the platform shows X11 boxes from a process of its own).
+void close_the_welcome_note(const app_run& app, pid_t pid) {
+  bool shown = false;
+  for (int i = 0; i < 2000 && !shown; i++) {
+    shown = app.text("orbt.log").find("\nnote: Welcome!") != std::string::npos;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(shown) << app.text("orbt.log") << app.text("out.txt");
+  std::vector<pid_t> box;
+  for (int i = 0; i < 1000 && box.empty(); i++) {
+    box = child_processes(pid);
+    if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(box.empty()) << "no message box opened";
+  for (pid_t b : box) ::kill(b, SIGKILL);
+}
+
+// Whether SIGTERM is blocked in the process (the SigBlk mask of /proc).
+bool blocks_sigterm(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("SigBlk:", 0) == 0)
+      return std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1;
+  return false;
+}
+
+TEST(AppRun, ATerminationSignalEndsTheFilePickerThatBlocksIt) {
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
+  app_run app;
+  std::filesystem::remove(app.cart);  // no cartridge: the picker asks for one
+  // The picker blocks SIGTERM, as every process does that the platform
+  // starts from a thread of its own (its threads block the signal).
+  std::string env = picker_stand_in(
+      app,
+      "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})\n"
+      "with open('picker.tmp', 'w') as f: f.write('%d\\n' % os.getpid())\n"
+      "os.rename('picker.tmp', 'picker.pid')\n"
+      "while True: time.sleep(1)\n");
+  pid_t command = app.start("--play", env, kXvfbRun);
+  pid_t pid = app.program_pid();
+  ASSERT_NE(pid, 0);
+  close_the_welcome_note(app, pid);
+  pid_t picker = 0;
+  for (int i = 0; i < 2000 && !picker; i++) {
+    std::string t = app.text("picker.pid");
+    if (!t.empty()) picker = (pid_t)std::stol(t);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(picker, 0) << "the picker did not open\n" << app.text("orbt.log") << app.text("out.txt");
+  ASSERT_TRUE(blocks_sigterm(picker));
+
+  // About 0.5 s here; the bound leaves room for a loaded machine.
+  EXPECT_LT(ms_to_end(pid, SIGTERM), 2000);
+  EXPECT_EQ(app.finish(command), 128 + SIGTERM) << app.text("out.txt");
+  EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
+  for (int i = 0; i < 500 && !process_ended(picker); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bool ended = process_ended(picker);
+  EXPECT_TRUE(ended) << "the picker outlived the program";
+  if (!ended) ::kill(picker, SIGKILL);
+}
+
+TEST(AppRun, ACancelInTheFilePickerEndsTheProgramWithStatus0) {
+  ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
+  app_run app;
+  std::filesystem::remove(app.cart);
+  // zenity's status for Cancel, with nothing printed. SDL 3.2.10 never
+  // frees the record of the thread that ran a finished dialog (detaching
+  // marks it invalid, and the thread's end then skips the free), so the
+  // leak check is off for this run of a sanitized build.
+  std::string env = picker_stand_in(app, "sys.exit(1)\n") +
+                    " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"";
+  pid_t command = app.start("--play", env, kXvfbRun);
+  pid_t pid = app.program_pid();
+  ASSERT_NE(pid, 0);
+  close_the_welcome_note(app, pid);
+  EXPECT_EQ(app.finish(command), 0) << app.text("out.txt") << app.text("orbt.log");
+  EXPECT_EQ(app.text("orbt.log").find("\nerror: "), std::string::npos) << app.text("orbt.log");
+}
+
 TEST(AppRun, ChildrenTheProgramWasHandedOnOutliveItsEnd) {
   // A shell that started a helper and then became the program hands the
   // helper on as the program's child; only the program's own helpers (a
@@ -400,11 +498,63 @@ TEST(AppRun, TheCartridgeIsFoundInTheHomeFolderAndInstalled) {
 
 TEST(AppRun, ARomOptionThatFailsIsNotReplacedByASearch) {
   app_run app;
-  ASSERT_EQ(app.run("--rom missing.bin --play --no-dialogs"), 0) << app.text("out.txt");
+  ASSERT_EQ(app.run("--rom missing.bin --play --no-dialogs"), OPTIONS_NO_CARTRIDGE_STATUS)
+      << app.text("out.txt");
   std::string log = app.text("orbt.log");
   EXPECT_NE(log.find("\nerror: missing.bin can't be opened"), std::string::npos) << log;
   EXPECT_EQ(log.find("rom: found"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(app.home.file("rom/orbt.bin")));
+}
+
+TEST(AppRun, WithoutDialogsNoUsableCartridgeIsReportedOnStandardError) {
+  // What the error box would have shown goes to standard error, and the
+  // status is not the one of a normal end.
+  struct Case {
+    const char* what;
+    const char* args;
+    bool keep_cart;       // cart.bin stays in the home folder
+    bool wrong_installed;  // rom/orbt.bin holds a wrong image
+    std::string (*expected_start)(const app_run&);
+  };
+  const Case cases[] = {
+      {"an installed image that is refused", "--play --no-dialogs", false, true,
+       [](const app_run& a) { return a.home.file("rom/orbt.bin") + " is not the Orbwyn"; }},
+      {"a --rom that cannot be opened", "--rom missing.bin --play --no-dialogs", true, false,
+       [](const app_run&) { return std::string("missing.bin can't be opened: "); }},
+      {"a --rom that is refused", "--rom wrong.bin --play --no-dialogs", true, false,
+       [](const app_run&) { return std::string("wrong.bin is not the Orbwyn"); }},
+      {"a refused pick", "--play --no-dialogs --test-pick wrong.bin", false, false,
+       [](const app_run&) { return std::string("That file is not the Orbwyn"); }},
+      {"no cartridge anywhere", "--play --no-dialogs", false, false,
+       [](const app_run& a) {
+         return "No usable ROM file was found, and with --no-dialogs there is no file picker to choose "
+                "one.\n\nPut your ROM file at\n" +
+                a.home.file("rom/orbt.bin") + "\nor name it with --rom.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_run app;
+    app.stderr_apart = true;
+    std::vector<u8> wrong = read_bytes(app.cart);
+    wrong[0x200] ^= 0xFF;
+    write_bytes(app.home.file("wrong.bin"), wrong);
+    if (c.wrong_installed) {
+      std::filesystem::create_directory(app.home.file("rom"));
+      write_bytes(app.home.file("rom/orbt.bin"), wrong);
+    }
+    if (!c.keep_cart) std::filesystem::remove(app.cart);
+    EXPECT_EQ(app.run(c.args), OPTIONS_NO_CARTRIDGE_STATUS) << app.text("err.txt");
+    std::string err = app.text("err.txt");
+    EXPECT_EQ(err.rfind(c.expected_start(app), 0), 0u) << err;
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), '\n');
+    // The text is the one the log holds as the error, and only that.
+    std::string log = app.text("orbt.log");
+    EXPECT_NE(log.find("\nerror: " + err), std::string::npos) << log << "\n---\n" << err;
+    EXPECT_EQ(err.find("Welcome!"), std::string::npos) << err;
+    EXPECT_EQ(app.text("out.txt"), "");
+  }
 }
 
 TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {

@@ -30,7 +30,7 @@ std::string app_run::command(const std::string& program, const std::string& env,
                              const std::string& wrapper) const {
   return "cd '" + home.path + "' && env ORBT_TEST_ROM_DIGEST=" + digest_ +
          " SDL_RENDER_DRIVER=software " + env + " timeout 120 " + wrapper + " " + program +
-         " >out.txt 2>&1";
+         (stderr_apart ? " >out.txt 2>err.txt" : " >out.txt 2>&1");
 }
 
 int app_run::run(const std::string& args, const std::string& env, const std::string& wrapper) {

@@ -14,6 +14,8 @@
 struct app_run {
   temp_folder home;
   std::string cart = home.file("cart.bin");
+  // Standard error goes to "err.txt" instead of "out.txt".
+  bool stderr_apart = false;
 
   explicit app_run(kit::BootKind kind = kit::BootKind::idle);
 
@@ -64,6 +66,9 @@ std::string picture_text(const std::string& bmp);
 bool updating_expected();
 
 // The window tests run the program in a real X window under this wrapper,
-// when xvfb-run is installed.
-inline constexpr char kXvfbRun[] = "xvfb-run -a -s '-screen 0 1600x900x24'";
+// when xvfb-run is installed. Without -noreset the server resets when its
+// last client goes and signals xvfb-run, which then may take the status of
+// its own clean-up for a failure and exit with 5 in place of the program's
+// status.
+inline constexpr char kXvfbRun[] = "xvfb-run -a -s '-screen 0 1600x900x24 -noreset'";
 bool have_xvfb_run();

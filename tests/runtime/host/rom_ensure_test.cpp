@@ -34,6 +34,7 @@ TEST_F(RomEnsure, WithoutDialogsOrTestPickGivesUp) {
   ASSERT_EQ(captured_log().size(), 1u);
   EXPECT_EQ(captured_log()[0], welcome(home.path));
   EXPECT_EQ(rom_ready, 0);
+  EXPECT_STREQ(rom_ensure_error(), "");
 }
 
 TEST_F(RomEnsure, ShowsTheInstalledImagesProblemFirst) {
@@ -42,6 +43,7 @@ TEST_F(RomEnsure, ShowsTheInstalledImagesProblemFirst) {
   ASSERT_EQ(captured_log().size(), 2u);
   EXPECT_EQ(captured_log()[0], "error: rom/orbt.bin is not the cartridge");
   EXPECT_EQ(captured_log()[1], welcome(home.path));
+  EXPECT_STREQ(rom_ensure_error(), "rom/orbt.bin is not the cartridge");
 }
 
 TEST_F(RomEnsure, ARefusedPickIsShownAndNothingIsWritten) {
@@ -52,6 +54,7 @@ TEST_F(RomEnsure, ARefusedPickIsShownAndNothingIsWritten) {
   rom_set_test_pick(pick.c_str());
   EXPECT_EQ(rom_ensure(), 0);  // the second attempt has no test pick
   EXPECT_EQ(log_count_prefix("error: That file is not the Orbwyn Tale (USA) cartridge"), 1);
+  EXPECT_EQ("error: " + std::string(rom_ensure_error()), captured_log().back());
   EXPECT_EQ(rom_ready, 0);
   EXPECT_FALSE(std::filesystem::exists(home.file("rom")));
 }
