@@ -404,7 +404,7 @@ inline constexpr u32 EarthAnim_StepTbl = 0x03B174;  // 2
 // (entries 1-6), and Recover's step table.
 inline constexpr u32 ObjType_IllusionAnim = 0x054C;
 inline constexpr u32 IllusionAnim_StepTbl = 0x03B256;  // 2
-inline constexpr u32 Illusion_Picture = Eliminat_PictureOther;
+// Illusion's picture is Eliminat_PictureOther.
 inline constexpr u32 Illusion_FlickerScript = 0x03B2BE;
 inline constexpr u32 Illusion_SpeedTbl = 0x03B2D0;
 inline constexpr u32 Recover_StepTbl = 0x03B34C;       // 3
@@ -842,7 +842,7 @@ inline constexpr u32 GlowSkill_MarkerScript = 0x02E48A;
 // The sleep skill: its jump table (branches, by state 0-16), its looping
 // list (fixed rate), its second list (a duration per picture, played by
 // its first companion too), the script of the type-788 pair and that of
-// its closing companion (its spark's script is SleepSkill_ShotScript).
+// its closing companion (its spark's script is SleepHold_ShotScript).
 inline constexpr u32 SleepSkill_JumpTbl = 0x02E54C;
 inline constexpr u32 SleepSkill_Script = 0x02E5B2;
 inline constexpr u32 SleepSkill_SecondScript = 0x02E6A4;
@@ -939,7 +939,6 @@ inline constexpr u32 SleepHold_ChildScript = 0x030EB0;
 inline constexpr u32 SleepHold_ChildAux = 0x030EDC;
 inline constexpr u32 SleepHold_ShotScript = 0x25D0C4;
 // The sleep skill's spark (type 684) plays the same script.
-inline constexpr u32 SleepSkill_ShotScript = SleepHold_ShotScript;
 // The timed piece (type 2124): its step table (word offsets, states 0
 // and 2) and its script.
 inline constexpr u32 TimedPiece_StepTbl = 0x0312CA;
@@ -975,7 +974,7 @@ inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
 // ---- bank 2072: the ripple wave attack, the palette-step attack and its single strike ----------
 // The single strike's type-864 projectile's script (the Sweeper's list
 // serves it too) and the strike's own sprite mapping.
-inline constexpr u32 PaletteStrike_ShotScript = SweeperAtk_List;
+// The projectile plays SweeperAtk_List.
 inline constexpr u32 PaletteStrike_Mapping = 0x02D596;
 // The scripts the ripple's seven type-684 effect objects take (through
 // Battle_NextShotScript), one per mirrored pair and the last one's.
@@ -1035,15 +1034,11 @@ inline constexpr u32 TimedStrike_JumpTbl = 0x0313A4;
 // children takes (A and B on frames 15 and 23, C and D on frame 63), and
 // the Battle_PaletteScript of its palette object (routine 28): the
 // held-pose strike's, but for child B's second long.
-inline constexpr u32 TimedStrike_ChildCScript = HeldPose_Closing1Script;
-inline constexpr u32 TimedStrike_ChildCData = HeldPose_Closing1Aux;
-inline constexpr u32 TimedStrike_ChildDScript = HeldPose_Closing2Script;
-inline constexpr u32 TimedStrike_ChildDData = HeldPose_Closing2Aux;
-inline constexpr u32 TimedStrike_PaletteScript = HeldPose_PaletteScript;
-inline constexpr u32 TimedStrike_ChildBScript = HeldPose_WatchedScript;
+// Children C and D take HeldPose_Closing1Script and HeldPose_Closing1Aux,
+// HeldPose_Closing2Script and HeldPose_Closing2Aux; the palette object
+// HeldPose_PaletteScript; child B HeldPose_WatchedScript and the long
+// below; child A HeldPose_OpeningScript and HeldPose_OpeningAux.
 inline constexpr u32 TimedStrike_ChildBData = 0x031562;
-inline constexpr u32 TimedStrike_ChildAScript = HeldPose_OpeningScript;
-inline constexpr u32 TimedStrike_ChildAData = HeldPose_OpeningAux;
 // The sliding picture's step table (word offsets, by state 0, 2 and 4),
 // the 16 colours of palette line 1 it puts in Palette_Target with the new
 // background and the 16 it shows with the picture.
@@ -1079,8 +1074,7 @@ inline constexpr u32 PlaneBWave_Colours = 0x0306F4;
 // The held two-script object's scripts (the first mirrored attack's own):
 // the first (a duration per picture) played once and held on its last
 // picture, the second (fixed durations) played after the release.
-inline constexpr u32 TwoScript_FirstScript = MirrorA_OpenScript;
-inline constexpr u32 TwoScript_SecondScript = MirrorA_CloseScript;
+// They are MirrorA_OpenScript and MirrorA_CloseScript.
 
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
@@ -1137,8 +1131,7 @@ inline constexpr u32 BlinkSkill_Colours = 0x030BF4;
 inline constexpr u32 BlinkSkill_Colour = Palette_Line2 + 2 * 13;
 // The scripts their type-684 children take: over each affected member
 // (the sleep skill), over each standing member (the party skill).
-inline constexpr u32 BlinkSkill_SleepShotScript = SleepHold_ShotScript;
-inline constexpr u32 BlinkSkill_PartyShotScript = AllPartyB_ShotScript;
+// They are SleepHold_ShotScript and AllPartyB_ShotScript.
 // The hidden controller's step table: five signed word offsets from the
 // table, by state 0, 2, 4, 6, 8.
 inline constexpr u32 HiddenCtl_StepTbl = 0x031612;
@@ -1441,7 +1434,7 @@ inline constexpr u32 PartyShake_BodyMapping1 = 0x01B19C;
 inline constexpr u32 PartyShake_BodyMapping2 = 0x01B1B6;
 // The enemy's body (Enigma-compressed, 10 x 8 cells), drawn back at the
 // party shake's end.
-inline constexpr u32 PartyShake_BodyMap = PoseEnemy_BodyMap;
+// It is PoseEnemy_BodyMap.
 inline constexpr u32 PartyShake_BodyWidth = 10, PartyShake_BodyHeight = 8;
 // The script of the shake object and of every ring.
 inline constexpr u32 PartyShake_RingScript = 0x25BC5A;
@@ -1535,9 +1528,9 @@ inline constexpr u32 MicroMissl_Script = 0x0273E2;
 inline constexpr u32 MicroMissl_EffectScript = 0x0273F8;
 inline constexpr u32 MicroMissl_EffectAux = 0x027408;
 // The boss's body (Enigma, 10 x 10 cells) drawn again when the attack ends.
-inline constexpr u32 VadeZurido_BodyMap = Zudu_BodyMap;
+// It is Zudu_BodyMap.
 // The burst a missile leaves where it lands.
-inline constexpr u32 MicroMissl_BurstScript = FallingPiece_LandScript;
+// It plays FallingPiece_LandScript.
 // Children: the object that releases the missiles two at a time and the
 // falling missile itself.
 inline constexpr u32 ObjType_MissileLauncher = 2064;
@@ -1616,7 +1609,7 @@ inline constexpr u32 ListObject_JumpTbl = 0x02DAA0;
 // frame count at which each point is reached. Its script.
 inline constexpr u32 PathFlyer_PathTbl = 0x02DE16;
 inline constexpr u32 PathFlyer_PointFrames = 0x02DE26;
-inline constexpr u32 PathFlyer_Script = Battle_BurstScript;
+// Its script is Battle_BurstScript.
 inline constexpr u32 PathFlyer_Points = 6;
 // The path flyers' fields: + 0x10 the next point (a byte offset for the
 // flyer led by its creator, a count for the random one), + 0x30 the random
@@ -1633,7 +1626,7 @@ inline constexpr u16 PathFlyer_MiddleX = 0x0120;
 // the script it leaves them in Battle_NextShotScript.
 inline constexpr u32 Swarm_JumpTbl = 0x02DF80;
 inline constexpr u32 Swarm_PathTbl = 0x02E022;
-inline constexpr u32 Swarm_FlyerScript = SweepTakeOver_ShotScript;
+// That script is SweepTakeOver_ShotScript.
 // The swarm's two waves of children.
 inline constexpr u32 ObjType_SwarmFlyer2224 = 2224;
 inline constexpr u32 ObjType_SwarmDiver2228 = 2228;
@@ -1647,7 +1640,7 @@ inline constexpr u32 Debris_ContinuationTbl = 0x0319C2;
 inline constexpr u32 Debris_Count = 6;
 // The falling object's script, and the one its impact (type 700) plays.
 inline constexpr u32 Debris_Script = 0x25DF58;
-inline constexpr u32 Debris_ImpactScript = AllPartyB_ShotScript;
+// The impact plays AllPartyB_ShotScript.
 inline constexpr u32 ObjType_Debris2100 = 2100;
 // The falling object's fields: + 0x34 w its landing line, + 0x38 l its
 // continuation (a routine's address, jumped to through the routine table;
@@ -1672,13 +1665,11 @@ inline constexpr u32 Caster_BodyPieces = 0x021D9A;
 inline constexpr u32 Caster_BodyMap = 0x215140;
 inline constexpr u32 Bank800_BodyMapA = 0x216278;
 inline constexpr u32 Bank800_BodyMapB = 0x216C5E;
-// Battle_AnimScripts: the emitters' first and third effect (the second is
-// FallingPiece_LandScript), the party-reaction glow, the effect-list glow
-// and the effect-list technique children.
-inline constexpr u32 Emitter_FirstScript = SweepTakeOver_ShotScript;
-inline constexpr u32 Emitter_SecondScript = FallingPiece_LandScript;
+// Battle_AnimScripts: the emitters' third effect (the first is
+// SweepTakeOver_ShotScript, the second FallingPiece_LandScript; the
+// party-reaction glow plays RedLine_ShotScript), the effect-list glow and
+// the effect-list technique children.
 inline constexpr u32 Emitter_ThirdScript = 0x25B242;
-inline constexpr u32 Caster_GlowScript = RedLine_ShotScript;
 inline constexpr u32 Caster_EffectGlowScript = 0x25D39C;
 inline constexpr u32 Caster_EffectChildScript = 0x25D542;
 // Children the casters and emitters make.
@@ -1737,8 +1728,7 @@ inline constexpr u32 VolleyEnemy_BodyMap = 0x2140C8;
 inline constexpr u32 VolleyEnemy_BodyWidth = 6, VolleyEnemy_BodyHeight = 8;
 // The held, blinking child: the script it holds at its seventh frame while
 // Battle_ChildWait is non-zero, then the one it ends with.
-inline constexpr u32 HeldChild_FirstScript = TakeOver_AttackSpriteScript;
-inline constexpr u32 HeldChild_SecondScript = Emitter_FirstScript;
+// They are TakeOver_AttackSpriteScript and SweepTakeOver_ShotScript.
 inline constexpr u32 HeldChild_HoldFrame = 7;
 // Type codes of the children these attacks make.
 inline constexpr u32 ObjType_SkillCastGlow1012 = 1012;
@@ -1798,8 +1788,7 @@ inline constexpr u32 Breath_ChildScript = 0x022D70;
 inline constexpr u32 IzdavosAtk_List = 0x022F3C;
 // The script of the party strike's type-788 child.
 inline constexpr u32 PartyBodyStrike_PhaseScript = 0x0238F0;
-// The per-member hit's Battle_AnimScript (the whirlwinds' script).
-inline constexpr u32 MemberHit_Script = WindStorm_WhirlwindScript;
+// The per-member hit plays WindStorm_WhirlwindScript.
 // The darkened-screen attack's pair of type-776 children: their script.
 inline constexpr u32 DarkScreen_PairScript = 0x25C240;
 // Type codes of the children these attacks make.
@@ -1862,7 +1851,7 @@ inline constexpr u32 Duvo_EffectTileOffsets = 0x0228C4;
 inline constexpr u32 TechCaster_BodyMap = 0x217FA6;
 inline constexpr u32 TechCaster_BodyWidth = 10, TechCaster_BodyHeight = 10;
 // Scripts of the Duvo effect emitter's third effect object (its first two
-// are the emitters' Emitter_FirstScript and Emitter_SecondScript) and of
+// are the emitters' SweepTakeOver_ShotScript and FallingPiece_LandScript) and of
 // the felling technique's child (a type-684 shot; the self-cast technique's
 // glow and child use Caster_EffectGlowScript and Caster_EffectChildScript).
 inline constexpr u32 DuvoEffect_Script3 = 0x25B720;
@@ -1899,7 +1888,7 @@ inline constexpr u16 RisingBody_Width = 10, RisingBody_Height = 8;
 inline constexpr u32 FormationChange_Art = 0x21AC9C;
 // Battle_AnimScripts of the sand storm's sweeping sand and the maelstrom's
 // child.
-inline constexpr u32 SandStorm_ChildScript = DarkScreen_PairScript;  // the same script
+// The sweeping sand plays DarkScreen_PairScript.
 inline constexpr u32 Maelstrom_ChildScript = 0x25C776;
 // Children: the sweeping sand (812), the sand of the fan (820), the
 // maelstrom's animation (828).
@@ -1924,15 +1913,14 @@ inline constexpr u32 SweepChild_StepX = 0x20;
 inline constexpr u32 Earthquake_Rumble = Battle_HitShown;
 // ---- bank 800: the technique caster's strikes, the body-piece strike, the body substitutes
 // and the sand worm -----------------------------------------------------------------------
-// The sand worm's companion: the one Battle_SpriteMapping it shows.
-inline constexpr u32 SandWorm_CompanionMapping = Bank800_StillMapping;
+// The sand worm's companion shows Bank800_StillMapping.
 // Battle_SpriteMappings of the technique caster's party strike (its
 // closing frame, its frame while the blow runs, and the one it gives its
 // type-872 sweep), of its single-target strike (closing, waiting) and of
 // the falling hit while it falls.
 inline constexpr u32 CasterPartyStrike_ClosingMapping = 0x01FC74;
 inline constexpr u32 CasterPartyStrike_WaitMapping = 0x01FC8E;
-inline constexpr u32 CasterPartyStrike_SweepMapping = PartyBodyStrike_FlashMapping;
+// The sweep takes PartyBodyStrike_FlashMapping.
 inline constexpr u32 CasterStrike_ClosingMapping = 0x01FE62;
 inline constexpr u32 CasterStrike_WaitMapping = 0x01FE70;
 inline constexpr u32 FallingHit_Mapping = 0x01FEF2;
@@ -1951,7 +1939,7 @@ inline constexpr u32 Sweep_ChildScript2 = 0x023798;
 // records and the script of its type-788 child.
 inline constexpr u32 CasterPartyStrike_List = 0x023862;
 inline constexpr u32 CasterPartyStrike_Pieces = 0x023896;
-inline constexpr u32 CasterPartyStrike_ChildScript = PartyBodyStrike_PhaseScript;
+// The child plays PartyBodyStrike_PhaseScript.
 // The body-piece strike: its first list, its type-864 child's script and
 // its second list (a duration per frame).
 inline constexpr u32 PieceStrike_List = 0x023A82;
@@ -2048,7 +2036,7 @@ inline constexpr u32 Sweep_BodyMap = 0x23D370;
 // sweeping shot's (the first plays Slasher_SweepScript).
 inline constexpr u32 Shower_FallScript = 0x25B0E2;
 inline constexpr u32 PlayOnce_LoopScript = 0x25B23C;
-inline constexpr u32 Volley_ShotScript = Battle_BurstScript;
+// The volley's shots play Battle_BurstScript.
 inline constexpr u32 Sweep_SecondShotScript = 0x260942;
 // Children: the falling objects, the sweep's leftward shot (the take-over
 // body's type) and its two sweeping shots.
@@ -2099,10 +2087,8 @@ inline constexpr u32 PartyWaves_SecondScript = 0x02B3AE;
 inline constexpr u32 SignTarget_StrikeScript = 0x02BC56;
 // The burst at the sign and the poses' opening shot (type 684), the shots
 // over each target of the sleep attack, and the twin effects' scripts.
-inline constexpr u32 SignBurst_ShotScript = RedLine_ShotScript;
-inline constexpr u32 SignSleep_ShotScript = SleepHold_ShotScript;
-inline constexpr u32 SignTarget_HitScript = FallingPiece_LandScript;
-inline constexpr u32 SignTarget_AfterScript = Emitter_ThirdScript;
+// They are RedLine_ShotScript, SleepHold_ShotScript, FallingPiece_LandScript
+// and Emitter_ThirdScript.
 // The type-1848 partner of two of these attacks (a type of this bank).
 inline constexpr u32 ObjType_SignPartner = 1848;
 
@@ -2145,10 +2131,8 @@ inline constexpr u32 SkillBoss_BodyWidth = 6, SkillBoss_BodyHeight = 7;
 // Scripts handed to the type-684 shots (through Battle_NextShotScript): the
 // strikes' cast flash, the bursts on the party places struck, the blue
 // volley's shots; and the script of the closing strike's type-1872 child.
-inline constexpr u32 SkillStrike_FlashScript = RedLine_ShotScript;
-inline constexpr u32 TargetBurst_Script = SleepHold_ShotScript;
-inline constexpr u32 BlueVolley_ShotScript = PlaceStrike_ImpactScript;
-inline constexpr u32 SkillStrike_ChildScript = Felling_TechScript;
+// They are RedLine_ShotScript, SleepHold_ShotScript, PlaceStrike_ImpactScript
+// and Felling_TechScript.
 // The closing strike's child (a type of this bank).
 inline constexpr u32 ObjType_Strike1872 = 1872;
 // Battle_ObjectSlot fields: the party strike's palette object (l; 0 while
@@ -2207,10 +2191,9 @@ inline constexpr u32 LinkSleep_EffectList = 0x02CCA0;
 // Scripts handed to the type-684 shots: the knock-out shot over the link;
 // the strike on the link's hit and the one after it, the sleep shots.
 inline constexpr u32 KnockOut_ShotScript = 0x25E226;
-inline constexpr u32 LinkStrike_HitScript = SignTarget_HitScript;
-inline constexpr u32 LinkStrike_AfterScript = SignTarget_AfterScript;
-inline constexpr u32 LinkStrike_EffectScript = SignTarget_StrikeScript;  // its type-832 child's
-inline constexpr u32 SleepShots_ShotScript = SignSleep_ShotScript;
+// They are FallingPiece_LandScript (the hit), Emitter_ThirdScript (after
+// it), SignTarget_StrikeScript (the type-832 child's) and
+// SleepHold_ShotScript (the sleep shots).
 // Battle_ObjectSlot of the party shots: the place's offset in the X table
 // during the walk (w, 0-8).
 inline constexpr u32 PartyShots_XOffset = 0x06;
@@ -2263,17 +2246,14 @@ inline constexpr u32 SkillBoss_EveryEnemyStateTbl = 0x02A94A;
 inline constexpr u32 SkillBoss_OneEnemyStateTbl = 0x02AB1E;
 inline constexpr u32 SkillBoss_SleepStateTbl = 0x02AD06;
 // Scripts of the type-684 and type-688 children (through
-// Battle_NextShotScript): the cast flash, the shots over the party's
-// targets, over the enemies and the enemy-side glow; the show variant's
-// flash and enemy shots; the party strike's thrown children and its shots
-// over the members.
-inline constexpr u32 SkillBoss_CastScript = SleepTakeOver_ShotScript;
+// Battle_NextShotScript): the shots over the party's targets, and those over
+// the enemies and the enemy-side glow. The cast flash plays
+// SleepTakeOver_ShotScript, the show variant's flash and enemy shots
+// Caster_EffectGlowScript and Caster_EffectChildScript, the party strike's
+// thrown children RedLine_ShotScript and its shots over the members
+// PlaceStrike_ImpactScript.
 inline constexpr u32 SkillBoss_TargetScript = 0x25CFFE;
 inline constexpr u32 SkillBoss_EnemySideScript = 0x25D240;
-inline constexpr u32 SkillBoss_ShowCastScript = Caster_EffectGlowScript;
-inline constexpr u32 SkillBoss_ShowEnemyScript = Caster_EffectChildScript;
-inline constexpr u32 SkillBoss_ThrowScript = RedLine_ShotScript;
-inline constexpr u32 SkillBoss_StrikeShotScript = PlaceStrike_ImpactScript;
 // Children of these objects (1880 and 1888 of this bank, 1016 of bank 800's).
 inline constexpr u32 ObjType_SleepSpell1880 = 1880;
 // Battle_ObjectSlot of the show variant: the target word it hands the
@@ -2337,7 +2317,7 @@ inline constexpr u32 ObjType_ShakeLink = 0x0214;
 // State tables (jump tables by state word) of the wave object, the
 // line-shake table (16 plane A scroll words, by byte offsets 0-30).
 inline constexpr u32 LineShakeAtk_StateTbl = 0x016A16;
-inline constexpr u32 LineShake_ScrollTbl = PartyShake_Wave;
+// The line-shake table is PartyShake_Wave.
 // The two-list body object: its state table and frame lists (F_025480's
 // form, Enigma body maps of 10 x 8 cells); the double flash's state table;
 // the one-list body object's state table and list; the phased effect's.
@@ -2360,11 +2340,10 @@ inline constexpr u32 BodyMapAtk_ClosingMap = 0x20753E;
 // The phased effect's three Battle_AnimScripts: the first, the one it
 // loops while it waits, the last (the first and the last are shared
 // effect scripts, named where bank 1792 first uses them).
-inline constexpr u32 PhasedEffect_Script1 = TakeOver_AttackSpriteScript;
-inline constexpr u32 PhasedEffect_Script2 = PlayOnce_LoopScript;
-inline constexpr u32 PhasedEffect_Script3 = SweepTakeOver_ShotScript;
+// They are TakeOver_AttackSpriteScript, PlayOnce_LoopScript and
+// SweepTakeOver_ShotScript.
 // The wave object's and the links' script: the band shake's dust.
-inline constexpr u32 LineShake_Script = BandShake_DustScript;
+// The wave object and the links play BandShake_DustScript.
 // b: 7 when the enemy skill just applied took no effect on the linked
 // target (0 at a skill object's set-up).
 inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
@@ -2397,9 +2376,8 @@ inline constexpr u32 PhaseStarter_BodyW = 4, PhaseStarter_BodyH = 8;
 // Battle_AnimScripts of the skill art these objects show: the charge's
 // release, opening and loop, the twin's strike, the skill effect, the
 // effect at the enemy and the flash.
-inline constexpr u32 ChargeAtk_ReleaseScript = SweepTakeOver_ShotScript;
-inline constexpr u32 ChargeAtk_OpenScript = TakeOver_AttackSpriteScript;
-inline constexpr u32 ChargeAtk_LoopScript = PhasedEffect_Script2;
+// The charge plays SweepTakeOver_ShotScript (release),
+// TakeOver_AttackSpriteScript (opening) and PlayOnce_LoopScript (loop).
 inline constexpr u32 TwinStrike_Script = 0x25BA40;
 inline constexpr u32 SkillEffect_Script = 0x25CCC0;
 inline constexpr u32 SkillEffect_EnemyScript = 0x25E160;
@@ -2411,7 +2389,7 @@ inline constexpr u32 FlashAtk_Script = 0x25E3FA;
 // its palette cycle (F_025904's form) with the byte offsets of its
 // colours.
 inline constexpr u32 EnemyTileSwap_StateTbl = 0x018618;
-inline constexpr u32 EnemyTileSwap_TileList = ThreePart_ArtFrames;  // the same frame list
+// Its tile list is ThreePart_ArtFrames.
 inline constexpr u32 EnemyTileSwap_ColourOffsets = 0x018700;
 inline constexpr u32 EnemyTileSwap_Colours = 0x018702;
 // The enemy-body skill attack: its state table and frame list (F_0256F4's
@@ -2465,13 +2443,12 @@ inline constexpr u32 Arrival_PaletteScript = 0x0193F0;
 inline constexpr u32 BodySwap_OverlayMapping = 0x01ACB8;
 // The side part's last two pictures: held after its fifth list, and at
 // rest before its body goes back into the plane.
-inline constexpr u32 SidePart_RestMapping = EnemyBody_RestMapping;
-inline constexpr u32 SidePart_HeldMapping = BodySkill_AfterMapping;
+// They are EnemyBody_RestMapping (at rest) and BodySkill_AfterMapping (held).
 // The sprite that enters from the screen's edge before the new enemy.
-inline constexpr u32 Arrival_SpriteMapping = Bank300_FallingBodyMapping;
+// It shows Bank300_FallingBodyMapping.
 // Enigma body maps: a side part (6 x 8 cells) and the swapping owner's
 // body during the attack and at rest (8 x 10), all standing on Y 0xF8.
-inline constexpr u32 SidePart_BodyMap = EnemyBody_BodyMap;
+// The side part's is EnemyBody_BodyMap.
 inline constexpr u32 BodySwap_RestMap = 0x2091E2;
 inline constexpr u32 BodySwap_AttackMap = 0x209210;
 inline constexpr u32 SidePart_BodyWidth = 6, SidePart_BodyHeight = 8;

@@ -953,18 +953,17 @@ inline constexpr u8 kTalk_OverrideFlag = 0xE7, kTalk_OverrideEntry = 0x32;
 // the item target list's); the party objects' looks by character id (longs:
 // art source, animation table).
 inline constexpr u32 StateOptions_Script = 0x2AA3B4;
-inline constexpr u32 Order_RowScript = ItemTarget_RowScript;
 inline constexpr u32 Order_EndScript = 0x2AA436;
 inline constexpr u32 Order_AloneScript = 0x2AA470;
 inline constexpr u32 Order_ArtTbl = 0x05E732;
 inline constexpr u32 Order_AnimTbl = 0x05E75E;
-// The status pages: the member list's line below its rows (its row mark is
-// the item target list's); the portraits by character id (longs: Nemesis
-// art to tile kStatus_PortraitTile on, a 10 x 10 map of name-table words);
-// the characters' labels (each ended by 0xFF, CharStats + 0x06 chooses);
-// a number per character (words, 0 none); the page's label scripts, the
-// empty slot and the second hand of a two-handed weapon.
-inline constexpr u32 Status_RowScript = ItemTarget_RowScript;
+// The status pages: the member list's line below its rows (its rows are
+// marked with ItemTarget_RowScript); the portraits by character id (longs:
+// Nemesis art to tile kStatus_PortraitTile on, a 10 x 10 map of name-table
+// words); the characters' labels (each ended by 0xFF, CharStats + 0x06
+// chooses); a number per character (words, 0 none); the page's label
+// scripts and the empty slot (the second hand of a two-handed weapon shows
+// Equip_TwoHandedMark).
 inline constexpr u32 Status_EndScript = 0x2AA42E;
 inline constexpr u32 Status_PortraitArtTbl = 0x05D548;
 inline constexpr u32 Status_PortraitMapTbl = 0x05D574;
@@ -974,7 +973,6 @@ inline constexpr u32 Char_StatusNumberTbl = 0x2A8E12;
 inline constexpr u32 Status_LabelsScript = 0x2AA3C6;
 inline constexpr u32 Status_StatsScript = 0x2AA3E6;
 inline constexpr u32 Status_EmptySlotScript = 0x2AA43C;
-inline constexpr u32 Status_BothHandsScript = Equip_TwoHandedMark;
 // The experience window: its labels; per character id the level of its
 // first per-level record (bytes) and the address of those 22-byte records
 // (longs; the first long of level L's is the experience that reaches L + 1).
@@ -988,7 +986,7 @@ inline constexpr u32 StatusTech_BattleTitle = 0x2AA446;
 inline constexpr u32 StatusTech_CampTitle = 0x2AA450;
 inline constexpr u32 StatusSkill_BattleTitle = 0x2AA45A;
 inline constexpr u32 StatusSkill_CampTitle = 0x2AA464;
-inline constexpr u32 StatusSkill_UsesMark = 0x2AAA44;
+inline constexpr u32 StatusSkill_UsesMark = 0x2AAA44;  // the skill list windows' mark too
 
 // The battle-macro editor's cartridge data: the erase question, the line
 // under a member list (step s at + 2 s), the messages of an empty candidate
@@ -1146,23 +1144,14 @@ inline constexpr u32 Shop_NameTable = 0x068198;
 inline constexpr u32 Shop_ItemLists = 0x0681A4;
 // Fifteen tables of four longs, one long per text variant: the counter's
 // messages (texts for RunText; those copied into a composed message end
-// with 0xFF).
+// with 0xFF). Message n's table is at Shop_MessageTables + 16 n.
 inline constexpr u32 Shop_MessageTables = 0x0682A4;
-inline constexpr u32 ShopMsg_Goodbye = Shop_MessageTables + 0x00;
-inline constexpr u32 ShopMsg_BuyDeclined = Shop_MessageTables + 0x10;
-inline constexpr u32 ShopMsg_SaleAfterName = Shop_MessageTables + 0x20;
-inline constexpr u32 ShopMsg_SaleAfterPrice = Shop_MessageTables + 0x30;
-inline constexpr u32 ShopMsg_SaleDeclined = Shop_MessageTables + 0x40;
-inline constexpr u32 ShopMsg_BagFull = Shop_MessageTables + 0x50;
-inline constexpr u32 ShopMsg_NoMoney1 = Shop_MessageTables + 0x60;
-inline constexpr u32 ShopMsg_NoMoney2 = Shop_MessageTables + 0x70;
-inline constexpr u32 ShopMsg_BuyDone = Shop_MessageTables + 0x80;
-inline constexpr u32 ShopMsg_BuyAfterName = Shop_MessageTables + 0x90;
-inline constexpr u32 ShopMsg_SellPrompt = Shop_MessageTables + 0xA0;
-inline constexpr u32 ShopMsg_AnythingElse = Shop_MessageTables + 0xB0;
-inline constexpr u32 ShopMsg_NothingToSell = Shop_MessageTables + 0xC0;
-inline constexpr u32 ShopMsg_SellPromptAgain = Shop_MessageTables + 0xD0;
-inline constexpr u32 ShopMsg_CannotSell = Shop_MessageTables + 0xE0;
+inline constexpr u8 ShopMsg_Goodbye = 0, ShopMsg_BuyDeclined = 1, ShopMsg_SaleAfterName = 2,
+                    ShopMsg_SaleAfterPrice = 3, ShopMsg_SaleDeclined = 4, ShopMsg_BagFull = 5,
+                    ShopMsg_NoMoney1 = 6, ShopMsg_NoMoney2 = 7, ShopMsg_BuyDone = 8,
+                    ShopMsg_BuyAfterName = 9, ShopMsg_SellPrompt = 10, ShopMsg_AnythingElse = 11,
+                    ShopMsg_NothingToSell = 12, ShopMsg_SellPromptAgain = 13,
+                    ShopMsg_CannotSell = 14;
 // The counters' fixed texts: the buy or sell choice's contents, the shop
 // greeting's parts before and after the shop's name (text variant 0, and
 // any other), the special counters' greetings, the inn's greeting and the
@@ -1179,9 +1168,8 @@ inline constexpr u32 Inn_GreetingAlt = 0x2AC1B2;
 inline constexpr u32 Inn_PriceTail = 0x2AC0F8;
 inline constexpr u32 Inn_PriceTailAlt = 0x2AC1CC;
 // The counter picture: its art unpacked to VRAM from this tile, placed by
-// the portraits' 6 x 6 tile map at screen cell (6, 7).
+// the portraits' 6 x 6 tile map (Text_SpeakerMap) at screen cell (6, 7).
 inline constexpr u16 kShopPictureTile = 0x055C;
-inline constexpr u32 Shop_PictureMap = Text_SpeakerMap;
 // The counter's cells in Menu_Work (0xFFE3E0-0xFFE3FF; over the camp
 // menu's names): the sell pages (bag count, page shown, last index on the
 // last page, last page), the inn's price, the text variant (0-3: the long
@@ -1216,14 +1204,11 @@ inline constexpr u32 Shop_SaleTextBuffer = MacroEdit_State;
 inline constexpr u32 Shop_ChoiceCursor = Window_Choice2;
 inline constexpr u32 Shop_ListCursor = Window_Choice3;
 inline constexpr u32 Shop_ConfirmCursor = Window_TargetCursor;
-// The buy list's and sell pages' texts: a buy-list row's mark (the item
-// target list's), a sell-page row's mark (the item list's), the equipment
-// window's line below the names (the item look's), the item descriptions
-// shown under the buy list (entry id - 1, each ended by 0xFF) and the
-// goodbye of the counter that sells without the choice.
-inline constexpr u32 ShopBuy_RowScript = ItemTarget_RowScript;
-inline constexpr u32 ShopSell_RowScript = ItemList_RowScript;
-inline constexpr u32 ShopEquip_Script = ItemLook_EquipScript;
+// The buy list's and sell pages' texts (a buy-list row is marked with
+// ItemTarget_RowScript, a sell-page row with ItemList_RowScript, and the
+// equipment window's line below the names is ItemLook_EquipScript): the item
+// descriptions shown under the buy list (entry id - 1, each ended by 0xFF)
+// and the goodbye of the counter that sells without the choice.
 inline constexpr u32 Shop_ItemDescriptions = 0x2AC944;
 inline constexpr u32 Counter29_Goodbye = 0x2AC674;
 
@@ -1310,9 +1295,6 @@ inline constexpr u32 RNG_Byte = RNG_Seed + 1;  // the byte read after each draw
 inline constexpr u32 MapSection_Palette = Map_SectionPtrs;
 // The leader's pixel position as the save window stores it: words X, Y.
 inline constexpr u32 Save_LeaderPos = Save_Location + 4;
-// Line 2 of every map's palette: the cartridge's 16 colours the title's
-// press-start screen shows too.
-inline constexpr u32 Map_Line2Palette = PressStart_Line2Colours;
 // The sprite builder's state between objects lives in the first four bytes
 // of Palette_Sent, so the frame wait after every build finds the palette
 // changed and sends it again. The builder sets both with one long store.

@@ -86,7 +86,7 @@ u32 new_order_end() {
 #define PRINT_TO_PLACE()                                                         \
   do {                                                                           \
     for (u32 k_ = 0; k_ < rd16(Order_LeftCount); k_++)                           \
-      PRINT_ROW(Order_RowScript, window_column() + 1, window_row() + 1 + 2 * k_); \
+      PRINT_ROW(ItemTarget_RowScript, window_column() + 1, window_row() + 1 + 2 * k_); \
     for (u32 k_ = 0; k_ < rd16(Order_LeftCount); k_++)                           \
       PRINT_ROW(name_of(rd8(Order_ToPlace + k_)), window_column() + 3,          \
                 window_row() + 1 + 2 * k_);                                      \
@@ -117,7 +117,7 @@ ORBT_ROUTINE(05DFB4, Win_OrderCharList) {
   if (window_first_call()) {
     const u16 size = rd16(Menu_PartySize);
     for (u32 k = 0; k < size; k++)
-      PRINT_ROW(Order_RowScript, window_column() + 1, window_row() + 1 + 2 * k);
+      PRINT_ROW(ItemTarget_RowScript, window_column() + 1, window_row() + 1 + 2 * k);
     PRINT_ROW(Order_EndScript, window_column() + 2, window_row() + 2 * size + 1);
     for (u32 k = 0; k < Party_Places; k++) {
       const u8 id = rd8(Party_Members + k);

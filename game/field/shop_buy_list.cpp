@@ -31,7 +31,7 @@ ORBT_ROUTINE(065084, Win_ShopBuyList) {
   if (window_first_call()) {
     const u16 col = window_column(), row = window_row();
     const u16 count = rd16(ShopMenu_ItemCount);
-    for (u16 r = 0; r < count; r++) PRINT_SCRIPT(ShopBuy_RowScript, col + 1, row + 1 + 2 * r, 2, 1);
+    for (u16 r = 0; r < count; r++) PRINT_SCRIPT(ItemTarget_RowScript, col + 1, row + 1 + 2 * r, 2, 1);
     print_args(0, col + kNameColumn, row + 1, kWindowTextAttr, 2, 1);
     A1 = Item_Names;
     A2 = rd32(ShopMenu_ItemList);
@@ -141,7 +141,7 @@ ORBT_ROUTINE(065BF2, sub_65BF2) {
 
   const u32 rec = rd32(Window_GroupBase) + 8 * kShopWin_Equip;
   const u16 col = rd8(rec + 2), row = rd8(rec + 3);
-  PRINT_SCRIPT(ShopEquip_Script, col + 1, row + kEquipScriptRow, 0, 1);
+  PRINT_SCRIPT(ItemLook_EquipScript, col + 1, row + kEquipScriptRow, 0, 1);
   PRINT_PARTY_NAMES(col, row);
   return party_equip_marks(SELF, rd16(item_record(id) + ItemRec_EquipMask), kEquipMarkColumn,
                            kEquipMarkRow);

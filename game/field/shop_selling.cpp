@@ -39,7 +39,7 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
   const u16 p = page();
   if (window_first_call()) {
     const u16 col = window_column(), row = window_row(), rows = page_rows();
-    for (u16 r = 0; r < rows; r++) PRINT_SCRIPT(ShopSell_RowScript, col + 1, row + 1 + 2 * r, 0, 1);
+    for (u16 r = 0; r < rows; r++) PRINT_SCRIPT(ItemList_RowScript, col + 1, row + 1 + 2 * r, 0, 1);
     if (p != 0) {
       PUT_PLANE_TILE(p + kBackColumn, kMarkRow, kTilePageBack);
       PUT_PLANE_TILE(p + kEdgeColumn, kMarkRow, kTilePageEdge);

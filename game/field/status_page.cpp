@@ -136,7 +136,7 @@ u32 show_member(ORBT_CALLER, u8 id) {
     PRINT_SLOT(3, c + 1, r + 7);
     PRINT_SLOT(0, c + 1, r + 3);
     if (equip_two_handed(rd8(shown_record() + Stats_Equipment)))
-      PRINT_AT(Status_BothHandsScript, c + 2, r + 5, 2);
+      PRINT_AT(Equip_TwoHandedMark, c + 2, r + 5, 2);
     else
       PRINT_SLOT(1, c + 1, r + 5);
   }
@@ -158,7 +158,7 @@ ORBT_ROUTINE(05CD04, Win_StatusCharList) {
   const u16 count = rd16(Menu_PartySize);
   if (window_first_call()) {
     const u16 c = window_column(), r = window_row();
-    for (u32 k = 0; k < count; k++) PRINT_AT(Status_RowScript, c + 1, r + 1 + 2 * k, 2);
+    for (u32 k = 0; k < count; k++) PRINT_AT(ItemTarget_RowScript, c + 1, r + 1 + 2 * k, 2);
     PRINT_AT(Status_EndScript, c + 2, r + 2 * count + 1, 2);
     for (u32 k = 0; k < count; k++)
       PRINT_AT(CharStats + CharStats_Size * rd8(Party_Members + k), c + 3, r + 1 + 2 * k, 2);

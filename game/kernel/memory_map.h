@@ -539,7 +539,8 @@ inline constexpr u32 Portraits_BgColours = 0x1D2A3C;  // 64 colours
 // The characters' sprite art; the title's member objects take + 72 x the
 // character id as their art.
 inline constexpr u32 Char_SpriteArt = 0x290000;
-inline constexpr u32 PressStart_Line2Colours = 0x296300;  // 16 colours
+// 16 colours, also line 2 of every field map's palette.
+inline constexpr u32 PressStart_Line2Colours = 0x296300;
 inline constexpr u32 Text_SpeakerMap = 0x2A2B36;  // 6 x 6 name-table words of a portrait
 inline constexpr u32 Text_Font = 0x2A3542;        // 128 glyphs of 16 bytes, 8 x 16 one bit a pixel
 // The title option screen's window scripts.

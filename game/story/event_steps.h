@@ -93,11 +93,11 @@ inline void show_palette_at_a0() {
     }                                       \
   } while (0)
 
-// The party's colours (Map_Line2Palette) into palette line 2: after a
+// The party's colours (PressStart_Line2Colours) into palette line 2: after a
 // brightening step, or when the members come off a vehicle.
 #define PARTY_COLOURS_TO_LINE2()                               \
   do {                                                         \
-    A0 = Map_Line2Palette;                                     \
+    A0 = PressStart_Line2Colours;                                     \
     A1 = story::kPaletteLine2;                                 \
     setw(D7, 0x0F);                                            \
     TRAP(1, RA_SELF);                                          \

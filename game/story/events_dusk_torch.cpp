@@ -208,7 +208,7 @@ ORBT_ROUTINE(07018A, Event_DuskTorchUsed) {
     wr8(Sound_Queue, 0x99);
     JSR(Field_BuildSprites, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
-    A0 = Map_Line2Palette;
+    A0 = PressStart_Line2Colours;
     A1 = kPaletteLine2;
     D7 = 0x0F;
     TRAP(1, RA_SELF);

@@ -326,8 +326,7 @@ inline constexpr u32 kZeVudaCycleSteps = 11;
 // facing code / 2, a pair of signed bytes (X step, Y step) in whole pixels
 // a frame.
 inline constexpr u32 AngerTower_StepTbl = 0x071572;
-// The dialogue bank shown among the carnivorous trees (Kosinski).
-inline constexpr u32 Trees_DialogueBlock = DuskTorch_DialogueBank;  // the same bank
+// The dialogue bank shown among the carnivorous trees is DuskTorch_DialogueBank.
 // The villain's art (Nemesis, to VRAM tile 0x0371).
 inline constexpr u32 Zuzerez_Art = 0x1D7710;
 // The last of character 0's sixteen technique bytes, where the question's
@@ -440,7 +439,6 @@ inline constexpr u32 kFlightRecordSize = 6;
 // with the item list's row script.
 inline constexpr u32 Flight_DestNames = 0x2AAA7A;
 inline constexpr u32 Cockpit_InfoText = 0x2AAA46;
-inline constexpr u32 Cockpit_LineScript = ItemList_RowScript;
 inline constexpr u32 Cockpit_MessageTail = 0x2AAA60;
 // The cockpit screen: Nemesis art (to tiles 0x100 and 0x1EB), Enigma maps
 // of plane A and plane B, the pieces drawn over destinations 2, 4 and 5

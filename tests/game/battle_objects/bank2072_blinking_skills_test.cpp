@@ -210,7 +210,7 @@ TEST_F(B2072BlinkingSkills, TheSkillsStrikeAtCount35WithAChildPerMemberReached) 
       EXPECT_EQ(rd32(ch + BattleObj_Owner), fighter_slot(kOwner));
     }
     EXPECT_EQ(Obj(35).type(), 0);
-    EXPECT_EQ(rd32(Battle_NextShotScript), c.v->sleep ? BlinkSkill_SleepShotScript : kScriptSentinel);
+    EXPECT_EQ(rd32(Battle_NextShotScript), c.v->sleep ? SleepHold_ShotScript : kScriptSentinel);
     run(*c.v);
     EXPECT_FALSE(body_in_front()) << "the children still play";
     EXPECT_EQ(g_skill_calls, 1);
@@ -301,7 +301,7 @@ TEST_F(B2072BlinkingSkills, ThePartySkillStrikesTheStandingAndClosesWithTheHitRe
     EXPECT_EQ(rd16(ch + BattleObj_Vram), kObjTiles + 0x01C0);
   }
   EXPECT_EQ(Obj(43).type(), 0);
-  EXPECT_EQ(rd32(Battle_NextShotScript), BlinkSkill_PartyShotScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), AllPartyB_ShotScript);
   EXPECT_EQ(rd8(Battle_ChildWait), 1);
   auto routines = [] {
     std::vector<u16> r;

@@ -52,8 +52,8 @@ class StatusPagesTest : public mf::MenuTest {
     record(0xCF, kPageCol + 16, kPageRow, kWinTechCamp);
     record(0xD0, kPageCol, kPageRow, kWinSkillBattle);
     record(0xD1, kPageCol + 16, kPageRow, kWinSkillCamp);
-    for (u32 t : {Status_RowScript, Status_EndScript, Status_LabelsScript, Status_StatsScript,
-                  Status_EmptySlotScript, Status_BothHandsScript, StatusExp_Script,
+    for (u32 t : {ItemTarget_RowScript, Status_EndScript, Status_LabelsScript, Status_StatsScript,
+                  Status_EmptySlotScript, Equip_TwoHandedMark, StatusExp_Script,
                   StatusTech_BattleTitle, StatusTech_CampTitle, StatusSkill_BattleTitle,
                   StatusSkill_CampTitle, StatusSkill_UsesMark})
       cart.b(t, {(u8)(t & 0x7F), 0xFF});
@@ -136,7 +136,7 @@ TEST_F(StatusPagesTest, FirstPagePutsTheRecordsValuesOnScreen) {
         {"defence", kStatsCol + 9, kStatsRow + 11, {kBlank, dg(0, 7), dg(0, 7)}},
         {"slot 3 empty", kEquipCol + 1, kEquipRow + 1, {cell(Status_EmptySlotScript & 0x7F)}},
         {"slot 1", kEquipCol + 1, kEquipRow + 3, {cell(0x4E), cell(kSword)}},
-        {"both hands", kEquipCol + 2, kEquipRow + 5, {cell(Status_BothHandsScript & 0x7F)}},
+        {"both hands", kEquipCol + 2, kEquipRow + 5, {cell(Equip_TwoHandedMark & 0x7F)}},
         {"slot 4", kEquipCol + 1, kEquipRow + 7, {cell(0x4E), cell(kRing)}},
         {"portrait", 3, 2, {0x0200, 0x0201}},
         {"portrait's last row", 3, 11, {0x025A, 0x025B}}}},
@@ -340,8 +340,8 @@ TEST_F(StatusPagesTest, MemberListAndThePartyOfOne) {
   wr8(Window_Choice3, 2);
   st.log.clear();
   update();
-  EXPECT_EQ(cells_at(3, 3, 1), std::vector<u16>({cell(Status_RowScript & 0x7F)}));
-  EXPECT_EQ(cells_at(3, 7, 1), std::vector<u16>({cell(Status_RowScript & 0x7F)}));
+  EXPECT_EQ(cells_at(3, 3, 1), std::vector<u16>({cell(ItemTarget_RowScript & 0x7F)}));
+  EXPECT_EQ(cells_at(3, 7, 1), std::vector<u16>({cell(ItemTarget_RowScript & 0x7F)}));
   EXPECT_EQ(cells_at(4, 9, 1), std::vector<u16>({cell(Status_EndScript & 0x7F)}));
   EXPECT_EQ(cells_at(5, 5, 2), std::vector<u16>({cell(0x45), cell(0x65)}));
   EXPECT_EQ(st.log.back(), "cursor 98,E0 on 2");
