@@ -57,7 +57,7 @@ ORBT_ROUTINE(0398E0, BattleObj_DeathEffect) {
     A0 = rd32(A4 + BattleObj_TargetFighter);
     JSR(Battle_LoadAbilityAnim2, RA_SELF);
     wr16(A1 + BattleObj_Countdown, 0xCB14);
-    wr32(A1 + BattleObj_Script, 0x25E226);
+    wr32(A1 + BattleObj_Script, KnockOut_ShotScript);
     wr16(A1 + BattleObj_Vram, 0x9B80);
     A1 = rd32(A4 + BattleObj_TargetFighter);
     NEW_PALETTE_OBJECT({
@@ -93,7 +93,7 @@ ORBT_ROUTINE(039978, BattleObj_SleepEffect) {
     A0 = rd32(A4 + BattleObj_TargetFighter);
     JSR(Battle_LoadAbilityAnim2, RA_SELF);
     wr16(A1 + BattleObj_Countdown, 0xCB0A);
-    wr32(A1 + BattleObj_Script, 0x25D0C4);
+    wr32(A1 + BattleObj_Script, SleepHold_ShotScript);
     wr16(A1 + BattleObj_Vram, 0x9B80);
   }
   if (!countdown_to_zero()) return RTS();

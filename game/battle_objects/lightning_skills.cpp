@@ -221,7 +221,7 @@ ORBT_ROUTINE(03A1CA, BattleObj_Rezuvo) {
     do {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9F40);
-      wr32(A1 + BattleObj_Script, 0x25BF14);
+      wr32(A1 + BattleObj_Script, PlaceStrike_ImpactScript);
       wr16(A1 + BattleObj_Countdown, (u16)D1);
       JSR(UpdateRNGSeed2, RA_SELF);
       wr16(A1 + BattleObj_Y, (u16)((D0 & 0x3F) + 160));

@@ -105,7 +105,8 @@ ORBT_ROUTINE(04AB30, loc_4AB30) {
                     on_screen(F_049E5C, 1));  // its pattern
 }
 ORBT_ROUTINE(04AB34, loc_4AB34) {
-  return npc_walker(SELF, wanderer(0x04A5B8, 0x04A9FC, 0x60, 0, 0), on_screen(F_049D2E, 0));
+  return npc_walker(SELF, wanderer(0x04A5B8, FaintedPriest_Mapping, 0x60, 0, 0),
+                    on_screen(F_049D2E, 0));
 }
 ORBT_ROUTINE(04AB38, loc_4AB38) {
   return npc_walker(SELF, wanderer(0x04A514, 0x04A860, 0x60, 0, 0), on_screen(F_049D28, 0));
