@@ -142,7 +142,7 @@ ORBT_ROUTINE(02AE8E, sub_2AE8E) {
     switch ((u16)D0) {                                         \
       case 0:                                                  \
         return behind_cast_pose_step(SELF, 0xBB,               \
-                                     RedLine_ShotScript); \
+                                     RedLine_ShotScript);      \
       case 4:                                                  \
         return target_strike(SELF, (type), (mapping));         \
       case 8:                                                  \

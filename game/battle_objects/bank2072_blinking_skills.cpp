@@ -73,7 +73,7 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 inline u32 colour_step() {
   A0 = rd32(A4 + BattleObj_Script);
   const u16 at = rd16(A4 + kColourIndex);
-  wr16(BlinkSkill_Colour, rd16(A0 + at));
+  wr16(Palette_Line2Colour13, rd16(A0 + at));
   wr16(A4 + kColourIndex, (u16)(at + 2));
   return RTS();
 }

@@ -79,7 +79,7 @@ u32 wave_hand_over(ORBT_CALLER) {
     JSR(F_012618, RA_SELF); /* placed on the owner */                    \
     dust_setup_fields();                                                 \
     JSR(F_015E1C, RA_SELF); /* list stepper cleared */                   \
-    set_script(BandShake_DustScript);                                        \
+    set_script(BandShake_DustScript);                                    \
     show(true);                                                          \
     set_y((u16)(y() - 24));                                              \
   } while (0)

@@ -200,7 +200,7 @@ ORBT_ROUTINE(03E984, BattleObj_ShootinStr) {
     STAR_MEMBER_MARKS(Combo_Member1Command, Combo_Member1Slot, F_03FEC4, F_03FEDE);
     STAR_MEMBER_MARKS(Combo_Member2Command, Combo_Member2Slot, F_03FEBE, F_03FED8);
     JSR(F_03A43A, RA_SELF);  // the star burst
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
   }
   OBJ_STEP(ShootinStr_StepTbl);
   return RTS();

@@ -340,6 +340,6 @@ ORBT_ROUTINE(03F1C2, sub_3F1C2) {
   JSR(F_03FF16, RA_SELF);  // palette objects resumed
   A0 = rd32(A4 + BattleObj_Owner);
   wr16(A0 + Fighter_Step, kOwnerAfterHolocaust);
-  wr8(Battle_ObjectByte69, 0);
+  wr8(Battle_LargeAnimRunning, 0);
   return RTS();
 }

@@ -55,7 +55,7 @@ ORBT_ROUTINE(039F34, sub_39F34) {
   wr16(A4 + BattleObj_Type, 0);
   A0 = rd32(A4 + BattleObj_Owner);
   wr16(A0 + Fighter_Step, SkillStep_End);
-  wr8(Battle_ObjectByte69, 0);
+  wr8(Battle_LargeAnimRunning, 0);
   return RTS();
 }
 

@@ -23,9 +23,9 @@
 // creator chooses. The allocator clears only the word at + 2: every other
 // byte keeps what the slot's last object left, so a routine sets what it
 // reads in its first run (or its creator does).
-inline constexpr u32 BattleObj_Table_End = Battle_ObjectSlots + BattleObj_Count * BattleObj_Size;
-// The start slot of the sound objects.
-inline constexpr u32 BattleObj_Slot40 = Battle_ObjectSlots + 40 * BattleObj_Size;
+// The end of the table, where DMA_Queue starts.
+inline constexpr u32 BattleObj_Table_End =
+    ORBT_OVERLAY(Battle_ObjectSlots, BattleObj_Count * BattleObj_Size);
 
 // Battle_ObjectSlot, offsets from the slot's start (big-endian):
 // w type: bits 14-2 the type code (a multiple of 4; the runner masks with
@@ -78,11 +78,6 @@ inline constexpr u32 BattleObj_LastIndex = 0x3E;
 inline constexpr u32 ObjType_Sound = 0x0534;          // BattleObj_Sound
 inline constexpr u32 ObjType_SoundExtended = 0x0538;  // BattleObj_SoundExtended
 
-// Start slots the weapon, trail and shot objects allocate from.
-inline constexpr u32 BattleObj_Slot2 = Battle_ObjectSlots + 2 * BattleObj_Size;
-inline constexpr u32 BattleObj_Slot7 = Battle_ObjectSlots + 7 * BattleObj_Size;
-inline constexpr u32 BattleObj_Slot16 = Battle_ObjectSlots + 16 * BattleObj_Size;
-
 // The close-range weapons, the slasher and their damage chain (codes of
 // the first type table).
 inline constexpr u32 ObjType_CloseRange1Wpn = 0x001C;     // BattleObj_CloseRange1Wpn
@@ -133,9 +128,8 @@ inline constexpr u32 Zovuzu_StepTbl = 0x038644;
 inline constexpr u32 Razi_StepTbl = 0x0386B6;
 inline constexpr u32 Verazi_StepTbl = 0x038756;
 inline constexpr u32 VeraziPalette_StepTbl = 0x0387F8;
-// Palette line 0's colours 1-13, where the Verazi darkener works, and the
-// same colours of Palette_Target.
-inline constexpr u32 Palette_Line0Colour1 = Palette_Buf + 2;
+// Palette_Target's line 0 colours 1-13 (Palette_Line0Colour1's in the
+// target), where the Verazi darkener works.
 inline constexpr u32 Palette_TargetLine0Colour1 = Palette_Target + 2;
 // Zorazi: the whirlwind's and the palette dimmer's step tables, the debris
 // the whirlwind sheds, and the whirlwind's vertical wobble: 96 signed bytes,
@@ -167,10 +161,9 @@ inline constexpr u32 Rurad_StepTbl = 0x038D66;
 inline constexpr u32 ObjType_RuradExplosion = 0x0470;
 inline constexpr u32 Bruvo_StepTbl = 0x038F10;
 inline constexpr u32 Dov_StepTbl = 0x03903E;
-inline constexpr u32 Palette_Line2Colour10 = Palette_Buf + 0x40 + 2 * 10;
 // Bruvo's horizontal scroll table in RAM (a long per line: plane A's word,
 // plane B's word), sent to Battle_HScrollVram.
-inline constexpr u32 Bruvo_HScrollBuf = Scratch_RAM;
+inline constexpr u32 Bruvo_HScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 // The support techniques' step tables (Dolun's arc pieces, Devan).
 inline constexpr u32 DolunPiece_StepTbl = 0x039172;
 inline constexpr u32 Devan_StepTbl = 0x0392E4;
@@ -179,13 +172,10 @@ inline constexpr u32 DolunPiece_SoundFlag = 0x04;
 // The caster's action step that the support, status and Dov objects hand
 // back when their show has ended.
 inline constexpr u32 TechStep_EffectShown = 11;
-// The enemies' words of Battle_ResultWords (fighter slots 6-9).
-inline constexpr u32 Battle_EnemyResultWords = Battle_EffectTargets + 2 * 5;
-
-// The four enemy fighter slots (6-9), 64 bytes apart, as the attack objects
-// walk them.
-inline constexpr u32 Battle_EnemySlots = Battle_Fighters + 5 * Fighter_Size;
 inline constexpr u32 Battle_EnemySlotCount = 4;
+// The fighter slot before party slot 1: the party walks start their A2
+// there.
+inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
 // The party fighter's palette bits as a tile word's high byte (the low
 // byte of Fighter_Palette), which Battle_LoadWeaponPalette sets.
 inline constexpr u32 Fighter_PaletteHigh = Fighter_Palette + 1;
@@ -199,9 +189,7 @@ inline constexpr u32 Battle_PartyHomeXTbl = 0x0395AC;
 // Fighter_CastPaletteObj.
 inline constexpr u32 Fighter_DeathPaletteObj = 0x26;
 
-// Cells of the weapon objects.
-// b: the sound of the current blow (ClsRngAttack_SoundTbl by art kind).
-inline constexpr u32 Battle_CloseRangeSoundID = Battle_ObjectByte61;
+// Cells of the weapon objects (and Battle_CloseRangeSoundID).
 // b: 0xFF while a skill drives the close-range objects: the skill ends the
 // attack itself and the damage chain only frees itself.
 inline constexpr u32 Battle_SkillBlows = Battle_ActionIds2 + 1;
@@ -216,10 +204,6 @@ inline constexpr u32 Battle_EnemyCount = Battle_Formation + Formation_Byte4;
 // both.
 inline constexpr u32 SpriteTableBuf_WritePtr = 0xFFEF18;
 inline constexpr u32 SpriteTableBuf_NextLink = 0xFFEF1A;
-inline constexpr u32 SpriteTable_Entries = 80;
-// The sign-extended address of the entry past the last: the list is full
-// when the write pointer reaches it.
-inline constexpr u32 SpriteTable_FullPtr = 0xFFFF0000u | (SpriteTableBuf + 8 * SpriteTable_Entries);
 
 // =============================================================================
 // Palette objects (Battle_PaletteObjSlots, 0xFF2A90-0xFF2C8F)
@@ -250,19 +234,12 @@ inline constexpr u32 PaletteObj_Owner = 0x08;
 inline constexpr u32 PaletteObj_ColourList = 0x0C;
 inline constexpr u32 PaletteObj_ColourIndex = 0x0C;
 
-// The record after the table, which Battle_LoadPaletteObj hands out when all
-// 32 are in use. The runner never visits it, and its bytes are the first
-// of the critical-hit flash's save area (13 colours, to 0xFF2CA9), so the
-// creators write nothing there.
-inline constexpr u32 Battle_PaletteObjSpare = Battle_PaletteObjEnd;
-inline constexpr u32 PalObj_CriticalSave = Battle_PaletteObjEnd;
+// Battle_PaletteObjSpare's bytes are the first of the critical-hit flash's
+// save area (13 colours, to 0xFF2CA9), so the creators write nothing there.
+inline constexpr u32 PalObj_CriticalSave = ORBT_OVERLAY(Battle_PaletteObjSpare, 0);
 // Colours 3-5 of palette line 3 while the party's line-3 flash runs (a long
 // and a word).
 inline constexpr u32 PalObj_Line3Save = 0xFF2CF6;
-// A byte per fighter class (at + class): a negative byte cuts the damage
-// blinks short. The bytes overlay the standing members and the target
-// results.
-inline constexpr u32 Battle_BlinkCutByClass = Battle_Vars + 0x4D;
 
 // Battle_EffectVars cells of the palette effects.
 // b: the colour index that F_035B78 steps (11 for one enemy).
@@ -304,7 +281,7 @@ inline constexpr u32 ObjType_DeathChild = 0x0578;
 inline constexpr u32 Battle_CastDone = Battle_MessageState + 4;
 // Per fighter slot 1-9 the word of Battle_EffectTargets at slot x 2 from
 // here: non-zero when the current ability took effect on that fighter.
-inline constexpr u32 Battle_ResultWords = Battle_EffectTargets - 2;
+inline constexpr u32 Battle_ResultWords = ORBT_OVERLAY(Battle_EffectTargets, -2);
 
 // Fighter slot fields the skill controllers use.
 // l: the palette object made for the fighter's ability (0 when none was
@@ -380,7 +357,7 @@ inline constexpr u32 Phonon_ShiftTbl = 0x03A944;
 inline constexpr u32 StFire_StepTbl = 0x03A97C;    // 3
 inline constexpr u32 Corrsion_StepTbl = 0x03AB60;  // 4
 // Phonon's scroll table in RAM (a long per line: plane A's word, plane B's).
-inline constexpr u32 Phonon_HScrollBuf = Scratch_RAM;
+inline constexpr u32 Phonon_HScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 // Explode, Eliminat and Diem: step tables, Explode's owner routines (word
 // offsets, TRAP #2) and their byte script, the Eliminat child and its
 // flicker script, and its two picture records (art long, then mapping).
@@ -664,17 +641,17 @@ inline constexpr u32 ObjType_PairedBurst = 776;   // two of them count Battle_Ch
 inline constexpr u32 ObjType_PhaseChild = 788;    // steps Battle_AttackPhase towards 0
 // b: the attack's phase: an object sets it while its children or a partner
 // work and waits until it reads 0.
-inline constexpr u32 Battle_AttackPhase = Battle_EffectVars + 0x00;
+inline constexpr u32 Battle_AttackPhase = ORBT_OVERLAY(Battle_EffectVars, 0x00);
 // b: the wait byte that children and partners set while they work (0xFF,
 // 1 or a count); the shots of types 684 and 688 hold it at 0xFF while they
 // play and write 0 in the frame they end.
 inline constexpr u32 Battle_ChildWait = Battle_EffectVars + 0x05;
 // b: the angle (256 to a turn) of the raster wave F_01CE1E, 15 at its
 // first line and 10 more per line.
-inline constexpr u32 Battle_WaveAngle = Battle_EffectVars + 0x04;
+inline constexpr u32 Battle_WaveAngle = ORBT_OVERLAY(Battle_EffectVars, 0x04);
 // l: the Battle_AnimScript that the next shot of type 684 or 688 takes at
 // its first frame; its creator writes it right after setting the shot up.
-inline constexpr u32 Battle_NextShotScript = Battle_EffectVars + 0x10;
+inline constexpr u32 Battle_NextShotScript = ORBT_OVERLAY(Battle_EffectVars, 0x10);
 // Fields of these children.
 // b, signed: the passes a type-788 child plays of its script (1 or less:
 // one).
@@ -825,7 +802,7 @@ inline constexpr u32 ObjType_DefeatBurst = 2236;
 inline constexpr u32 ObjType_FinalBossPart = 2152;
 // The shake's horizontal scroll table (a long per line: plane A's word,
 // plane B's word), sent to Battle_HScrollVram.
-inline constexpr u32 FinalDefeat_ShakeBuf = Scratch_RAM;
+inline constexpr u32 FinalDefeat_ShakeBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 
 // ---- bank 2072: the colour flash strike, the green glow and the sleep skill -----------------
 // The three closing pictures (Battle_SpriteMappings) of the sleep skill, in
@@ -882,7 +859,7 @@ inline constexpr u32 Transform_PlaneBMap = 0x228334;
 inline constexpr u32 TransformB_BodyMap = 0x22AEE2;
 // The battle's copy of the horizontal scroll table (VRAM Battle_HScrollVram):
 // line n's plane A word at + 4 n, its plane B word at + 4 n + 2.
-inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
+inline constexpr u32 Battle_HScrollBuf = ORBT_OVERLAY(Shared_RAM, 0);
 // b: the enemy id of the formation's first group.
 inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
 
@@ -966,10 +943,10 @@ inline constexpr u8 PaletteObj_BossGlow = 34;
 // requested (bit 0: the first ten-piece controller, bit 5: the second and
 // the entrance's fade; bits 6 and 4: the first frames of the two
 // transformation hand-backs); each clears the byte at its start.
-inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
+inline constexpr u32 Battle_OnceSounds = ORBT_OVERLAY(Battle_EffectVars, 0x62);
 // The screen-line scroll buffer of the defeat's band shake: 120 longs
 // (plane A word, plane B word) from the start of work RAM.
-inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
+inline constexpr u32 DefeatShake_ScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 
 // ---- bank 2072: the ripple wave attack, the palette-step attack and its single strike ----------
 // The single strike's type-864 projectile's script (the Sweeper's list
@@ -1092,7 +1069,7 @@ inline constexpr u32 RepeatSound_Interval = 0x1C;  // b, frames between requests
 // ---- bank 2240's party attack sequences and defeat fade -----------------------------------
 // w: the tile offset the all-party hit step adds to the address (+ 0x1E)
 // of each shot (type 684) it makes; its head sets it at its set-up.
-inline constexpr u32 Battle_ShotVramAdd = Battle_EffectVars + 0x14;
+inline constexpr u32 Battle_ShotVramAdd = ORBT_OVERLAY(Battle_EffectVars, 0x14);
 // Type codes of the children the sequences make.
 inline constexpr u32 ObjType_BodyEffect832 = 832;  // plays its script (+ 8); nothing waits for it
 inline constexpr u32 ObjType_BodyEffect864 = 864;  // plays its script (+ 8), + 6 a parameter
@@ -1127,8 +1104,7 @@ inline constexpr u32 BlinkSkill_PartyJumpTbl = 0x030946;
 inline constexpr u32 BlinkSkill_PartyColours = 0x030A30;
 inline constexpr u32 BlinkSkill_SpellJumpTbl = 0x030A84;
 inline constexpr u32 BlinkSkill_Colours = 0x030BF4;
-// The colour the scripts step: colour 13 of palette line 2.
-inline constexpr u32 BlinkSkill_Colour = Palette_Line2 + 2 * 13;
+// The colour the scripts step is Palette_Line2Colour13.
 // The scripts their type-684 children take: over each affected member
 // (the sleep skill), over each standing member (the party skill).
 // They are SleepHold_ShotScript and AllPartyB_ShotScript.
@@ -1184,8 +1160,7 @@ inline constexpr u32 Zuv_BarrierPiece = 0x03434A;
 inline constexpr u32 Nightmare_PalObjData1 = 0x033F90;
 inline constexpr u32 Nightmare_PalObjData2 = 0x033F92;
 inline constexpr u32 Barrier_PalObjData = 0x0343EA;
-// Children these attacks start from slot 32.
-inline constexpr u32 BattleObj_Slot32 = Battle_ObjectSlots + 32 * BattleObj_Size;
+// Children these attacks start from slot 32 (BattleObj_Slot32).
 inline constexpr u32 ObjType_Bank800Effect = 832;  // plays the script its creator gives it
 // b: once-only progress bits of an attack object.
 inline constexpr u32 BattleObj_Progress = 0x04;
@@ -1281,13 +1256,12 @@ inline constexpr u32 Whirlwind_Speed = 0x30;
 inline constexpr u32 WindStorm_CycleCounter = BattleObj_Countdown;
 // b: the whirlwinds still flying: the head writes 2, each subtracts 1 as it
 // leaves the screen.
-inline constexpr u32 Battle_WhirlwindsFlying = Battle_AttackPhase;
-// Colours 10-13 of palette line 2: the storm's greys.
-inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
+inline constexpr u32 Battle_WhirlwindsFlying = ORBT_OVERLAY(Battle_EffectVars, 0x00);
+// The storm's greys go into Palette_AbilityColours.
 // The band shake's phase 0-15 (b) and the byte that holds it going (b,
 // non-zero: keep shaking), and the script its dust objects take.
-inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
-inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
+inline constexpr u32 Battle_BandShakePhase = ORBT_OVERLAY(Battle_EffectVars, 0x04);
+inline constexpr u32 Battle_BandShakeHold = ORBT_OVERLAY(Battle_EffectVars, 0x05);
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
 
 // ---- the combination attacks CondctThnd, GrandCross, SilentWave, ShootinStr, Trizaster, Holocaust
@@ -1307,7 +1281,7 @@ inline constexpr u32 Holocaust_FlickerTbl = 0x03F0FC;
 inline constexpr u32 Holocaust_FlickerFirstStep = 18;
 // Holocaust's scratch RAM: the decompressed body map of one enemy
 // (0xFF0000-0xFF03FF) and its copy of plane B rows 0-23 (0xFF0400-0xFF0FFF).
-inline constexpr u32 Holocaust_EnemyMapBuf = Scratch_RAM;
+inline constexpr u32 Holocaust_EnemyMapBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 Holocaust_PlaneBSave = 0xFF0400;
 inline constexpr u32 Holocaust_PlaneBWords = 0x600;  // rows 0-23 of plane B
 // Battle_ObjectSlot: Holocaust's drift counter (b), never set by it.
@@ -1317,7 +1291,7 @@ inline constexpr u32 Holocaust_DriftCounter = BattleObj_Loops;
 inline constexpr u32 Holocaust_BodyMapTbl = EnemyArtData + EnemyArt_BodyMap;
 // Battle_ComboMembers: the members' fighter slot words and the first two
 // members' command bytes (Cmd_Technique or Cmd_Skill).
-inline constexpr u32 Combo_Member1Slot = Battle_ComboMemberList;
+inline constexpr u32 Combo_Member1Slot = ORBT_OVERLAY(Battle_ComboMemberList, 0);
 inline constexpr u32 Combo_Member1Command = Battle_ComboMemberList + 2;
 inline constexpr u32 Combo_Member2Slot = Battle_ComboMemberList + 4;
 inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
@@ -1597,7 +1571,7 @@ inline constexpr u32 Wave_Angle = BattleObj_ListFrame;
 inline constexpr u32 TakeOver_SecondChild = 0x30;
 // The background wave's line-scroll table (a long per screen line: plane
 // A's word, plane B's word), sent to Battle_HScrollVram.
-inline constexpr u32 Wave_LineScrollTbl = Scratch_RAM;
+inline constexpr u32 Wave_LineScrollTbl = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 Wave_Lines = 224;
 
 // ---- bank 2072: the list-animated object, the path flyers and the swarm -------------------
@@ -1824,7 +1798,7 @@ inline constexpr u32 BlackHole_PlaneMap = 0x27D6DE;
 // BlackHole's scratch RAM: the line-scroll table (a long per screen line:
 // plane A's word, plane B's word; lines 0-119 sent to Battle_HScrollVram)
 // and its copy of Palette_Target line 0, colours 1-13 (13 words).
-inline constexpr u32 BlackHole_LineScrollBuf = Scratch_RAM;
+inline constexpr u32 BlackHole_LineScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 BlackHole_TargetLine0Save = 0xFF03E2;
 // The character words (Fighter_Id) by which these attacks tell their
 // members apart.
@@ -1910,7 +1884,7 @@ inline constexpr u32 StormChild_PaletteObj = 0x24;
 inline constexpr u32 SweepChild_Life = BattleObj_Countdown;
 inline constexpr u32 SweepChild_StepX = 0x20;
 // b: the earthquake's rumble counter (0-3; sound 0xDD when it wraps to 0).
-inline constexpr u32 Earthquake_Rumble = Battle_HitShown;
+inline constexpr u32 Earthquake_Rumble = ORBT_OVERLAY(Battle_EffectVars, 0x62);
 // ---- bank 800: the technique caster's strikes, the body-piece strike, the body substitutes
 // and the sand worm -----------------------------------------------------------------------
 // The sand worm's companion shows Bank800_StillMapping.
@@ -2299,12 +2273,9 @@ inline constexpr u32 BattleObj_FixedY = 0x34;
 inline constexpr u16 VehicleStep_Strike = 5, VehicleStep_End = 7, ClusterStep_End = 6;
 // The routine word of an enemy struck by a blast is Fighter_RoutineHitReaction
 // (its reaction lasts while its Fighter_Timer counts down).
-// The battle object slot of the target cursor (slot 1), whose type word
-// XBurst clears.
-inline constexpr u32 BattleObj_CursorSlot = Battle_ObjectSlots + 1 * BattleObj_Size;
 // XBurst's copy of plane B's rows 0-17 (0x480 words) while its wall stands
 // there; the scratch RAM serves one effect at a time.
-inline constexpr u32 XBurst_PlaneBSave = Scratch_RAM;
+inline constexpr u32 XBurst_PlaneBSave = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 XBurst_PlaneBWords = 0x480;
 // XBurst's wall: tile 0x4EC (VRAM 0x9D80) of colour 15, palette line 3.
 inline constexpr u32 XBurst_WallTileVram = 0x9D80;
@@ -2346,7 +2317,7 @@ inline constexpr u32 BodyMapAtk_ClosingMap = 0x20753E;
 // The wave object and the links play BandShake_DustScript.
 // b: 7 when the enemy skill just applied took no effect on the linked
 // target (0 at a skill object's set-up).
-inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
+inline constexpr u32 Battle_SkillNoEffect = ORBT_OVERLAY(Battle_EffectVars, 0x05);
 // ---- bank 300: the phase starters, the charge and skill-effect objects, the target strikes --
 // Battle_SkillNoEffect's value once the enemy skill left the linked target
 // unaffected; the later effect objects then end without playing.
@@ -2417,7 +2388,7 @@ inline constexpr u32 EnemyBody_BodyMap = 0x208444;
 inline constexpr u32 EnemyBody_BodyWidth = 6, EnemyBody_BodyHeight = 8;
 // b: the start cue some attacks' objects wait for (1 = go), in the byte
 // the enemy's behaviour also uses for its free sides.
-inline constexpr u32 Battle_AttackCue = Battle_EnemyFreeSides;
+inline constexpr u32 Battle_AttackCue = ORBT_OVERLAY(Battle_EffectVars, 0x01);
 
 // ---- bank 300: the neighbour arrival and the side-part party attack ------------------------
 // The side parts: their lists (the rise, F_0256F4's form; the second and

@@ -18,8 +18,8 @@ constexpr u8 kBurstSound = 0xD3, kFallSound = 0xCD, kGridSound = 0xCE;
 
 // Colours 10-13 of palette line 2 (written as two longs).
 inline void line2_colours(u16 c10, u16 c11, u16 c12, u16 c13) {
-  wr32(Palette_Line2Colour10, (u32)c10 << 16 | c11);
-  wr32(Palette_Line2Colour10 + 4, (u32)c12 << 16 | c13);
+  wr32(Palette_AbilityColours, (u32)c10 << 16 | c11);
+  wr32(Palette_AbilityColours + 4, (u32)c12 << 16 | c13);
 }
 
 // NSpher's seven bursts around X 0x120: the mirrored ones right of it.

@@ -24,7 +24,7 @@ inline void sub_w(u32 addr, u16 v) { wr16(addr, (u16)SUB16(rd16(addr), v)); }
 #define BLESSING_MEMBER_LIGHTS(vram)                                    \
   PARTY_REACHED_WALK(A2, {                                              \
     JSR(Battle_LoadAbilityAnim2, RA_SELF);                              \
-    place_anim((vram), SkillBoss_EnemySideScript, 0x0100, 0xDC37);                       \
+    place_anim((vram), SkillBoss_EnemySideScript, 0x0100, 0xDC37);      \
   })
 
 // The palette object `routine` on line 2, kept in the owner's

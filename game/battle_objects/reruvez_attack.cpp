@@ -58,8 +58,8 @@ ORBT_ROUTINE(040384, BattleObj_Reruvez) {
 // Step 0: colours 10-13 of palette line 2 tinted on run 17.
 ORBT_ROUTINE(040452, sub_40452) {
   if (!countdown_negative()) return RTS();
-  wr32(Palette_Line2Colour10, 0x0EE60EA0);
-  wr32(Palette_Line2Colour10 + 4, 0x0C400000);
+  wr32(Palette_AbilityColours, 0x0EE60EA0);
+  wr32(Palette_AbilityColours + 4, 0x0C400000);
   wr16(A4 + BattleObj_Countdown, 30);
   NEXT_STEP();
   return RTS();

@@ -34,7 +34,7 @@ ORBT_ROUTINE(038D88, sub_38D88) {
     D0 = line;
     JSR(F_27E19C, RA_SELF);  // red one step up
   }
-  A0 = Palette_Line2Colour10;
+  A0 = Palette_AbilityColours;
   for (u16 c : {0x06CE, 0x028E, 0x024C, 0x0008}) {
     wr16(A0, c);
     A0 += 2;

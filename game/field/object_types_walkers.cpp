@@ -251,7 +251,7 @@ ORBT_ROUTINE(04ABF0, loc_4ABF0) {
   constexpr u16 kLeaderYLimit = 0x0100, kLeaveX = 0x01A0;
   constexpr u32 kLeftFlag = 19;
   init_once(kInit);
-  A1 = kLeaderSlot;
+  A1 = kLeader;
   if (rd16(Field_ObjectTable + FieldObj_PosY) <= kLeaderYLimit)
     return npc_walk(SELF, everywhere_tail(FieldObj_GetRandomMove, 0));
   if (rd16(A4 + FieldObj_PosX) < kLeaveX) {

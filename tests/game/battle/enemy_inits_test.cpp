@@ -29,7 +29,7 @@ class EnemyInitsTest : public bkit::BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     Unpack::install();
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare; a++) wr8(a, 0);
     wr16(Battle_PaletteObjSlots, 0x8001);  // one object already running
     for (u32 a = Palette_Buf; a < Palette_Buf + 0x80; a += 2) wr16(a, kKeepColour);
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x2000; a += 2) wr16(a, kPlaneMark);
@@ -139,11 +139,11 @@ TEST_F(EnemyInitsTest, EmptyInitialisersWriteNothing) {
 TEST_F(EnemyInitsTest, FullPaletteObjectTable) {
   for (u32 n = 0; n < PaletteObj_Count; n++)
     wr16(Battle_PaletteObjSlots + PaletteObj_Size * n, 0x8002);
-  for (u32 a = Battle_PaletteObjEnd; a < Battle_PaletteObjEnd + 16; a++) wr8(a, 0x77);
+  for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 16; a++) wr8(a, 0x77);
   kit::call_routine(F_00BD72);
   EXPECT_EQ(rd8(Battle_StepColourIndex), 9);
   EXPECT_EQ(rd8(Battle_LowHPLatch), 0);
-  for (u32 a = Battle_PaletteObjEnd + 8; a < Battle_PaletteObjEnd + 16; a++)
+  for (u32 a = Battle_PaletteObjSpare + 8; a < Battle_PaletteObjSpare + 16; a++)
     EXPECT_EQ(rd8(a), 0x77) << "the spare record past the table keeps its bytes";
 }
 

@@ -37,7 +37,7 @@ class B2072TimedStrike : public StrikeTest {
     EXPECT_EQ(state(), 4);
   }
   static void all_palette_objects(bool taken) {
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x10; a++) wr8(a, 0x33);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 0x10; a++) wr8(a, 0x33);
     for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), taken ? 0x0011 : 0);
   }
 };

@@ -315,7 +315,7 @@ class MapLoad : public ktest::KernelTest {
         {MapSection_ChunkList, 8},         {MapSection_UpdateList, 9},
         {MapSection_TransitionList, 10},   {MapSection_TileTransitionList, 11},
         {MapSection_Dialogue, 17},         {MapSection_InteractionAreas, 18},
-        {MapSection_EventTriggers, 19},    {MapSection_Palette, 20},
+        {MapSection_EventTriggers, 19},    {Map_SectionPtrs, 20},
         {MapSection_SetupList, 22}};
     for (auto [cell, k] : pointers) EXPECT_EQ(rd32(cell) & 0xFFFFFF, section(k)) << "section " << k;
     EXPECT_EQ(rd8(Field_PoisonActive), 0x01) << "section 21";

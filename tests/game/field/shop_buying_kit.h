@@ -72,7 +72,7 @@ class BuyingTest : public shk::ShopTest {
   void list_open(u8 row, bool set_up = true) {
     wr32(ShopMenu_ItemList, kShopList);
     wr16(ShopMenu_ItemCount, 3);
-    wr8(Shop_ListCursor, row);
+    wr8(Window_Choice3, row);
     windows({10}, set_up);
   }
   // The plane A cell at screen (column, row) with the scroll at 0.
