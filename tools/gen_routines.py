@@ -342,11 +342,10 @@ class AddressNames:
         if o:
             close = matching(expr, o.end() - 1, '(', ')', 1)
             args = split_top(expr[o.end():close]) if close > 0 else []
-            if len(args) == 2 and re.fullmatch(r'\s*(?:\w+::)*[A-Za-z_]\w*\s*', args[0]):
-                c.overlay = args[0].strip()
-                expr = f'{expr[:o.start()]}({c.overlay} + ({args[1]})){expr[close + 1:]}'
-            else:
-                c.overlay = '?'
+            named = len(args) == 2 and re.fullmatch(r'\s*(?:\w+::)*[A-Za-z_]\w*\s*', args[0])
+            c.overlay = args[0].strip() if named else '?'
+            if len(args) == 2:
+                expr = f'{expr[:o.start()]}(({args[0]}) + ({args[1]})){expr[close + 1:]}'
         address = False
         if self.literal_addresses_in(c.src) and (ADDRESS_LITERAL.search(expr) or
                                                  (c.src.game and RAM_LITERAL.search(expr))):
