@@ -30,7 +30,10 @@ inline u16 sell_page_window(u16 page, u16 last_entry) {
 inline constexpr u16 kShopChoiceCursorX = 0xB0, kShopChoiceCursorY = 0xF8;
 
 // The text message `msg` (ShopMsg_...) has for the counter's variant.
-inline u32 shop_message(u8 msg) { return rd32(Shop_MessageTables + 16 * msg + 4 * rd8(ShopMenu_Variant)); }
+inline u32 shop_message(u32 msg) {
+  const u32 table = Shop_MessageTables + 16 * msg;
+  return rd32(table + 4 * rd8(ShopMenu_Variant));
+}
 
 // RunText's registers for a counter message: typed at the message speed
 // (D3.w = 0, D4 = 0).
