@@ -42,6 +42,14 @@ The build fails, naming the file and line, on:
     those that hold addresses, not colours or masks); a second use of the
     same memory is written as the first name (plus an offset); a game name
     defined again elsewhere under the same name is refused too;
+  - an alias of an address: every named address constant is evaluated (an
+    address is one written with a six-digit literal, in game code also
+    0xFFFFxxxx, in the game and the core, or from another address name
+    anywhere, with no masks or shifts), and a second name of the same
+    24-bit address, whether defined as another name, as the same number or
+    as any expression of the same value, is refused unless it is marked
+    ORBT_OVERLAY(area, offset) (RAM another name covers, for another
+    meaning); a cartridge address has one name and no overlay;
   - in game code: standard containers and their adaptors, strings, smart
     pointers, std::function or heap allocation (rewind copies the game's
     native stack, so nothing on it may own heap memory or a host pointer
@@ -207,6 +215,244 @@ def function_bodies(code):
     return out
 
 
+# ---- names of addresses ------------------------------------------------------
+# Every named integer constant: `[inline|static] constexpr|const <type> Name =
+# expression` (with further `, Name2 = expression` declarators) at any scope.
+NAMED_CONST = re.compile(r'\b(?:constexpr|const)\s+((?:unsigned\s+|signed\s+)?(?:std::)?\w+)\s+(?=\w+\s*=[^=])')
+DECLARATOR = re.compile(r'\s*(\w+)\s*=\s*(.+?)\s*$', re.S)
+# Types an address may have; the others (offsets, sizes, bytes) are only read
+# to evaluate expressions.
+ADDRESS_TYPES = {'u32', 'uint32_t', 'std::uint32_t', 'unsigned', 'int', 'long', 's32'}
+CAST = re.compile(r'static_cast\s*<\s*[\w:]+\s*>|\((?:u8|u16|u32|s8|s16|s32|int|unsigned)\)')
+FUNCTIONAL_CAST = re.compile(r'\b(?:u8|u16|u32|s8|s16|s32|int|unsigned)\s*\(')
+TOKEN = re.compile(r'\s*(?:(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*|((?:\w+::)*[A-Za-z_]\w*)|(<<|>>|[-+*/%&|^~()]))')
+# The marker of a name for memory another name covers too: a use of an area
+# that the game reuses for different things at different times, written from
+# the area's name.
+OVERLAY = re.compile(r'\bORBT_OVERLAY\s*\(')
+ADDRESS_LITERAL = re.compile(r'\b0[xX][0-9A-Fa-f]{6}[uU]?\b')
+RAM_LITERAL = re.compile(r'\b0[xX][Ff]{4}[0-9A-Fa-f]{4}[uU]?\b')
+NOT_ADDRESS_OPERATOR = re.compile(r'<<|>>|[&/%^~]')
+
+
+def split_top(text, sep=','):
+    out, depth, start = [], 0, 0
+    for i, ch in enumerate(text):
+        if ch in '([{':
+            depth += 1
+        elif ch in ')]}':
+            depth -= 1
+        elif ch == sep and depth == 0:
+            out.append(text[start:i])
+            start = i + 1
+    out.append(text[start:])
+    return out
+
+
+def namespace_paths(code):
+    """(position, namespace path) at every brace, for finding the namespace
+    a definition stands in."""
+    events, stack = [], []
+    for m in re.finditer(r'\bnamespace\s+((?:\w+::)*\w+)?\s*\{|[{}]', code):
+        t = m.group(0)
+        if t == '}':
+            if stack:
+                stack.pop()
+        elif t == '{':
+            stack.append(None)
+        else:
+            stack.append(m.group(1) or '')
+        events.append((m.end(), tuple(n for n in stack if n)))
+    return events
+
+
+class NamedConstant:
+    def __init__(self, name, ns, src, pos, type_, expr):
+        self.name, self.ns, self.src, self.pos, self.type, self.expr = name, ns, src, pos, type_, expr
+        self.qualified = '::'.join(ns + (name,))
+        self.value = None      # evaluated, or None
+        self.address = False   # its value is an address
+        self.overlay = None    # the area named in ORBT_OVERLAY(area, offset)
+        self.state = 0         # 0 new, 1 evaluating, 2 done
+
+    def where(self):
+        return f'{self.src.rel}:{line_of(self.src.code_pp, self.pos)}'
+
+
+def named_constants(src):
+    out = []
+    code = src.code  # no comments, strings or directives
+    events = namespace_paths(code)
+    k, ns = 0, ()
+    for m in NAMED_CONST.finditer(code):
+        while k < len(events) and events[k][0] <= m.start():
+            ns = events[k][1]
+            k += 1
+        end = code.find(';', m.end())
+        if end < 0:
+            continue
+        offset = m.end()
+        for part in split_top(code[m.end():end]):
+            d = DECLARATOR.match(part)
+            if d and '{' not in d.group(2):
+                out.append(NamedConstant(d.group(1), ns, src, offset + d.start(1), m.group(1), d.group(2)))
+            offset += len(part) + 1
+    return out
+
+
+class AddressNames:
+    """Evaluates the named constants of the scanned files and tells which are
+    addresses."""
+
+    def __init__(self, consts, literal_addresses_in):
+        self.consts = consts
+        self.literal_addresses_in = literal_addresses_in  # src -> whether its literals are addresses
+        self.by_name = {}
+        for c in consts:
+            self.by_name.setdefault(c.name, []).append(c)
+            if c.ns:
+                self.by_name.setdefault(c.qualified, []).append(c)
+
+    def resolve(self, c, name):
+        cands = self.by_name.get(name, [])
+        if not cands and '::' not in name:
+            return None
+        if '::' in name:
+            cands = [x for x in cands if x.qualified == name or x.qualified.endswith('::' + name)] or cands
+        # the same file first, then the same namespace, then a single definition
+        for pick in ([x for x in cands if x.src is c.src],
+                     [x for x in cands if x.ns == c.ns],
+                     cands):
+            pick = [x for x in pick if x is not c]
+            if pick:
+                values = {self.evaluate(x) for x in pick}
+                if len(values) == 1:
+                    return pick[0]
+                return None
+        return None
+
+    def evaluate(self, c):
+        if c.state == 2:
+            return c.value
+        if c.state == 1:
+            return None
+        c.state = 1
+        expr = c.expr
+        o = OVERLAY.search(expr)
+        if o:
+            close = matching(expr, o.end() - 1, '(', ')', 1)
+            args = split_top(expr[o.end():close]) if close > 0 else []
+            named = len(args) == 2 and re.fullmatch(r'\s*(?:\w+::)*[A-Za-z_]\w*\s*', args[0])
+            c.overlay = args[0].strip() if named else '?'
+            if len(args) == 2:
+                expr = f'{expr[:o.start()]}(({args[0]}) + ({args[1]})){expr[close + 1:]}'
+        address = False
+        if self.literal_addresses_in(c.src) and (ADDRESS_LITERAL.search(expr) or
+                                                 (c.src.game and RAM_LITERAL.search(expr))):
+            address = True
+        py = []
+        text = FUNCTIONAL_CAST.sub('(', CAST.sub('', expr)).strip()
+        pos = 0
+        ok = True
+        while pos < len(text):
+            t = TOKEN.match(text, pos)
+            if not t or t.end() == pos:
+                ok = False
+                break
+            pos = t.end()
+            if t.group(1):
+                py.append(str(int(t.group(1), 0) if not re.fullmatch(r'0\d+', t.group(1)) else int(t.group(1), 8)))
+            elif t.group(2):
+                ref = self.resolve(c, t.group(2))
+                if ref is None or self.evaluate(ref) is None:
+                    ok = False
+                    break
+                address = address or ref.address
+                py.append(str(ref.value))
+            else:
+                py.append('//' if t.group(3) == '/' else t.group(3))
+        value = None
+        if ok:
+            try:
+                value = eval(' '.join(py), {'__builtins__': {}}, {})
+            except Exception:
+                value = None
+        c.value = value if isinstance(value, int) else None
+        c.address = (address and c.value is not None and c.type in ADDRESS_TYPES and
+                     not NOT_ADDRESS_OPERATOR.search(expr) and
+                     (0 <= c.value <= 0xFFFFFF or 0xFFFF0000 <= c.value <= 0xFFFFFFFF))
+        c.state = 2
+        return c.value
+
+
+def address_kind(a):
+    if a < 0x400000:
+        return 'cartridge'
+    if a >= 0xFF0000:
+        return 'RAM'
+    return 'hardware'
+
+
+# The memory maps in the order the areas include them: a name there is the
+# one the later names of its address are measured against.
+MAP_ORDER = ['runtime/core/hw_map.h', 'game/kernel/memory_map.h', 'game/field/memory_map.h',
+             'game/story/memory_map.h', 'game/battle/memory_map.h', 'game/battle_objects/memory_map.h']
+
+
+def check_address_aliases(sources, in_trees, game_files, order, reported=frozenset()):
+    """One name per address: a second name of an address, defined as another
+    name or as the same number, is refused unless it is marked as an overlay
+    (ORBT_OVERLAY(area, offset)); a cartridge address has exactly one name.
+    Literals are addresses in the game and the core (six hex digits; in game
+    code also 0xFFFFxxxx); in the host's folders, which hold colours, only
+    names written from an address name are."""
+    consts = []
+    for p in order:
+        consts += named_constants(sources[p])
+    core_or_game = lambda s: s.game or '/runtime/core/' in '/' + s.rel.replace(os.sep, '/')
+    names = AddressNames(consts, core_or_game)
+    groups = {}
+    for c in consts:
+        names.evaluate(c)
+        if c.address and in_trees(c.src.path):
+            groups.setdefault(c.value & 0xFFFFFF, []).append(c)
+    errors = []
+    for c in consts:
+        if c.overlay and c.address:
+            area = names.resolve(c, c.overlay)
+            if area is None or not area.address:
+                errors.append(f'{c.where()}: {c.name}: write ORBT_OVERLAY(area, offset), the area '
+                              'being the name of the memory the overlay lies over')
+    for a, defs in sorted(groups.items()):
+        kind = address_kind(a)
+        for d in defs:
+            if d.overlay and kind == 'cartridge':
+                errors.append(f'{d.where()}: {d.name} marks the cartridge address 0x{a:06X} as an '
+                              'overlay; the cartridge does not change: give it its one name')
+        if len(defs) < 2:
+            continue
+        owner = next((d for d in defs if not d.overlay), defs[0])
+        first = {}
+        for d in defs:
+            first.setdefault(d.name, d)
+        for d in defs:
+            if d is owner or d.where() in reported:
+                continue
+            if first[d.name] is not d:
+                errors.append(f'{d.where()}: {d.name} (0x{a:06X}) is defined again here, first at '
+                              f'{first[d.name].where()}; use the one definition (include its header)')
+            elif kind == 'cartridge':
+                errors.append(f'{d.where()}: the cartridge address 0x{a:06X} is named {d.name} here and '
+                              f'{owner.name} at {owner.where()}; a cartridge address has one name: '
+                              f'write {owner.name}')
+            elif not d.overlay:
+                errors.append(f'{d.where()}: the {kind} address 0x{a:06X} is named {d.name} here and '
+                              f'{owner.name} at {owner.where()}; an address has one name: write '
+                              f'{owner.name}, or, for memory the game uses for something else at '
+                              f'another time, mark the use ORBT_OVERLAY(area, offset)')
+    return errors, groups
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--out', required=True)
@@ -353,6 +599,20 @@ def main():
                 # a game name copied (the runtime's colours may repeat)
                 errors.append(f'{where}: {name} (0x{value:06X}) is defined again here, first at {first[1]}; '
                               f'use the one definition (include its header)')
+
+    if args.check_addresses:
+        def in_trees(p):
+            return ('/tests/' not in '/' + rel(p).replace(os.sep, '/') and
+                    (not address_trees or any(p.startswith(t) for t in address_trees)))
+        for p in sources:
+            sources[p].game = p in game_files
+        # the maps first, then the other headers, then the sources
+        order = sorted((p for p in sources if in_trees(p)),
+                       key=lambda p: (MAP_ORDER.index(rel(p)) if rel(p) in MAP_ORDER else len(MAP_ORDER),
+                                      not p.endswith('.h'), p))
+        # (the literal check above has reported some already)
+        reported = {e.split(': ', 1)[0] for e in errors}
+        errors += check_address_aliases(sources, in_trees, game_files, order, reported)[0]
 
     # ---- the game code's rules -----------------------------------------------
     call_macros = set()

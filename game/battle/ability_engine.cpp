@@ -110,7 +110,7 @@ ORBT_ROUTINE(005CE6, Battle_DoAttackEffect) {
       wr16(Battle_InputRoutine, 0);
       wr16(Battle_Routine, 0);
       A3 = A1;
-      A1 = Battle_EffectObjSlots;
+      A1 = BattleObj_Slot7;
       JSR(Battle_LoadObject, RA_SELF);
       wr32(A1 + BattleObj_TargetFighter, A2);
       wr16(A1 + BattleObj_Type, ObjType_WeaponEffectA);
@@ -121,7 +121,7 @@ ORBT_ROUTINE(005CE6, Battle_DoAttackEffect) {
     if (pair_holds(Effect_ObjectB)) {
       wr16(Battle_InputRoutine, 0);
       wr16(Battle_Routine, 0);
-      A1 = Battle_EffectObjSlots;
+      A1 = BattleObj_Slot7;
       JSR(Battle_LoadObject, RA_SELF);
       wr32(A1 + BattleObj_TargetFighter, A2);
       wr16(A1 + BattleObj_Type, ObjType_WeaponEffectB);

@@ -10,7 +10,6 @@ namespace {
 constexpr u32 kWidth = 12, kHeight = 3;
 constexpr u32 kRow = plane_cell(Battle_WindowScratch, 0, 18);
 constexpr u32 kShownRow = plane_cell(PlaneABuf, 0, 18);
-constexpr u32 kRowsSave = Battle_WindowSave + 18 * Battle_WindowSaveRow;
 // Sprite X of the screen's centre; the offsets of a window right or left of
 // its member (byte offsets within the row = (X - offset) / 4) and the fixed
 // place for an X with bit 15 set.
@@ -83,7 +82,7 @@ u32 close_ability_name_window(ORBT_CALLER) {
   A0 = plane_cell(PlaneABuf, 11, 18);
   setw(D7, 72 - 1);
   TRAP(0, RA_SELF);
-  A0 = kRowsSave;
+  A0 = Battle_WindowSave + 18 * Battle_WindowSaveRow;
   A1 = kShownRow;
   setw(D1, 40);
   setw(D2, kHeight);

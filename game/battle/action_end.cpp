@@ -69,7 +69,7 @@ ORBT_ROUTINE(0066B8, sub_66B8) {
     A0 = Battle_FigureBand;
     setw(D7, Battle_FigureBandLongs - 1);
     TRAP(0, RA_SELF);
-    A0 = Battle_MessageRowsSave;
+    A0 = Battle_FigureRowSave;
     setw(D7, 6 * Battle_WindowSaveRow / 4 - 1);
     TRAP(0, RA_SELF);
   }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr u32 kShotSlot = Battle_ObjectSlots + 2 * BattleObj_Size;
 constexpr u16 kShot = 0x04B0;
 constexpr u16 kWait = 30;
 constexpr u16 kPose1 = FigureArt_Pose3, kPose2 = FigureArt_Pose4;
@@ -16,7 +15,7 @@ constexpr u16 kCentreX = 0x0120;
 // The shot object, owned by the member, at (member X + dx, y).
 #define CREATE_SHOT(dx, y)                                             \
   do {                                                                 \
-    A1 = kShotSlot;                                                    \
+    A1 = BattleObj_Slot2;                                              \
     JSR(Battle_LoadObject, RA_SELF);                                   \
     wr16(A1 + BattleObj_Type, kShot);                                  \
     wr32(A1 + BattleObj_Owner, A4);                                    \

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr u32 kFirstWeaponSlot = Battle_ObjectSlots + 32 * BattleObj_Size;
 constexpr u16 kOneWeapon = 0x001C, kTwoWeapons = 0x0020;
 constexpr u8 kNotCounted = 5;
 
@@ -51,7 +50,7 @@ ORBT_ROUTINE(008CEE, CharAttack_Daro) { return close_range(SELF, 0x008D02, 3); }
 // alone, else by the hands that hold something other than kind 5: one
 // weapon (the left hand's mirrored), or both.
 ORBT_ROUTINE(008BB6, LoadCloseRangeWeapons) {
-  A1 = kFirstWeaponSlot;
+  A1 = BattleObj_Slot32;
   JSR(Battle_LoadObject, RA_SELF);
   // The hands are read through A2 = the member's record, which stays there
   // for the weapon skills after the attack routine returns.

@@ -62,7 +62,7 @@ ORBT_ROUTINE(00CFCA, Enemy_Attack) {
     if (!m68k.Z) break;
   } while (DBF(D7));
 
-  A1 = 0xFFFF0000u | EnemyAttack_ObjectSlots;
+  A1 = 0xFFFF0000u | BattleObj_Slot40;
   JSR(LoadBattleObject, RA_SELF);
   setw(D0, rd16(Battle_Target));
   JSR(Battle_GetFighterAddr, RA_SELF);

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr u32 kEnemySlot6 = Battle_Fighters + 5 * Fighter_Size;
-constexpr u32 kEnemySlot7 = kEnemySlot6 + Fighter_Size;
+constexpr u32 kEnemySlot7 = Battle_EnemySlots + Fighter_Size;
 constexpr u32 kEnemySlot8 = kEnemySlot7 + Fighter_Size;
 
 bool occupied(u32 slot) { return rd16(slot + Fighter_Class) != 0; }
@@ -47,7 +46,7 @@ bool hp_at_most(u32 shift) {
 // from -1, D6 the slots, A2 walks them.
 u32 twin_exists(u16 one, u16 absent) {
   setb(D5, 0xFF);
-  A2 = kEnemySlot6;
+  A2 = Battle_EnemySlots;
   setw(D6, 3);
   do {
     if ((A2 & 0xFFFFFF) != (A4 & 0xFFFFFF) && occupied(A2)) {
@@ -69,10 +68,10 @@ ORBT_ROUTINE(00D1FE, EnemyAI_Nothing) { return RTS(); }
 // is set in the actor's record, whatever follows.
 ORBT_ROUTINE(00E098, EnemyAI_ThreeXeAThouls) {
   if (!(rd8(A4 + Fighter_EventBits) & (1u << FighterEvent_Group))) return fails();
-  for (u32 s = kEnemySlot6; s <= kEnemySlot8; s += Fighter_Size)
+  for (u32 s = Battle_EnemySlots; s <= kEnemySlot8; s += Fighter_Size)
     wr8(s + Fighter_EventBits, rd8(s + Fighter_EventBits) & ~(1u << FighterEvent_Group));
   setw(D2, 3);
-  A2 = kEnemySlot6;
+  A2 = Battle_EnemySlots;
   setw(D6, 2);
   do {
     if (occupied(A2)) {
@@ -103,7 +102,7 @@ ORBT_ROUTINE(00E748, EnemyAI_Unknown) {
 
 // Any enemy present (the actor too) at half its hit points or less.
 ORBT_ROUTINE(00EF7E, EnemyAI_HalfHPOrLower_AllEnemies) {
-  A2 = kEnemySlot6;
+  A2 = Battle_EnemySlots;
   for (u32 k = 0; k < 4; k++, A2 += Fighter_Size) {
     if (!occupied(A2)) continue;
     A3 = rd32(A2 + Fighter_Stats);
@@ -135,7 +134,7 @@ ORBT_ROUTINE(00FC58, EnemyAI_TechDamageReceived) { return hit_by(FighterEvent_Te
 // scan goes on and a later condition that holds overrides it.
 ORBT_ROUTINE(00FD8A, EnemyAI_Alone) {
   D1 = 0;
-  A2 = kEnemySlot6;
+  A2 = Battle_EnemySlots;
   setw(D6, 3);
   do {
     if (occupied(A2)) setb(D1, D1 + 1);
@@ -156,7 +155,7 @@ ORBT_ROUTINE(010484, EnemyAI_PhysicalAtkReceived) { return hit_by(FighterEvent_A
 // Slots 6, 7 and 8 hold ids 0x2A, 0x28 and 0x2A.
 ORBT_ROUTINE(0105A6, EnemyAI_CRayTubeNearSatMinion) {
   static constexpr u16 ids[3] = {0x2A, 0x28, 0x2A};
-  A2 = kEnemySlot6;
+  A2 = Battle_EnemySlots;
   for (u16 id : ids) {
     if (!occupied(A2) || enemy_id(A2) != id) return fails();
     A2 += Fighter_Size;
@@ -167,7 +166,7 @@ ORBT_ROUTINE(0105A6, EnemyAI_CRayTubeNearSatMinion) {
 // Exactly two enemies, both id 0x22; the count is left in Battle_SlugCount.
 ORBT_ROUTINE(010720, EnemyAI_ZolSlugs) {
   wr8(Battle_SlugCount, 0);
-  A2 = kEnemySlot6;
+  A2 = Battle_EnemySlots;
   setw(D6, 3);
   do {
     if (occupied(A2)) {
@@ -185,7 +184,7 @@ ORBT_ROUTINE(010720, EnemyAI_ZolSlugs) {
 // that is slot 7 itself).
 ORBT_ROUTINE(010A2A, EnemyAI_WirevideExists) {
   if (!occupied(kEnemySlot7) || enemy_id(kEnemySlot7) != 0x19) return fails();
-  if ((A4 & 0xFFFFFF) == kEnemySlot6)
+  if ((A4 & 0xFFFFFF) == Battle_EnemySlots)
     A2 = A4 + 2 * Fighter_Size;
   else
     A2 = A4 - 2 * Fighter_Size;
@@ -195,7 +194,7 @@ ORBT_ROUTINE(010A2A, EnemyAI_WirevideExists) {
 
 // Of slots 6 and 8 exactly one is occupied, by id 0x17.
 ORBT_ROUTINE(010A68, EnemyAI_ArthroPodExists) {
-  A2 = kEnemySlot6;
+  A2 = Battle_EnemySlots;
   if (occupied(A2)) {
     if (enemy_id(A2) != 0x17) return fails();
     A2 = kEnemySlot8;

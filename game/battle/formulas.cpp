@@ -99,7 +99,7 @@ ORBT_ROUTINE(00B62A, sub_B62A) {
   JSR(Battle_CalculateChances, RA_SELF);
   flags_move8(rd8(Field_BattleRequest));
   if (!m68k.N) setb(D0, 0);
-  flags_move8(rd8(Battle_EnemyFirstStrike));
+  flags_move8(rd8(Battle_BossOpening));
   if (!m68k.Z) setb(D0, 0xFF);
   wr8(Battle_OpeningSide, (u8)D0);
   flags_move8(D0);

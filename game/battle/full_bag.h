@@ -36,7 +36,6 @@ inline constexpr u32 kChoiceCursor = plane_cell(PlaneABuf, 32, 16);
 inline constexpr u32 kListLeftCorner = kListPlace;
 inline constexpr u32 kListRightCorner = plane_cell(PlaneABuf, 31, 12);
 // The question's two lines in the scratch plane (the message window's).
-inline constexpr u32 kLine1 = Battle_MessageLine1, kLine2 = Battle_MessageLine2;
 
 // Tiles: the cursor arrow and the empty cursor cell on the plane; the
 // list's right frame column. The page marks, the composed cursor cell and

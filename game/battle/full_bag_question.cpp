@@ -24,10 +24,10 @@ ORBT_ROUTINE(003914, sub_3914) {
     text = Drop_AskFoundText;
   }
   JSR(F_27DE56, RA_SELF);  // A0 = the name
-  A1 = kLine1;
+  A1 = Battle_MessageLine1;
   setb(D1, 0xFF);
   JSR(F_27DB92, RA_SELF);
-  FULL_BAG_TEXT(text, kLine2, 0);
+  FULL_BAG_TEXT(text, Battle_MessageLine2, 0);
   A0 = Battle_MessageWindowPlace;
   A1 = Drop_QuestionImage;
   setw(D1, kMessageWidth);
@@ -313,10 +313,10 @@ ORBT_ROUTINE(0035F6, sub_35F6) {
   JSR(F_27E178, RA_SELF);  // the bag packed
   const u8 found = rd8(Battle_Formation + Formation_DropItem);
   wr8(Inventory + Inventory_Size - 1, found);
-  FULL_BAG_ITEM_NAME(thrown, kLine1, 0xFF);
-  FULL_BAG_TEXT_BEHIND(Drop_ThrownText, kLine1, 0xFF);
-  FULL_BAG_ITEM_NAME(found, kLine2, 0);
-  FULL_BAG_TEXT_BEHIND(Drop_StoredText, kLine2, 0);
+  FULL_BAG_ITEM_NAME(thrown, Battle_MessageLine1, 0xFF);
+  FULL_BAG_TEXT_BEHIND(Drop_ThrownText, Battle_MessageLine1, 0xFF);
+  FULL_BAG_ITEM_NAME(found, Battle_MessageLine2, 0);
+  FULL_BAG_TEXT_BEHIND(Drop_StoredText, Battle_MessageLine2, 0);
   FULL_BAG_SHOW_MESSAGE();
   return RTS();
 }
@@ -327,8 +327,8 @@ ORBT_ROUTINE(003686, loc_3686) { return RTS(); }
 ORBT_ROUTINE(003688, sub_3688) {
   set_step(2);
   JSR(F_004624, RA_SELF);
-  FULL_BAG_ITEM_NAME(rd8(Battle_Formation + Formation_DropItem), kLine1, 0xFF);
-  FULL_BAG_TEXT_BEHIND(Drop_LeftText, kLine1, 0xFF);
+  FULL_BAG_ITEM_NAME(rd8(Battle_Formation + Formation_DropItem), Battle_MessageLine1, 0xFF);
+  FULL_BAG_TEXT_BEHIND(Drop_LeftText, Battle_MessageLine1, 0xFF);
   FULL_BAG_SHOW_MESSAGE();
   return RTS();
 }

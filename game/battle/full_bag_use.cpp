@@ -170,8 +170,8 @@ ORBT_ROUTINE(0031F8, sub_31F8) {
     wr8(Inventory + Inventory_Size - 1, found);
     text = Drop_StoredText;
   }
-  FULL_BAG_ITEM_NAME(found, kLine1, 0xFF);
-  FULL_BAG_TEXT_BEHIND(text, kLine1, 0xFF);
+  FULL_BAG_ITEM_NAME(found, Battle_MessageLine1, 0xFF);
+  FULL_BAG_TEXT_BEHIND(text, Battle_MessageLine1, 0xFF);
   JSR(F_00464A, RA_SELF);
   wr16(Battle_WindowSize, 0);
   return RTS();

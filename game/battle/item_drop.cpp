@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr u32 kLine1 = Battle_MessageLine1;
-constexpr u32 kLine2 = Battle_MessageLine2;
 constexpr u32 kBagLast = Inventory + Inventory_Size - 1;
 
 }  // namespace
@@ -61,18 +59,18 @@ ORBT_ROUTINE(003E52, sub_3E52) {
   JSR(F_00462A, RA_SELF);  // a fresh window frame
   D0 = rd8(Battle_Formation + Formation_DropItem);
   JSR(F_27DE56, RA_SELF);  // A0 = the item's name
-  A1 = kLine1;
+  A1 = Battle_MessageLine1;
   setb(D1, 0xFF);
   JSR(F_27DB92, RA_SELF);
-  A1 = kLine2;
+  A1 = Battle_MessageLine2;
   setb(D1, 0);
   JSR(F_27DB92, RA_SELF);
-  A1 = kLine1;
+  A1 = Battle_MessageLine1;
   JSR(F_004640, RA_SELF);  // behind the name
   A0 = Drop_StoredText1;
   setb(D1, 0xFF);
   JSR(F_27DB92, RA_SELF);
-  A1 = kLine2;
+  A1 = Battle_MessageLine2;
   JSR(F_004640, RA_SELF);
   A0 = Drop_StoredText2;
   setb(D1, 0);
@@ -99,15 +97,15 @@ ORBT_ROUTINE(003DE0, sub_3DE0) {
   JSR(F_00462A, RA_SELF);
   D0 = rd8(Battle_Formation + Formation_DropItem);
   JSR(F_27DE56, RA_SELF);
-  A1 = kLine1;
+  A1 = Battle_MessageLine1;
   setb(D1, 0xFF);
   JSR(F_27DB92, RA_SELF);
-  A1 = kLine1;
+  A1 = Battle_MessageLine1;
   JSR(F_004640, RA_SELF);
   A0 = Drop_BagFullText1;
   JSR(F_27DB92, RA_SELF);
   A0 = Drop_BagFullText2;
-  A1 = kLine2;
+  A1 = Battle_MessageLine2;
   setb(D1, 0);
   JSR(F_27DB92, RA_SELF);
   RESULTS_WINDOW_COPY();  // the composed window shown at once

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr u32 kSecondLine = Battle_MessageLine2;
 constexpr u32 kBlank = 0xE680, kDigit0 = 0xE7DA;
 // The TRAP #2 frame (status word and return) and the dispatcher's return.
 constexpr u32 kPageFrames = 10;
@@ -103,7 +102,7 @@ u32 learnt_page(ORBT_CALLER) {
   setb(D1, 0xFF);
   JSR(F_27DB92, RA_SELF);
   A0 = Text_LearntLine2;
-  A1 = 0xFFFF0000u | kSecondLine;
+  A1 = 0xFFFF0000u | Battle_MessageLine2;
   setb(D1, 0);
   JSR(F_27DB92, RA_SELF);
   RESULTS_WINDOW_COPY();
@@ -217,7 +216,7 @@ ORBT_ROUTINE(004104, BattleResults_LevelUpStats) {
   A0 = BattleResults_StatLineTbl;
   TRAP(2, RA_SELF);
   setb(D1, 0);
-  A1 = 0xFFFF0000u | kSecondLine;
+  A1 = 0xFFFF0000u | Battle_MessageLine2;
   setw(D0, rd16(Battle_StatLine));
   A0 = BattleResults_StatLineTbl;
   TRAP(2, RA_SELF);

@@ -68,12 +68,12 @@ ORBT_ROUTINE(006902, GameMode_LoadBattle) {
   CLEAR_LONGS(Battle_Flags, 64);
 
   // Battle_MessageTime = (speed + 1) x 8 + (speed + 1) x 4.
-  setw(D0, rd16(Battle_MessageSpeed) + 1);
+  setw(D0, rd16(Battle_Speed) + 1);
   setw(D1, D0 << 3);
   setw(D0, D0 << 2);
   setw(D0, D0 + D1);
   wr16(Battle_MessageTime, (u16)D0);
-  wr16(Battle_NemQueuePace, 8);
+  wr16(PLC_Budget, 8);
   wr8(Party_End, 0xFF);
 
   JSR(FillBattleStats, RA_SELF);

@@ -28,34 +28,38 @@
 // which windows, lists and macro windows are composed before they are
 // packed. Loading uses the same RAM as its unpack buffer (formations, the
 // encounter grid and groups, the vehicle panel's map).
-inline constexpr u32 Battle_WindowScratch = Scratch_RAM;
-inline constexpr u32 Battle_UnpackBuf = Scratch_RAM;
+inline constexpr u32 Battle_WindowScratch = ORBT_OVERLAY(Scratch_RAM, 0);
+inline constexpr u32 Battle_UnpackBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 // Battle_PartyMonoArt: 0xFF1000-0xFF23FF, five 1 KB one-colour copies of
 // the party members' art, copy n - 1 for party slot n. Written at load by
 // F_007DAE; read by the party's damage flashes.
-inline constexpr u32 Battle_PartyMonoArt = 0xFF1000;
+inline constexpr u32 Battle_PartyMonoArt = ORBT_OVERLAY(Scratch_RAM, 0x1000);
 inline constexpr u32 Battle_PartyMonoArtSize = 0x400;
 // Battle_WindowSave: 0xFF2400-0xFF2A8F, a clean copy of plane A rows 0-20,
 // columns 0-39, 80 bytes a row (row r at + 80 r). Windows restore the
-// background from it. Rows 15-20 are the message rows; in a vehicle battle
-// they hold the vehicle panel (F_007382), elsewhere the party panels.
+// background from it. Rows 15-20 (Battle_FigureRowSave) are the message
+// rows; in a vehicle battle they hold the vehicle panel (F_007382),
+// elsewhere the party panels and figures.
 inline constexpr u32 Battle_WindowSave = 0xFF2400;
 inline constexpr u32 Battle_WindowSaveRow = 80;
-inline constexpr u32 Battle_MessageRowsSave = Battle_WindowSave + 15 * Battle_WindowSaveRow;
+inline constexpr u32 Battle_FigureRowSave = Battle_WindowSave + 15 * Battle_WindowSaveRow;
 // Battle_PaletteObjSlots: 0xFF2A90-0xFF2C8F, 32 palette objects of 16 bytes:
 // w routine (0 = free), w, w (loading writes 0), b flags (Battle_LoadPaletteObj
 // clears it; bit 1 is cleared in every object it passes), ... Run once a
 // battle frame by Battle_UpdatePaletteObjs. Battle_LoadPaletteObj returns
-// Battle_PaletteObjEnd when all 32 are in use.
+// Battle_PaletteObjSpare when all 32 are in use.
 inline constexpr u32 Battle_PaletteObjSlots = 0xFF2A90;
 inline constexpr u32 PaletteObj_Size = 16;
 inline constexpr u32 PaletteObj_Count = 32;
-inline constexpr u32 Battle_PaletteObjEnd =
+// The record after the table, which Battle_LoadPaletteObj hands out when all
+// 32 are in use; the runner never visits it, and the slots end where it
+// starts.
+inline constexpr u32 Battle_PaletteObjSpare =
     Battle_PaletteObjSlots + PaletteObj_Count * PaletteObj_Size;
 inline constexpr u32 PaletteObj_Routine = 0x00;  // w
 inline constexpr u32 PaletteObj_Word4 = 0x04;    // w, 0 from its creator at load
 // The party panel window's frame while F_007382 draws it (36 x 6 words).
-inline constexpr u32 Battle_PanelFrameBuf = Dialogue_Bank;
+inline constexpr u32 Battle_PanelFrameBuf = ORBT_OVERLAY(Dialogue_Bank, 0);
 // Packed window images: the main options, one-line windows and the macro
 // letter window; the member command window and the vehicle skill window;
 // the macro character window (to 0xFF371F).
@@ -88,7 +92,7 @@ inline constexpr u32 Battle_Vars = 0xFF4100;
 // w: the battle routine, a byte offset into Battle_RoutineTbl (even,
 // 0x00-0x22). Written by the battle routines, the input routines, the
 // action routines and their objects; read by RunBattleRoutines.
-inline constexpr u32 Battle_Routine = Battle_Vars + 0x00;
+inline constexpr u32 Battle_Routine = ORBT_OVERLAY(Battle_Vars, 0x00);
 inline constexpr u32 Battle_NextRoutine = Battle_Vars + 0x02;  // w: the routine after a wait
 // w: frames of a wait, counted down; while loading, the scroll-in counter
 // (14 down to 0, then below).
@@ -123,15 +127,15 @@ inline constexpr u32 Battle_TechList = Battle_Vars + 0x2E;
 // (negative = the whole opposing side), b command (8 = a combination), b
 // id (technique, skill, item or combination 1-14), b b further ids.
 inline constexpr u32 Battle_Action = Battle_Vars + 0x40;
-inline constexpr u32 Battle_TurnNumber = Battle_Action + 0;     // w
-inline constexpr u32 Battle_Actor = Battle_Action + 2;          // w
-inline constexpr u32 Battle_Target = Battle_Action + 4;         // w
-inline constexpr u32 Battle_ActionCommand = Battle_Action + 6;  // b
-inline constexpr u32 Battle_ActionId = Battle_Action + 7;       // b
-inline constexpr u32 Battle_ActionIds2 = Battle_Action + 8;     // b, b
+inline constexpr u32 Battle_TurnNumber = ORBT_OVERLAY(Battle_Action, 0);  // w
+inline constexpr u32 Battle_Actor = Battle_Action + 2;                     // w
+inline constexpr u32 Battle_Target = Battle_Action + 4;                    // w
+inline constexpr u32 Battle_ActionCommand = Battle_Action + 6;             // b
+inline constexpr u32 Battle_ActionId = Battle_Action + 7;                  // b
+inline constexpr u32 Battle_ActionIds2 = Battle_Action + 8;                // b, b
 // Input: (skill id with bit 7 = not usable now, uses left) pairs, 8 x 2 b;
 // the same bytes as the turn cells from Battle_Actor on.
-inline constexpr u32 Battle_SkillList = Battle_Actor;
+inline constexpr u32 Battle_SkillList = ORBT_OVERLAY(Battle_Actor, 0);
 // Turns: b count of standing party members, then their slots (5 b).
 inline constexpr u32 Battle_StandingMembers = Battle_Vars + 0x4A;
 // Turns: per slot 1-9 the hit of the current action: 0xFF not hit, 0 hit, 1
@@ -149,7 +153,7 @@ inline constexpr u32 Battle_TargetDamage = Battle_Vars + 0x5A;
 inline constexpr u32 Battle_DamageFlags = Battle_Vars + 0x6C;
 inline constexpr u32 Battle_DamageAmount = Battle_Vars + 0x6E;
 // w: the number of party members readied for command input (F_005380).
-inline constexpr u32 Battle_ReadyMembers = Battle_DamageAmount;
+inline constexpr u32 Battle_ReadyMembers = ORBT_OVERLAY(Battle_DamageAmount, 0);
 // Turns: per slot 1-9 two effect codes for the effect messages at + 2 (slot
 // - 1); 0xFF = reached by a combination, 14 = woke up.
 inline constexpr u32 Battle_EffectTargets = Battle_Vars + 0x70;
@@ -161,9 +165,9 @@ inline constexpr u32 Battle_ActionEndDelay = Battle_Vars + 0x8A;  // w, frames
 inline constexpr u32 Battle_WindowSize = Battle_Vars + 0x8C;
 inline constexpr u32 Battle_EffectMsgState = Battle_Vars + 0x8E;  // b, b
 // w: input: the item window's build step; after a victory the results
-// chain's state, followed by its cells to 0xFF419F.
+// chain's step, followed by its cells to 0xFF419F.
 inline constexpr u32 Battle_ItemBuildStep = Battle_Vars + 0x90;
-inline constexpr u32 Battle_ResultsState = Battle_ItemBuildStep;
+inline constexpr u32 Battle_ResultsStep = ORBT_OVERLAY(Battle_ItemBuildStep, 0);
 // Battle_Cursors: w main option (0 Command, 1 Macro, 2 Run; after a victory
 // the level-up display's step); 5 w command cursors (in a vehicle battle
 // the first holds the skill line in bits 0-1 and bit 15 = a skill was
@@ -171,7 +175,7 @@ inline constexpr u32 Battle_ResultsState = Battle_ItemBuildStep;
 // occupied enemy slot); 5 w technique cursors (4 page + line); w ally
 // target; 5 w skill cursors; 5 w item cursors (cleared each round).
 inline constexpr u32 Battle_Cursors = Battle_Vars + 0xA0;
-inline constexpr u32 Battle_MainCursor = Battle_Cursors + 0x00;
+inline constexpr u32 Battle_MainCursor = ORBT_OVERLAY(Battle_Cursors, 0x00);
 inline constexpr u32 Battle_CommandCursors = Battle_Cursors + 0x02;
 // b: in a vehicle battle, the line of the vehicle skill chosen (read by
 // F_0068C0 as the count of set skill bits to pass).
@@ -325,8 +329,8 @@ inline constexpr u32 StatusMask_Held = 0x2A;  // paralysed or asleep (the panels
 // body and its two-colour copy) from Shared_RAM up, and each kind's piece
 // art from the field's layout RAM up, allocated in slot order by
 // F_007960 through Battle_BodyBufNext and Battle_KindArtNext.
-inline constexpr u32 Battle_BodyBufs = Shared_RAM;
-inline constexpr u32 Battle_KindArtBufs = Map_LayoutFG;
+inline constexpr u32 Battle_BodyBufs = ORBT_OVERLAY(Shared_RAM, 0);
+inline constexpr u32 Battle_KindArtBufs = ORBT_OVERLAY(Map_LayoutFG, 0);
 
 // ---- 0xFFD000-0xFFDFFF: battle objects -------------------------------------------
 // 64 Battle_ObjectSlot records of 64 bytes, slot n at + 64 n; w type (0 =
@@ -344,8 +348,18 @@ inline constexpr u32 BattleObj_Word2 = 0x02;  // w, cleared when the slot is han
 // is chosen), slot 1 the target cursor (type 12 over the enemies; 16, 20 or
 // 24 over the party). A menu ends one by clearing its type word; 0x8004
 // brings the command cursor back without its first-run set-up.
-inline constexpr u32 Battle_ComdCursorObj = Battle_ObjectSlots;
+inline constexpr u32 Battle_ComdCursorObj = ORBT_OVERLAY(Battle_ObjectSlots, 0);
 inline constexpr u32 Battle_TargetCursorObj = Battle_ObjectSlots + BattleObj_Size;
+// Start slots Battle_LoadObject allocates from: the weapon, trail and shot
+// objects from slot 2, the weapon effect objects (with the fighter slot of
+// the target they play at in their long + 0x38) from slot 7, the children
+// of bank 800's attacks from slot 32, the sound objects, the end-of-battle
+// timer and the prepared enemy attack object from slot 40.
+inline constexpr u32 BattleObj_Slot2 = Battle_ObjectSlots + 2 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot7 = Battle_ObjectSlots + 7 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot16 = Battle_ObjectSlots + 16 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot32 = Battle_ObjectSlots + 32 * BattleObj_Size;
+inline constexpr u32 BattleObj_Slot40 = Battle_ObjectSlots + 40 * BattleObj_Size;
 inline constexpr u32 ObjType_ComdCursor = 4, ObjType_ComdCursorFixed = 8,
                      ObjType_EnemyTargetCursor = 12, ObjType_AllyTargetCursor = 16;
 // The field's Battle_EnemySpriteSlot: its last record.
@@ -377,13 +391,16 @@ inline constexpr u32 Battle_EnemyVramNext = Battle_Flags + 0x54;  // w, next ene
 inline constexpr u32 Battle_LastKindVram = Battle_Flags + 0x56;   // w, the kind loaded last
 inline constexpr u32 Battle_PartyVramNext = Battle_Flags + 0x58;  // w, next party tiles
 inline constexpr u32 Battle_NewKindFlag = Battle_Flags + 0x5A;    // b, 0xFF after a kind load
-inline constexpr u32 Battle_ObjectByte61 = Battle_Flags + 0x61;   // b, attack objects'
+// b: the sound of the current blow (ClsRngAttack_SoundTbl by art kind).
+inline constexpr u32 Battle_CloseRangeSoundID = Battle_Flags + 0x61;
 inline constexpr u32 Battle_EndState64 = Battle_Flags + 0x64;     // the last message's
-// w: frames a message window stays: 12 x (Battle_MessageSpeed + 1), set at
+// w: frames a message window stays: 12 x (Battle_Speed + 1), set at
 // load.
 inline constexpr u32 Battle_MessageTime = Battle_Flags + 0x66;
 inline constexpr u32 Battle_EndState68 = Battle_Flags + 0x68;    // the last message's
-inline constexpr u32 Battle_ObjectByte69 = Battle_Flags + 0x69;  // b, attack objects'
+// b: 0xFF while one of the large technique and skill animations runs; the
+// palette steps make no step then on maps 0x100-0x108.
+inline constexpr u32 Battle_LargeAnimRunning = Battle_Flags + 0x69;
 // 5 b: per member 0-4 the bag position its item command reserved (0 none).
 inline constexpr u32 Battle_ItemReserved = Battle_Flags + 0x6A;
 // Battle_EffectVars (0xFFEE80-0xFFEEE7): the coordination bytes of one
@@ -392,8 +409,10 @@ inline constexpr u32 Battle_EffectVars = Battle_Flags + 0x80;
 // b: 0xFF while a message or effect sequence runs; the battle routines
 // wait for 0.
 inline constexpr u32 Battle_Handshake = Battle_EffectVars + 0x02;
-// b: set by some enemies' set-up: the enemies open the battle.
-inline constexpr u32 Battle_EnemyFirstStrike = Battle_EffectVars + 0x07;
+// b: 0xFF from some bosses' initialisers: the opening roll makes the
+// enemies open the battle, and those bosses' attack routines play their
+// opening attack on their first turn and clear it.
+inline constexpr u32 Battle_BossOpening = Battle_EffectVars + 0x07;
 // w: the enemy behaviour's previous action roll.
 inline constexpr u32 Battle_LastEnemyRoll = Battle_EffectVars + 0x28;
 
@@ -412,10 +431,6 @@ inline constexpr u32 Field_LeaderX = Field_ObjectTable + FieldObj_PosX;
 inline constexpr u32 Field_LeaderY = Field_ObjectTable + FieldObj_PosY;
 // The byte after the five Party_Members: 0xFF from battle load on.
 inline constexpr u32 Party_End = Party_Members + Party_Places;
-// The message speed setting (the kernel's Battle_Speed).
-inline constexpr u32 Battle_MessageSpeed = Battle_Speed;
-// Rows per step of the Nemesis queue: 8 from battle load on.
-inline constexpr u32 Battle_NemQueuePace = PLC_Budget;
 
 // =============================================================================
 // Cartridge
@@ -571,13 +586,13 @@ inline constexpr u32 AbilityName_Names = 0x28554C;
 // Battle_ComboMembers (turns): w the number of members of the combination
 // attack, then 4 b a member: w fighter slot, b kind (2 technique, else a
 // skill), b the technique or skill id. The same bytes as Battle_ComboCount.
-inline constexpr u32 Battle_ComboMembers = Battle_ComboCount;
-inline constexpr u32 Battle_ComboMemberList = Battle_ComboCount + 2;
+inline constexpr u32 Battle_ComboMembers = ORBT_OVERLAY(Battle_ComboCount, 0);
+inline constexpr u32 Battle_ComboMemberList = ORBT_OVERLAY(Battle_ComboCount, 2);
 // Fighter_EventBits as the party's hits set them on their target: 0x01 a
 // plain attack, 0x02 an ability, 0x04 a technique, 0x10 aimed at a group.
 inline constexpr u32 HitBy_Attack = 0, HitBy_Ability = 1, HitBy_Technique = 2, HitBy_Group = 4;
 // b: Battle_ActionIds2's first byte, the strike frame of a second weapon.
-inline constexpr u32 Battle_SecondStrike = Battle_ActionIds2;
+inline constexpr u32 Battle_SecondStrike = ORBT_OVERLAY(Battle_ActionIds2, 0);
 // The statistics the damage formula reads.
 inline constexpr u32 Stats_PlainElement = 0x12;  // b, an enemy's plain attack element
 inline constexpr u32 Stats_AttackInForce = Stats_Attack + Pair_InForce;
@@ -614,17 +629,17 @@ inline constexpr u32 Battle_DamageDigits2 = 0x002620;
 inline constexpr u32 Battle_DamageOpenStepTbl = 0x00247A;
 inline constexpr u32 Battle_DamageCloseStepTbl = 0x00295C;
 // b: non-zero while the per-target results are shown (the second digits).
-inline constexpr u32 Battle_ResultPhase = Battle_EffectFlags;
+inline constexpr u32 Battle_ResultPhase = ORBT_OVERLAY(Battle_EffectFlags, 0);
 
 // ---- effect messages and the healing numbers ------------------------------------------
 // The per-target results: Battle_ResultPhase bits 0-6 the phase (0 idle),
 // bit 7 the request to go to the next phase after this frame's walk;
 // Battle_ResultsDone 0xFF once a clear step has ended the display.
 inline constexpr u32 ResultPhase_Advance = 0x80;
-inline constexpr u32 Battle_ResultsDone = Battle_EffectMsgState;  // b
+inline constexpr u32 Battle_ResultsDone = ORBT_OVERLAY(Battle_EffectMsgState, 0);  // b
 // w: the byte index 0-17 into Battle_EffectTargets of the message shown
 // (-2 before the first); written with the word after it by one long write.
-inline constexpr u32 Battle_MsgIndex = Battle_MessageState;
+inline constexpr u32 Battle_MsgIndex = ORBT_OVERLAY(Battle_MessageState, 0);
 // Signed word offsets from each table (TRAP #2): the phase routines by
 // phase 0-3, the show and clear steps by a window record's step counter,
 // the healing parameters by action kind - 2 (technique, skill, item).
@@ -673,13 +688,12 @@ inline constexpr u32 Stats_PartyMark = 0x7A;
 inline constexpr u32 Flag_ReservesNoShare = 0xDA;
 // The end-of-battle timer object, started from object slot 40.
 inline constexpr u32 ObjType_BattleEnd = 0x053C;
-inline constexpr u32 Battle_BattleEndObjFirst = Battle_ObjectSlots + 40 * BattleObj_Size;
 inline constexpr u8 Song_Victory = 0x8B, Sound_Confirm = 0xF3;
 
 // ---- the item drop ---------------------------------------------------------------------------
 // w: the drop sequence's step (0-34), through Battle_DropStepTbl (signed
 // word offsets, TRAP #2).
-inline constexpr u32 Battle_DropStep = Battle_ResultsState;
+inline constexpr u32 Battle_DropStep = ORBT_OVERLAY(Battle_ItemBuildStep, 0);
 inline constexpr u32 Battle_DropStepTbl = 0x00319E;
 // The drop's texts: behind the item's name on lines 1 and 2 when it went
 // into the bag; behind the name on line 1 and line 2 when the bag is full.
@@ -688,13 +702,13 @@ inline constexpr u32 Drop_BagFullText1 = 0x27E77C, Drop_BagFullText2 = 0x27E784;
 // The full-bag choice (drop steps 4-34). w: the entry picked, bits 0-5 the
 // bag index (page = index / 4, entry = index mod 4); bit 15 set: the found
 // item is marked instead, the low bits keeping the entry the cursor left.
-inline constexpr u32 Drop_Pick = Battle_ItemCursors;
+inline constexpr u32 Drop_Pick = ORBT_OVERLAY(Battle_ItemCursors, 0);
 inline constexpr u32 Drop_PickFound = 0x8000;
 // w: the choice window's cursor, 0 the first option, 1 the second.
 inline constexpr u32 Drop_ChoiceCursor = Battle_ItemCursors + 2;
 // Packed images of the choice's windows: the found item (14 x 3), the
 // question (20 x 5) and the two-option choice (7 x 5).
-inline constexpr u32 Drop_FoundImage = Battle_KindArtBufs;
+inline constexpr u32 Drop_FoundImage = ORBT_OVERLAY(Battle_KindArtBufs, 0);
 inline constexpr u32 Drop_QuestionImage = Battle_KindArtBufs + 0x100;
 inline constexpr u32 Drop_ChoiceImage = Battle_KindArtBufs + 0x200;
 // The choice's texts (ended by 0xFF): the question's line 2 for the found
@@ -719,8 +733,7 @@ inline constexpr u32 Drop_AllyFirstTbl = 0x00345A, Drop_AllySlotTbl = 0x003460;
 // bytes, one per party position.
 inline constexpr u32 Battle_FigureBand = PlaneABuf + 15 * 128;
 inline constexpr u32 Battle_FigureBandLongs = 192;
-inline constexpr u32 Battle_FigureRowSave = Battle_WindowSave + 0x4B0;
-inline constexpr u32 Battle_FigureMapBufs = Dialogue_Bank;
+inline constexpr u32 Battle_FigureMapBufs = ORBT_OVERLAY(Dialogue_Bank, 0);
 inline constexpr u32 FigureMap_Size = 0x48;
 // Party fighter slot fields of the figure routines and the actions.
 inline constexpr u32 Fighter_Flash = 0x1D;      // b, low byte of Fighter_Timer
@@ -778,8 +791,14 @@ inline constexpr u32 FigureArt_TechPose = 0x0A;
 // ---- enemies hit and defeated ----------------------------------------------------------
 // An enemy's hit byte by its class c (slot + 2): Battle_TargetResults' byte
 // of its slot at + c. For the hit animation 0 is a hit, bit 7 no hit at
-// all, any other value a hit with a flash.
+// all, any other value a hit with a flash. The damage blinks read a byte
+// here for every fighter class (a negative byte cuts them short); a party
+// member's lies before the target results.
 inline constexpr u32 Battle_ResultByClass = Battle_TargetResults - 3;
+// The enemies' words of Battle_EffectTargets (fighter slots 6-9).
+inline constexpr u32 Battle_EnemyResultWords = Battle_EffectTargets + 2 * 5;
+// The four enemy fighter slots (6-9), 64 bytes apart.
+inline constexpr u32 Battle_EnemySlots = Battle_Fighters + 5 * Fighter_Size;
 // An enemy's tile frames (the normal one and the hit one, of equal length
 // and built at load: the body buffer and its two-colour copy).
 inline constexpr u32 Fighter_NormalFrame = Fighter_BodyBuf;
@@ -788,7 +807,7 @@ inline constexpr u32 Fighter_HitFrame = Fighter_AltArt;
 inline constexpr u32 Fighter_DissolveLine = 0x38;
 // b: 0xFF from the start of an enemy's death until it is booked (the turn
 // step waits); the same byte as the name windows' busy flag.
-inline constexpr u32 Battle_EnemyDying = Battle_GroupNamesBusy;
+inline constexpr u32 Battle_EnemyDying = ORBT_OVERLAY(Battle_GroupNamesBusy, 0);
 // Two longs: the VDP command and the mask of the tile the dissolve is at.
 inline constexpr u32 Battle_DissolveCmd = 0xFFEF28;
 inline constexpr u32 Battle_DissolveMask = Battle_DissolveCmd + 4;
@@ -818,8 +837,6 @@ inline constexpr u32 EnemyDeathObjTbl = 0x02D954;
 // choice below.)
 // b: Zuv's attack phase, counted by the three Zuv attack routines.
 inline constexpr u32 Battle_ZuvPhase = Battle_Flags + 0x98;
-// Colour n of palette line 2.
-inline constexpr u32 Palette_Line2 = Palette_Buf + 0x40;
 // Battle_Target's values for the whole party and for nobody.
 inline constexpr u16 Target_WholeSide = 0xFFFF, Target_None = 0;
 // Colour words by enemy id that the attack routines read from tables
@@ -971,10 +988,10 @@ inline constexpr u32 Stats_RightHand = Stats_Equipment + 0, Stats_LeftHand = Sta
 inline constexpr u32 Susc_Pair0 = 0x30, Susc_Pair9 = 0x42, Susc_Pair10 = 0x44, Susc_Pair12 = 0x48;
 // The effect codes of a weapon's added effect that start an effect object.
 inline constexpr u32 Effect_ObjectA = 2, Effect_ObjectB = 7;
-// The weapon effect objects: allocated from object slot 7 on, with the
-// fighter slot of the target they play at in their long + 0x38. When they
-// end they set Battle_InputRoutine 39 and Battle_Routine 0x12.
-inline constexpr u32 Battle_EffectObjSlots = Battle_ObjectSlots + 7 * BattleObj_Size;
+// The weapon effect objects: allocated from object slot 7 on
+// (BattleObj_Slot7), with the fighter slot of the target they play at in
+// their long + 0x38. When they end they set Battle_InputRoutine 39 and
+// Battle_Routine 0x12.
 inline constexpr u32 BattleObj_TargetFighter = 0x38;  // l
 inline constexpr u32 ObjType_WeaponEffectA = 0x06C4, ObjType_WeaponEffectB = 0x06C8;
 // b: set on the hit fighter with a type A effect object: 0 when the actor's
@@ -994,16 +1011,15 @@ inline constexpr u32 Hit_Missed = 0xFF, Hit_Plain = 0, Hit_Critical = 1;
 inline constexpr u32 Effect_ComboMark = 0xFF;
 
 // ---- after a victory: experience, level-ups and the battle's last message ------------
-// The results chain's cells after Battle_ResultsState (its step, 0-3 into
+// The results chain's cells after Battle_ResultsStep (0-3 into
 // BattleResults_StepTbl): l the CharStats record whose level-up is shown,
 // l its level record's + 4 (the max HP word), l the Party_Members byte
 // examined (held sign-extended, 0xFFFFF40A to 0xFFFFF40E).
-inline constexpr u32 Battle_ResultsStep = Battle_ResultsState;
-inline constexpr u32 Battle_LevelUpChar = Battle_ResultsState + 4;
-inline constexpr u32 Battle_LevelUpRecord = Battle_ResultsState + 8;
-inline constexpr u32 Battle_ResultsMember = Battle_ResultsState + 12;
+inline constexpr u32 Battle_LevelUpChar = Battle_ResultsStep + 4;
+inline constexpr u32 Battle_LevelUpRecord = Battle_ResultsStep + 8;
+inline constexpr u32 Battle_ResultsMember = Battle_ResultsStep + 12;
 // w: the level-up pages' next line, 0-7 into BattleResults_StatLineTbl.
-inline constexpr u32 Battle_StatLine = Battle_MainCursor;
+inline constexpr u32 Battle_StatLine = ORBT_OVERLAY(Battle_Cursors, 0x00);
 // The results steps: 0 the party's check, 1 the level-up line, 2 the stat
 // pages, 3 the silent check of every character.
 inline constexpr u32 Results_PartyCheck = 0, Results_LevelUpLine = 1, Results_StatPages = 2,
@@ -1047,7 +1063,7 @@ inline constexpr u32 VehicleStats_BattleBytes = 6;
 
 // ---- defeat, escape, surprise and the ability-name window ------------------------------
 // w: the defeat message's frame count (120 down).
-inline constexpr u32 Battle_DefeatTimer = Battle_MessageState;
+inline constexpr u32 Battle_DefeatTimer = ORBT_OVERLAY(Battle_MessageState, 0);
 // The one-line message windows (18 x 3) are composed at row 18, column 11
 // of the scratch plane, their text at row 19 from column 12; the
 // ability-name window (12 x 3) at row 18 from its byte offset.
@@ -1061,9 +1077,6 @@ inline constexpr u32 Text_Defeated = 0x27E732, Text_Escaped = 0x27E716, Text_Esc
 // second; the caller gives the first block's VRAM address.
 inline constexpr u32 Battle_PLCLists1 = 0x27E88A;
 inline constexpr u32 Battle_PLCLists2 = 0x27EA66;
-// b: 0xFF while one of the large technique and skill animations runs; the
-// palette steps make no step then on maps 0x100-0x108.
-inline constexpr u32 Battle_LargeAnimRunning = Battle_ObjectByte69;
 inline constexpr u32 PaletteFx_QuietMapFirst = 0x100, PaletteFx_QuietMapLast = 0x108;
 // The enemy descriptor (EnemyArtData) fields the body drawing reads: l the
 // Enigma body map, b half its width in cells, b its height in cells.
@@ -1087,16 +1100,16 @@ inline constexpr u32 PieceEntry_Tile = 0, PieceEntry_Byte = 1, PieceEntry_Script
                      PieceEntry_Size = 6;
 // Plane A row 15, where an enemy body's bottom edge stands (row 15 is the
 // first row below it).
-inline constexpr u32 Battle_EnemyBaseRow = PlaneABuf + 15 * 128;
+inline constexpr u32 Battle_EnemyBaseRow = ORBT_OVERLAY(PlaneABuf, 15 * 128);
 // Fighter slot 12's routine word: above 4 the body drawing saves plane rows
 // 0-14, else rows 4-14; every enemy action sets it to 1.
 inline constexpr u32 Battle_ActionNameRoutine = Battle_Fighters + 11 * Fighter_Size + Fighter_Routine;
 // The enemy action choice: the attack routines by enemy id and the
 // condition routines by condition number (signed word offsets from each
-// table), the prepared attack object's first slot and its target link.
+// table); the prepared attack object comes from slot 40 (BattleObj_Slot40),
+// and its target link.
 inline constexpr u32 EnemyAttackTbl = 0x00D0A4;
 inline constexpr u32 EnemyAITbl = 0x00D1D6;
-inline constexpr u32 EnemyAttack_ObjectSlots = Battle_ObjectSlots + 40 * BattleObj_Size;
 // l: the fighter an attack object acts for (the object end writes it).
 inline constexpr u32 BattleObj_ParentFighter = 0x3C;
 inline constexpr u32 EnemyAttack_LastId = 152, EnemyAI_LastCondition = 19;
@@ -1160,7 +1173,7 @@ inline constexpr u32 CharItem_PaletteTbl = 0x00AAD8;
 inline constexpr u32 Item_ArtCue = 0x07;
 inline constexpr u8 ItemType_UsedUp = 8;
 // b per member 1-5 at + class: Battle_ItemReserved's byte of that member.
-inline constexpr u32 Battle_ItemReservedBase = Battle_ItemReserved - 1;
+inline constexpr u32 Battle_ItemReservedBase = ORBT_OVERLAY(Battle_ItemReserved, -1);
 // The combination attack: its state table (TRAP #2 on Fighter_Step), four
 // colours per combination id at + 8 x id, and the start routines by id - 1
 // (TRAP #2), signed word offsets from each table.
@@ -1168,10 +1181,7 @@ inline constexpr u32 ComboStateTbl = 0x00AC02;
 inline constexpr u32 ComboPaletteTbl = 0x00AC38;
 inline constexpr u32 ComboRoutineTbl = 0x00ACC2;
 // ---- per-enemy initialisers and the enemy attack routines ------------------------------
-// b: 0xFF from some bosses' initialisers: the opening roll makes the
-// enemies open the battle, and those bosses' attack routines play their
-// opening attack on their first turn and clear it.
-inline constexpr u32 Battle_BossOpening = Battle_EnemyFirstStrike;
+// (Battle_BossOpening, the bosses' opening, is with the effect cells.)
 // b, fighter slot 10's + 0x20: non-zero while the enemy-group name window
 // stays hidden (set by the initialisers of enemies drawn over the screen).
 inline constexpr u32 Battle_NoGroupNames = Battle_Fighters + 9 * Fighter_Size + Fighter_NameHidden;
@@ -1216,7 +1226,7 @@ inline constexpr u32 BattleObj_Slot44 = Battle_ObjectSlots + 44 * BattleObj_Size
 // plane B position per floor line 96-159 (a long each), whose high word is
 // that line's scroll.
 inline constexpr u32 Battle_LineScrollBuf = Battle_WindowScratch + 0x100;
-inline constexpr u32 Battle_FloorScrollAcc = Battle_WindowScratch + 0x500;
+inline constexpr u32 Battle_FloorScrollAcc = ORBT_OVERLAY(Battle_WindowScratch, 0x500);
 // The state tables (signed word offsets from each, by Fighter_Step), the
 // colours (four words at + 8 n by attack or skill number n) and the
 // object starters (signed word offsets by number) of the two routines.
@@ -1228,7 +1238,7 @@ inline constexpr u32 VehicleSkillPaletteTbl = 0x00B260;
 inline constexpr u32 VehicleSkillObjTbl = 0x00B2C8;
 // w: the row of the vehicle skill window's cursor (bit 15, the chosen flag,
 // drops out when the row is doubled).
-inline constexpr u32 Battle_VehicleSkillRow = Battle_CommandCursors;
+inline constexpr u32 Battle_VehicleSkillRow = ORBT_OVERLAY(Battle_CommandCursors, 0);
 // b: the vehicle's chance statistic against the enemies in the all-enemy
 // roll of one vehicle skill.
 inline constexpr u32 Battle_VehicleChanceStat = Battle_VehicleStats + 0x1A;

@@ -116,7 +116,7 @@ ORBT_ROUTINE(007382, sub_7382) {
   D2 = 13;
   JSR(PlaneMapToRAM, RA_SELF);
   A0 = plane_cell(PlaneABuf, 0, 15);
-  A1 = Battle_MessageRowsSave;
+  A1 = Battle_FigureRowSave;
   D1 = 40;
   D2 = 6;
   JSR(F_27DD04, RA_SELF);  // the packed copy
@@ -140,7 +140,7 @@ ORBT_ROUTINE(0074A2, Battle_DrawCommandIcons) {
   if (!m68k.Z) {
     A1 = plane_cell(PlaneABuf, 6, 19);
     JSR(F_0075BC, RA_SELF);  // the vehicle's HP
-    A1 = Battle_MessageRowsSave + 4 * Battle_WindowSaveRow + 2 * 6;
+    A1 = Battle_FigureRowSave + 4 * Battle_WindowSaveRow + 2 * 6;
     JSR(F_0075BC, RA_SELF);
     return RTS();
   }

@@ -55,7 +55,7 @@ ORBT_ROUTINE(0052D4, BattleRoutine_Nothing) { return RTS(); }
 ORBT_ROUTINE(0052D6, sub_52D6) {
   flags_move16(rd16(Vehicle_Mode));
   if (m68k.Z) {
-    A0 = Battle_MessageRowsSave;
+    A0 = Battle_FigureRowSave;
     setw(D7, 6 * Battle_WindowSaveRow / 4 - 1);
     TRAP(0, RA_SELF);
   }

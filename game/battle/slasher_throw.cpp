@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr u32 kSlasherSlot = Battle_ObjectSlots + 2 * BattleObj_Size;
 constexpr u16 kSlasher = 0x0024, kSlasherLast = 0x0034;
 constexpr u8 kSlasherKind = 2;
 constexpr u16 kWait = 30;
@@ -111,7 +110,7 @@ ORBT_ROUTINE(009060, sub_9060) {
 // A1 = a new slasher object (first free from slot 2), owned by the member,
 // at the throw's start with the weapon art's tiles.
 ORBT_ROUTINE(008FE6, InitSlasherThrownProps) {
-  A1 = kSlasherSlot;
+  A1 = BattleObj_Slot2;
   JSR(Battle_LoadObject, RA_SELF);
   wr16(A1 + BattleObj_Y, 0x0128);
   wr16(A1 + BattleObj_X, 0x0120);

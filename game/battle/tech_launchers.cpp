@@ -13,7 +13,6 @@ namespace {
 constexpr u16 kNoEffect = 0x0480;
 constexpr u16 kEnemyY = 216, kMemberY = 264;
 constexpr u16 kPaletteWord4 = 0x0040;
-constexpr u32 kEnemyEffects = Battle_EffectTargets + 2 * (Slot_FirstEnemy - 1);
 constexpr u32 kEnemySlots = fighter_slot(Slot_FirstEnemy);
 constexpr u32 kObjCountdown = 0x1C;
 constexpr u32 kObjByte4 = 0x04;
@@ -80,7 +79,7 @@ const Launcher& launcher_of(u32 self) {
     JSR(GetTechEffectAndRange, RA_SELF);         \
   } while (0)
 
-bool enemies_reached() { return (rd32(kEnemyEffects) | rd32(kEnemyEffects + 4)) != 0; }
+bool enemies_reached() { return (rd32(Battle_EnemyResultWords) | rd32(Battle_EnemyResultWords + 4)) != 0; }
 bool members_reached() {
   return (rd32(Battle_EffectTargets) | rd32(Battle_EffectTargets + 4) | rd16(Battle_EffectTargets + 8)) != 0;
 }
@@ -159,7 +158,7 @@ u32 tech_launch(ORBT_CALLER) {
       setw(D0, l.type);
       A0 = kEnemySlots;
       setw(D7, 3);
-      A2 = kEnemyEffects;
+      A2 = Battle_EnemyResultWords;
       return per_hit_enemy(SELF);
     case Form::HitMembers:
       TECH_EFFECT();
@@ -319,7 +318,7 @@ ORBT_ROUTINE(009598, TechObj_Dolun) {
 // Y 216 + D2.w, acting after D3.w frames.
 ORBT_ROUTINE(009620, sub_9620) {
   A0 = kEnemySlots;
-  A2 = kEnemyEffects;
+  A2 = Battle_EnemyResultWords;
   setw(D7, 3);
   do {
     if (rd16(A2) != 0) {

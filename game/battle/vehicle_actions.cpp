@@ -13,9 +13,8 @@
 namespace {
 
 constexpr u16 kMiddleX = 0x0120;
-constexpr u32 kMarker = Battle_TargetCursorObj;  // object slot 1
+constexpr u32 kMarker = ORBT_OVERLAY(Battle_ObjectSlots, 1 * BattleObj_Size);
 constexpr u16 kMarkerType = 8;
-constexpr u32 kFirstAttackObject = Battle_ObjectSlots + 2 * BattleObj_Size;
 constexpr u16 kCountdown = 15;
 constexpr u16 kArtVram = 0x9B80;
 constexpr u16 kAttackCueBase = 0x24, kSkillCueBase = 0x27;
@@ -83,7 +82,7 @@ bool countdown_over() {
 // fighter at A4 as its owner.
 #define LOAD_ATTACK_OBJECT()                  \
   do {                                        \
-    A1 = kFirstAttackObject;                  \
+    A1 = BattleObj_Slot2;                     \
     JSR(Battle_LoadObject, RA_SELF);          \
     wr16(A1 + BattleObj_Type, (u16)D0);       \
     wr32(A1 + BattleObj_Owner, A4);           \

@@ -16,7 +16,7 @@ namespace {
 constexpr u32 kWidth = 14, kHeight = 5;
 constexpr u32 kPlane = PlaneABuf + 9 * 128 + 2 * 5;
 constexpr u32 kScratch = Battle_WindowScratch + 9 * 128 + 2 * 5;
-constexpr u32 kSkillImage = Battle_ComdWindowImage;
+constexpr u32 kSkillImage = ORBT_OVERLAY(Battle_ComdWindowImage, 0);
 // Line k's cells in the scratch plane (rows 10 and 12): the cursor cell
 // (column 6), the name (from column 8), the cell before the uses (16) and
 // the uses (17).

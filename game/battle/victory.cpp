@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr u32 kLine1 = Battle_MessageLine1;
-constexpr u32 kLine2 = Battle_MessageLine2;
 constexpr u32 kExpField = plane_cell(Battle_WindowScratch, 20, 17);
 
 // The character record of id (0-10).
@@ -42,7 +40,7 @@ ORBT_ROUTINE(002F64, Battle_OpenVictoryMessage) {
     wr8(Battle_EndState68, 0xFF);
     JSR(F_004624, RA_SELF);  // a fresh window frame
     A0 = Victory_Text;
-    A1 = kLine1;
+    A1 = Battle_MessageLine1;
     JSR(F_27DB92, RA_SELF);
     JSR(F_00464A, RA_SELF);  // the composed window into its image
     A2 = Battle_Fighters;
@@ -62,7 +60,7 @@ ORBT_ROUTINE(002F64, Battle_OpenVictoryMessage) {
 ORBT_ROUTINE(002FB6, loc_2FB6) {
   wr8(Sound_Queue, Song_Victory);
   wr16(Battle_InputRoutine, 31);
-  A1 = Battle_BattleEndObjFirst;
+  A1 = BattleObj_Slot40;
   JSR(Battle_LoadObject, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_BattleEnd);
   return RTS();
@@ -82,7 +80,7 @@ ORBT_ROUTINE(002FD6, Battle_VictoryMessage) {
   wr16(Battle_InputRoutine, 32);
   JSR(F_004624, RA_SELF);
   A0 = Victory_ExpText;
-  A1 = kLine1;
+  A1 = Battle_MessageLine1;
   setb(D1, 0xFF);
   JSR(F_27DB92, RA_SELF);
   D2 = 0;
@@ -124,9 +122,9 @@ ORBT_ROUTINE(002FD6, Battle_VictoryMessage) {
   setw(D0, 0xE000);
   D1 = rd16(Battle_Rewards + 2);
   add_capped(Party_Money, D1);
-  A1 = kLine2;
+  A1 = Battle_MessageLine2;
   JSR(F_27DC92, RA_SELF);
-  A0 = kLine2;
+  A0 = Battle_MessageLine2;
   JSR(F_003138, RA_SELF);
   A0 = Victory_MoneyAfterText;
   JSR(F_27DB92, RA_SELF);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr u32 kComposed = Battle_MessageWindowPlace;
 constexpr u16 kBlank = 0xE680;
 
 }  // namespace
@@ -24,7 +23,7 @@ ORBT_ROUTINE(00462A, sub_462A) {
   setw(D1, VictoryMsg_Width);
   setw(D2, VictoryMsg_Height);
   JSR(Battle_SetupWindow, RA_SELF);
-  A1 = kComposed;
+  A1 = Battle_MessageWindowPlace;
   return PlaneMapToRAM();
 }
 
@@ -45,7 +44,7 @@ ORBT_ROUTINE(00464A, sub_464A) {
 ORBT_ROUTINE(004650, sub_4650) {
   setw(D1, VictoryMsg_Width);
   setw(D2, VictoryMsg_Height);
-  A0 = kComposed;
+  A0 = Battle_MessageWindowPlace;
   return F_27DD04();
 }
 

@@ -93,7 +93,7 @@ ORBT_ROUTINE(03CD90, Battle_LoadAbilityAnim2) {
 ORBT_ROUTINE(03CC10, sub_3CC10) {
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadAbilityAnim, RA_SELF);
-  wr32(A1 + BattleObj_Script, 0x25D39C);
+  wr32(A1 + BattleObj_Script, Caster_EffectGlowScript);
   wr16(A1 + BattleObj_Vram, kTiles);
   set_word(BattleObj_Y, kOwnerY);
   return RTS();
@@ -117,7 +117,7 @@ ORBT_ROUTINE(03CC2E, sub_3CC2E) {
   JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
   bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);
   wr16(A1 + BattleObj_Countdown, (u16)D0);
-  wr32(A1 + BattleObj_Script, 0x25B008);
+  wr32(A1 + BattleObj_Script, SweepTakeOver_ShotScript);
   add_word(BattleObj_X, 16);
   sub_word(BattleObj_Y, 8);
   A0 = rd32(A4 + BattleObj_Owner);
@@ -135,7 +135,7 @@ ORBT_ROUTINE(03CC68, sub_3CC68) {
   bset_byte(A1 + BattleObj_Flags, BattleObjFlag_Priority);
   wr16(A1 + BattleObj_Type, ObjType_SkillCast);
   wr16(A1 + BattleObj_Countdown, 0x001E);
-  wr32(A1 + BattleObj_Script, 0x25B0C8);
+  wr32(A1 + BattleObj_Script, TakeOver_AttackSpriteScript);
   add_word(BattleObj_X, 16);
   sub_word(BattleObj_Y, 8);
   set_word(BattleObj_Vram, kTiles);
@@ -160,7 +160,7 @@ ORBT_ROUTINE(03CCAA, sub_3CCAA) {
 ORBT_ROUTINE(03CCC8, sub_3CCC8) {
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadAbilityAnim, RA_SELF);
-  wr32(A1 + BattleObj_Script, 0x25B62E);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   wr16(A1 + BattleObj_Y, kOwnerY);
   set_word(BattleObj_Countdown, 0xBB1E);
   return RTS();
@@ -172,12 +172,12 @@ ORBT_ROUTINE(03CCC8, sub_3CCC8) {
 ORBT_ROUTINE(03CCE6, sub_3CCE6) {
   JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
   wr16(A1 + BattleObj_Countdown, 0x001E);
-  wr32(A1 + BattleObj_Script, 0x25B62E);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   sub_word(BattleObj_X, 16);
   sub_word(BattleObj_Y, 8);
   wr16(A1 + BattleObj_Vram, kTiles);
   JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
-  wr32(A1 + BattleObj_Script, 0x25B62E);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   add_word(BattleObj_X, 16);
   sub_word(BattleObj_Y, 8);
   wr16(A1 + BattleObj_Vram, kTiles);

@@ -137,7 +137,7 @@ ORBT_ROUTINE(03D506, sub_3D506) {
 ORBT_ROUTINE(03D748, BattleObj_MavlayShld) {
   if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
-    show_fields(0xA100, 0x25D240);
+    show_fields(0xA100, SkillBoss_EnemySideScript);
     A0 = rd32(A4 + BattleObj_Owner);
     wr16(A4 + BattleObj_X, rd16(A0 + Fighter_X));
     wr16(A4 + BattleObj_Y, 0x00F8);

@@ -5,9 +5,6 @@
 
 #include "game/battle_objects/battle_objects.h"
 
-// The slot before party slot 1: the party walk starts its A2 there.
-inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
-
 // The party walk: party slots 1-5 in order through F_02515C (D7 counts 4
 // down to 0xFFFF, D0 steps the X table by 2, A2 the slot); `standing` runs
 // for each slot in use whose member is not down, with D1.w its place's X

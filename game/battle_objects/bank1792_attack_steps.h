@@ -34,7 +34,7 @@
   do {                                                                   \
     wr8(Sound_Queue, 0xBE);                                              \
     NEW_CHILD(44, ObjType_Shot684);                                      \
-    wr32(Battle_NextShotScript, SignTarget_HitScript);                   \
+    wr32(Battle_NextShotScript, FallingPiece_LandScript);                \
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + (vram))); \
     place;                                                               \
     wr32(A4 + BattleObj_Script, A1);                                     \
@@ -47,7 +47,7 @@
 #define TARGET_AFTER_CHILD(vram, place)                                  \
   do {                                                                   \
     NEW_CHILD(40, ObjType_Shot684);                                      \
-    wr32(Battle_NextShotScript, SignTarget_AfterScript);                 \
+    wr32(Battle_NextShotScript, Emitter_ThirdScript);                    \
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + (vram))); \
     place;                                                               \
     bset_byte(A4 + BattleObj_Progress, 1);                               \

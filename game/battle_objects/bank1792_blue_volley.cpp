@@ -61,7 +61,7 @@ ORBT_ROUTINE(02B44C, sub_2B44C) {
     wr16(A4 + BlueVolley_ShotIndex, 0);
   }
   if ((rd8(A4 + BattleObj_FrameTimer) & 7) == 0) {
-    BANK1792_VOLLEY_SHOT(0xBF, 40, BlueVolley_ShotScript, BlueVolley_ShotIndex, BlueVolley_ShotXTbl,
+    BANK1792_VOLLEY_SHOT(0xBF, 40, PlaceStrike_ImpactScript, BlueVolley_ShotIndex, BlueVolley_ShotXTbl,
                          BlueVolley_ShotYTbl, Bank1792_FanOutTbl3);
   }
   count_frame();

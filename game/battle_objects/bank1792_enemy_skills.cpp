@@ -108,7 +108,7 @@ ORBT_ROUTINE(02A4EC, sub_2A4EC) {
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      return cast_pose_step(SELF, 0xBD, SkillBoss_ShowCastScript, 0x02A572, 0x02A57C);
+      return cast_pose_step(SELF, 0xBD, Caster_EffectGlowScript, 0x02A572, 0x02A57C);
     case 4:
       if (rd8(Battle_ChildWait) != 0) return RTS();
       if (first_time(1)) {
@@ -118,7 +118,7 @@ ORBT_ROUTINE(02A4EC, sub_2A4EC) {
           wr16(A1 + BattleObj_Type, ObjType_Shot684);
           JSR(F_024A20, 0x02A5DA);  // the shot takes our place
           wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0940));
-          wr32(Battle_NextShotScript, SkillBoss_ShowEnemyScript);
+          wr32(Battle_NextShotScript, Caster_EffectChildScript);
           wr16(A1 + BattleObj_X, rd16(A2 + Fighter_X));
         });
         wr8(Sound_Queue, 0xCC);
@@ -273,7 +273,7 @@ ORBT_ROUTINE(02ACD6, sub_2ACD6) {
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      return behind_cast_pose_step(SELF, 0xBC, SkillBoss_CastScript);
+      return behind_cast_pose_step(SELF, 0xBC, SleepTakeOver_ShotScript);
     case 4:
       if (!progress_bit(0)) {
         if (count_frame() != 11) return RTS();

@@ -91,7 +91,7 @@ ORBT_ROUTINE(0272C6, BattleObj_VadeZuridoMicroMissl) {
       if (first_time(5)) set_mapping(MicroMissl_EndMapping);
       if (count_frame() != 4) return RTS();
       end_object();
-      A0 = VadeZurido_BodyMap;
+      A0 = Zudu_BodyMap;
       D1 = 10;
       D2 = 10;
       return F_0254F4();  // the body drawn again
@@ -118,7 +118,7 @@ ORBT_ROUTINE(02700E, sub_2700E) {
     wr8(A4 + BattleObj_Progress, 0xFF);
     wr8(Sound_Queue, 0xBE);
     NEW_CHILD(32, ObjType_Impact);
-    wr32(A1 + BattleObj_Script, MicroMissl_BurstScript);
+    wr32(A1 + BattleObj_Script, FallingPiece_LandScript);
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x04A0));
     wr16(A1 + BattleObj_Y, rd16(A4 + Missile_TargetY));
     return RTS();

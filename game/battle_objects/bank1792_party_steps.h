@@ -69,7 +69,7 @@ inline u32 party_second_pose(ORBT_CALLER, u32 slot = 40, u16 tile_add = 0x0AA0) 
   body_attack::set_mapping(PartyTakeOver_SecondPose);
   wr8(Sound_Queue, 0xBB);
   NEW_CHILD(slot, ObjType_Shot684);
-  wr32(Battle_NextShotScript, SignBurst_ShotScript);
+  wr32(Battle_NextShotScript, RedLine_ShotScript);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + tile_add));
   wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 20));
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - 29));

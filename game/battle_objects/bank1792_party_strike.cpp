@@ -8,7 +8,7 @@
 // The four thrown children: type 684 from slot 32 on, each in the object's
 // place moved by the k-th words of SkillBoss_ThrowXTbl and
 // SkillBoss_ThrowYTbl (D2 = 2k, D1 the offset, D7 the count), tile word +
-// 0x03A0, script SkillBoss_ThrowScript.
+// 0x03A0, script RedLine_ShotScript.
 ORBT_ROUTINE(02A39A, sub_2A39A) {
   setw(D7, 3);
   D2 = 0;
@@ -18,7 +18,7 @@ ORBT_ROUTINE(02A39A, sub_2A39A) {
     wr16(A1 + BattleObj_Type, ObjType_Shot684);
     JSR(F_024A20, 0x02A3B2);  // the child takes our place
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x03A0));
-    wr32(Battle_NextShotScript, SkillBoss_ThrowScript);
+    wr32(Battle_NextShotScript, RedLine_ShotScript);
     setw(D1, rd16(SkillBoss_ThrowXTbl + (D2 & 0xFFFF)));
     wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + D1));
     setw(D1, rd16(SkillBoss_ThrowYTbl + (D2 & 0xFFFF)));
@@ -69,7 +69,7 @@ ORBT_ROUTINE(02A300, sub_2A300) {
                                      JSR(Battle_LoadObject, 0x02A424);
                                      wr16(A1 + BattleObj_Type, ObjType_Shot684);
                                      JSR(F_024A20, 0x02A42E);  // the shot takes our place
-                                     wr32(Battle_NextShotScript, SkillBoss_StrikeShotScript);
+                                     wr32(Battle_NextShotScript, PlaceStrike_ImpactScript);
                                      wr16(A1 + BattleObj_X, (u16)D1);
                                      wr16(A1 + BattleObj_Y, 0x0110);
                                      wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0760));

@@ -53,6 +53,6 @@ inline u32 sign_blink_phase(ORBT_CALLER) {
 #define SIGN_BURST(slot, vram)                                               \
   do {                                                                       \
     NEW_CHILD(slot, ObjType_Shot684);                                        \
-    wr32(Battle_NextShotScript, SignBurst_ShotScript);                       \
+    wr32(Battle_NextShotScript, RedLine_ShotScript);                         \
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + (vram)));    \
   } while (0)

@@ -108,13 +108,13 @@ ORBT_ROUTINE(02BAA2, sub_2BAA2) {
           return party_second_pose(SELF, 52, 0x1360);
         case 14:
           NEW_CHILD(48, ObjType_BodyEffect832);
-          wr32(A1 + BattleObj_Script, LinkStrike_EffectScript);
+          wr32(A1 + BattleObj_Script, SignTarget_StrikeScript);
           wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0AA0));
           return F_02520C();  // the body behind the sprites
         case 28:
           wr8(Sound_Queue, 0xBE);
           NEW_CHILD(44, ObjType_Shot684);
-          wr32(Battle_NextShotScript, LinkStrike_HitScript);
+          wr32(Battle_NextShotScript, FallingPiece_LandScript);
           wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0E60));
           wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + 48));
           wr32(A4 + BattleObj_Script, A1);
@@ -123,7 +123,7 @@ ORBT_ROUTINE(02BAA2, sub_2BAA2) {
           return RTS();
         case 35:
           NEW_CHILD(40, ObjType_Shot684);
-          wr32(Battle_NextShotScript, LinkStrike_AfterScript);
+          wr32(Battle_NextShotScript, Emitter_ThirdScript);
           wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x1160));
           wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + 48));
           bset_byte(A4 + BattleObj_Progress, 1);

@@ -125,9 +125,9 @@ inline u32 behind_cast_pose_step(ORBT_CALLER, u8 sound, u32 script) {
 }
 
 // The casting pose most of the objects share: sound 0xBC, the flash's
-// script SkillBoss_CastScript.
+// script SleepTakeOver_ShotScript.
 inline u32 shared_cast_pose(ORBT_CALLER) {
-  return cast_pose_step(SELF, 0xBC, SkillBoss_CastScript, 0x02AB74, 0x02AB7E);
+  return cast_pose_step(SELF, 0xBC, SleepTakeOver_ShotScript, 0x02AB74, 0x02AB7E);
 }
 
 // The hand-over with the body brought in front again, once Battle_ChildWait

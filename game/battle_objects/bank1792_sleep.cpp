@@ -55,7 +55,7 @@ ORBT_ROUTINE(02964E, sub_2964E) {
         wr16(A1 + BattleObj_X, rd16(A3 + 2 * k));
         wr16(A1 + BattleObj_Y, 0x0118);
         wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x440));
-        wr32(Battle_NextShotScript, SignSleep_ShotScript);
+        wr32(Battle_NextShotScript, SleepHold_ShotScript);
         wr32(A4 + BattleObj_Script, A1);
         D6 += 1;
         set_step(8);

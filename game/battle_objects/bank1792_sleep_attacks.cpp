@@ -83,7 +83,7 @@ ORBT_ROUTINE(02C0D4, sub_2C0D4) {
             if (rd16(Battle_EffectTargets + 2 * (s - 1)) == 0) continue;
             wr8(Sound_Queue, 0xCB);
             NEW_CHILD(40, ObjType_Shot684);
-            wr32(Battle_NextShotScript, SleepShots_ShotScript);
+            wr32(Battle_NextShotScript, SleepHold_ShotScript);
             wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x0E60));
             wr16(A1 + BattleObj_X, rd16(A3 + Fighter_X));
             wr16(A1 + BattleObj_Y, 0x0118);
@@ -217,7 +217,7 @@ ORBT_ROUTINE(02CB1C, sub_2CB1C) {
       if (rd16(A2 + (D1 & 0xFFFF)) != 0) {
         set_step(8);
         wr8(Sound_Queue, 0xCB);
-        BANK1792_FRONT_SHOT(40, 0x0118, 0x01C0, SleepShots_ShotScript);
+        BANK1792_FRONT_SHOT(40, 0x0118, 0x01C0, SleepHold_ShotScript);
         wr8(Battle_ChildWait, 0xFF);
         goto hit;
       }

@@ -35,7 +35,7 @@ ORBT_ROUTINE(02AC22, sub_2AC22) {
     for (u32 k = 5; k-- > 0;) {
       if (rd16(Battle_EffectTargets + 2 * k) == 0) continue;
       NEW_CHILD(32, ObjType_Shot684);
-      wr32(Battle_NextShotScript, TargetBurst_Script);
+      wr32(Battle_NextShotScript, SleepHold_ShotScript);
       wr16(A1 + BattleObj_X, rd16(SkillAttack_TargetXTbl + 2 * k));
       wr32(A4 + TargetBurst_Last, A1);
       setb(D6, D6 + 1);

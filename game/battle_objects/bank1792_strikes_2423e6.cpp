@@ -78,7 +78,7 @@ ORBT_ROUTINE(02AF18, sub_2AF18) {
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      return behind_cast_pose_step(SELF, 0xBB, SkillStrike_FlashScript);
+      return behind_cast_pose_step(SELF, 0xBB, RedLine_ShotScript);
     case 4:
       if (count_frame() == 11) {
         NEW_CHILD(40, ObjType_Cast968);
@@ -112,13 +112,13 @@ ORBT_ROUTINE(02AE8E, sub_2AE8E) {
   setw(D0, state());
   switch ((u16)D0) {
     case 0:
-      return behind_cast_pose_step(SELF, 0xBB, SkillStrike_FlashScript);
+      return behind_cast_pose_step(SELF, 0xBB, RedLine_ShotScript);
     case 4:
     case 8:
       if (count_frame() == 11) {
         NEW_CHILD(40, ObjType_Strike1872);
         wr16(A1 + BattleObj_Y, 0x0118);
-        wr32(A1 + BattleObj_Script, SkillStrike_ChildScript);
+        wr32(A1 + BattleObj_Script, Felling_TechScript);
         wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + 0x06C0));
       }
       if (rd8(Battle_AttackPhase) == 0) {
@@ -142,7 +142,7 @@ ORBT_ROUTINE(02AE8E, sub_2AE8E) {
     switch ((u16)D0) {                                         \
       case 0:                                                  \
         return behind_cast_pose_step(SELF, 0xBB,               \
-                                     SkillStrike_FlashScript); \
+                                     RedLine_ShotScript);      \
       case 4:                                                  \
         return target_strike(SELF, (type), (mapping));         \
       case 8:                                                  \

@@ -201,7 +201,7 @@ ORBT_ROUTINE(028644, sub_28644) {
     return RTS();
   }
   if ((rd8(A4 + BattleObj_FrameTimer) & 7) == 0) {
-    BANK1792_VOLLEY_SHOT(0xC0, 32, Volley_ShotScript, kShotIndex, Volley_ShotX, Volley_ShotY,
+    BANK1792_VOLLEY_SHOT(0xC0, 32, Battle_BurstScript, kShotIndex, Volley_ShotX, Volley_ShotY,
                          Bank1792_FanOutTbl2);
   }
   wr8(A4 + BattleObj_FrameTimer, (u8)(rd8(A4 + BattleObj_FrameTimer) + 1));

@@ -73,7 +73,7 @@ inline u16 state() { return rd16(A4 + BattleObj_State); }
 inline u32 colour_step() {
   A0 = rd32(A4 + BattleObj_Script);
   const u16 at = rd16(A4 + kColourIndex);
-  wr16(BlinkSkill_Colour, rd16(A0 + at));
+  wr16(Palette_Line2Colour13, rd16(A0 + at));
   wr16(A4 + kColourIndex, (u16)(at + 2));
   return RTS();
 }
@@ -93,7 +93,7 @@ u32 skill_children(ORBT_CALLER, const BlinkSkill& v) {
     const bool sleep = v.strike == Strike::Sleep;
     wr16(A1 + BattleObj_Type, sleep ? ObjType_Shot684 : ObjType_SkillTarget1016);
     JSR(F_024A20, v.ret_setup);  // the child takes our place
-    if (sleep) wr32(Battle_NextShotScript, BlinkSkill_SleepShotScript);
+    if (sleep) wr32(Battle_NextShotScript, SleepHold_ShotScript);
     wr16(A1 + BattleObj_X, rd16(fighter_slot(k + 1) + Fighter_X));
     wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kChildTileAdd));
     wr16(A1 + BattleObj_Y, sleep ? 0x0118 : 0x0110);
@@ -131,7 +131,7 @@ u32 approach(ORBT_CALLER, const BlinkSkill& v) {
       JSR(Battle_LoadObject, v.ret_load);
       wr16(A1 + BattleObj_Type, ObjType_Shot684);
       JSR(F_024A20, v.ret_setup);  // the child takes our place
-      wr32(Battle_NextShotScript, BlinkSkill_PartyShotScript);
+      wr32(Battle_NextShotScript, AllPartyB_ShotScript);
       wr16(A1 + BattleObj_X, (u16)D1);
       wr16(A1 + BattleObj_Y, 0x0110);
       wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kChildTileAdd));

@@ -108,7 +108,7 @@ ORBT_ROUTINE(031856, sub_31856) {
     body_attack::show(false);
     wr8(A4 + kLanded, 0xFF);
     BANK800_CHILD(BattleObj_Slot16, ObjType_Impact);
-    wr32(A1 + BattleObj_Script, Debris_ImpactScript);
+    wr32(A1 + BattleObj_Script, AllPartyB_ShotScript);
     bank800::add_word(BattleObj_Vram, (u16)-kImpactTiles);
     wr16(A1 + BattleObj_Y, rd16(A4 + Debris_LandingLine));
     REPEAT_SOUND_CHILD(kLandSoundCount, kLandSound, kLandSoundGap);

@@ -57,7 +57,6 @@ constexpr u32 kWaveSteps = BattleObj_AnimFrame;  // b, palette steps left
 constexpr u8 kWaveStepCount = 8;
 // The part of the scroll buffer it clears: both words of lines 120-248.
 constexpr u32 kLowLines = 129;
-constexpr u32 kLowBand = Battle_HScrollBuf + 4 * 120;
 
 }  // namespace
 
@@ -85,7 +84,7 @@ ORBT_ROUTINE(030376, sub_30376) {
     JSR(Battle_LoadObject, RA_SELF);
     wr16(A1 + BattleObj_Type, ObjType_FinalBossPart);
     D4 = 0;
-    A2 = kLowBand;
+    A2 = Battle_HScrollBuf + 4 * 120;
     setw(D6, kLowLines - 1);
     do {
       wr32(A2, D4);

@@ -87,7 +87,7 @@ u32 strike(ORBT_CALLER) {
   NEW_CHILD(40, ObjType_BodyEffect864);  // link, owner, place and tiles from the strike
   wr8(A1 + 0x06, 0);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kShotTiles));
-  wr32(A1 + BattleObj_Script, PaletteStrike_ShotScript);
+  wr32(A1 + BattleObj_Script, SweeperAtk_List);
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + 4));
   wr32(A4 + kShot, A1);
   wr16(A4 + BattleObj_State, 8);

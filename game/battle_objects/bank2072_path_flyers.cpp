@@ -88,7 +88,7 @@ ORBT_ROUTINE(02DD5E, sub_2DD5E) {
     wr8(A4 + BattleObj_Progress, 0);
     wr16(A4 + BattleObj_AnimFrame, 0);
     wr8(A4 + kFrames, 0);
-    wr32(A4 + BattleObj_Script, PathFlyer_Script);
+    wr32(A4 + BattleObj_Script, Battle_BurstScript);
     FLYER_RANDOM_SIDE();
     JSR(UpdateRNGSeed2, RA_SELF);
     setw(D0, D0 & 7);

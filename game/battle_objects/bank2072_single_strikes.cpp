@@ -12,7 +12,6 @@ namespace {
 // set, is damage_handed_and_cleared's). Long + 0x34: the type-848 child.
 constexpr u32 kClosing = 2, kChild = 0x34;
 constexpr u16 kChildTiles = 0x0D40;
-constexpr u32 kLine1Colours12And13 = Palette_Buf + 0x38;
 constexpr u32 kColours12And13 = 0x02440688;
 constexpr u8 kFlightSound = 0xD5, kFlightSoundFrame = 14, kHiddenFrames = 9;
 
@@ -105,7 +104,7 @@ ORBT_ROUTINE(02FEEC, sub_2FEEC) {
     wr8(A4 + BattleObj_Progress, 0);
     wr32(A4 + BattleObj_Script, kFirst.opening);
     set_state(0);
-    wr32(kLine1Colours12And13, kColours12And13);
+    wr32(Palette_Buf + 0x20 + 2 * 12, kColours12And13);
   }
   return strike(SELF, kFirst);
 }
@@ -119,7 +118,7 @@ ORBT_ROUTINE(030092, sub_30092) {
     wr32(A4 + BattleObj_Script, kSecond.opening);
     set_state(0);
     wr8(A4 + BattleObj_Progress, 0);
-    wr32(kLine1Colours12And13, kColours12And13);
+    wr32(Palette_Buf + 0x20 + 2 * 12, kColours12And13);
   }
   return strike(SELF, kSecond);
 }

@@ -94,7 +94,7 @@ u32 second_animation(ORBT_CALLER) {
   }
   wr8(Sound_Queue, kAffectedSound);
   NEW_CHILD(32, ObjType_Shot684);
-  wr32(Battle_NextShotScript, SleepSkill_ShotScript);
+  wr32(Battle_NextShotScript, SleepHold_ShotScript);
   wr16(A1 + BattleObj_Vram, (u16)(rd16(A1 + BattleObj_Vram) + kSparkTiles));
   wr16(A1 + BattleObj_Y, kSparkY);
   next_step();

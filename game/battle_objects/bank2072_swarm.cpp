@@ -70,7 +70,7 @@ u32 first_wave(ORBT_CALLER) {
   wr8(A4 + kCount, t);
   if (t == 1) return RTS();
   BANK800_CHILD(BattleObj_Slot32, ObjType_SwarmFlyer2224);
-  wr32(Battle_NextShotScript, Swarm_FlyerScript);
+  wr32(Battle_NextShotScript, SweepTakeOver_ShotScript);
   JSR(UpdateRNGSeed2, RA_SELF);
   setw(D0, (D0 & 15) << 2);
   wr32(A1 + PathFlyer_Path, rd32(Swarm_PathTbl + (D0 & 0xFFFF)));

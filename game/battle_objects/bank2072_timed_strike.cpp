@@ -63,10 +63,10 @@ u32 timeline(ORBT_CALLER) {
   switch (count_frame()) {
     case 15:
       wr8(Sound_Queue, kFirstChildSound);
-      RAISED_928_CHILD(BattleObj_Slot40, TimedStrike_ChildAScript, TimedStrike_ChildAData);
+      RAISED_928_CHILD(BattleObj_Slot40, HeldPose_OpeningScript, HeldPose_OpeningAux);
       return RTS();
     case 23:
-      TYPE_928_CHILD(BattleObj_Slot48, F_024A46, TimedStrike_ChildBScript,
+      TYPE_928_CHILD(BattleObj_Slot48, F_024A46, HeldPose_WatchedScript,
                      TimedStrike_ChildBData);
       wr8(A1 + BattleObj_Loops, kChildBLoops);
       wr32(A4 + kChildB, A1);
@@ -75,13 +75,13 @@ u32 timeline(ORBT_CALLER) {
         wr8(A0 + PaletteObj_Line + 1, rd8(A4 + BattleObj_TileHigh));
       });
       wr8(Battle_StepColourIndex, kPaletteColour);
-      if (palette_obj_taken(A0)) wr32(A0 + PaletteObj_Script, TimedStrike_PaletteScript);
+      if (palette_obj_taken(A0)) wr32(A0 + PaletteObj_Script, HeldPose_PaletteScript);
       wr32(A4 + kPaletteObj, palette_obj_ref(A0));
       return RTS();
     case 63:
       wr8(Sound_Queue, kLastChildrenSound);
-      RAISED_928_CHILD(BattleObj_Slot40, TimedStrike_ChildCScript, TimedStrike_ChildCData);
-      RAISED_928_CHILD(BattleObj_Slot32, TimedStrike_ChildDScript, TimedStrike_ChildDData);
+      RAISED_928_CHILD(BattleObj_Slot40, HeldPose_Closing1Script, HeldPose_Closing1Aux);
+      RAISED_928_CHILD(BattleObj_Slot32, HeldPose_Closing2Script, HeldPose_Closing2Aux);
       return RTS();
     case 65:
       A3 = rd32(A4 + BattleObj_Link);

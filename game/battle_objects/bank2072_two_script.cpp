@@ -23,14 +23,14 @@ ORBT_ROUTINE(031A4C, sub_31A4C) {
   if (first_run()) {
     JSR(F_02DA62, RA_SELF);  // list stepper reset
     bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
-    wr32(A4 + BattleObj_Script, TwoScript_FirstScript);
+    wr32(A4 + BattleObj_Script, MirrorA_OpenScript);
     wr16(A4 + BattleObj_State, 0);
   }
   if (rd16(A4 + BattleObj_State) == 0) {
     JSR(F_0256F4, RA_SELF);  // the first script a step
     if (!anim_ended()) return RTS();
     wr16(A4 + BattleObj_State, kHeld);
-    wr32(A4 + BattleObj_Script, TwoScript_SecondScript);
+    wr32(A4 + BattleObj_Script, MirrorA_CloseScript);
     wr8(A4 + BattleObj_FrameTimer, 0);
     wr8(A4 + BattleObj_ListFrame, 0);
     return RTS();

@@ -38,7 +38,7 @@ ORBT_ROUTINE(033506, sub_33506) {
   if (timer != kStepFrames) return RTS();
   wr8(A4 + BattleObj_FrameTimer, 0);
   if (!bset_byte(A4 + kFadeProgress, kPalettesStopped))
-    for (A0 = Battle_PaletteObjSlots; A0 < Battle_PaletteObjEnd; A0 += PaletteObj_Size) wr16(A0, 0);
+    for (A0 = Battle_PaletteObjSlots; A0 < Battle_PaletteObjSpare; A0 += PaletteObj_Size) wr16(A0, 0);
   for (u32 line = 0; line < 3; line++) {
     D0 = 0x20 * line;
     JSR(F_27E198, RA_SELF);  // brighten the line one step

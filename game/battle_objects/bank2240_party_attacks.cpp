@@ -23,7 +23,6 @@ constexpr u32 kBlastChild = 0x34;
 constexpr u8 kRedrawFrame = 88;
 constexpr u32 kBodyFloorY = 0xF8;
 // The first party fighter slot less one: the party walk starts from here.
-constexpr u32 kBeforeParty = Battle_Fighters - Fighter_Size;
 
 using namespace body_attack;
 
@@ -61,11 +60,11 @@ inline u32 mapping(u32 n) { return OneMember_Mappings + 0x20 * n; }
   } while (0)
 
 // Five steps of the party walk from the slot before the first.
-#define PARTY_WALK_START() \
-  do {                     \
-    setw(D7, 4);           \
-    D0 = 0;                \
-    A2 = kBeforeParty;     \
+#define PARTY_WALK_START()     \
+  do {                         \
+    setw(D7, 4);               \
+    D0 = 0;                    \
+    A2 = Bank1792_BeforeParty; \
   } while (0)
 
 // State 0: ten frames.

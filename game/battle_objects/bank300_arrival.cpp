@@ -52,7 +52,7 @@ u32 entering_sprite(ORBT_CALLER, u32 sound_bit) {
     wr8(A4 + BattleObj_TileHigh, rd8(owner() + Fighter_Size + Fighter_PaletteByte));
     wr8(A4 + BattleObj_Progress, 0);
     show(false);
-    set_mapping(Arrival_SpriteMapping);
+    set_mapping(Bank300_FallingBodyMapping);
   }
   if (!phase_bit(kSpriteMayEnter)) return RTS();
   if (first_time(sound_bit)) wr8(Sound_Queue, 0xB7);

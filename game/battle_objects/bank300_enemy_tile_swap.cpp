@@ -84,7 +84,7 @@ ORBT_ROUTINE(0185EC, sub_185EC) {
     case 0:
       if (!progress_bit(kSwapStarted)) {
         if (!catch_owner_sprite(kSwapStarted)) return RTS();
-        wr32(A4 + BattleObj_Script, EnemyTileSwap_TileList);
+        wr32(A4 + BattleObj_Script, ThreePart_ArtFrames);
         wr8(Sound_Queue, kSwapSound);
       }
       JSR(F_025978, RA_SELF);  // D0 = the art tile now due

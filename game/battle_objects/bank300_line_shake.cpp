@@ -79,7 +79,7 @@ u32 wave_hand_over(ORBT_CALLER) {
     JSR(F_012618, RA_SELF); /* placed on the owner */                    \
     dust_setup_fields();                                                 \
     JSR(F_015E1C, RA_SELF); /* list stepper cleared */                   \
-    set_script(LineShake_Script);                                        \
+    set_script(BandShake_DustScript);                                    \
     show(true);                                                          \
     set_y((u16)(y() - 24));                                              \
   } while (0)
@@ -171,7 +171,7 @@ ORBT_ROUTINE(0171D0, sub_171D0) {
     wr16(A4 + BattleObj_Vram, (u16)(rd16(A4 + BattleObj_Vram) + kEffectTiles));
     wr8(A4 + BattleObj_TileHigh, kPaletteLine2);
     JSR(F_015E1C, RA_SELF);  // list stepper cleared
-    set_script(PhasedEffect_Script1);
+    set_script(TakeOver_AttackSpriteScript);
     show(false);
     move_by(12, -19);
     set_step(0);
@@ -191,13 +191,13 @@ ORBT_ROUTINE(0171D0, sub_171D0) {
       }
       return RTS();
     case 4:
-      EFFECT_SCRIPT_ONCE(kSecondAnim, PhasedEffect_Script2);
+      EFFECT_SCRIPT_ONCE(kSecondAnim, PlayOnce_LoopScript);
       JSR(Battle_AnimateSprite, RA_SELF);
       if (rd8(Battle_AttackPhase) != kPhaseEffectLast) return RTS();
       set_step(8);
       [[fallthrough]];
     case 8:
-      EFFECT_SCRIPT_ONCE(kThirdAnim, PhasedEffect_Script3);
+      EFFECT_SCRIPT_ONCE(kThirdAnim, SweepTakeOver_ShotScript);
       JSR(Battle_AnimateSprite, RA_SELF);
       if (anim_ended()) {
         wr16(A4 + BattleObj_Type, 0);

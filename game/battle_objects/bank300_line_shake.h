@@ -30,5 +30,5 @@ inline constexpr u32 kShakeStarted = 7;
 #define BANK300_LINE_SHAKE()                          \
   do {                                                \
     BAND_SHAKE_START(bank300::kShakeStarted);         \
-    BAND_SHAKE_FRAME(LineShake_ScrollTbl);            \
+    BAND_SHAKE_FRAME(PartyShake_Wave);                \
   } while (0)

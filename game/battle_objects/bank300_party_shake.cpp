@@ -83,7 +83,7 @@ ORBT_ROUTINE(01618E, sub_1618E) {
     u8 t = count_frame();
     set_mapping(PartyShake_BodyMapping1);
     if (t == 9) {
-      A0 = PartyShake_BodyMap;
+      A0 = PoseEnemy_BodyMap;
       D1 = PartyShake_BodyWidth;
       D2 = PartyShake_BodyHeight;
       JSR(F_0254F4, RA_SELF);  // the body drawn back

@@ -166,7 +166,7 @@ ORBT_ROUTINE(01769E, sub_1769E) {
     wr8(A4 + BattleObj_Progress, 0);
     JSR(F_015E1C, RA_SELF);
     wr8(A4 + BattleObj_TileHigh, 0x40);
-    set_script(ChargeAtk_OpenScript);
+    set_script(TakeOver_AttackSpriteScript);
     show(false);
     set_y(0x00C5);
     set_x((u16)(x() + 12));
@@ -186,7 +186,7 @@ ORBT_ROUTINE(01769E, sub_1769E) {
       [[fallthrough]];
     case 4:
       if (first_time(0)) {
-        start_script(ChargeAtk_LoopScript);
+        start_script(PlayOnce_LoopScript);
         JSR(F_015E1C, RA_SELF);
       }
       JSR(Battle_AnimateSprite, RA_SELF);
@@ -195,7 +195,7 @@ ORBT_ROUTINE(01769E, sub_1769E) {
       [[fallthrough]];
     case 8:
       if (first_time(1)) {
-        start_script(ChargeAtk_ReleaseScript);
+        start_script(SweepTakeOver_ShotScript);
         JSR(F_015E1C, RA_SELF);
       }
       JSR(Battle_AnimateSprite, RA_SELF);

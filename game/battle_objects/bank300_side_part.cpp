@@ -116,7 +116,7 @@ u32 side_part_steps(ORBT_CALLER) {
       JSR(F_025270, RA_SELF);
       if (anim_ended()) {
         set_step(20);
-        set_mapping(SidePart_HeldMapping);
+        set_mapping(BodySkill_AfterMapping);
       }
       return RTS();
     case 20:  // the party's damage step, the descent, the body back
@@ -136,10 +136,10 @@ u32 side_part_steps(ORBT_CALLER) {
         if (y() == kRestY) bset_byte(A4 + BattleObj_Progress, 6);
         return RTS();
       }
-      set_mapping(SidePart_RestMapping);
+      set_mapping(EnemyBody_RestMapping);
       if (count_frame() != 7) return RTS();
       wr16(A4 + BattleObj_Type, 0);
-      A0 = SidePart_BodyMap;
+      A0 = EnemyBody_BodyMap;
       JSR(F_0254D6, RA_SELF);  // unpacked into Battle_UnpackBuf
       D1 = SidePart_BodyWidth;
       D2 = SidePart_BodyHeight;

@@ -37,7 +37,7 @@ inline u16 owner_x() { return rd16(owner() + Fighter_X); }
 inline u32 link() { return rd32(A4 + BattleObj_Link); }
 // Colours 10, 11, ... of palette line 2.
 inline void line2_colours(std::initializer_list<u16> colours) {
-  u32 a = Palette_Line2Colour10;
+  u32 a = Palette_AbilityColours;
   for (u16 c : colours) wr16(a, c), a += 2;
 }
 

@@ -186,7 +186,7 @@ ORBT_ROUTINE(023216, sub_23216) {
         BANK800_BLANK_BODY_CELLS(4, TechCaster_BodyHeight, 0xF8, 2, 2);
         return RTS();
       }
-      CHARGE_FRAME(Felling_Pose1, Felling_Pose2, -11, Caster_GlowScript, 0xBB, true);
+      CHARGE_FRAME(Felling_Pose1, Felling_Pose2, -11, RedLine_ShotScript, 0xBB, true);
     case 4:
       if (!progress_bit(2)) {
         if (count_frame() != 11) return RTS();

@@ -28,7 +28,7 @@ struct Glow {
   u32 slot, script;
 };
 constexpr Glow kEffectListGlow = {0xBD, battle_obj_slot(48), Caster_EffectGlowScript};
-constexpr Glow kTechniqueGlow = {0xBB, battle_obj_slot(52), Caster_GlowScript};
+constexpr Glow kTechniqueGlow = {0xBB, battle_obj_slot(52), RedLine_ShotScript};
 
 // The closing begins: rest pose, counter from 0.
 inline void start_closing() {

@@ -54,7 +54,7 @@ u32 emitter(ORBT_CALLER, u16 type, bool moving) {
     JSR(F_024A20, RA_SELF);
     A0 = rd32(A4 + Emitter_TileTbl);
     bank800::add_word(BattleObj_Vram, rd16(A0));
-    wr32(A1 + BattleObj_Script, Emitter_FirstScript);
+    wr32(A1 + BattleObj_Script, SweepTakeOver_ShotScript);
     wr16(A4 + Emitter_TileIndex, 2);
     if (moving) hand_motion();
     return RTS();
@@ -71,7 +71,7 @@ u32 emitter(ORBT_CALLER, u16 type, bool moving) {
   u8 t = body_attack::count_frame();
   if (t == 7) {
     wr8(Sound_Queue, 0xBE);
-    EFFECT_OBJECT(battle_obj_slot(48), type, Emitter_SecondScript, moving);
+    EFFECT_OBJECT(battle_obj_slot(48), type, FallingPiece_LandScript, moving);
     wr16(A4 + Emitter_TileIndex, 4);
     return RTS();
   }

@@ -57,7 +57,7 @@ ORBT_ROUTINE(0216FA, sub_216FA) {
 ORBT_ROUTINE(021778, sub_21778) {
   if (first_run()) {
     JSR(F_020692, RA_SELF);  // animation state cleared
-    wr32(A4 + BattleObj_Script, MemberHit_Script);
+    wr32(A4 + BattleObj_Script, WindStorm_WhirlwindScript);
     show(true);
     wr8(A4 + BattleObj_Progress, 0);
     wr16(A4 + BattleObj_AnimFrame, 0);

@@ -214,7 +214,7 @@ ORBT_ROUTINE(02467E, BattleObj_SandStorm) {
       STORM_PALETTE(PaletteRoutine_SandStorm);
       strike_link(Fighter_RoutineHitReaction, 100);
       for (s16 side : {1, -1}) {
-        STORM_CHILD(ObjType_SandStormChild, side > 0 ? 88 : 488, SandStorm_ChildScript);
+        STORM_CHILD(ObjType_SandStormChild, side > 0 ? 88 : 488, DarkScreen_PairScript);
         wr8(A1 + SweepChild_Life, 100);
         wr16(A1 + SweepChild_StepX, (u16)(4 * side));
         wr32(A1 + StormChild_PaletteObj, rd32(A4 + Storm_PaletteObj));

@@ -63,7 +63,7 @@ ORBT_ROUTINE(0237AA, sub_237AA) {
         set_mapping(CasterPartyStrike_WaitMapping);
         wr8(Battle_AttackPhase, 2);
         BANK800_NEW_CHILD(BattleObj_Slot44, ObjType_PartySweep872);
-        wr32(A1 + BattleObj_Mapping, CasterPartyStrike_SweepMapping);
+        wr32(A1 + BattleObj_Mapping, PartyBodyStrike_FlashMapping);
         JSR(F_024A20, RA_SELF);
       }
       return RTS();
@@ -71,7 +71,7 @@ ORBT_ROUTINE(0237AA, sub_237AA) {
       if (first_time(kMarkChildMade)) {
         wr8(A4 + BattleObj_FrameTimer, 0);
         wr8(Sound_Queue, 0xC3);
-        PHASE_CHILD(BattleObj_Slot40, 0x100, CasterPartyStrike_ChildScript);
+        PHASE_CHILD(BattleObj_Slot40, 0x100, PartyBodyStrike_PhaseScript);
       }
       if (rd8(Battle_AttackPhase) == 0) set_step(8);
       return RTS();

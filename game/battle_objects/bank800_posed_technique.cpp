@@ -162,7 +162,7 @@ ORBT_ROUTINE(022966, BattleObj_EnemyDuvoChild) {
     wr8(Sound_Queue, 0xC4);
   }
   if (first_time(0)) {
-    DUVO_IMPACT(BattleObj_Slot32, Emitter_FirstScript);
+    DUVO_IMPACT(BattleObj_Slot32, SweepTakeOver_ShotScript);
     wr32(A4 + Emitter_FirstChild, A1);  // watched for its script's end
     return RTS();
   }
@@ -174,7 +174,7 @@ ORBT_ROUTINE(022966, BattleObj_EnemyDuvoChild) {
   u8 t = count_frame();
   if (t == 8) {
     wr16(A4 + Emitter_TileIndex, (u16)(rd16(A4 + Emitter_TileIndex) + 1));
-    DUVO_IMPACT(BattleObj_Slot48, Emitter_SecondScript);
+    DUVO_IMPACT(BattleObj_Slot48, FallingPiece_LandScript);
     return RTS();
   }
   if (t == 10) strike_link(5, 14);

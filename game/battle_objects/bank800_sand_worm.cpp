@@ -68,7 +68,7 @@ ORBT_ROUTINE(024964, BattleObj_SandWormAtk2) {
     JSR(F_020692, RA_SELF);  // list state cleared
     set_step(0);
     show(false);
-    set_mapping(SandWorm_CompanionMapping);
+    set_mapping(Bank800_StillMapping);
     wr8(Battle_HitShown, 0);
   }
   if (rd8(Battle_AttackPhase) == kPhaseRunning && first_time(kMarkShown)) show(true);

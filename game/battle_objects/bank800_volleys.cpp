@@ -281,7 +281,7 @@ ORBT_ROUTINE(020B96, sub_20B96) {
 ORBT_ROUTINE(020984, sub_20984) {
   if (first_run()) {
     JSR(F_020692, RA_SELF);  // animation state cleared
-    wr32(A4 + BattleObj_Script, HeldChild_FirstScript);
+    wr32(A4 + BattleObj_Script, TakeOver_AttackSpriteScript);
     show(true);
     wr16(A4 + BattleObj_AnimFrame, 0);
     wr8(A4 + BattleObj_Progress, 0);
@@ -296,7 +296,7 @@ ORBT_ROUTINE(020984, sub_20984) {
   }
   if (first_time(1)) {
     JSR(F_020692, RA_SELF);
-    wr32(A4 + BattleObj_Script, HeldChild_SecondScript);
+    wr32(A4 + BattleObj_Script, SweepTakeOver_ShotScript);
     show(true);
     wr16(A4 + BattleObj_AnimFrame, 0);
   }

@@ -15,7 +15,6 @@ constexpr u16 kDeathArtCue = 0x31, kSleepArtCue = 0x32;
 constexpr u16 kDeathPaletteRoutine = 26, kDeathPaletteRoutineAlt = 27;
 constexpr u16 kPaletteLine2 = 0x40;
 // Palette line 2, colours 10-13: where the sleep effect puts its colours.
-constexpr u32 kSleepColours = Palette_Buf + 0x40 + 2 * 10;
 constexpr u16 kSleepPalette[4] = {0x0AE0, 0x06A0, 0x0480, 0x0260};
 // A sleeper's agility in force drops to 1: it comes last in the turn order.
 constexpr u32 kSleeperAgility = Stats_Agility + Triple_InForce;
@@ -57,7 +56,7 @@ ORBT_ROUTINE(0398E0, BattleObj_DeathEffect) {
     A0 = rd32(A4 + BattleObj_TargetFighter);
     JSR(Battle_LoadAbilityAnim2, RA_SELF);
     wr16(A1 + BattleObj_Countdown, 0xCB14);
-    wr32(A1 + BattleObj_Script, 0x25E226);
+    wr32(A1 + BattleObj_Script, KnockOut_ShotScript);
     wr16(A1 + BattleObj_Vram, 0x9B80);
     A1 = rd32(A4 + BattleObj_TargetFighter);
     NEW_PALETTE_OBJECT({
@@ -89,11 +88,11 @@ ORBT_ROUTINE(039978, BattleObj_SleepEffect) {
     setw(D0, kSleepArtCue);
     JSR(LoadPLC2, RA_SELF);
     wr16(A4 + BattleObj_Countdown, 55);
-    for (u32 k = 0; k < 4; k++) wr16(kSleepColours + 2 * k, kSleepPalette[k]);
+    for (u32 k = 0; k < 4; k++) wr16(Palette_AbilityColours + 2 * k, kSleepPalette[k]);
     A0 = rd32(A4 + BattleObj_TargetFighter);
     JSR(Battle_LoadAbilityAnim2, RA_SELF);
     wr16(A1 + BattleObj_Countdown, 0xCB0A);
-    wr32(A1 + BattleObj_Script, 0x25D0C4);
+    wr32(A1 + BattleObj_Script, SleepHold_ShotScript);
     wr16(A1 + BattleObj_Vram, 0x9B80);
   }
   if (!countdown_to_zero()) return RTS();

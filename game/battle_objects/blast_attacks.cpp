@@ -90,7 +90,7 @@ ORBT_ROUTINE(0402B4, sub_402B4) {
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadAbilityAnim, RA_SELF);
   wr16(A1 + BattleObj_Vram, 0xA960);
-  wr32(A1 + BattleObj_Script, 0x25AF70);
+  wr32(A1 + BattleObj_Script, FallingPiece_LandScript);
   wr16(A1 + BattleObj_Y, 0xE8);
   wr16(A1 + BattleObj_X, (u16)D1);
   setw(D0, ADD16(D0, 0xBE00));
@@ -152,7 +152,7 @@ ORBT_ROUTINE(040630, BattleObj_Napalm) {
     }
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_child(0xA960, 0x25AF70, kCentreX, 0x98, 0xBE10);
+    place_child(0xA960, FallingPiece_LandScript, kCentreX, 0x98, 0xBE10);
   }
   OBJ_STEP(Napalm_StepTbl);
   return RTS();
@@ -164,7 +164,7 @@ ORBT_ROUTINE(040768, sub_40768) {
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadAbilityAnim, RA_SELF);
   wr16(A1 + BattleObj_Vram, 0xAC60);
-  wr32(A1 + BattleObj_Script, 0x25BE8E);
+  wr32(A1 + BattleObj_Script, AllPartyB_ShotScript);
   wr16(A1 + BattleObj_Y, 0xE0);
   return RTS();
 }

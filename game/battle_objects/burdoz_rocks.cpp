@@ -102,7 +102,7 @@ ORBT_ROUTINE(03A59A, sub_3A59A) {
 // A cast-side picture. Out: A1 = it.
 ORBT_ROUTINE(03A534, sub_3A534) {
   JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
-  wr32(A1 + BattleObj_Script, 0x25DEFC);
+  wr32(A1 + BattleObj_Script, MirrorA_EffectScript);
   wr16(A1 + BattleObj_Vram, 0xA1C0);
   test_skill_command();
   if (!m68k.Z) wr16(A1 + BattleObj_Vram, 0xA2C0);
@@ -117,7 +117,7 @@ ORBT_ROUTINE(03A558, sub_3A558) {
   if (m68k.Z) {
     wr16(A1 + BattleObj_Type, ObjType_BurdozRock);
     wr16(A1 + BattleObj_Vram, 0xA1C0);
-    wr32(A1 + BattleObj_Script, 0x25DF58);
+    wr32(A1 + BattleObj_Script, Debris_Script);
   } else {
     wr16(A1 + BattleObj_Type, ObjType_ItemRock);
     wr16(A1 + BattleObj_Vram, 0xAF80);
@@ -159,7 +159,7 @@ ORBT_ROUTINE(03A3B6, sub_3A3B6) {
     wr16(A4 + BattleObj_AnimFrame, 0);
     wr16(A4 + BattleObj_Vram, 0x9B80);
     bclr_byte(A4 + BattleObj_Flags, BattleObjFlag_AnimEnded);
-    wr32(A4 + BattleObj_Script, 0x25BE8E);
+    wr32(A4 + BattleObj_Script, AllPartyB_ShotScript);
     wr8(Sound_Queue, 0xC2);
     setw(D7, Battle_EnemySlotCount - 1);
     flinch_enemies_near(kFlinchReach);

@@ -60,7 +60,7 @@ inline void owner_art_regs(u32 source) {
 ORBT_ROUTINE(039E54, BattleObj_Hewn) {
   if (first_run()) {
     BURST_SKILL_START();
-    BURST_AT_EVERY_ENEMY(0x25DBAC);
+    BURST_AT_EVERY_ENEMY(AllPartyA_ShotScript);
     setw(D0, 0xC630);
     setw(D1, 42);
     JSR(Battle_LoadSoundExtendedObj, RA_SELF);
@@ -97,7 +97,7 @@ ORBT_ROUTINE(039C60, BattleObj_Astral) {
     place_anim(0xA1A0, 0x25DB0A, 0x0108, 0xC532);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25BF14, 0x00D8, 0xBF37);
+    place_anim(0x9B80, PlaceStrike_ImpactScript, 0x00D8, 0xBF37);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadObject, RA_SELF);
     wr16(A1 + BattleObj_Type, ObjType_AstralChild);

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr u32 kPaletteBuf = 0xFFFF0000u | Palette_Buf;
-constexpr u32 kPaletteTarget = 0xFFFF0000u | Palette_Target;
-
 enum Rule { kToWhite, kUpToGoal, kDownToGoal };
 
 // One component (D3) of the colour at A0, its goal at A1. D1, D2 changed.
@@ -40,8 +37,8 @@ void step_component(Rule rule) {
 // The colour at D0.
 u32 one_colour(u32 rotation, Rule rule) {
   D3 = rotation;
-  A0 = kPaletteBuf + sx16(D0);
-  A1 = kPaletteTarget + sx16(D0);
+  A0 = (0xFFFF0000u | Palette_Buf) + sx16(D0);
+  A1 = (0xFFFF0000u | Palette_Target) + sx16(D0);
   step_component(rule);
   return RTS();
 }
@@ -49,8 +46,8 @@ u32 one_colour(u32 rotation, Rule rule) {
 // Sixteen colours from D0; A0 is left past the last. D7 changed.
 u32 sixteen_colours(u32 rotation, Rule rule) {
   D3 = rotation;
-  A0 = kPaletteBuf + sx16(D0);
-  A1 = kPaletteTarget + sx16(D0);
+  A0 = (0xFFFF0000u | Palette_Buf) + sx16(D0);
+  A1 = (0xFFFF0000u | Palette_Target) + sx16(D0);
   setw(D7, 15);
   do {
     step_component(rule);
@@ -66,7 +63,7 @@ u32 sixteen_colours(u32 rotation, Rule rule) {
 u32 store_line_colour(u32 line) {
   setb(D2, D2 + D2);
   D3 = (line + D2) & 0xFF;
-  A3 = kPaletteBuf + D3;
+  A3 = (0xFFFF0000u | Palette_Buf) + D3;
   wr16(A3, (u16)D0);
   flags_move16(D0);
   return RTS();

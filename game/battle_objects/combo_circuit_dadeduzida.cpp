@@ -139,7 +139,7 @@ ORBT_ROUTINE(03F818, BattleObj_Dadeduzida) {
       if (!m68k.Z) {
         JSR(Battle_LoadAbilityAnim2, RA_SELF);
         wr16(A1 + BattleObj_Countdown, 0xCB46);
-        wr32(A1 + BattleObj_Script, 0x25E226);
+        wr32(A1 + BattleObj_Script, KnockOut_ShotScript);
         wr16(A1 + BattleObj_Vram, kDadeHitTiles);
       }
     });
@@ -155,13 +155,13 @@ ORBT_ROUTINE(03F818, BattleObj_Dadeduzida) {
 ORBT_ROUTINE(03F8FC, sub_3F8FC) {
   JSR(F_03FE6A, RA_SELF);  // one at the fighter A0
   wr16(A1 + BattleObj_Countdown, 0x0040);
-  wr32(A1 + BattleObj_Script, 0x25B62E);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   wr16(A1 + BattleObj_Vram, kPairTiles);
   wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) - 16));
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - 8));
   JSR(F_03FE6A, RA_SELF);  // one at the fighter A0
   wr16(A1 + BattleObj_Countdown, 0xBB40);
-  wr32(A1 + BattleObj_Script, 0x25B62E);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   wr16(A1 + BattleObj_Vram, kPairTiles);
   wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 16));
   wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) - 8));

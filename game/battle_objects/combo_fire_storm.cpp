@@ -19,9 +19,9 @@ struct Child {
   u16 wait, y, x;
 };
 constexpr Child kChildren[] = {
-    {ObjType_FireStormRise, 0x9F40, 0x25C240, 56, 0xE0, 0x190},
-    {ObjType_FireStormRise, 0x9F40, 0x25C240, 90, 0xD8, 0xD0},
-    {ObjType_FireStormRise, 0x9F40, 0x25C240, 120, 0xD0, 0x168},
+    {ObjType_FireStormRise, 0x9F40, DarkScreen_PairScript, 56, 0xE0, 0x190},
+    {ObjType_FireStormRise, 0x9F40, DarkScreen_PairScript, 90, 0xD8, 0xD0},
+    {ObjType_FireStormRise, 0x9F40, DarkScreen_PairScript, 120, 0xD0, 0x168},
     {ObjType_FireStormBlink, 0xA580, 0x25C762, 42, 0xD8, 0x120},
 };
 

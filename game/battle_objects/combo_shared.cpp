@@ -8,7 +8,7 @@ namespace {
 
 constexpr u8 kAnimTileHigh = 0x40;  // palette line 2
 constexpr u16 kMarkY = 0x0100;
-constexpr u32 kLightScript = 0x25D916, kCastScript = 0x25B62E;
+constexpr u32 kLightScript = 0x25D916;
 constexpr u16 kLightStart = 0xCD10;  // sound 0xCD after 16 frames
 constexpr u16 kCastStart = 0xBB1E;   // sound 0xBB after 30 frames
 constexpr u16 kCastTiles = 0x9B80;
@@ -38,7 +38,7 @@ inline void light_fields() {
 inline void cast_fields() {
   wr16(A1 + BattleObj_X, (u16)ADD16(rd16(A1 + BattleObj_X), 16));
   wr16(A1 + BattleObj_Vram, kCastTiles);
-  wr32(A1 + BattleObj_Script, kCastScript);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   wr16(A1 + BattleObj_Countdown, kCastStart);
   flags_move16(kCastStart);
 }

@@ -57,13 +57,13 @@ ORBT_ROUTINE(03E706, BattleObj_SilentWave) {
     do {
       JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
       wr16(A1 + BattleObj_Countdown, (u16)D1);
-      wr32(A1 + BattleObj_Script, 0x25BACE);
+      wr32(A1 + BattleObj_Script, BandShake_DustScript);
       wr16(A1 + BattleObj_Vram, 0x9B80);
       wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 16));
       wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + 16));
       JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
       wr16(A1 + BattleObj_Countdown, (u16)(0xC100 + D1));
-      wr32(A1 + BattleObj_Script, 0x25BACE);
+      wr32(A1 + BattleObj_Script, BandShake_DustScript);
       wr16(A1 + BattleObj_Vram, 0x9B80);
       wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) - 16));
       wr16(A1 + BattleObj_Y, (u16)(rd16(A1 + BattleObj_Y) + 16));
@@ -77,7 +77,7 @@ ORBT_ROUTINE(03E706, BattleObj_SilentWave) {
       JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
       wr16(A1 + BattleObj_Type, 0x0684);
       wr16(A1 + BattleObj_Countdown, (u16)D1);
-      wr32(A1 + BattleObj_Script, 0x25ECC6);
+      wr32(A1 + BattleObj_Script, KingRerurAtk_ShotScript);
       wr16(A1 + BattleObj_Vram, 0xA360);
       wr16(A1 + BattleObj_X, (u16)D2);
       wr16(A1 + BattleObj_Y, kRowY);
@@ -200,7 +200,7 @@ ORBT_ROUTINE(03E984, BattleObj_ShootinStr) {
     STAR_MEMBER_MARKS(Combo_Member1Command, Combo_Member1Slot, F_03FEC4, F_03FEDE);
     STAR_MEMBER_MARKS(Combo_Member2Command, Combo_Member2Slot, F_03FEBE, F_03FED8);
     JSR(F_03A43A, RA_SELF);  // the star burst
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
   }
   OBJ_STEP(ShootinStr_StepTbl);
   return RTS();

@@ -114,7 +114,7 @@ ORBT_ROUTINE(03E492, sub_3E492) {
   wr16(A4 + BattleObj_Type, 0);
   combo_owner_after_show();
   JSR(F_03FF16, RA_SELF);  // palette objects resumed
-  wr8(Battle_ObjectByte69, 0);
+  wr8(Battle_LargeAnimRunning, 0);
   return RTS();
 }
 
@@ -167,7 +167,7 @@ ORBT_ROUTINE(03E530, BattleObj_GrandCross) {
     JSR(F_03FEDE, RA_SELF);  // the owner marked, sound 0xBB
     JSR(F_03FEC4, RA_SELF);  // the owner's skill mark, sound 0xCD
     wr16(A1 + BattleObj_Vram, 0x9F40);
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
     COMBO_SAVE_PALETTE();
   }
   OBJ_STEP(GrandCross_StepTbl);
@@ -199,8 +199,8 @@ ORBT_ROUTINE(03E656, sub_3E656) {
   if (!countdown_below_zero()) return RTS();
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 30);
-  wr16(Palette_Line2Colour10, 0x0EC4);
-  wr16(Palette_Line2Colour10 + 2, 0x0E80);
+  wr16(Palette_AbilityColours, 0x0EC4);
+  wr16(Palette_AbilityColours + 2, 0x0E80);
   return RTS();
 }
 

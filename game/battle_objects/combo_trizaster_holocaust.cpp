@@ -44,11 +44,11 @@ ORBT_ROUTINE(03EC02, BattleObj_Trizaster) {
     JSR(F_03FE66, RA_SELF);  // the third member marked, silent
     wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 16));
     wr16(A1 + BattleObj_Vram, kMarkTiles);
-    wr32(A1 + BattleObj_Script, 0x25B62E);
+    wr32(A1 + BattleObj_Script, RedLine_ShotScript);
     wr16(A1 + BattleObj_Countdown, 0x001E);
     JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
     wr16(A1 + BattleObj_Countdown, 36);
-    wr32(A1 + BattleObj_Script, 0x25B0C8);
+    wr32(A1 + BattleObj_Script, TakeOver_AttackSpriteScript);
     wr16(A1 + BattleObj_Vram, 0x9B80);
     wr16(A1 + BattleObj_X, kMiddleX);
     wr16(A1 + BattleObj_Y, kMiddleY);
@@ -73,7 +73,7 @@ ORBT_ROUTINE(03EC02, BattleObj_Trizaster) {
         JSR(Battle_LoadAbilityAnim2, RA_SELF);
         wr16(A1 + BattleObj_Type, 0x0698);
         wr16(A1 + BattleObj_Countdown, (u16)D0);
-        wr32(A1 + BattleObj_Script, 0x25BF14);
+        wr32(A1 + BattleObj_Script, PlaceStrike_ImpactScript);
         wr16(A1 + BattleObj_Vram, 0xA1A0);
         wr32(A1 + BattleObj_Owner, A0);
       }
@@ -340,6 +340,6 @@ ORBT_ROUTINE(03F1C2, sub_3F1C2) {
   JSR(F_03FF16, RA_SELF);  // palette objects resumed
   A0 = rd32(A4 + BattleObj_Owner);
   wr16(A0 + Fighter_Step, kOwnerAfterHolocaust);
-  wr8(Battle_ObjectByte69, 0);
+  wr8(Battle_LargeAnimRunning, 0);
   return RTS();
 }

@@ -53,7 +53,7 @@ ORBT_ROUTINE(03CDC0, BattleObj_Monodose) {
       wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
       wr16(A1 + BattleObj_Y, rd16(A4 + BattleObj_Y));
       wr16(A1 + BattleObj_Vram, 0xA1C0);
-      wr32(A1 + BattleObj_Script, 0x25D542);
+      wr32(A1 + BattleObj_Script, Caster_EffectChildScript);
       wr16(A1 + BattleObj_Countdown, 0xCC26);
       JSR(F_03938A, RA_SELF);  // the panels' block behind the sprites
     }

@@ -41,11 +41,11 @@ ORBT_ROUTINE(03BCD8, BattleObj_Nedavis) {
       JSR(F_03BD8E, RA_SELF);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9B80);
-      wr32(A1 + BattleObj_Script, 0x25B0C8);
+      wr32(A1 + BattleObj_Script, TakeOver_AttackSpriteScript);
       wr16(A1 + BattleObj_Countdown, 0xCB20);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9B80);
-      wr32(A1 + BattleObj_Script, 0x25B008);
+      wr32(A1 + BattleObj_Script, SweepTakeOver_ShotScript);
       wr16(A1 + BattleObj_Countdown, 0x007C);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Type, ObjType_NedavisChild);
@@ -137,7 +137,7 @@ ORBT_ROUTINE(03BE84, BattleObj_Tevele) {
     wr16(A1 + BattleObj_Vram, 0xA0C0);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25AF70, 0x0100, 0xBE1E);
+    place_anim(0x9B80, FallingPiece_LandScript, 0x0100, 0xBE1E);
     D5 = 108;
     JSR(F_03BF1C, RA_SELF);  // the rings at the enemies hit
   }
@@ -187,7 +187,7 @@ ORBT_ROUTINE(03BFE8, sub_3BFE8) {
   A3 = rd32(A4 + BattleObj_Owner);
   CMP16(rd16(A3 + Fighter_Id), kRingTilesMember);
   wr16(A1 + BattleObj_Vram, m68k.Z ? 0x9E80 : 0x9DE0);
-  wr32(A1 + BattleObj_Script, 0x25CFC0);
+  wr32(A1 + BattleObj_Script, ArcSpawner_ChildScript);
   wr16(A1 + BattleObj_Countdown, (u16)D1);
   setw(D1, SUB16(D1, 6));
   return RTS();

@@ -55,7 +55,7 @@ ORBT_ROUTINE(039F34, sub_39F34) {
   wr16(A4 + BattleObj_Type, 0);
   A0 = rd32(A4 + BattleObj_Owner);
   wr16(A0 + Fighter_Step, SkillStep_End);
-  wr8(Battle_ObjectByte69, 0);
+  wr8(Battle_LargeAnimRunning, 0);
   return RTS();
 }
 
@@ -72,10 +72,10 @@ ORBT_ROUTINE(039BCC, BattleObj_Flare) {
     place_anim(0xA080, 0x25DA98, 0x0108, 0xC51E);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9E80, 0x25B242, 0x00D8, 0x002E);
+    place_anim(0x9E80, Emitter_ThirdScript, 0x00D8, 0x002E);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25AF70, 0x00D8, 0xBE26);
+    place_anim(0x9B80, FallingPiece_LandScript, 0x00D8, 0xBE26);
   }
   OBJ_STEP(Flare_StepTbl);
   return RTS();
@@ -100,10 +100,10 @@ ORBT_ROUTINE(039AC4, BattleObj_Zedova) {
     place_anim(0xA7C0, 0x25D9B6, 0x00D8, 0x0028);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9E80, 0x25B242, 0x00D8, 0x003B);
+    place_anim(0x9E80, Emitter_ThirdScript, 0x00D8, 0x003B);
     A1 = BattleObj_Slot16;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25AF70, 0x00D8, 0xBE33);
+    place_anim(0x9B80, FallingPiece_LandScript, 0x00D8, 0xBE33);
   }
   OBJ_STEP(Zedova_StepTbl);
   return RTS();

@@ -35,12 +35,12 @@ ORBT_ROUTINE(03B1F6, BattleObj_LoadIllusionAnim) {
   JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_IllusionAnim);
   wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
-  D0 = m68k_lsr(rd32(Illusion_Picture), 1, 32);
+  D0 = m68k_lsr(rd32(Eliminat_PictureOther), 1, 32);
   setw(D1, rd16(A0 + Fighter_Vram));
   wr16(A1 + BattleObj_Vram, (u16)D1);
   setw(D2, kPictureWords);
   JSR(QueueDMACommands, RA_SELF);
-  wr32(A1 + BattleObj_Mapping, Illusion_Picture + 4);
+  wr32(A1 + BattleObj_Mapping, Eliminat_PictureOther + 4);
   bclr_byte(A1 + BattleObj_Flags, BattleObjFlag_Hidden);
   wr8(A1 + BattleObj_TileHigh, kPaletteLine3);
   wr16(A1 + BattleObj_Countdown, 0);

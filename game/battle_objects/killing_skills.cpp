@@ -23,7 +23,7 @@ constexpr u16 kCastMapOffset = 18;
     JSR(Battle_GetFighterAddr, RA_SELF);                              \
     JSR(Battle_LoadAbilityAnim2, RA_SELF);                            \
     wr16(A1 + BattleObj_Countdown, 0xCB2A);                           \
-    wr32(A1 + BattleObj_Script, 0x25E226);                            \
+    wr32(A1 + BattleObj_Script, KnockOut_ShotScript);                 \
     wr16(A1 + BattleObj_Vram, (vram));                                \
     NEW_PALETTE_OBJECT(wr16(A0 + PaletteObj_Routine, (palette));      \
                        wr16(A0 + PaletteObj_Line, kPaletteLine2););   \

@@ -50,7 +50,7 @@ ORBT_ROUTINE(03ABCC, BattleObj_Explode) {
       A0 = rd32(A4 + BattleObj_Owner);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9B80);
-      wr32(A1 + BattleObj_Script, 0x25BF14);
+      wr32(A1 + BattleObj_Script, PlaceStrike_ImpactScript);
       wr16(A1 + BattleObj_Countdown, 0xBF37);
     }
   }
@@ -221,7 +221,7 @@ ORBT_ROUTINE(03AE50, BattleObj_Diem) {
 ORBT_ROUTINE(03AED0, sub_3AED0) {
   JSR(Battle_LoadAbilityAnim2, RA_SELF);
   wr16(A1 + BattleObj_Vram, 0x9B80);
-  wr32(A1 + BattleObj_Script, 0x25B008);
+  wr32(A1 + BattleObj_Script, SweepTakeOver_ShotScript);
   setw(D0, ADD16(D0, 0xCB00));
   wr16(A1 + BattleObj_Countdown, (u16)D0);
   return RTS();

@@ -2,7 +2,7 @@
 // controller that makes its cast pictures and strikes at once, tints the
 // palette (lines 1 and 2 bluer, and for Ruded line 0 less red) while the
 // strikes land, and steps the colours back toward the copy it took in
-// Palette_Target. Both hold the palette steps off with Battle_ObjectByte69,
+// Palette_Target. Both hold the palette steps off with Battle_LargeAnimRunning,
 // which the end step of their table clears. Ruded's hit objects (three per
 // enemy) play six frames and then blink until Battle_CastDone.
 #include "game/battle_objects/ability_objects.h"
@@ -51,7 +51,7 @@ ORBT_ROUTINE(039FC2, BattleObj_Ruded) {
     JSR(F_03CCC8, RA_SELF);  // cast picture, sound 0xBB after 30
     wr16(A1 + BattleObj_Vram, 0x9F40);
     JSR(F_03A02C, RA_SELF);  // the hit objects and sound 0xCD after 50
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
   }
   OBJ_STEP(Ruded_StepTbl);
   return RTS();
@@ -221,7 +221,7 @@ ORBT_ROUTINE(03A1CA, BattleObj_Rezuvo) {
     do {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9F40);
-      wr32(A1 + BattleObj_Script, 0x25BF14);
+      wr32(A1 + BattleObj_Script, PlaceStrike_ImpactScript);
       wr16(A1 + BattleObj_Countdown, (u16)D1);
       JSR(UpdateRNGSeed2, RA_SELF);
       wr16(A1 + BattleObj_Y, (u16)((D0 & 0x3F) + 160));
@@ -229,7 +229,7 @@ ORBT_ROUTINE(03A1CA, BattleObj_Rezuvo) {
       wr16(A1 + BattleObj_X, (u16)((D0 & 0xFF) + 168));
       setw(D1, D1 + 8);
     } while (DBF(D6));
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
   }
   OBJ_STEP(Rezuvo_StepTbl);
   return RTS();

@@ -23,9 +23,9 @@
 // creator chooses. The allocator clears only the word at + 2: every other
 // byte keeps what the slot's last object left, so a routine sets what it
 // reads in its first run (or its creator does).
-inline constexpr u32 BattleObj_Table_End = Battle_ObjectSlots + BattleObj_Count * BattleObj_Size;
-// The start slot of the sound objects.
-inline constexpr u32 BattleObj_Slot40 = Battle_ObjectSlots + 40 * BattleObj_Size;
+// The end of the table, where DMA_Queue starts.
+inline constexpr u32 BattleObj_Table_End =
+    ORBT_OVERLAY(Battle_ObjectSlots, BattleObj_Count * BattleObj_Size);
 
 // Battle_ObjectSlot, offsets from the slot's start (big-endian):
 // w type: bits 14-2 the type code (a multiple of 4; the runner masks with
@@ -78,11 +78,6 @@ inline constexpr u32 BattleObj_LastIndex = 0x3E;
 inline constexpr u32 ObjType_Sound = 0x0534;          // BattleObj_Sound
 inline constexpr u32 ObjType_SoundExtended = 0x0538;  // BattleObj_SoundExtended
 
-// Start slots the weapon, trail and shot objects allocate from.
-inline constexpr u32 BattleObj_Slot2 = Battle_ObjectSlots + 2 * BattleObj_Size;
-inline constexpr u32 BattleObj_Slot7 = Battle_ObjectSlots + 7 * BattleObj_Size;
-inline constexpr u32 BattleObj_Slot16 = Battle_ObjectSlots + 16 * BattleObj_Size;
-
 // The close-range weapons, the slasher and their damage chain (codes of
 // the first type table).
 inline constexpr u32 ObjType_CloseRange1Wpn = 0x001C;     // BattleObj_CloseRange1Wpn
@@ -133,9 +128,8 @@ inline constexpr u32 Zovuzu_StepTbl = 0x038644;
 inline constexpr u32 Razi_StepTbl = 0x0386B6;
 inline constexpr u32 Verazi_StepTbl = 0x038756;
 inline constexpr u32 VeraziPalette_StepTbl = 0x0387F8;
-// Palette line 0's colours 1-13, where the Verazi darkener works, and the
-// same colours of Palette_Target.
-inline constexpr u32 Palette_Line0Colour1 = Palette_Buf + 2;
+// Palette_Target's line 0 colours 1-13 (Palette_Line0Colour1's in the
+// target), where the Verazi darkener works.
 inline constexpr u32 Palette_TargetLine0Colour1 = Palette_Target + 2;
 // Zorazi: the whirlwind's and the palette dimmer's step tables, the debris
 // the whirlwind sheds, and the whirlwind's vertical wobble: 96 signed bytes,
@@ -167,10 +161,9 @@ inline constexpr u32 Rurad_StepTbl = 0x038D66;
 inline constexpr u32 ObjType_RuradExplosion = 0x0470;
 inline constexpr u32 Bruvo_StepTbl = 0x038F10;
 inline constexpr u32 Dov_StepTbl = 0x03903E;
-inline constexpr u32 Palette_Line2Colour10 = Palette_Buf + 0x40 + 2 * 10;
 // Bruvo's horizontal scroll table in RAM (a long per line: plane A's word,
 // plane B's word), sent to Battle_HScrollVram.
-inline constexpr u32 Bruvo_HScrollBuf = Scratch_RAM;
+inline constexpr u32 Bruvo_HScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 // The support techniques' step tables (Dolun's arc pieces, Devan).
 inline constexpr u32 DolunPiece_StepTbl = 0x039172;
 inline constexpr u32 Devan_StepTbl = 0x0392E4;
@@ -179,13 +172,10 @@ inline constexpr u32 DolunPiece_SoundFlag = 0x04;
 // The caster's action step that the support, status and Dov objects hand
 // back when their show has ended.
 inline constexpr u32 TechStep_EffectShown = 11;
-// The enemies' words of Battle_ResultWords (fighter slots 6-9).
-inline constexpr u32 Battle_EnemyResultWords = Battle_EffectTargets + 2 * 5;
-
-// The four enemy fighter slots (6-9), 64 bytes apart, as the attack objects
-// walk them.
-inline constexpr u32 Battle_EnemySlots = Battle_Fighters + 5 * Fighter_Size;
 inline constexpr u32 Battle_EnemySlotCount = 4;
+// The fighter slot before party slot 1: the party walks start their A2
+// there.
+inline constexpr u32 Bank1792_BeforeParty = Battle_Fighters - Fighter_Size;
 // The party fighter's palette bits as a tile word's high byte (the low
 // byte of Fighter_Palette), which Battle_LoadWeaponPalette sets.
 inline constexpr u32 Fighter_PaletteHigh = Fighter_Palette + 1;
@@ -199,9 +189,7 @@ inline constexpr u32 Battle_PartyHomeXTbl = 0x0395AC;
 // Fighter_CastPaletteObj.
 inline constexpr u32 Fighter_DeathPaletteObj = 0x26;
 
-// Cells of the weapon objects.
-// b: the sound of the current blow (ClsRngAttack_SoundTbl by art kind).
-inline constexpr u32 Battle_CloseRangeSoundID = Battle_ObjectByte61;
+// Cells of the weapon objects (and Battle_CloseRangeSoundID).
 // b: 0xFF while a skill drives the close-range objects: the skill ends the
 // attack itself and the damage chain only frees itself.
 inline constexpr u32 Battle_SkillBlows = Battle_ActionIds2 + 1;
@@ -216,10 +204,6 @@ inline constexpr u32 Battle_EnemyCount = Battle_Formation + Formation_Byte4;
 // both.
 inline constexpr u32 SpriteTableBuf_WritePtr = 0xFFEF18;
 inline constexpr u32 SpriteTableBuf_NextLink = 0xFFEF1A;
-inline constexpr u32 SpriteTable_Entries = 80;
-// The sign-extended address of the entry past the last: the list is full
-// when the write pointer reaches it.
-inline constexpr u32 SpriteTable_FullPtr = 0xFFFF0000u | (SpriteTableBuf + 8 * SpriteTable_Entries);
 
 // =============================================================================
 // Palette objects (Battle_PaletteObjSlots, 0xFF2A90-0xFF2C8F)
@@ -250,19 +234,12 @@ inline constexpr u32 PaletteObj_Owner = 0x08;
 inline constexpr u32 PaletteObj_ColourList = 0x0C;
 inline constexpr u32 PaletteObj_ColourIndex = 0x0C;
 
-// The record after the table, which Battle_LoadPaletteObj hands out when all
-// 32 are in use. The runner never visits it, and its bytes are the first
-// of the critical-hit flash's save area (13 colours, to 0xFF2CA9), so the
-// creators write nothing there.
-inline constexpr u32 Battle_PaletteObjSpare = Battle_PaletteObjEnd;
-inline constexpr u32 PalObj_CriticalSave = Battle_PaletteObjEnd;
+// Battle_PaletteObjSpare's bytes are the first of the critical-hit flash's
+// save area (13 colours, to 0xFF2CA9), so the creators write nothing there.
+inline constexpr u32 PalObj_CriticalSave = ORBT_OVERLAY(Battle_PaletteObjSpare, 0);
 // Colours 3-5 of palette line 3 while the party's line-3 flash runs (a long
 // and a word).
 inline constexpr u32 PalObj_Line3Save = 0xFF2CF6;
-// A byte per fighter class (at + class): a negative byte cuts the damage
-// blinks short. The bytes overlay the standing members and the target
-// results.
-inline constexpr u32 Battle_BlinkCutByClass = Battle_Vars + 0x4D;
 
 // Battle_EffectVars cells of the palette effects.
 // b: the colour index that F_035B78 steps (11 for one enemy).
@@ -304,7 +281,7 @@ inline constexpr u32 ObjType_DeathChild = 0x0578;
 inline constexpr u32 Battle_CastDone = Battle_MessageState + 4;
 // Per fighter slot 1-9 the word of Battle_EffectTargets at slot x 2 from
 // here: non-zero when the current ability took effect on that fighter.
-inline constexpr u32 Battle_ResultWords = Battle_EffectTargets - 2;
+inline constexpr u32 Battle_ResultWords = ORBT_OVERLAY(Battle_EffectTargets, -2);
 
 // Fighter slot fields the skill controllers use.
 // l: the palette object made for the fighter's ability (0 when none was
@@ -380,7 +357,7 @@ inline constexpr u32 Phonon_ShiftTbl = 0x03A944;
 inline constexpr u32 StFire_StepTbl = 0x03A97C;    // 3
 inline constexpr u32 Corrsion_StepTbl = 0x03AB60;  // 4
 // Phonon's scroll table in RAM (a long per line: plane A's word, plane B's).
-inline constexpr u32 Phonon_HScrollBuf = Scratch_RAM;
+inline constexpr u32 Phonon_HScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 // Explode, Eliminat and Diem: step tables, Explode's owner routines (word
 // offsets, TRAP #2) and their byte script, the Eliminat child and its
 // flicker script, and its two picture records (art long, then mapping).
@@ -404,7 +381,7 @@ inline constexpr u32 EarthAnim_StepTbl = 0x03B174;  // 2
 // (entries 1-6), and Recover's step table.
 inline constexpr u32 ObjType_IllusionAnim = 0x054C;
 inline constexpr u32 IllusionAnim_StepTbl = 0x03B256;  // 2
-inline constexpr u32 Illusion_Picture = Eliminat_PictureOther;
+// Illusion's picture is Eliminat_PictureOther.
 inline constexpr u32 Illusion_FlickerScript = 0x03B2BE;
 inline constexpr u32 Illusion_SpeedTbl = 0x03B2D0;
 inline constexpr u32 Recover_StepTbl = 0x03B34C;       // 3
@@ -664,17 +641,17 @@ inline constexpr u32 ObjType_PairedBurst = 776;   // two of them count Battle_Ch
 inline constexpr u32 ObjType_PhaseChild = 788;    // steps Battle_AttackPhase towards 0
 // b: the attack's phase: an object sets it while its children or a partner
 // work and waits until it reads 0.
-inline constexpr u32 Battle_AttackPhase = Battle_EffectVars + 0x00;
+inline constexpr u32 Battle_AttackPhase = ORBT_OVERLAY(Battle_EffectVars, 0x00);
 // b: the wait byte that children and partners set while they work (0xFF,
 // 1 or a count); the shots of types 684 and 688 hold it at 0xFF while they
 // play and write 0 in the frame they end.
 inline constexpr u32 Battle_ChildWait = Battle_EffectVars + 0x05;
 // b: the angle (256 to a turn) of the raster wave F_01CE1E, 15 at its
 // first line and 10 more per line.
-inline constexpr u32 Battle_WaveAngle = Battle_EffectVars + 0x04;
+inline constexpr u32 Battle_WaveAngle = ORBT_OVERLAY(Battle_EffectVars, 0x04);
 // l: the Battle_AnimScript that the next shot of type 684 or 688 takes at
 // its first frame; its creator writes it right after setting the shot up.
-inline constexpr u32 Battle_NextShotScript = Battle_EffectVars + 0x10;
+inline constexpr u32 Battle_NextShotScript = ORBT_OVERLAY(Battle_EffectVars, 0x10);
 // Fields of these children.
 // b, signed: the passes a type-788 child plays of its script (1 or less:
 // one).
@@ -825,7 +802,7 @@ inline constexpr u32 ObjType_DefeatBurst = 2236;
 inline constexpr u32 ObjType_FinalBossPart = 2152;
 // The shake's horizontal scroll table (a long per line: plane A's word,
 // plane B's word), sent to Battle_HScrollVram.
-inline constexpr u32 FinalDefeat_ShakeBuf = Scratch_RAM;
+inline constexpr u32 FinalDefeat_ShakeBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 
 // ---- bank 2072: the colour flash strike, the green glow and the sleep skill -----------------
 // The three closing pictures (Battle_SpriteMappings) of the sleep skill, in
@@ -842,7 +819,7 @@ inline constexpr u32 GlowSkill_MarkerScript = 0x02E48A;
 // The sleep skill: its jump table (branches, by state 0-16), its looping
 // list (fixed rate), its second list (a duration per picture, played by
 // its first companion too), the script of the type-788 pair and that of
-// its closing companion (its spark's script is SleepSkill_ShotScript).
+// its closing companion (its spark's script is SleepHold_ShotScript).
 inline constexpr u32 SleepSkill_JumpTbl = 0x02E54C;
 inline constexpr u32 SleepSkill_Script = 0x02E5B2;
 inline constexpr u32 SleepSkill_SecondScript = 0x02E6A4;
@@ -882,7 +859,7 @@ inline constexpr u32 Transform_PlaneBMap = 0x228334;
 inline constexpr u32 TransformB_BodyMap = 0x22AEE2;
 // The battle's copy of the horizontal scroll table (VRAM Battle_HScrollVram):
 // line n's plane A word at + 4 n, its plane B word at + 4 n + 2.
-inline constexpr u32 Battle_HScrollBuf = Shared_RAM;
+inline constexpr u32 Battle_HScrollBuf = ORBT_OVERLAY(Shared_RAM, 0);
 // b: the enemy id of the formation's first group.
 inline constexpr u32 Battle_FirstGroupId = Battle_Formation + Formation_Entries;
 
@@ -939,7 +916,6 @@ inline constexpr u32 SleepHold_ChildScript = 0x030EB0;
 inline constexpr u32 SleepHold_ChildAux = 0x030EDC;
 inline constexpr u32 SleepHold_ShotScript = 0x25D0C4;
 // The sleep skill's spark (type 684) plays the same script.
-inline constexpr u32 SleepSkill_ShotScript = SleepHold_ShotScript;
 // The timed piece (type 2124): its step table (word offsets, states 0
 // and 2) and its script.
 inline constexpr u32 TimedPiece_StepTbl = 0x0312CA;
@@ -967,15 +943,15 @@ inline constexpr u8 PaletteObj_BossGlow = 34;
 // requested (bit 0: the first ten-piece controller, bit 5: the second and
 // the entrance's fade; bits 6 and 4: the first frames of the two
 // transformation hand-backs); each clears the byte at its start.
-inline constexpr u32 Battle_OnceSounds = Battle_HitShown;
+inline constexpr u32 Battle_OnceSounds = ORBT_OVERLAY(Battle_EffectVars, 0x62);
 // The screen-line scroll buffer of the defeat's band shake: 120 longs
 // (plane A word, plane B word) from the start of work RAM.
-inline constexpr u32 DefeatShake_ScrollBuf = Scratch_RAM;
+inline constexpr u32 DefeatShake_ScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 
 // ---- bank 2072: the ripple wave attack, the palette-step attack and its single strike ----------
 // The single strike's type-864 projectile's script (the Sweeper's list
 // serves it too) and the strike's own sprite mapping.
-inline constexpr u32 PaletteStrike_ShotScript = SweeperAtk_List;
+// The projectile plays SweeperAtk_List.
 inline constexpr u32 PaletteStrike_Mapping = 0x02D596;
 // The scripts the ripple's seven type-684 effect objects take (through
 // Battle_NextShotScript), one per mirrored pair and the last one's.
@@ -1035,15 +1011,11 @@ inline constexpr u32 TimedStrike_JumpTbl = 0x0313A4;
 // children takes (A and B on frames 15 and 23, C and D on frame 63), and
 // the Battle_PaletteScript of its palette object (routine 28): the
 // held-pose strike's, but for child B's second long.
-inline constexpr u32 TimedStrike_ChildCScript = HeldPose_Closing1Script;
-inline constexpr u32 TimedStrike_ChildCData = HeldPose_Closing1Aux;
-inline constexpr u32 TimedStrike_ChildDScript = HeldPose_Closing2Script;
-inline constexpr u32 TimedStrike_ChildDData = HeldPose_Closing2Aux;
-inline constexpr u32 TimedStrike_PaletteScript = HeldPose_PaletteScript;
-inline constexpr u32 TimedStrike_ChildBScript = HeldPose_WatchedScript;
+// Children C and D take HeldPose_Closing1Script and HeldPose_Closing1Aux,
+// HeldPose_Closing2Script and HeldPose_Closing2Aux; the palette object
+// HeldPose_PaletteScript; child B HeldPose_WatchedScript and the long
+// below; child A HeldPose_OpeningScript and HeldPose_OpeningAux.
 inline constexpr u32 TimedStrike_ChildBData = 0x031562;
-inline constexpr u32 TimedStrike_ChildAScript = HeldPose_OpeningScript;
-inline constexpr u32 TimedStrike_ChildAData = HeldPose_OpeningAux;
 // The sliding picture's step table (word offsets, by state 0, 2 and 4),
 // the 16 colours of palette line 1 it puts in Palette_Target with the new
 // background and the 16 it shows with the picture.
@@ -1079,8 +1051,7 @@ inline constexpr u32 PlaneBWave_Colours = 0x0306F4;
 // The held two-script object's scripts (the first mirrored attack's own):
 // the first (a duration per picture) played once and held on its last
 // picture, the second (fixed durations) played after the release.
-inline constexpr u32 TwoScript_FirstScript = MirrorA_OpenScript;
-inline constexpr u32 TwoScript_SecondScript = MirrorA_CloseScript;
+// They are MirrorA_OpenScript and MirrorA_CloseScript.
 
 // ---- bank 2240's repeated-sound objects -----------------------------------------------------
 // Invisible objects that request one sound again and again; their creators
@@ -1098,7 +1069,7 @@ inline constexpr u32 RepeatSound_Interval = 0x1C;  // b, frames between requests
 // ---- bank 2240's party attack sequences and defeat fade -----------------------------------
 // w: the tile offset the all-party hit step adds to the address (+ 0x1E)
 // of each shot (type 684) it makes; its head sets it at its set-up.
-inline constexpr u32 Battle_ShotVramAdd = Battle_EffectVars + 0x14;
+inline constexpr u32 Battle_ShotVramAdd = ORBT_OVERLAY(Battle_EffectVars, 0x14);
 // Type codes of the children the sequences make.
 inline constexpr u32 ObjType_BodyEffect832 = 832;  // plays its script (+ 8); nothing waits for it
 inline constexpr u32 ObjType_BodyEffect864 = 864;  // plays its script (+ 8), + 6 a parameter
@@ -1133,12 +1104,10 @@ inline constexpr u32 BlinkSkill_PartyJumpTbl = 0x030946;
 inline constexpr u32 BlinkSkill_PartyColours = 0x030A30;
 inline constexpr u32 BlinkSkill_SpellJumpTbl = 0x030A84;
 inline constexpr u32 BlinkSkill_Colours = 0x030BF4;
-// The colour the scripts step: colour 13 of palette line 2.
-inline constexpr u32 BlinkSkill_Colour = Palette_Line2 + 2 * 13;
+// The colour the scripts step is Palette_Line2Colour13.
 // The scripts their type-684 children take: over each affected member
 // (the sleep skill), over each standing member (the party skill).
-inline constexpr u32 BlinkSkill_SleepShotScript = SleepHold_ShotScript;
-inline constexpr u32 BlinkSkill_PartyShotScript = AllPartyB_ShotScript;
+// They are SleepHold_ShotScript and AllPartyB_ShotScript.
 // The hidden controller's step table: five signed word offsets from the
 // table, by state 0, 2, 4, 6, 8.
 inline constexpr u32 HiddenCtl_StepTbl = 0x031612;
@@ -1191,8 +1160,7 @@ inline constexpr u32 Zuv_BarrierPiece = 0x03434A;
 inline constexpr u32 Nightmare_PalObjData1 = 0x033F90;
 inline constexpr u32 Nightmare_PalObjData2 = 0x033F92;
 inline constexpr u32 Barrier_PalObjData = 0x0343EA;
-// Children these attacks start from slot 32.
-inline constexpr u32 BattleObj_Slot32 = Battle_ObjectSlots + 32 * BattleObj_Size;
+// Children these attacks start from slot 32 (BattleObj_Slot32).
 inline constexpr u32 ObjType_Bank800Effect = 832;  // plays the script its creator gives it
 // b: once-only progress bits of an attack object.
 inline constexpr u32 BattleObj_Progress = 0x04;
@@ -1288,13 +1256,12 @@ inline constexpr u32 Whirlwind_Speed = 0x30;
 inline constexpr u32 WindStorm_CycleCounter = BattleObj_Countdown;
 // b: the whirlwinds still flying: the head writes 2, each subtracts 1 as it
 // leaves the screen.
-inline constexpr u32 Battle_WhirlwindsFlying = Battle_AttackPhase;
-// Colours 10-13 of palette line 2: the storm's greys.
-inline constexpr u32 WindStorm_Colours = Palette_Line2 + 2 * 10;
+inline constexpr u32 Battle_WhirlwindsFlying = ORBT_OVERLAY(Battle_EffectVars, 0x00);
+// The storm's greys go into Palette_AbilityColours.
 // The band shake's phase 0-15 (b) and the byte that holds it going (b,
 // non-zero: keep shaking), and the script its dust objects take.
-inline constexpr u32 Battle_BandShakePhase = Battle_EffectVars + 0x04;
-inline constexpr u32 Battle_BandShakeHold = Battle_ChildWait;
+inline constexpr u32 Battle_BandShakePhase = ORBT_OVERLAY(Battle_EffectVars, 0x04);
+inline constexpr u32 Battle_BandShakeHold = ORBT_OVERLAY(Battle_EffectVars, 0x05);
 inline constexpr u32 BandShake_DustScript = 0x25BACE;
 
 // ---- the combination attacks CondctThnd, GrandCross, SilentWave, ShootinStr, Trizaster, Holocaust
@@ -1314,7 +1281,7 @@ inline constexpr u32 Holocaust_FlickerTbl = 0x03F0FC;
 inline constexpr u32 Holocaust_FlickerFirstStep = 18;
 // Holocaust's scratch RAM: the decompressed body map of one enemy
 // (0xFF0000-0xFF03FF) and its copy of plane B rows 0-23 (0xFF0400-0xFF0FFF).
-inline constexpr u32 Holocaust_EnemyMapBuf = Scratch_RAM;
+inline constexpr u32 Holocaust_EnemyMapBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 Holocaust_PlaneBSave = 0xFF0400;
 inline constexpr u32 Holocaust_PlaneBWords = 0x600;  // rows 0-23 of plane B
 // Battle_ObjectSlot: Holocaust's drift counter (b), never set by it.
@@ -1324,7 +1291,7 @@ inline constexpr u32 Holocaust_DriftCounter = BattleObj_Loops;
 inline constexpr u32 Holocaust_BodyMapTbl = EnemyArtData + EnemyArt_BodyMap;
 // Battle_ComboMembers: the members' fighter slot words and the first two
 // members' command bytes (Cmd_Technique or Cmd_Skill).
-inline constexpr u32 Combo_Member1Slot = Battle_ComboMemberList;
+inline constexpr u32 Combo_Member1Slot = ORBT_OVERLAY(Battle_ComboMemberList, 0);
 inline constexpr u32 Combo_Member1Command = Battle_ComboMemberList + 2;
 inline constexpr u32 Combo_Member2Slot = Battle_ComboMemberList + 4;
 inline constexpr u32 Combo_Member2Command = Battle_ComboMemberList + 6;
@@ -1441,7 +1408,7 @@ inline constexpr u32 PartyShake_BodyMapping1 = 0x01B19C;
 inline constexpr u32 PartyShake_BodyMapping2 = 0x01B1B6;
 // The enemy's body (Enigma-compressed, 10 x 8 cells), drawn back at the
 // party shake's end.
-inline constexpr u32 PartyShake_BodyMap = PoseEnemy_BodyMap;
+// It is PoseEnemy_BodyMap.
 inline constexpr u32 PartyShake_BodyWidth = 10, PartyShake_BodyHeight = 8;
 // The script of the shake object and of every ring.
 inline constexpr u32 PartyShake_RingScript = 0x25BC5A;
@@ -1535,9 +1502,9 @@ inline constexpr u32 MicroMissl_Script = 0x0273E2;
 inline constexpr u32 MicroMissl_EffectScript = 0x0273F8;
 inline constexpr u32 MicroMissl_EffectAux = 0x027408;
 // The boss's body (Enigma, 10 x 10 cells) drawn again when the attack ends.
-inline constexpr u32 VadeZurido_BodyMap = Zudu_BodyMap;
+// It is Zudu_BodyMap.
 // The burst a missile leaves where it lands.
-inline constexpr u32 MicroMissl_BurstScript = FallingPiece_LandScript;
+// It plays FallingPiece_LandScript.
 // Children: the object that releases the missiles two at a time and the
 // falling missile itself.
 inline constexpr u32 ObjType_MissileLauncher = 2064;
@@ -1604,7 +1571,7 @@ inline constexpr u32 Wave_Angle = BattleObj_ListFrame;
 inline constexpr u32 TakeOver_SecondChild = 0x30;
 // The background wave's line-scroll table (a long per screen line: plane
 // A's word, plane B's word), sent to Battle_HScrollVram.
-inline constexpr u32 Wave_LineScrollTbl = Scratch_RAM;
+inline constexpr u32 Wave_LineScrollTbl = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 Wave_Lines = 224;
 
 // ---- bank 2072: the list-animated object, the path flyers and the swarm -------------------
@@ -1616,7 +1583,7 @@ inline constexpr u32 ListObject_JumpTbl = 0x02DAA0;
 // frame count at which each point is reached. Its script.
 inline constexpr u32 PathFlyer_PathTbl = 0x02DE16;
 inline constexpr u32 PathFlyer_PointFrames = 0x02DE26;
-inline constexpr u32 PathFlyer_Script = Battle_BurstScript;
+// Its script is Battle_BurstScript.
 inline constexpr u32 PathFlyer_Points = 6;
 // The path flyers' fields: + 0x10 the next point (a byte offset for the
 // flyer led by its creator, a count for the random one), + 0x30 the random
@@ -1633,7 +1600,7 @@ inline constexpr u16 PathFlyer_MiddleX = 0x0120;
 // the script it leaves them in Battle_NextShotScript.
 inline constexpr u32 Swarm_JumpTbl = 0x02DF80;
 inline constexpr u32 Swarm_PathTbl = 0x02E022;
-inline constexpr u32 Swarm_FlyerScript = SweepTakeOver_ShotScript;
+// That script is SweepTakeOver_ShotScript.
 // The swarm's two waves of children.
 inline constexpr u32 ObjType_SwarmFlyer2224 = 2224;
 inline constexpr u32 ObjType_SwarmDiver2228 = 2228;
@@ -1647,7 +1614,7 @@ inline constexpr u32 Debris_ContinuationTbl = 0x0319C2;
 inline constexpr u32 Debris_Count = 6;
 // The falling object's script, and the one its impact (type 700) plays.
 inline constexpr u32 Debris_Script = 0x25DF58;
-inline constexpr u32 Debris_ImpactScript = AllPartyB_ShotScript;
+// The impact plays AllPartyB_ShotScript.
 inline constexpr u32 ObjType_Debris2100 = 2100;
 // The falling object's fields: + 0x34 w its landing line, + 0x38 l its
 // continuation (a routine's address, jumped to through the routine table;
@@ -1672,13 +1639,11 @@ inline constexpr u32 Caster_BodyPieces = 0x021D9A;
 inline constexpr u32 Caster_BodyMap = 0x215140;
 inline constexpr u32 Bank800_BodyMapA = 0x216278;
 inline constexpr u32 Bank800_BodyMapB = 0x216C5E;
-// Battle_AnimScripts: the emitters' first and third effect (the second is
-// FallingPiece_LandScript), the party-reaction glow, the effect-list glow
-// and the effect-list technique children.
-inline constexpr u32 Emitter_FirstScript = SweepTakeOver_ShotScript;
-inline constexpr u32 Emitter_SecondScript = FallingPiece_LandScript;
+// Battle_AnimScripts: the emitters' third effect (the first is
+// SweepTakeOver_ShotScript, the second FallingPiece_LandScript; the
+// party-reaction glow plays RedLine_ShotScript), the effect-list glow and
+// the effect-list technique children.
 inline constexpr u32 Emitter_ThirdScript = 0x25B242;
-inline constexpr u32 Caster_GlowScript = RedLine_ShotScript;
 inline constexpr u32 Caster_EffectGlowScript = 0x25D39C;
 inline constexpr u32 Caster_EffectChildScript = 0x25D542;
 // Children the casters and emitters make.
@@ -1737,8 +1702,7 @@ inline constexpr u32 VolleyEnemy_BodyMap = 0x2140C8;
 inline constexpr u32 VolleyEnemy_BodyWidth = 6, VolleyEnemy_BodyHeight = 8;
 // The held, blinking child: the script it holds at its seventh frame while
 // Battle_ChildWait is non-zero, then the one it ends with.
-inline constexpr u32 HeldChild_FirstScript = TakeOver_AttackSpriteScript;
-inline constexpr u32 HeldChild_SecondScript = Emitter_FirstScript;
+// They are TakeOver_AttackSpriteScript and SweepTakeOver_ShotScript.
 inline constexpr u32 HeldChild_HoldFrame = 7;
 // Type codes of the children these attacks make.
 inline constexpr u32 ObjType_SkillCastGlow1012 = 1012;
@@ -1798,8 +1762,7 @@ inline constexpr u32 Breath_ChildScript = 0x022D70;
 inline constexpr u32 IzdavosAtk_List = 0x022F3C;
 // The script of the party strike's type-788 child.
 inline constexpr u32 PartyBodyStrike_PhaseScript = 0x0238F0;
-// The per-member hit's Battle_AnimScript (the whirlwinds' script).
-inline constexpr u32 MemberHit_Script = WindStorm_WhirlwindScript;
+// The per-member hit plays WindStorm_WhirlwindScript.
 // The darkened-screen attack's pair of type-776 children: their script.
 inline constexpr u32 DarkScreen_PairScript = 0x25C240;
 // Type codes of the children these attacks make.
@@ -1835,7 +1798,7 @@ inline constexpr u32 BlackHole_PlaneMap = 0x27D6DE;
 // BlackHole's scratch RAM: the line-scroll table (a long per screen line:
 // plane A's word, plane B's word; lines 0-119 sent to Battle_HScrollVram)
 // and its copy of Palette_Target line 0, colours 1-13 (13 words).
-inline constexpr u32 BlackHole_LineScrollBuf = Scratch_RAM;
+inline constexpr u32 BlackHole_LineScrollBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 BlackHole_TargetLine0Save = 0xFF03E2;
 // The character words (Fighter_Id) by which these attacks tell their
 // members apart.
@@ -1862,7 +1825,7 @@ inline constexpr u32 Duvo_EffectTileOffsets = 0x0228C4;
 inline constexpr u32 TechCaster_BodyMap = 0x217FA6;
 inline constexpr u32 TechCaster_BodyWidth = 10, TechCaster_BodyHeight = 10;
 // Scripts of the Duvo effect emitter's third effect object (its first two
-// are the emitters' Emitter_FirstScript and Emitter_SecondScript) and of
+// are the emitters' SweepTakeOver_ShotScript and FallingPiece_LandScript) and of
 // the felling technique's child (a type-684 shot; the self-cast technique's
 // glow and child use Caster_EffectGlowScript and Caster_EffectChildScript).
 inline constexpr u32 DuvoEffect_Script3 = 0x25B720;
@@ -1899,7 +1862,7 @@ inline constexpr u16 RisingBody_Width = 10, RisingBody_Height = 8;
 inline constexpr u32 FormationChange_Art = 0x21AC9C;
 // Battle_AnimScripts of the sand storm's sweeping sand and the maelstrom's
 // child.
-inline constexpr u32 SandStorm_ChildScript = DarkScreen_PairScript;  // the same script
+// The sweeping sand plays DarkScreen_PairScript.
 inline constexpr u32 Maelstrom_ChildScript = 0x25C776;
 // Children: the sweeping sand (812), the sand of the fan (820), the
 // maelstrom's animation (828).
@@ -1921,18 +1884,17 @@ inline constexpr u32 StormChild_PaletteObj = 0x24;
 inline constexpr u32 SweepChild_Life = BattleObj_Countdown;
 inline constexpr u32 SweepChild_StepX = 0x20;
 // b: the earthquake's rumble counter (0-3; sound 0xDD when it wraps to 0).
-inline constexpr u32 Earthquake_Rumble = Battle_HitShown;
+inline constexpr u32 Earthquake_Rumble = ORBT_OVERLAY(Battle_EffectVars, 0x62);
 // ---- bank 800: the technique caster's strikes, the body-piece strike, the body substitutes
 // and the sand worm -----------------------------------------------------------------------
-// The sand worm's companion: the one Battle_SpriteMapping it shows.
-inline constexpr u32 SandWorm_CompanionMapping = Bank800_StillMapping;
+// The sand worm's companion shows Bank800_StillMapping.
 // Battle_SpriteMappings of the technique caster's party strike (its
 // closing frame, its frame while the blow runs, and the one it gives its
 // type-872 sweep), of its single-target strike (closing, waiting) and of
 // the falling hit while it falls.
 inline constexpr u32 CasterPartyStrike_ClosingMapping = 0x01FC74;
 inline constexpr u32 CasterPartyStrike_WaitMapping = 0x01FC8E;
-inline constexpr u32 CasterPartyStrike_SweepMapping = PartyBodyStrike_FlashMapping;
+// The sweep takes PartyBodyStrike_FlashMapping.
 inline constexpr u32 CasterStrike_ClosingMapping = 0x01FE62;
 inline constexpr u32 CasterStrike_WaitMapping = 0x01FE70;
 inline constexpr u32 FallingHit_Mapping = 0x01FEF2;
@@ -1951,7 +1913,7 @@ inline constexpr u32 Sweep_ChildScript2 = 0x023798;
 // records and the script of its type-788 child.
 inline constexpr u32 CasterPartyStrike_List = 0x023862;
 inline constexpr u32 CasterPartyStrike_Pieces = 0x023896;
-inline constexpr u32 CasterPartyStrike_ChildScript = PartyBodyStrike_PhaseScript;
+// The child plays PartyBodyStrike_PhaseScript.
 // The body-piece strike: its first list, its type-864 child's script and
 // its second list (a duration per frame).
 inline constexpr u32 PieceStrike_List = 0x023A82;
@@ -2048,7 +2010,7 @@ inline constexpr u32 Sweep_BodyMap = 0x23D370;
 // sweeping shot's (the first plays Slasher_SweepScript).
 inline constexpr u32 Shower_FallScript = 0x25B0E2;
 inline constexpr u32 PlayOnce_LoopScript = 0x25B23C;
-inline constexpr u32 Volley_ShotScript = Battle_BurstScript;
+// The volley's shots play Battle_BurstScript.
 inline constexpr u32 Sweep_SecondShotScript = 0x260942;
 // Children: the falling objects, the sweep's leftward shot (the take-over
 // body's type) and its two sweeping shots.
@@ -2099,10 +2061,8 @@ inline constexpr u32 PartyWaves_SecondScript = 0x02B3AE;
 inline constexpr u32 SignTarget_StrikeScript = 0x02BC56;
 // The burst at the sign and the poses' opening shot (type 684), the shots
 // over each target of the sleep attack, and the twin effects' scripts.
-inline constexpr u32 SignBurst_ShotScript = RedLine_ShotScript;
-inline constexpr u32 SignSleep_ShotScript = SleepHold_ShotScript;
-inline constexpr u32 SignTarget_HitScript = FallingPiece_LandScript;
-inline constexpr u32 SignTarget_AfterScript = Emitter_ThirdScript;
+// They are RedLine_ShotScript, SleepHold_ShotScript, FallingPiece_LandScript
+// and Emitter_ThirdScript.
 // The type-1848 partner of two of these attacks (a type of this bank).
 inline constexpr u32 ObjType_SignPartner = 1848;
 
@@ -2145,10 +2105,8 @@ inline constexpr u32 SkillBoss_BodyWidth = 6, SkillBoss_BodyHeight = 7;
 // Scripts handed to the type-684 shots (through Battle_NextShotScript): the
 // strikes' cast flash, the bursts on the party places struck, the blue
 // volley's shots; and the script of the closing strike's type-1872 child.
-inline constexpr u32 SkillStrike_FlashScript = RedLine_ShotScript;
-inline constexpr u32 TargetBurst_Script = SleepHold_ShotScript;
-inline constexpr u32 BlueVolley_ShotScript = PlaceStrike_ImpactScript;
-inline constexpr u32 SkillStrike_ChildScript = Felling_TechScript;
+// They are RedLine_ShotScript, SleepHold_ShotScript, PlaceStrike_ImpactScript
+// and Felling_TechScript.
 // The closing strike's child (a type of this bank).
 inline constexpr u32 ObjType_Strike1872 = 1872;
 // Battle_ObjectSlot fields: the party strike's palette object (l; 0 while
@@ -2207,10 +2165,9 @@ inline constexpr u32 LinkSleep_EffectList = 0x02CCA0;
 // Scripts handed to the type-684 shots: the knock-out shot over the link;
 // the strike on the link's hit and the one after it, the sleep shots.
 inline constexpr u32 KnockOut_ShotScript = 0x25E226;
-inline constexpr u32 LinkStrike_HitScript = SignTarget_HitScript;
-inline constexpr u32 LinkStrike_AfterScript = SignTarget_AfterScript;
-inline constexpr u32 LinkStrike_EffectScript = SignTarget_StrikeScript;  // its type-832 child's
-inline constexpr u32 SleepShots_ShotScript = SignSleep_ShotScript;
+// They are FallingPiece_LandScript (the hit), Emitter_ThirdScript (after
+// it), SignTarget_StrikeScript (the type-832 child's) and
+// SleepHold_ShotScript (the sleep shots).
 // Battle_ObjectSlot of the party shots: the place's offset in the X table
 // during the walk (w, 0-8).
 inline constexpr u32 PartyShots_XOffset = 0x06;
@@ -2263,17 +2220,14 @@ inline constexpr u32 SkillBoss_EveryEnemyStateTbl = 0x02A94A;
 inline constexpr u32 SkillBoss_OneEnemyStateTbl = 0x02AB1E;
 inline constexpr u32 SkillBoss_SleepStateTbl = 0x02AD06;
 // Scripts of the type-684 and type-688 children (through
-// Battle_NextShotScript): the cast flash, the shots over the party's
-// targets, over the enemies and the enemy-side glow; the show variant's
-// flash and enemy shots; the party strike's thrown children and its shots
-// over the members.
-inline constexpr u32 SkillBoss_CastScript = SleepTakeOver_ShotScript;
+// Battle_NextShotScript): the shots over the party's targets, and those over
+// the enemies and the enemy-side glow. The cast flash plays
+// SleepTakeOver_ShotScript, the show variant's flash and enemy shots
+// Caster_EffectGlowScript and Caster_EffectChildScript, the party strike's
+// thrown children RedLine_ShotScript and its shots over the members
+// PlaceStrike_ImpactScript.
 inline constexpr u32 SkillBoss_TargetScript = 0x25CFFE;
 inline constexpr u32 SkillBoss_EnemySideScript = 0x25D240;
-inline constexpr u32 SkillBoss_ShowCastScript = Caster_EffectGlowScript;
-inline constexpr u32 SkillBoss_ShowEnemyScript = Caster_EffectChildScript;
-inline constexpr u32 SkillBoss_ThrowScript = RedLine_ShotScript;
-inline constexpr u32 SkillBoss_StrikeShotScript = PlaceStrike_ImpactScript;
 // Children of these objects (1880 and 1888 of this bank, 1016 of bank 800's).
 inline constexpr u32 ObjType_SleepSpell1880 = 1880;
 // Battle_ObjectSlot of the show variant: the target word it hands the
@@ -2319,12 +2273,9 @@ inline constexpr u32 BattleObj_FixedY = 0x34;
 inline constexpr u16 VehicleStep_Strike = 5, VehicleStep_End = 7, ClusterStep_End = 6;
 // The routine word of an enemy struck by a blast is Fighter_RoutineHitReaction
 // (its reaction lasts while its Fighter_Timer counts down).
-// The battle object slot of the target cursor (slot 1), whose type word
-// XBurst clears.
-inline constexpr u32 BattleObj_CursorSlot = Battle_ObjectSlots + 1 * BattleObj_Size;
 // XBurst's copy of plane B's rows 0-17 (0x480 words) while its wall stands
 // there; the scratch RAM serves one effect at a time.
-inline constexpr u32 XBurst_PlaneBSave = Scratch_RAM;
+inline constexpr u32 XBurst_PlaneBSave = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 XBurst_PlaneBWords = 0x480;
 // XBurst's wall: tile 0x4EC (VRAM 0x9D80) of colour 15, palette line 3.
 inline constexpr u32 XBurst_WallTileVram = 0x9D80;
@@ -2337,7 +2288,7 @@ inline constexpr u32 ObjType_ShakeLink = 0x0214;
 // State tables (jump tables by state word) of the wave object, the
 // line-shake table (16 plane A scroll words, by byte offsets 0-30).
 inline constexpr u32 LineShakeAtk_StateTbl = 0x016A16;
-inline constexpr u32 LineShake_ScrollTbl = PartyShake_Wave;
+// The line-shake table is PartyShake_Wave.
 // The two-list body object: its state table and frame lists (F_025480's
 // form, Enigma body maps of 10 x 8 cells); the double flash's state table;
 // the one-list body object's state table and list; the phased effect's.
@@ -2360,14 +2311,13 @@ inline constexpr u32 BodyMapAtk_ClosingMap = 0x20753E;
 // The phased effect's three Battle_AnimScripts: the first, the one it
 // loops while it waits, the last (the first and the last are shared
 // effect scripts, named where bank 1792 first uses them).
-inline constexpr u32 PhasedEffect_Script1 = TakeOver_AttackSpriteScript;
-inline constexpr u32 PhasedEffect_Script2 = PlayOnce_LoopScript;
-inline constexpr u32 PhasedEffect_Script3 = SweepTakeOver_ShotScript;
+// They are TakeOver_AttackSpriteScript, PlayOnce_LoopScript and
+// SweepTakeOver_ShotScript.
 // The wave object's and the links' script: the band shake's dust.
-inline constexpr u32 LineShake_Script = BandShake_DustScript;
+// The wave object and the links play BandShake_DustScript.
 // b: 7 when the enemy skill just applied took no effect on the linked
 // target (0 at a skill object's set-up).
-inline constexpr u32 Battle_SkillNoEffect = Battle_ChildWait;
+inline constexpr u32 Battle_SkillNoEffect = ORBT_OVERLAY(Battle_EffectVars, 0x05);
 // ---- bank 300: the phase starters, the charge and skill-effect objects, the target strikes --
 // Battle_SkillNoEffect's value once the enemy skill left the linked target
 // unaffected; the later effect objects then end without playing.
@@ -2397,9 +2347,8 @@ inline constexpr u32 PhaseStarter_BodyW = 4, PhaseStarter_BodyH = 8;
 // Battle_AnimScripts of the skill art these objects show: the charge's
 // release, opening and loop, the twin's strike, the skill effect, the
 // effect at the enemy and the flash.
-inline constexpr u32 ChargeAtk_ReleaseScript = SweepTakeOver_ShotScript;
-inline constexpr u32 ChargeAtk_OpenScript = TakeOver_AttackSpriteScript;
-inline constexpr u32 ChargeAtk_LoopScript = PhasedEffect_Script2;
+// The charge plays SweepTakeOver_ShotScript (release),
+// TakeOver_AttackSpriteScript (opening) and PlayOnce_LoopScript (loop).
 inline constexpr u32 TwinStrike_Script = 0x25BA40;
 inline constexpr u32 SkillEffect_Script = 0x25CCC0;
 inline constexpr u32 SkillEffect_EnemyScript = 0x25E160;
@@ -2411,7 +2360,7 @@ inline constexpr u32 FlashAtk_Script = 0x25E3FA;
 // its palette cycle (F_025904's form) with the byte offsets of its
 // colours.
 inline constexpr u32 EnemyTileSwap_StateTbl = 0x018618;
-inline constexpr u32 EnemyTileSwap_TileList = ThreePart_ArtFrames;  // the same frame list
+// Its tile list is ThreePart_ArtFrames.
 inline constexpr u32 EnemyTileSwap_ColourOffsets = 0x018700;
 inline constexpr u32 EnemyTileSwap_Colours = 0x018702;
 // The enemy-body skill attack: its state table and frame list (F_0256F4's
@@ -2439,7 +2388,7 @@ inline constexpr u32 EnemyBody_BodyMap = 0x208444;
 inline constexpr u32 EnemyBody_BodyWidth = 6, EnemyBody_BodyHeight = 8;
 // b: the start cue some attacks' objects wait for (1 = go), in the byte
 // the enemy's behaviour also uses for its free sides.
-inline constexpr u32 Battle_AttackCue = Battle_EnemyFreeSides;
+inline constexpr u32 Battle_AttackCue = ORBT_OVERLAY(Battle_EffectVars, 0x01);
 
 // ---- bank 300: the neighbour arrival and the side-part party attack ------------------------
 // The side parts: their lists (the rise, F_0256F4's form; the second and
@@ -2465,13 +2414,12 @@ inline constexpr u32 Arrival_PaletteScript = 0x0193F0;
 inline constexpr u32 BodySwap_OverlayMapping = 0x01ACB8;
 // The side part's last two pictures: held after its fifth list, and at
 // rest before its body goes back into the plane.
-inline constexpr u32 SidePart_RestMapping = EnemyBody_RestMapping;
-inline constexpr u32 SidePart_HeldMapping = BodySkill_AfterMapping;
+// They are EnemyBody_RestMapping (at rest) and BodySkill_AfterMapping (held).
 // The sprite that enters from the screen's edge before the new enemy.
-inline constexpr u32 Arrival_SpriteMapping = Bank300_FallingBodyMapping;
+// It shows Bank300_FallingBodyMapping.
 // Enigma body maps: a side part (6 x 8 cells) and the swapping owner's
 // body during the attack and at rest (8 x 10), all standing on Y 0xF8.
-inline constexpr u32 SidePart_BodyMap = EnemyBody_BodyMap;
+// The side part's is EnemyBody_BodyMap.
 inline constexpr u32 BodySwap_RestMap = 0x2091E2;
 inline constexpr u32 BodySwap_AttackMap = 0x209210;
 inline constexpr u32 SidePart_BodyWidth = 6, SidePart_BodyHeight = 8;

@@ -65,9 +65,9 @@ inline u32 closing_handshake() {
 }
 
 inline void set_greys(u16 c10, u16 c11, u16 c12) {
-  wr16(WindStorm_Colours, c10);
-  wr16(WindStorm_Colours + 2, c11);
-  wr16(WindStorm_Colours + 4, c12);
+  wr16(Palette_AbilityColours, c10);
+  wr16(Palette_AbilityColours + 2, c11);
+  wr16(Palette_AbilityColours + 4, c12);
 }
 
 }  // namespace
@@ -244,7 +244,7 @@ ORBT_ROUTINE(03526A, sub_3526A) {
     bset_byte(A4 + BattleObj_Flags, BattleObjFlag_Hidden);
     wr8(A4 + WindStorm_CycleCounter, 0);
     wr16(A4 + BattleObj_AnimFrame, 0);
-    wr16(WindStorm_Colours + 2 * 3, 0x0666);
+    wr16(Palette_AbilityColours + 2 * 3, 0x0666);
   }
   setw(D0, rd16(A4 + BattleObj_Step));
   switch (D0 & 0xFFFF) {

@@ -18,8 +18,8 @@ constexpr u8 kBurstSound = 0xD3, kFallSound = 0xCD, kGridSound = 0xCE;
 
 // Colours 10-13 of palette line 2 (written as two longs).
 inline void line2_colours(u16 c10, u16 c11, u16 c12, u16 c13) {
-  wr32(Palette_Line2Colour10, (u32)c10 << 16 | c11);
-  wr32(Palette_Line2Colour10 + 4, (u32)c12 << 16 | c13);
+  wr32(Palette_AbilityColours, (u32)c10 << 16 | c11);
+  wr32(Palette_AbilityColours + 4, (u32)c12 << 16 | c13);
 }
 
 // NSpher's seven bursts around X 0x120: the mirrored ones right of it.
@@ -30,10 +30,10 @@ struct Burst {
   u8 delay;
 };
 constexpr Burst kBursts[] = {
-    {false, 0x25ED8C, 0x112, 0xD4, 36}, {true, 0x25ED7C, 0x13C, 0xBE, 44},
-    {true, 0x25ED84, 0x138, 0xC8, 52},  {false, 0x25ED84, 0x108, 0xC8, 60},
-    {true, 0x25ED8C, 0x12E, 0xD4, 68},  {false, 0x25ED7C, 0x104, 0xBE, 76},
-    {false, 0x25ED94, 0x120, 0xD0, 84},
+    {false, Ripple_ScriptInner, 0x112, 0xD4, 36},  {true, Ripple_ScriptOuter, 0x13C, 0xBE, 44},
+    {true, Ripple_ScriptMiddle, 0x138, 0xC8, 52},  {false, Ripple_ScriptMiddle, 0x108, 0xC8, 60},
+    {true, Ripple_ScriptInner, 0x12E, 0xD4, 68},   {false, Ripple_ScriptOuter, 0x104, 0xBE, 76},
+    {false, Ripple_ScriptLast, 0x120, 0xD0, 84},
 };
 
 // ThGrid's columns from the middle outward: X and the base delay.
@@ -193,7 +193,7 @@ ORBT_ROUTINE(040A54, BattleObj_ThGrid) {
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
     wr16(A1 + BattleObj_Vram, 0xA000);
-    wr32(A1 + BattleObj_Script, 0x25AF70);
+    wr32(A1 + BattleObj_Script, FallingPiece_LandScript);
     wr16(A1 + BattleObj_X, kMiddleX);
     wr16(A1 + BattleObj_Y, 0x98);
     wr16(A1 + BattleObj_Countdown, 0xBE10);  // sound 0xBE after 16

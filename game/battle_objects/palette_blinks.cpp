@@ -11,7 +11,7 @@ constexpr u16 kWhite = 0x0EEE;
 // What a damage blink does before it changes colours, with A1 = its owner
 // (+ 8). The owner gone (class 0): the blink ends, leaving the colours as
 // they are. The owner's countdown at 0: nothing. The owner's class byte at
-// Battle_BlinkCutByClass negative: the countdown is cleared. Otherwise the
+// Battle_ResultByClass negative: the countdown is cleared. Otherwise the
 // owner is set to routine 4 when `set_routine`, and true is returned: the
 // caller decrements the countdown and shows this frame's colours.
 bool owner_blink_runs(bool set_routine) {
@@ -23,7 +23,7 @@ bool owner_blink_runs(bool set_routine) {
     return false;
   }
   if (rd16(A1 + Fighter_Timer) == 0) return false;
-  if (rd8(Battle_BlinkCutByClass + sx16(D0)) & 0x80) {
+  if (rd8(Battle_ResultByClass + sx16(D0)) & 0x80) {
     wr16(A1 + Fighter_Timer, 0);
     return false;
   }

@@ -11,28 +11,25 @@
 
 namespace {
 
-constexpr u32 kPaletteBuf = 0xFFFF0000u | Palette_Buf;
-constexpr u32 kPaletteTarget = 0xFFFF0000u | Palette_Target;
-
 // A VDP control port write: register 11 = 3 (horizontal scroll per line),
 // register 15 = 4 and 2 (the address increment).
 constexpr u16 kScrollByLine = 0x8B03, kIncrement4 = 0x8F04, kIncrement2 = 0x8F02;
 
 // The copies of the 64 colours through TRAP #1: Palette_Buf to
 // Palette_Target and back. Macros: the trap is the routine's own.
-#define SAVE_PALETTE()    \
-  do {                    \
-    A0 = kPaletteBuf;     \
-    A1 = kPaletteTarget;  \
-    setw(D7, 63);         \
-    TRAP(1, RA_SELF);     \
+#define SAVE_PALETTE()                 \
+  do {                                 \
+    A0 = 0xFFFF0000u | Palette_Buf;    \
+    A1 = 0xFFFF0000u | Palette_Target; \
+    setw(D7, 63);                      \
+    TRAP(1, RA_SELF);                  \
   } while (0)
-#define RESTORE_PALETTE() \
-  do {                    \
-    A0 = kPaletteTarget;  \
-    A1 = kPaletteBuf;     \
-    setw(D7, 63);         \
-    TRAP(1, RA_SELF);     \
+#define RESTORE_PALETTE()              \
+  do {                                 \
+    A0 = 0xFFFF0000u | Palette_Target; \
+    A1 = 0xFFFF0000u | Palette_Buf;    \
+    setw(D7, 63);                      \
+    TRAP(1, RA_SELF);                  \
   } while (0)
 
 // One step of the white flashes over colours 0-13 of lines 0-2 (colours
@@ -41,7 +38,7 @@ constexpr u16 kScrollByLine = 0x8B03, kIncrement4 = 0x8F04, kIncrement2 = 0x8F02
 // 0x0FFF (only its bits 0-11 count).
 void raise_pass() {
   D7 = 0;
-  A0 = kPaletteBuf;
+  A0 = 0xFFFF0000u | Palette_Buf;
   setw(D6, 2);
   do {
     setw(D5, 13);
@@ -140,7 +137,7 @@ ORBT_ROUTINE(0253B0, sub_253B0) {
 // D5-D7, A0, A1.
 ORBT_ROUTINE(02540E, sub_2540E) {
   SAVE_PALETTE();
-  A0 = kPaletteBuf;
+  A0 = 0xFFFF0000u | Palette_Buf;
   setw(D1, 2);
   do {
     setw(D3, 13);
@@ -152,8 +149,8 @@ ORBT_ROUTINE(02540E, sub_2540E) {
   } while (DBF(D1));
   do {
     setb(D5, 0);
-    A0 = kPaletteBuf;
-    A1 = kPaletteTarget;
+    A0 = 0xFFFF0000u | Palette_Buf;
+    A1 = 0xFFFF0000u | Palette_Target;
     setw(D7, 63);
     do {
       setw(D0, rd16(A0));
@@ -188,7 +185,7 @@ ORBT_ROUTINE(025B64, sub_25B64) {
     if ((D4 & 0xFF) == rd8(Battle_FadeStepFrames)) {
       D4 = 0;
       D7 = 0;
-      A0 = kPaletteBuf;
+      A0 = 0xFFFF0000u | Palette_Buf;
       setw(D5, 63);
       do {
         setw(D0, rd16(A0));

@@ -24,7 +24,7 @@ inline void sub_w(u32 addr, u16 v) { wr16(addr, (u16)SUB16(rd16(addr), v)); }
 #define BLESSING_MEMBER_LIGHTS(vram)                                    \
   PARTY_REACHED_WALK(A2, {                                              \
     JSR(Battle_LoadAbilityAnim2, RA_SELF);                              \
-    place_anim((vram), 0x25D240, 0x0100, 0xDC37);                       \
+    place_anim((vram), SkillBoss_EnemySideScript, 0x0100, 0xDC37);      \
   })
 
 // The palette object `routine` on line 2, kept in the owner's
@@ -48,7 +48,7 @@ ORBT_ROUTINE(03C470, BattleObj_Barrier) {
     JSR(F_03CC68, RA_SELF);  // the cast effect and its sound
     PARTY_REACHED_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
-      place_anim(0x9DE0, 0x25E3FA, 0x0100, 0xDC2E);
+      place_anim(0x9DE0, FlashAtk_Script, 0x0100, 0xDC2E);
     });
   }
   OBJ_STEP(Barrier_StepTbl);
@@ -92,11 +92,11 @@ ORBT_ROUTINE(03C52C, BattleObj_Blessing) {
     skill_cast_start(30);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25CE88, 0x0100, 0x001E);
+    place_anim(0x9B80, SleepTakeOver_ShotScript, 0x0100, 0x001E);
     add_w(A1 + BattleObj_X, 16);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25CE88, 0x0100, 0xBC1E);
+    place_anim(0x9B80, SleepTakeOver_ShotScript, 0x0100, 0xBC1E);
     sub_w(A1 + BattleObj_X, 16);
     BLESSING_MEMBER_LIGHTS(0xA100);
   }
@@ -137,7 +137,7 @@ ORBT_ROUTINE(03C644, BattleObj_Warva) {
     wr16(A1 + BattleObj_Countdown, 0xCD10);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9F00, 0x25AF70, 0x0100, 0xBE1E);
+    place_anim(0x9F00, FallingPiece_LandScript, 0x0100, 0xBE1E);
     BLESSING_MEMBER_LIGHTS(0xA200);
   }
   OBJ_STEP(Warva_StepTbl);
@@ -185,14 +185,14 @@ ORBT_ROUTINE(03C7AA, BattleObj_Medive) {
     wr16(A1 + BattleObj_Vram, 0xAAC0);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25D39C, 0x0100, 0xBD1E);
+    place_anim(0x9B80, Caster_EffectGlowScript, 0x0100, 0xBD1E);
     setw(D0, rd16(Battle_Target));
     A2 = Battle_ResultWords;
     flags_move16(rd16(A2 + 2 * sx16((u16)D0)));
     if (!m68k.Z) {
       JSR(Battle_GetFighterAddr, RA_SELF);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
-      place_anim(0xA1C0, 0x25D542, 0x0108, 0xCC46);
+      place_anim(0xA1C0, Caster_EffectChildScript, 0x0108, 0xCC46);
     }
   }
   OBJ_STEP(Medive_StepTbl);
@@ -223,7 +223,7 @@ ORBT_ROUTINE(03C864, BattleObj_Miracle) {
     JSR(F_03CBF2, RA_SELF);  // the two lights at the caster
     PARTY_REACHED_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
-      place_anim(0xA1C0, 0x25D542, 0x0108, 0xCC46);
+      place_anim(0xA1C0, Caster_EffectChildScript, 0x0108, 0xCC46);
     });
   }
   OBJ_STEP(Miracle_StepTbl);

@@ -37,7 +37,7 @@ ORBT_ROUTINE(040384, BattleObj_Reruvez) {
         JSR(Battle_LoadAbilityAnim2, RA_SELF);
         wr16(A1 + BattleObj_Type, ObjType_ReruvezChild);
         wr16(A1 + BattleObj_Vram, 0xA000);
-        wr32(A1 + BattleObj_Script, 0x25B0C8);
+        wr32(A1 + BattleObj_Script, TakeOver_AttackSpriteScript);
         wr16(A1 + BattleObj_X, kStartX);
         wr16(A1 + BattleObj_FixedX, kStartX);
         wr16(A1 + BattleObj_Y, kStartY);
@@ -58,8 +58,8 @@ ORBT_ROUTINE(040384, BattleObj_Reruvez) {
 // Step 0: colours 10-13 of palette line 2 tinted on run 17.
 ORBT_ROUTINE(040452, sub_40452) {
   if (!countdown_negative()) return RTS();
-  wr32(Palette_Line2Colour10, 0x0EE60EA0);
-  wr32(Palette_Line2Colour10 + 4, 0x0C400000);
+  wr32(Palette_AbilityColours, 0x0EE60EA0);
+  wr32(Palette_AbilityColours + 4, 0x0C400000);
   wr16(A4 + BattleObj_Countdown, 30);
   NEXT_STEP();
   return RTS();
@@ -169,7 +169,7 @@ ORBT_ROUTINE(0405BE, sub_405BE) {
 ORBT_ROUTINE(0405EA, sub_405EA) {
   JSR(Battle_AnimateSprite, RA_SELF);
   if (!countdown_negative()) return RTS();
-  restart_script(0x25B008);
+  restart_script(SweepTakeOver_ShotScript);
   wr16(A4 + BattleObj_Vram, 0xA000);
   wr32(A4 + BattleObj_Mapping, 0x25B025);
   NEXT_STEP();

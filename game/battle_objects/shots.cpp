@@ -99,7 +99,7 @@ ORBT_ROUTINE(03717A, LoadShotFiredObj) {
 
 // The muzzle sprites by gun kind (the sprite at A1).
 ORBT_ROUTINE(0371E0, sub_371E0) {
-  wr32(A1 + BattleObj_Script, 0x25BA40);
+  wr32(A1 + BattleObj_Script, TwinStrike_Script);
   return RTS();
 }
 ORBT_ROUTINE(0371EA, sub_371EA) {
@@ -107,7 +107,7 @@ ORBT_ROUTINE(0371EA, sub_371EA) {
   return RTS();
 }
 ORBT_ROUTINE(0371F4, sub_371F4) {
-  wr32(A1 + BattleObj_Script, 0x25B62E);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   return RTS();
 }
 // The gun that fires twice: a second muzzle sprite 7 frames later. Out:
@@ -215,7 +215,7 @@ ORBT_ROUTINE(037270, sub_37270) {
 
 // The impact sprites by gun kind (the sprite at A1).
 ORBT_ROUTINE(037344, sub_37344) {
-  sprite_art(0x9DA0, 0x25AF70);
+  sprite_art(0x9DA0, FallingPiece_LandScript);
   return RTS();
 }
 ORBT_ROUTINE(037354, sub_37354) {
@@ -226,7 +226,7 @@ ORBT_ROUTINE(037354, sub_37354) {
 // fighter, with the delay D5 (already 8 past the first). Out: A1 = the
 // second.
 ORBT_ROUTINE(037364, sub_37364) {
-  sprite_art(0x9DA0, 0x25AF70);
+  sprite_art(0x9DA0, FallingPiece_LandScript);
   A1 = BattleObj_Slot2;
   JSR(Battle_LoadObject, RA_SELF);
   setw(D0, D6);
@@ -238,15 +238,15 @@ ORBT_ROUTINE(037364, sub_37364) {
   wr8(A1 + BattleObj_FrameTimer, 0);
   wr16(A1 + BattleObj_AnimFrame, 0);
   wr16(A1 + BattleObj_Countdown, (u16)D5);
-  sprite_art(0xA0A0, 0x25B242);
+  sprite_art(0xA0A0, Emitter_ThirdScript);
   return RTS();
 }
 ORBT_ROUTINE(0373B6, sub_373B6) {
-  sprite_art(0x9DA0, 0x25BE8E);
+  sprite_art(0x9DA0, AllPartyB_ShotScript);
   return RTS();
 }
 ORBT_ROUTINE(0373C6, sub_373C6) {
-  sprite_art(0x9F40, 0x25BF14);
+  sprite_art(0x9F40, PlaceStrike_ImpactScript);
   return RTS();
 }
 ORBT_ROUTINE(0373D6, sub_373D6) {

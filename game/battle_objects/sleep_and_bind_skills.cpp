@@ -115,7 +115,7 @@ ORBT_ROUTINE(03C18C, sub_3C18C) {
 ORBT_ROUTINE(03C196, sub_3C196) {
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadAbilityAnim, RA_SELF);
-  wr32(A1 + BattleObj_Script, 0x25BACE);
+  wr32(A1 + BattleObj_Script, BandShake_DustScript);
   wr16(A1 + BattleObj_Y, 0x010C);
   wr16(A1 + BattleObj_Vram, 0x9B80);
   wr16(A1 + BattleObj_Countdown, (u16)D0);
@@ -204,7 +204,7 @@ ORBT_ROUTINE(03C2A4, BattleObj_StasisBm) {
       JSR(Battle_GetFighterAddr, RA_SELF);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9B80);
-      wr32(A1 + BattleObj_Script, 0x25AF70);
+      wr32(A1 + BattleObj_Script, FallingPiece_LandScript);
       wr16(A1 + BattleObj_Countdown, 0xBE26);
     }
   }
@@ -220,11 +220,11 @@ ORBT_ROUTINE(03C332, BattleObj_Bindzo) {
     wr16(A1 + BattleObj_Vram, 0xA320);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place_anim(0x9B80, 0x25AF70, 0x0100, 0xBE1E);
+    place_anim(0x9B80, FallingPiece_LandScript, 0x0100, 0xBE1E);
     HIT_ENEMY_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9E80);
-      wr32(A1 + BattleObj_Script, 0x25D0C4);
+      wr32(A1 + BattleObj_Script, SleepHold_ShotScript);
       wr16(A1 + BattleObj_Countdown, 0xCB20);
     });
   }
@@ -250,7 +250,7 @@ ORBT_ROUTINE(03C3D4, BattleObj_MindBlst) {
     HIT_ENEMY_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9DE0);
-      wr32(A1 + BattleObj_Script, 0x25D0C4);
+      wr32(A1 + BattleObj_Script, SleepHold_ShotScript);
       wr16(A1 + BattleObj_Countdown, 0xCB2A);
     });
   }

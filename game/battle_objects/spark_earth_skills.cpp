@@ -49,7 +49,7 @@ ORBT_ROUTINE(03B058, BattleObj_Earth) {
       A0 = rd32(A4 + BattleObj_Owner);
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Countdown, 0x0020);
-      wr32(A1 + BattleObj_Script, 0x25D0C4);
+      wr32(A1 + BattleObj_Script, SleepHold_ShotScript);
       wr16(A1 + BattleObj_Vram, 0x9B80);
       wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
       wr16(A4 + BattleObj_Countdown, 100);

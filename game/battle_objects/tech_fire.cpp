@@ -26,7 +26,7 @@ ORBT_ROUTINE(037D72, BattleObj_MainTechProps) {
   wr16(A1 + BattleObj_Y, 0x100);
   wr16(A1 + BattleObj_X, (u16)(rd16(A1 + BattleObj_X) + 16));
   wr16(A1 + BattleObj_Vram, 0x9B80);
-  wr32(A1 + BattleObj_Script, 0x25B62E);
+  wr32(A1 + BattleObj_Script, RedLine_ShotScript);
   wr16(A1 + BattleObj_Countdown, 0xBB00);
   return RTS();
 }
@@ -35,7 +35,7 @@ ORBT_ROUTINE(037D72, BattleObj_MainTechProps) {
 ORBT_ROUTINE(037DA0, BattleObj_Fevo) {
   if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
-    tech_anim(A4, 0xA240, 0x40, 0x25B008);  // the cast
+    tech_anim(A4, 0xA240, 0x40, SweepTakeOver_ShotScript);  // the cast
   }
   OBJ_STEP(Fevo_StepTbl);
   fevo_move();
@@ -57,7 +57,7 @@ ORBT_ROUTINE(037E18, Fevo_LoadAttack) {
   wr16(A1 + BattleObj_Type, ObjType_FevoAttack);
   for (u32 off : {BattleObj_Owner, TechObj_PosY, TechObj_PosX, TechObj_VelX, TechObj_VelY})
     wr32(A1 + off, rd32(A4 + off));
-  tech_anim(A4, 0xA4A0, 0x40, 0x25B242);
+  tech_anim(A4, 0xA4A0, 0x40, Emitter_ThirdScript);
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 2);
   return RTS();
@@ -83,7 +83,7 @@ ORBT_ROUTINE(037E94, FevoDuvo_AnimateAndDelete) {
 
 ORBT_ROUTINE(037EB0, BattleObj_FevoAttack) {
   if (first_run()) {
-    tech_anim(A4, 0x9F40, 0x40, 0x25AF70);  // the impact
+    tech_anim(A4, 0x9F40, 0x40, FallingPiece_LandScript);  // the impact
     wr8(Sound_Queue, 0xBE);
   }
   JSR(Battle_AnimateSprite, RA_SELF);

@@ -48,7 +48,7 @@ ORBT_ROUTINE(039330, BattleObj_TechCast) {
     wr16(A4 + BattleObj_Y, 0x0100);
     A0 = rd32(A4 + BattleObj_Owner);
     wr16(A4 + BattleObj_X, (u16)(rd16(A0 + Fighter_X) + 16));
-    sprite(A4, 0x9B80, 0x25D39C);
+    sprite(A4, 0x9B80, Caster_EffectGlowScript);
     wr16(A0 + Fighter_Timer, 38);
     wr8(Sound_Queue, 0xBD);
   }
@@ -83,7 +83,7 @@ ORBT_ROUTINE(03938A, sub_3938A) {
 // step 13.
 ORBT_ROUTINE(0393B4, BattleObj_Rez) {
   if (first_run()) {
-    sprite(A4, 0xA1C0, 0x25D542);
+    sprite(A4, 0xA1C0, Caster_EffectChildScript);
     wr8(Sound_Queue, 0xCC);
   }
   JSR(Battle_AnimateSprite, RA_SELF);

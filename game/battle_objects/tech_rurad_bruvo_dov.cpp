@@ -34,7 +34,7 @@ ORBT_ROUTINE(038D88, sub_38D88) {
     D0 = line;
     JSR(F_27E19C, RA_SELF);  // red one step up
   }
-  A0 = Palette_Line2Colour10;
+  A0 = Palette_AbilityColours;
   for (u16 c : {0x06CE, 0x028E, 0x024C, 0x0008}) {
     wr16(A0, c);
     A0 += 2;
@@ -221,7 +221,7 @@ ORBT_ROUTINE(038FE6, sub_38FE6) {
 ORBT_ROUTINE_VIA(BattleObj_Dov, 0x0367F6, 26, LONG) {
   if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
-    tech_anim(A4, 0x9F40, 0x40, 0x25CDE0);
+    tech_anim(A4, 0x9F40, 0x40, Felling_TechScript);
     setw(D0, 0xC800);
     JSR(Battle_LoadSoundObj, RA_SELF);
   }

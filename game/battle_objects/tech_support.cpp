@@ -33,7 +33,7 @@ ORBT_ROUTINE(03909E, BattleObj_BuffCast) {
     wr16(A4 + BattleObj_Y, 256);
     A0 = rd32(A4 + BattleObj_Owner);
     wr16(A4 + BattleObj_X, (u16)(rd16(A0 + Fighter_X) + 16));
-    MARK_START(0x9B80, 0x25CE88, 0xBC);
+    MARK_START(0x9B80, SleepTakeOver_ShotScript, 0xBC);
   }
   JSR(Battle_AnimateSprite, RA_SELF);
   if (tech_anim_ended()) tech_free();
@@ -94,7 +94,7 @@ ORBT_ROUTINE(039194, sub_39194) {
 // ---- the marks on enemies ----------------------------------------------------------------------
 // Seals (type 0x0484): one pass of the seal, then the caster's step 11.
 ORBT_ROUTINE(0391AA, BattleObj_Seals) {
-  if (first_run()) MARK_START(0xA100, 0x25CFFE, 0xCB);
+  if (first_run()) MARK_START(0xA100, SkillBoss_TargetScript, 0xCB);
   JSR(Battle_AnimateSprite, RA_SELF);
   if (tech_anim_ended()) {
     tech_free();
@@ -106,7 +106,7 @@ ORBT_ROUTINE(0391AA, BattleObj_Seals) {
 // Rizit (type 0x0488): as Seals; its end puts every enemy the effect
 // reached to sleep (stats bit 3), again at each later end of the cast.
 ORBT_ROUTINE(0391EE, BattleObj_Rizit) {
-  if (first_run()) MARK_START(0xA100, 0x25D0C4, 0xCB);
+  if (first_run()) MARK_START(0xA100, SleepHold_ShotScript, 0xCB);
   JSR(Battle_AnimateSprite, RA_SELF);
   if (!tech_anim_ended()) return RTS();
   tech_free();
@@ -146,7 +146,7 @@ ORBT_ROUTINE(0392A0, BattleObj_Devan) {
   if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
     wr16(A4 + BattleObj_Y, (u16)(rd16(A4 + BattleObj_Y) - 16));
-    MARK_START(0xA100, 0x25D240, 0xDC);
+    MARK_START(0xA100, SkillBoss_EnemySideScript, 0xDC);
   }
   JSR(Battle_AnimateSprite, RA_SELF);
   OBJ_STEP(Devan_StepTbl);

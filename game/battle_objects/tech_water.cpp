@@ -9,7 +9,7 @@
 ORBT_ROUTINE(038034, BattleObj_Duvo) {
   if (first_run()) {
     wr16(A4 + BattleObj_Step, 0);
-    tech_anim(A4, 0xA240, 0x40, 0x25B008);  // the cast
+    tech_anim(A4, 0xA240, 0x40, SweepTakeOver_ShotScript);  // the cast
   }
   OBJ_STEP(Duvo_StepTbl);
   return RTS();
@@ -31,7 +31,7 @@ ORBT_ROUTINE(038090, Duvo_LoadAttack) {
   wr32(A1 + BattleObj_Owner, rd32(A4 + BattleObj_Owner));
   wr16(A1 + BattleObj_Y, rd16(A4 + BattleObj_Y));
   wr16(A1 + BattleObj_X, rd16(A4 + BattleObj_X));
-  tech_anim(A4, 0xA4A0, 0x40, 0x25B720);
+  tech_anim(A4, 0xA4A0, 0x40, DuvoEffect_Script3);
   NEXT_STEP();
   wr16(A4 + BattleObj_Countdown, 2);
   return RTS();
@@ -47,7 +47,7 @@ ORBT_ROUTINE(0380DE, Duvo_AdvanceParentAction) {
 
 ORBT_ROUTINE(038100, BattleObj_DuvoAttack) {
   if (first_run()) {
-    tech_anim(A4, 0x9F40, 0x40, 0x25AF70);  // the impact
+    tech_anim(A4, 0x9F40, 0x40, FallingPiece_LandScript);  // the impact
     wr8(Sound_Queue, 0xC4);
   }
   JSR(Battle_AnimateSprite, RA_SELF);
@@ -75,7 +75,7 @@ ORBT_ROUTINE(0381FA, Veduvo_LoadAttack) {
   A1 = BattleObj_Slot7;
   JSR(Battle_LoadObject, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_VeduvoColumn);
-  tech_anim(A1, 0xA240, 0x40, 0x25B008);
+  tech_anim(A1, 0xA240, 0x40, SweepTakeOver_ShotScript);
   NEXT_STEP();
   return RTS();
 }
@@ -136,7 +136,7 @@ ORBT_ROUTINE(03822A, BattleObj_VeduvoAttack) {
     wr16(A4 + BattleObj_Countdown, 19);
     wr8(A4 + BattleObj_FrameTimer, 0);
     wr16(A4 + BattleObj_AnimFrame, 0);
-    wr32(A4 + BattleObj_Script, 0x25B720);
+    wr32(A4 + BattleObj_Script, DuvoEffect_Script3);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadObject, RA_SELF);
     wr16(A1 + BattleObj_Type, ObjType_VeduvoImpact);
@@ -159,7 +159,7 @@ ORBT_ROUTINE(0382B2, BattleObj_VeduvoAttack2) {
   if (!countdown_to_zero()) return RTS();
   if (first_run()) {
     tech_show();
-    tech_anim(A4, 0x9F40, 0x40, 0x25AF70);
+    tech_anim(A4, 0x9F40, 0x40, FallingPiece_LandScript);
     wr8(Sound_Queue, 0xC4);
   }
   JSR(Battle_AnimateSprite, RA_SELF);

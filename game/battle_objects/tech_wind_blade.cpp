@@ -120,7 +120,7 @@ inline void blade_palette_off() {
 }  // namespace
 
 ORBT_ROUTINE(03866E, BattleObj_Razi) {
-  if (first_run()) BLADE_START(0x25BFBE, 12, 40);
+  if (first_run()) BLADE_START(WindStorm_WhirlwindScript, 12, 40);
   OBJ_STEP(Razi_StepTbl);
   return RTS();
 }
@@ -144,7 +144,7 @@ ORBT_ROUTINE(0386D8, Razi_AnimateAndDelete) {
 }
 
 ORBT_ROUTINE(03870E, BattleObj_Verazi) {
-  if (first_run()) BLADE_START(0x25C240, 10, 70);
+  if (first_run()) BLADE_START(DarkScreen_PairScript, 10, 70);
   OBJ_STEP(Verazi_StepTbl);
   return RTS();
 }

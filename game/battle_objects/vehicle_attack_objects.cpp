@@ -112,7 +112,7 @@ ORBT_ROUTINE(0400FC, BattleObj_ZoriruvozAtk) {
     NEW_CHILD();
     place_flipped_child(0xA1A0, 0x25F538, 0x158, 0xBC, 0);
     NEW_CHILD();
-    place_child(0x9B80, 0x25BF14, 0x120, 0xD8, 0xBF0A);
+    place_child(0x9B80, PlaceStrike_ImpactScript, 0x120, 0xD8, 0xBF0A);
   }
   OBJ_STEP(ZoriruvozAtk_StepTbl);
   return RTS();

@@ -53,13 +53,13 @@ ORBT_ROUTINE(03B406, sub_3B406) {
   movem_pop_l(1u << 12);
   JSR(F_03B460, RA_SELF);  // one object at the caller
   wr16(A1 + BattleObj_Type, ObjType_SlasherTrace);
-  wr32(A1 + BattleObj_Script, 0x25FDDE);
+  wr32(A1 + BattleObj_Script, SlasherScript_A);
   JSR(F_03B460, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_SlasherTrace);
-  wr32(A1 + BattleObj_Script, 0x25FDCC);
+  wr32(A1 + BattleObj_Script, SlasherScript_B);
   JSR(F_03B460, RA_SELF);
   wr16(A1 + BattleObj_Type, ObjType_VortexChild);
-  wr32(A1 + BattleObj_Script, 0x25FDF0);
+  wr32(A1 + BattleObj_Script, SlasherScript_C);
   return RTS();
 }
 

@@ -67,13 +67,13 @@ ORBT_ROUTINE(03A7C8, BattleObj_Phonon) {
     do {
       JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
       wr16(A1 + BattleObj_Countdown, (u16)D1);
-      wr32(A1 + BattleObj_Script, 0x25BACE);
+      wr32(A1 + BattleObj_Script, BandShake_DustScript);
       wr16(A1 + BattleObj_Vram, 0x9B80);
       wr16(A1 + BattleObj_X, (u16)ADD16(rd16(A1 + BattleObj_X), 16));
       wr16(A1 + BattleObj_Y, (u16)ADD16(rd16(A1 + BattleObj_Y), 16));
       JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
       wr16(A1 + BattleObj_Countdown, (u16)(0xC100 + D1));
-      wr32(A1 + BattleObj_Script, 0x25BACE);
+      wr32(A1 + BattleObj_Script, BandShake_DustScript);
       wr16(A1 + BattleObj_Vram, 0x9B80);
       wr16(A1 + BattleObj_X, (u16)SUB16(rd16(A1 + BattleObj_X), 16));
       wr16(A1 + BattleObj_Y, (u16)ADD16(rd16(A1 + BattleObj_Y), 16));
@@ -198,7 +198,7 @@ ORBT_ROUTINE(03AAE2, sub_3AAE2) {
   wr16(A1 + BattleObj_Countdown, (u16)D0);
   wr16(A1 + BattleObj_X, (u16)D1);
   wr16(A1 + BattleObj_Y, (u16)D2);
-  wr32(A1 + BattleObj_Script, 0x25BE8E);
+  wr32(A1 + BattleObj_Script, AllPartyB_ShotScript);
   wr16(A1 + BattleObj_Vram, 0x9DE0);
   CMP8(rd8(A4 + BattleObj_Type + 1), kCorrsionCode);
   if (!m68k.Z) wr16(A1 + BattleObj_Vram, 0x9F40);

@@ -35,7 +35,7 @@ void weapon_hold(u16 hold, u16 next) {
 
 // The swing picture from slot 7 at the owner that ThundrClaw and TorndDaggr
 // open with (sound 0xBB at once). Leaves A0 = the owner.
-constexpr Piece kClawSwing = {0x9B80, 0x25B62E, 0x0100, 0xBB00};
+constexpr Piece kClawSwing = {0x9B80, RedLine_ShotScript, 0x0100, 0xBB00};
 
 }  // namespace
 
@@ -43,10 +43,10 @@ constexpr Piece kClawSwing = {0x9B80, 0x25B62E, 0x0100, 0xBB00};
 ORBT_ROUTINE(03CF94, BattleObj_FlameSword) {
   if (first_run()) {
     controller_start(21);
-    static constexpr Piece kPieces[4] = {{0xA080, 0x25B62E, 0x0100, 0xBB00},
+    static constexpr Piece kPieces[4] = {{0xA080, RedLine_ShotScript, 0x0100, 0xBB00},
                                          {0xA7C0, 0x25D9B6, 0x00D8, 0x000A},
-                                         {0x9E80, 0x25B242, 0x00D8, 0x001D},
-                                         {0x9B80, 0x25AF70, 0x00D8, 0xBE15}};
+                                         {0x9E80, Emitter_ThirdScript, 0x00D8, 0x001D},
+                                         {0x9B80, FallingPiece_LandScript, 0x00D8, 0xBE15}};
     for (u32 k = 0; k < 4; k++) {
       A1 = k == 0 ? BattleObj_Slot7 : BattleObj_Slot16;
       JSR(Battle_LoadAbilityAnim, RA_SELF);
@@ -103,7 +103,7 @@ ORBT_ROUTINE(03D0DC, sub_3D0DC) {
 // The dagger's whirl repeats sound 0xCD every fourth frame for 48 frames.
 ORBT_ROUTINE(03D0FE, BattleObj_TorndDaggr) {
   if (first_run()) {
-    CLAW_SWING_OPEN(0x25DBAC, 0x0002);
+    CLAW_SWING_OPEN(AllPartyA_ShotScript, 0x0002);
     setw(D0, 0xCD02);
     JSR(Battle_LoadSoundObj, RA_SELF);
     wr16(A1 + BattleObj_Type, ObjType_SoundExtended);
@@ -126,11 +126,11 @@ ORBT_ROUTINE(03D194, BattleObj_DreamRod) {
     controller_start(50);
     A1 = BattleObj_Slot7;
     JSR(Battle_LoadAbilityAnim, RA_SELF);
-    place({0x9B80, 0x25AF70, 0x0100, 0xBE00});
+    place({0x9B80, FallingPiece_LandScript, 0x0100, 0xBE00});
     HIT_ENEMY_WALK(A2, {
       JSR(Battle_LoadAbilityAnim2, RA_SELF);
       wr16(A1 + BattleObj_Vram, 0x9E80);
-      wr32(A1 + BattleObj_Script, 0x25D0C4);
+      wr32(A1 + BattleObj_Script, SleepHold_ShotScript);
       wr16(A1 + BattleObj_Countdown, 0xCB02);
     });
   }

@@ -113,7 +113,7 @@ ORBT_ROUTINE(040D3C, sub_40D3C) {
   if (!countdown_to_zero()) return RTS();
   wr16(A4 + BattleObj_Step, 1);
   wr8(Battle_CastDone, 0xFF);
-  wr16(BattleObj_CursorSlot + BattleObj_Type, 0);
+  wr16(Battle_TargetCursorObj + BattleObj_Type, 0);
   palette_objects_until_free(true);
   return RTS();
 }

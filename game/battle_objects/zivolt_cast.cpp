@@ -59,7 +59,7 @@ ORBT_ROUTINE(03A5C4, BattleObj_Zivolt) {
 ORBT_ROUTINE(03A654, sub_3A654) {
   JSR(Battle_LoadAbilityAnimWithYPos, RA_SELF);
   wr16(A1 + BattleObj_Countdown, 30);
-  wr32(A1 + BattleObj_Script, 0x25B0C8);
+  wr32(A1 + BattleObj_Script, TakeOver_AttackSpriteScript);
   wr16(A1 + BattleObj_Vram, 0x9E80);
   wr16(A1 + BattleObj_Y, (u16)ADD16(rd16(A1 + BattleObj_Y), 4));
   wr16(A1 + BattleObj_Type, ObjType_SkillCast);
@@ -105,7 +105,7 @@ ORBT_ROUTINE(03A6D4, BattleObj_ZivoltChild) {
     setw(D0, (D0 & 8) + kBoltY);
     wr16(A1 + BattleObj_Y, (u16)D0);
     wr16(A1 + BattleObj_X, (u16)D1);
-    wr32(A1 + BattleObj_Script, 0x25AF70);
+    wr32(A1 + BattleObj_Script, FallingPiece_LandScript);
     wr16(A1 + BattleObj_Vram, 0x9B80);
     setw(D2, D2 + kBoltWaitStep);
     setw(D1, D1 + kBoltXStep);

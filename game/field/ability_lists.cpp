@@ -81,7 +81,7 @@ u32 list_window(ORBT_CALLER, const Twin& twin) {
       // member's slots by a search that goes on from the slot where the
       // entry before was found (the list is in slot order).
       for (u16 k = 0; k <= rd16(MenuList_LastIndex) && k < kSkillSlots; k++)
-        PRINT_SCRIPT(SkillList_UsesScript, col + 14, row + 1 + 2 * k, 2, 1);
+        PRINT_SCRIPT(StatusSkill_UsesMark, col + 14, row + 1 + 2 * k, 2, 1);
       const u32 rec = acting_record();
       u32 slot = 0;
       u16 offset = 0;

@@ -38,7 +38,6 @@ inline constexpr u32 SkillMembers_EndScript = 0x2AA9F6;
 inline constexpr u32 TechList_EndScript = 0x2AA840;
 inline constexpr u32 SkillList_EndScript = 0x2AA9FC;
 inline constexpr u32 SkillTargets_EndScript = 0x2AAA02;
-inline constexpr u32 SkillList_UsesScript = StatusSkill_UsesMark;  // the status pages' mark too
 // The message windows' texts, longs by the message index (three for
 // techniques, four for skills).
 inline constexpr u32 TechMessage_Tbl = 0x060772;

@@ -19,7 +19,7 @@ inline constexpr u16 kLastBagPage = 4;
 inline constexpr u8 kDone = 0xFF;
 inline constexpr u8 kSoundChest = 0xE1;
 // Messages are composed from the start of the list area, ended by 0xFE.
-inline constexpr u32 kTextBuffer = MenuList_State;
+inline constexpr u32 kTextBuffer = ORBT_OVERLAY(MenuList_State, 0);
 inline constexpr u8 kTextEnd = 0xFE, kNewLine = 0xFB;
 // The window the printer's page code restarts for the dialogue's texts.
 inline constexpr u16 kPrintPage = 2;

@@ -15,9 +15,6 @@
 
 namespace trigger {
 
-// The leader's slot as the entries load it (the sign-extended short address).
-inline constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
-
 // One flag test: the array, the flag number and the state the rule wants.
 enum class Array : u8 { Event, Chest, Temp };
 struct Flag {

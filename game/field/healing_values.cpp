@@ -18,7 +18,7 @@ constexpr u32 kTechniqueStat = Stats_Power + Triple_Equipped;
 constexpr u8 kEffectFullHeal = 0x16;
 constexpr u32 kEffectRecords = 7, kEffectRecordSize = 4;
 // The previous draw of CalcHealingValue, kept in the counter word.
-constexpr u32 Heal_PrevDraw = Field_ShopNumber;
+constexpr u32 Heal_PrevDraw = ORBT_OVERLAY(Field_ShopNumber, 0);
 
 }  // namespace
 

@@ -42,14 +42,14 @@ void palette_from_target() {
 ORBT_ROUTINE(06603E, Win_RestConfirm) {
   if (window_first_call()) {
     PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);
-    INIT_CURSOR(Shop_ChoiceCursor, kRestCursorX, kRestCursorY);
+    INIT_CURSOR(Window_Choice2, kRestCursorX, kRestCursorY);
   }
-  STEP_CURSOR(Shop_ChoiceCursor, 1);
+  STEP_CURSOR(Window_Choice2, 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (!(pressed & kPadCancel)) {
     if (!(pressed & kPadConfirm)) return RTS();
     wr8(Sound_Queue, kMenuSound);
-    if (rd8(Shop_ChoiceCursor) == 0) {
+    if (rd8(Window_Choice2) == 0) {
       CLOSE_REST_WINDOW();
       D0 = rd16(ShopMenu_InnPrice);
       D1 = rd32(Party_Money) - D0;
@@ -117,7 +117,7 @@ ORBT_ROUTINE(06603E, Win_RestConfirm) {
     }
   }
   // Declined: B (no sound of its own) or a confirm on "no".
-  wr8(Shop_ChoiceCursor, 0);
+  wr8(Window_Choice2, 0);
   CLOSE_REST_WINDOW();
   SHOP_SAY(alt_texts() ? Inn_DeclineTextAlt : Inn_DeclineText);
   SHOP_WAIT_BUTTON();

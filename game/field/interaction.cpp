@@ -9,7 +9,6 @@ using interaction::show_dialogue;
 
 namespace {
 
-inline constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
 inline constexpr u8 kPrefixFlagBranch = 0xFA;
 inline constexpr u8 kPrefixEvent = 0xF6;
 inline constexpr u8 kPrefixNoTurn = 0xF3;

@@ -7,7 +7,6 @@
 
 namespace {
 
-inline constexpr u32 kLeader = 0xFFFF0000u | Field_ObjectTable;
 inline constexpr u32 kFirstCandidate = 0xFFFF0000u | (Field_ObjectTable + kFirstMapObjectSlot * FieldObj_Size);
 inline constexpr u32 kCandidates = FieldObj_Count - kFirstMapObjectSlot;
 // Eight pixels in 16.16, the reach of the object test on each axis.

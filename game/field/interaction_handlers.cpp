@@ -14,7 +14,6 @@ inline constexpr u16 kMoneyWindow = 0;
 // Planet 0's strings from this number on are in their own set.
 inline constexpr u8 kPlanet0SecondSetFrom = 0x7F;
 inline constexpr u32 kPlanet0SecondSet = 6 * 4;
-inline constexpr u32 kNumberBuf = 0xFFFF0000u | Text_NumberBuffer;
 inline constexpr u8 kNumberEnd = 0xFE;
 inline constexpr u8 kScriptEnd = 0xFF;
 
@@ -26,8 +25,8 @@ inline constexpr u8 kScriptEnd = 0xFF;
 // for the event.
 ORBT_ROUTINE(058844, Interaction_DisplayDialogue) {
   movem_push_l(0x0110);
-  D0 = (u32)rd8(Story_Planet) << 2;
-  if (rd8(Story_Planet) == 0 && (u8)D4 >= kPlanet0SecondSetFrom) D0 = kPlanet0SecondSet;
+  D0 = (u32)rd8(Flight_Destination) << 2;
+  if (rd8(Flight_Destination) == 0 && (u8)D4 >= kPlanet0SecondSetFrom) D0 = kPlanet0SecondSet;
   D0 = rd32(Interaction_DialogueSets + D0);
   JSR(DialogueTreesToRAM, RA_SELF);
   movem_pop_l(0x0110);
@@ -67,7 +66,7 @@ ORBT_ROUTINE(058974, Interaction_MoneyFound) {
   D0 = rd8(FoundItem_Contents);
   D1 = 0;
   JSR(Decimal_ThreeDigits, RA_SELF);
-  A1 = kNumberBuf;
+  A1 = 0xFFFF0000u | Text_NumberBuffer;
   while (rd8(A1) != kNumberEnd) A1++;
   A2 = MoneyFound_Suffix;
   for (;;) {
@@ -82,7 +81,7 @@ ORBT_ROUTINE(058974, Interaction_MoneyFound) {
   setw(D2, 0xC000);
   setw(D3, 0);
   D4 = 1;
-  A0 = kNumberBuf;
+  A0 = 0xFFFF0000u | Text_NumberBuffer;
   while (rd8(A0) == 0x00) A0++;
   JSR(LoadWindowTiles, RA_SELF);
   while ((rd8(Joypad_Pressed) & kAnyActionButton) == 0) JSR(VInt_Prepare, RA_SELF);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr u32 kNumberText = Text_NumberBuffer;  // the three digits, then 0xFE
-
 // Back to the field: the chunk definitions the windows overwrote decoded
 // again, the controls routine selected, a frame. Reached as a tail call.
 u32 back_to_field(ORBT_CALLER) {
@@ -77,10 +75,10 @@ ORBT_ROUTINE(066B10, FieldRoutine_ItemFound) {
     // The text after the amount replaces the printer's 0xFE; it ends with
     // 0xFF, which is not copied.
     A0 = MoneyFound_Suffix;
-    A1 = 0xFFFF0000u | (kNumberText + 3);
+    A1 = 0xFFFF0000u | (Text_NumberBuffer + 3);
     copy_text(0xFF, false);
     CHEST_PUT(chest::kTextEnd);
-    u32 from = kNumberText;
+    u32 from = Text_NumberBuffer;
     if (rd8(from) == 0) {
       from++;
       if (rd8(from) == 0) from++;

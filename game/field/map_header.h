@@ -73,7 +73,7 @@
     JSR(Map_DialogueTreesToRAM, RA_SELF);                                       \
     MAP_SECTION_WORDS(MapSection_InteractionAreas);                             \
     MAP_SECTION_BYTES(MapSection_EventTriggers);                                \
-    wr32(MapSection_Palette, A0);                                               \
+    wr32(Map_SectionPtrs, A0);                                                  \
     JSR(F_053F14, RA_SELF);  /* the palette */                                \
                                                                                 \
     wr8(Field_PoisonActive, rd8(A0));                                           \

@@ -25,7 +25,7 @@ ORBT_ROUTINE(053F14, loc_53F14) {
   A0 += 4;
   A2 = 0xFFFF0000u | Palette_Buf;
   copy_longs(A1, 16);  // lines 0 and 1
-  A3 = Map_Line2Palette;
+  A3 = PressStart_Line2Colours;
   copy_longs(A3, 8);   // line 2
   copy_longs(A1, 8);   // line 3
   if ((rd16(Field_MapNumber) & 0xFFF0) == 0 && rd16(Vehicle_Mode) != 0) {

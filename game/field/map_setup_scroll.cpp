@@ -134,7 +134,7 @@ ORBT_ROUTINE(051CC8, loc_51CC8) {
 ORBT_ROUTINE(051D14, loc_51D14) {
   SETUP_TEST_E(158);
   if (m68k.Z) {
-    A0 = rd32(rd32(MapSection_Palette)) + kPaletteSecondSet;
+    A0 = rd32(rd32(Map_SectionPtrs)) + kPaletteSecondSet;
     A1 = 0xFFFF0000u | Palette_Buf;
     setw(D7, kPaletteTwoLines - 1u);
     TRAP(1, RA_SELF);

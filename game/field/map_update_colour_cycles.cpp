@@ -151,40 +151,38 @@ u32 step_cycle(ORBT_CALLER, const StepCycle& e) {
   return map_update_end();
 }
 
-constexpr u32 kA = Map_AnimCounterA, kB = Map_AnimCounterB;
-
 // Two colours whose lists start 12 bytes apart (so the lists of eight steps
 // share two words).
 constexpr StepList pair(u32 counter, u8 steps, u32 table, u8 first, u8 second) {
   return {counter, steps, table, 2, {first, second}, {0, 12}};
 }
 
-constexpr StepList kEntry11{kB, 6, MapUpd11_Colours, 1, {0x34}, {0}};
-constexpr StepList kEntry14Then{kB, 8, MapUpd14_ColoursB, 2, {0x38, 0x3A}, {0, 16}};
-constexpr StepCycle kEntry14{Cond::Always, pair(kA, 6, MapUpd14_ColoursA, 0x18, 0x1A), &kEntry14Then};
-constexpr StepCycle kEntry19{Cond::Always, pair(kA, 6, MapUpd19_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry20{Cond::Always, pair(kB, 8, MapUpd20_Colours, 0x38, 0x3A)};
-constexpr StepCycle kEntry21{Cond::Always, pair(kA, 6, MapUpd21_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry22{Cond::NoE101NoE97, pair(kA, 6, MapUpd22_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry23{Cond::E218OrNone, pair(kA, 6, MapUpd23_Colours, 0x38, 0x3A), nullptr,
+constexpr StepList kEntry11{Map_AnimCounterB, 6, MapUpd11_Colours, 1, {0x34}, {0}};
+constexpr StepList kEntry14Then{Map_AnimCounterB, 8, MapUpd14_ColoursB, 2, {0x38, 0x3A}, {0, 16}};
+constexpr StepCycle kEntry14{Cond::Always, pair(Map_AnimCounterA, 6, MapUpd14_ColoursA, 0x18, 0x1A), &kEntry14Then};
+constexpr StepCycle kEntry19{Cond::Always, pair(Map_AnimCounterA, 6, MapUpd19_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry20{Cond::Always, pair(Map_AnimCounterB, 8, MapUpd20_Colours, 0x38, 0x3A)};
+constexpr StepCycle kEntry21{Cond::Always, pair(Map_AnimCounterA, 6, MapUpd21_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry22{Cond::NoE101NoE97, pair(Map_AnimCounterA, 6, MapUpd22_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry23{Cond::E218OrNone, pair(Map_AnimCounterA, 6, MapUpd23_Colours, 0x38, 0x3A), nullptr,
                              true, {0x0860, 0x0068}};
-constexpr StepCycle kEntry24{Cond::E218OrNone, pair(kB, 6, MapUpd24_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry25{Cond::NoE101NoE97, pair(kB, 8, MapUpd25_Colours, 0x18, 0x1A), nullptr,
+constexpr StepCycle kEntry24{Cond::E218OrNone, pair(Map_AnimCounterB, 6, MapUpd24_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry25{Cond::NoE101NoE97, pair(Map_AnimCounterB, 8, MapUpd25_Colours, 0x18, 0x1A), nullptr,
                              true, {0x0024, 0x0240}};
 constexpr StepCycle kEntry26{
-    Cond::Always, {kA, 6, MapUpd26_Colours, 4, {0x38, 0x3A, 0x18, 0x1A}, {0, 12, 24, 36}}};
-constexpr StepCycle kEntry27{Cond::Always, pair(kB, 8, MapUpd27_Colours, 0x38, 0x3A)};
-constexpr StepCycle kEntry28{Cond::NoE102, pair(kB, 8, MapUpd28_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry29{Cond::NoE102, pair(kA, 6, MapUpd29_Colours, 0x38, 0x3A)};
-constexpr StepCycle kEntry30{Cond::Always, {kB, 14, MapUpd30_Colours, 2, {0x34, 0x38}, {0, 28}}};
-constexpr StepCycle kEntry32{Cond::E64, pair(kA, 6, MapUpd32_Colours, 0x38, 0x3A)};
-constexpr StepCycle kEntry33{Cond::Always, pair(kA, 6, MapUpd33_Colours, 0x38, 0x3A)};
-constexpr StepCycle kEntry39{Cond::E218OrNone, pair(kA, 6, MapUpd39_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry40{Cond::NoE101, pair(kB, 8, MapUpd40_Colours, 0x38, 0x3A)};
-constexpr StepCycle kEntry41{Cond::NoE101, pair(kA, 6, MapUpd41_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry43{Cond::Always, pair(kA, 6, MapUpd43_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry53{Cond::NoE187ButE179, pair(kA, 6, MapUpd53_Colours, 0x18, 0x1A)};
-constexpr StepCycle kEntry54{Cond::NoE187ButE179, pair(kB, 8, MapUpd54_Colours, 0x38, 0x3A)};
+    Cond::Always, {Map_AnimCounterA, 6, MapUpd26_Colours, 4, {0x38, 0x3A, 0x18, 0x1A}, {0, 12, 24, 36}}};
+constexpr StepCycle kEntry27{Cond::Always, pair(Map_AnimCounterB, 8, MapUpd27_Colours, 0x38, 0x3A)};
+constexpr StepCycle kEntry28{Cond::NoE102, pair(Map_AnimCounterB, 8, MapUpd28_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry29{Cond::NoE102, pair(Map_AnimCounterA, 6, MapUpd29_Colours, 0x38, 0x3A)};
+constexpr StepCycle kEntry30{Cond::Always, {Map_AnimCounterB, 14, MapUpd30_Colours, 2, {0x34, 0x38}, {0, 28}}};
+constexpr StepCycle kEntry32{Cond::E64, pair(Map_AnimCounterA, 6, MapUpd32_Colours, 0x38, 0x3A)};
+constexpr StepCycle kEntry33{Cond::Always, pair(Map_AnimCounterA, 6, MapUpd33_Colours, 0x38, 0x3A)};
+constexpr StepCycle kEntry39{Cond::E218OrNone, pair(Map_AnimCounterA, 6, MapUpd39_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry40{Cond::NoE101, pair(Map_AnimCounterB, 8, MapUpd40_Colours, 0x38, 0x3A)};
+constexpr StepCycle kEntry41{Cond::NoE101, pair(Map_AnimCounterA, 6, MapUpd41_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry43{Cond::Always, pair(Map_AnimCounterA, 6, MapUpd43_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry53{Cond::NoE187ButE179, pair(Map_AnimCounterA, 6, MapUpd53_Colours, 0x18, 0x1A)};
+constexpr StepCycle kEntry54{Cond::NoE187ButE179, pair(Map_AnimCounterB, 8, MapUpd54_Colours, 0x38, 0x3A)};
 
 // Entry 44: a list of 14 bytes, each the low byte of colour 13 of line 0.
 constexpr u8 kEntry44Steps = 14;

@@ -28,7 +28,7 @@ constexpr u32 kEdgeLine1 = 0x20;
 u32 edge_frame(u32 stride, u8 wrap) {
   if ((rd16(VInt_Counter) & 3) != 0) return map_update_end();
   D1 = rd8(Map_AnimCounterB);
-  A1 = rd32(MapSection_Palette) + kEdgeFramesAt + stride * (D1 & 0xFF);
+  A1 = rd32(Map_SectionPtrs) + kEdgeFramesAt + stride * (D1 & 0xFF);
   wr16(map_colour(0), rd16(A1));
   A2 = 0xFFFF0000u | map_colour(kEdgeLine1);
   setw(D7, 13);

@@ -23,7 +23,11 @@
 // in the sign-extended form 0xFFFFC000 + 0x40 n.
 inline constexpr u32 FieldObj_Size = 0x40;
 inline constexpr u32 FieldObj_Count = 64;
-inline constexpr u32 Field_ObjectTableEnd = Field_ObjectTable + FieldObj_Count * FieldObj_Size;
+// The end of the table, where the battle's object slots start.
+inline constexpr u32 Field_ObjectTableEnd =
+    ORBT_OVERLAY(Field_ObjectTable, FieldObj_Count * FieldObj_Size);
+// Slot 0, the leader's object, as the game's code holds it (sign-extended).
+inline constexpr u32 kLeader = 0xFFFF0000u | ORBT_OVERLAY(Field_ObjectTable, 0);
 
 // FieldObj_Slot, offsets from the slot's start (big-endian; 16.16 values
 // have the whole pixels in the high word):
@@ -554,10 +558,11 @@ inline constexpr u32 MapSection_EventTriggers = 0xFFEC40;
 // map transitions and the map-number adjustments write it, the party
 // placement reads it.
 inline constexpr u32 Field_MapEntry = 0xFFEC44;
-inline constexpr u32 MapEntry_Facing = Field_MapEntry + 0;  // u16 animation offset (+0x06)
-inline constexpr u32 MapEntry_Line = Field_MapEntry + 2;    // u16 0, 4, 8, 12, 16: the line
-                                                            //   entry of Party_LineStepTbl
-inline constexpr u32 MapEntry_X = Field_MapEntry + 4;       // u16 in 8-pixel units
+inline constexpr u32 MapEntry_Facing = ORBT_OVERLAY(Field_MapEntry, 0);  // u16 animation offset
+                                                                          //   (+0x06)
+inline constexpr u32 MapEntry_Line = Field_MapEntry + 2;  // u16 0, 4, 8, 12, 16: the line
+                                                          //   entry of Party_LineStepTbl
+inline constexpr u32 MapEntry_X = Field_MapEntry + 4;     // u16 in 8-pixel units
 inline constexpr u32 MapEntry_Y = Field_MapEntry + 6;
 inline constexpr u32 Field_PendingCommand = 0xFFEC4C;   // u8: latched button command
 inline constexpr u32 Menu_AutoConfirm = 0xFFEC4D;       // u8, bit 0
@@ -580,14 +585,14 @@ inline constexpr u32 MapLoad_NoFadeIn = 7;       // events: the load ends withou
 inline constexpr u32 Map_LayerPaletteSplit = 0xFFEC4F;
 // Field_CameraDelta: four s32 16.16, this frame's scroll steps.
 inline constexpr u32 Field_CameraDelta = 0xFFEC50;
-inline constexpr u32 Field_CameraDeltaFGX = Field_CameraDelta + 0;
+inline constexpr u32 Field_CameraDeltaFGX = ORBT_OVERLAY(Field_CameraDelta, 0);
 inline constexpr u32 Field_CameraDeltaFGY = Field_CameraDelta + 4;
 inline constexpr u32 Field_CameraDeltaBGX = Field_CameraDelta + 8;
 inline constexpr u32 Field_CameraDeltaBGY = Field_CameraDelta + 12;
 // Map_LayoutSizes: bytes FG width, FG height, BG width, BG height, each in
 // 32-pixel chunks minus 1.
 inline constexpr u32 Map_LayoutSizes = 0xFFEC64;
-inline constexpr u32 Map_WidthFG = Map_LayoutSizes + 0;
+inline constexpr u32 Map_WidthFG = ORBT_OVERLAY(Map_LayoutSizes, 0);
 inline constexpr u32 Map_HeightFG = Map_LayoutSizes + 1;
 inline constexpr u32 Map_WidthBG = Map_LayoutSizes + 2;
 inline constexpr u32 Map_HeightBG = Map_LayoutSizes + 3;
@@ -595,7 +600,7 @@ inline constexpr u32 Map_HeightBG = Map_LayoutSizes + 3;
 // crossed 32 pixels, bit 1 (maps 0 and 1) 256 pixels; the plane streaming
 // clears them.
 inline constexpr u32 Map_RefreshRequests = 0xFFEC68;
-inline constexpr u32 Map_RefreshFGX = Map_RefreshRequests + 0;
+inline constexpr u32 Map_RefreshFGX = ORBT_OVERLAY(Map_RefreshRequests, 0);
 inline constexpr u32 Map_RefreshFGY = Map_RefreshRequests + 1;
 inline constexpr u32 Map_RefreshBGX = Map_RefreshRequests + 2;
 inline constexpr u32 Map_RefreshBGY = Map_RefreshRequests + 3;
@@ -642,7 +647,7 @@ inline constexpr u32 Window_ListCursor = 0xFFECA2;    // u16: the macro editor's
 // Field_FoundItem: what FieldRoutine_ItemFound hands out, written by the
 // interaction's chest test and handlers.
 inline constexpr u32 Field_FoundItem = 0xFFECAA;      // to 0xFFECC4
-inline constexpr u32 FoundItem_Flag = Field_FoundItem + 0x00;      // u8 flag number
+inline constexpr u32 FoundItem_Flag = ORBT_OVERLAY(Field_FoundItem, 0x00);  // u8 flag number
 inline constexpr u32 FoundItem_Source = Field_FoundItem + 0x01;    // u8 0 chest object, 1 none
 inline constexpr u32 FoundItem_Chest = Field_FoundItem + 0x02;     // u32 the chest's slot
 inline constexpr u32 FoundItem_Contents = Field_FoundItem + 0x18;  // u8 item id or hundreds
@@ -688,7 +693,7 @@ inline constexpr u32 Field_DungeonNumber = 0xFFED51;   // u8
 // Bytes: the low byte of character 0's level word in save slots 0, 1 and 2
 // (0 or above 127: the slot is empty), read from save memory by the save
 // window; it lies in the field menus' list RAM, which the window clears.
-inline constexpr u32 Save_SlotLevels = MenuList_State;
+inline constexpr u32 Save_SlotLevels = ORBT_OVERLAY(MenuList_State, 0);
 
 // ==== map RAM ======================================================================
 inline constexpr u32 Dialogue_Bank = 0xFF3000;  // the map's strings, each ended by 0xFF
@@ -724,10 +729,10 @@ inline constexpr u32 Menu_LookEquipOpen = 0xFFE29A;
 // Where the item windows build a message before printing it: an item's name
 // copied up to its 0xFE, then a cartridge text up to and with its 0xFF (the
 // number printers' buffer at other times).
-inline constexpr u32 Menu_TextBuffer = Text_NumberBuffer;
+inline constexpr u32 Menu_TextBuffer = ORBT_OVERLAY(MenuList_State, 0x20);
 // Teleport_List (Menu_TeleportList): the visited towns of the planet, five a
 // page, written by ProcessTownTeleportData and read by the place lists.
-inline constexpr u32 Teleport_Count = Menu_TeleportList;          // u16
+inline constexpr u32 Teleport_Count = ORBT_OVERLAY(Menu_TeleportList, 0);  // u16
 inline constexpr u32 Teleport_LastPage = Menu_TeleportList + 2;   // u16 (count - 1) div 5
 inline constexpr u32 Teleport_LastIndex = Menu_TeleportList + 4;  // u16 (count - 1) mod 5
 inline constexpr u32 Teleport_Page = Menu_TeleportList + 6;       // u16 the page shown
@@ -737,15 +742,16 @@ inline constexpr u32 Teleport_Records = Menu_TeleportList + 0x10;
 inline constexpr u32 Teleport_Names = Menu_TeleportList + 0x20;
 inline constexpr u32 Teleport_Table = Menu_TeleportList + 0x30;  // u32 the planet's table
 // Bytes cleared together before every teleport check (nine longs).
-inline constexpr u32 Teleport_WorkArea = Teleport_Records;
+inline constexpr u32 Teleport_WorkArea = ORBT_OVERLAY(Menu_TeleportList, 0x10);
 inline constexpr u32 kTeleportWorkLongs = 9;
 inline constexpr u32 kTeleportPerPage = 5;
 // UsedEffect_Result: what applying an item, technique or skill in the field
 // left for its message and its number windows.
-inline constexpr u32 UsedEffect_Bits = Menu_Selection;        // u8, one member: bit 0 no
-                                                              //   effect, 1 HP full, 2 the
-                                                              //   member is char 6 or 7,
-                                                              //   3 the 6-or-7 item elsewhere
+inline constexpr u32 UsedEffect_Bits = ORBT_OVERLAY(Menu_Selection, 0);  // u8, one member: bit 0
+                                                                         //   no effect, 1 HP full,
+                                                                         //   2 the member is char 6
+                                                                         //   or 7, 3 the 6-or-7
+                                                                         //   item elsewhere
 inline constexpr u32 UsedEffect_Cure = Menu_Selection + 1;    // u8 0 no cure, 1 cured,
                                                               //   2 nothing to cure
 inline constexpr u32 UsedEffect_Party = Menu_Selection + 2;   // u8 bit 0 whole party,
@@ -756,7 +762,8 @@ inline constexpr u32 UsedEffect_Amounts = Menu_Selection + 12;  // 5 x u16 by pa
 // MacroEdit_State: the macro editor's work cells (0xFFE300-0xFFE344), all
 // cleared when the editor opens.
 inline constexpr u32 MacroEdit_State = 0xFFE300;
-inline constexpr u32 MacroEdit_DrawIndex = MacroEdit_State;  // u16 entry (0-4) being drawn
+// u16 entry (0-4) being drawn.
+inline constexpr u32 MacroEdit_DrawIndex = ORBT_OVERLAY(MacroEdit_State, 0);
 inline constexpr u32 MacroEdit_LastMember = 0xFFE302;   // u16 party size - 1 (set-up)
 inline constexpr u32 MacroEdit_Remaining = 0xFFE304;    // u16 members without an entry - 1
 inline constexpr u32 MacroEdit_Written = 0xFFE306;      // u16 entries written in the set-up
@@ -771,7 +778,7 @@ inline constexpr u32 MacroEdit_Members = 0xFFE330;      // 5 bytes: the set-up's
 // u8: the candidate list came out empty: bit 0 techniques, 1 skills, 2 items.
 inline constexpr u32 MacroEdit_NoCandidates = MacroEdit_State + 0x24;
 // The macro editor's item candidates (at most 44), after the list ids.
-inline constexpr u32 MacroEdit_ItemIds = MenuList_State + 0x60;
+inline constexpr u32 MacroEdit_ItemIds = ORBT_OVERLAY(MenuList_State, 0x60);
 
 // ==== the camp menu ==================================================================
 // Menu_Work (0xFFE3C0-0xFFE3FF): the party overview's per-member status
@@ -874,10 +881,10 @@ inline constexpr u32 ItemTeleport_MessageTbl = 0x05CB66;
 // the room tests, the candidate under the cursor (word, id in the low
 // byte), a byte cleared with Equip_Flags, the flags and the ids displaced
 // by a change.
-inline constexpr u32 Equip_Trial = MacroEdit_State;     // 4 x u8
+inline constexpr u32 Equip_Trial = ORBT_OVERLAY(MacroEdit_State, 0);  // 4 x u8
 inline constexpr u32 Equip_Candidates = 0xFFE380;       // 40 x u8
 inline constexpr u32 Equip_CandidateCount = 0xFFE3A8;   // u16
-inline constexpr u32 Equip_LastPage = Overview_Attributes;      // u16
+inline constexpr u32 Equip_LastPage = ORBT_OVERLAY(Overview_Attributes, 0);  // u16
 inline constexpr u32 Equip_LastRow = Overview_Attributes + 2;   // u16
 inline constexpr u32 Equip_Page = Overview_Attributes + 4;      // u16, 0-4
 inline constexpr u32 Equip_ShownChar = 0xFFE3F2;       // u16 character id
@@ -910,29 +917,27 @@ inline constexpr u32 Equip_BagFullText = 0x2AA098;
 inline constexpr u32 EquipList_EndScript = 0x2AA0B2;
 inline constexpr u32 Equip_RowBlankScript = 0x2AA0B8;
 
-// The status pages' cells (Status_Work): the shown member's id (u16) and
-// record offset (u16, the equipment windows' cell), the counts of the two
-// skill lists (u16), the lists in battle and outside battle (16 bytes each,
-// ids in record order, 0 = none).
-inline constexpr u32 Status_ShownId = Equip_ShownChar;
-inline constexpr u32 Status_ShownRecord = Equip_ShownRecord;
-inline constexpr u32 Status_BattleSkillCount = Overview_StatusTexts;
+// The status pages' cells (Status_Work): the shown member's id and record
+// offset (the equipment windows' Equip_ShownChar and Equip_ShownRecord),
+// the counts of the two skill lists (u16), the lists in battle and outside
+// battle (16 bytes each, ids in record order, 0 = none).
+inline constexpr u32 Status_BattleSkillCount = ORBT_OVERLAY(Overview_StatusTexts, 0);
 inline constexpr u32 Status_CampSkillCount = 0xFFE3C2;
 inline constexpr u32 Status_BattleList = 0xFFE3D0;
-inline constexpr u32 Status_CampList = Overview_Attributes;
+inline constexpr u32 Status_CampList = ORBT_OVERLAY(Overview_Attributes, 0);
 // The order command's cells (Order_Work): the pick history (pairs {id,
 // place taken from}, A3 past the last), the members still to place and the
 // new order (5 bytes each, 0xFF after the last), the count still to place,
 // the party size, size - 1, the count placed and the new order's window
 // (u16 each); the to-place list is repacked through MenuList_State.
-inline constexpr u32 Order_History = Status_BattleList;
-inline constexpr u32 Order_ToPlace = Overview_Attributes;
+inline constexpr u32 Order_History = ORBT_OVERLAY(Status_BattleList, 0);
+inline constexpr u32 Order_ToPlace = ORBT_OVERLAY(Overview_Attributes, 0);
 inline constexpr u32 Order_NewOrder = 0xFFE3E5;
 inline constexpr u32 Order_LeftCount = 0xFFE3F6;
-inline constexpr u32 Order_Size = Equip_BagCount;
-inline constexpr u32 Order_SizeLess1 = Equip_Candidate;
-inline constexpr u32 Order_PlacedCount = Equip_FlagsPair;
-inline constexpr u32 Order_NewOrderWindow = Equip_Displaced;
+inline constexpr u32 Order_Size = ORBT_OVERLAY(Equip_BagCount, 0);
+inline constexpr u32 Order_SizeLess1 = ORBT_OVERLAY(Equip_Candidate, 0);
+inline constexpr u32 Order_PlacedCount = ORBT_OVERLAY(Equip_FlagsPair, 0);
+inline constexpr u32 Order_NewOrderWindow = ORBT_OVERLAY(Equip_Displaced, 0);
 // The talk command: its records {u8 event flag, u8 talk entry}, the first
 // whose flag is set choosing, ended by the word 0xFFFF; the two Kosinski
 // banks of the party's conversations (entries below kTalk_HighBankFirst in
@@ -953,18 +958,17 @@ inline constexpr u8 kTalk_OverrideFlag = 0xE7, kTalk_OverrideEntry = 0x32;
 // the item target list's); the party objects' looks by character id (longs:
 // art source, animation table).
 inline constexpr u32 StateOptions_Script = 0x2AA3B4;
-inline constexpr u32 Order_RowScript = ItemTarget_RowScript;
 inline constexpr u32 Order_EndScript = 0x2AA436;
 inline constexpr u32 Order_AloneScript = 0x2AA470;
 inline constexpr u32 Order_ArtTbl = 0x05E732;
 inline constexpr u32 Order_AnimTbl = 0x05E75E;
-// The status pages: the member list's line below its rows (its row mark is
-// the item target list's); the portraits by character id (longs: Nemesis
-// art to tile kStatus_PortraitTile on, a 10 x 10 map of name-table words);
-// the characters' labels (each ended by 0xFF, CharStats + 0x06 chooses);
-// a number per character (words, 0 none); the page's label scripts, the
-// empty slot and the second hand of a two-handed weapon.
-inline constexpr u32 Status_RowScript = ItemTarget_RowScript;
+// The status pages: the member list's line below its rows (its rows are
+// marked with ItemTarget_RowScript); the portraits by character id (longs:
+// Nemesis art to tile kStatus_PortraitTile on, a 10 x 10 map of name-table
+// words); the characters' labels (each ended by 0xFF, CharStats + 0x06
+// chooses); a number per character (words, 0 none); the page's label
+// scripts and the empty slot (the second hand of a two-handed weapon shows
+// Equip_TwoHandedMark).
 inline constexpr u32 Status_EndScript = 0x2AA42E;
 inline constexpr u32 Status_PortraitArtTbl = 0x05D548;
 inline constexpr u32 Status_PortraitMapTbl = 0x05D574;
@@ -974,7 +978,6 @@ inline constexpr u32 Char_StatusNumberTbl = 0x2A8E12;
 inline constexpr u32 Status_LabelsScript = 0x2AA3C6;
 inline constexpr u32 Status_StatsScript = 0x2AA3E6;
 inline constexpr u32 Status_EmptySlotScript = 0x2AA43C;
-inline constexpr u32 Status_BothHandsScript = Equip_TwoHandedMark;
 // The experience window: its labels; per character id the level of its
 // first per-level record (bytes) and the address of those 22-byte records
 // (longs; the first long of level L's is the experience that reaches L + 1).
@@ -988,7 +991,7 @@ inline constexpr u32 StatusTech_BattleTitle = 0x2AA446;
 inline constexpr u32 StatusTech_CampTitle = 0x2AA450;
 inline constexpr u32 StatusSkill_BattleTitle = 0x2AA45A;
 inline constexpr u32 StatusSkill_CampTitle = 0x2AA464;
-inline constexpr u32 StatusSkill_UsesMark = 0x2AAA44;
+inline constexpr u32 StatusSkill_UsesMark = 0x2AAA44;  // the skill list windows' mark too
 
 // The battle-macro editor's cartridge data: the erase question, the line
 // under a member list (step s at + 2 s), the messages of an empty candidate
@@ -1044,7 +1047,7 @@ inline constexpr u32 Interaction_CounterCellTbl = 0x059158; // u8: Field_AroundT
 inline constexpr u32 Interaction_CounterPointTbl = 0x05915C;  // (dx, dy): across the counter
 // Seven s16 offsets from the table, the handlers an area or chunk selects.
 inline constexpr u32 Interaction_HandlerTbl = 0x058836;
-// Seven longs, Kosinski dialogue sets: one per Story_Planet 0-5, and set 6
+// Seven longs, Kosinski dialogue sets: one per Flight_Destination 0-5, and set 6
 // for planet 0's strings 0x7F-0xFF.
 inline constexpr u32 Interaction_DialogueSets = 0x058934;
 // s16 offsets from the table by the map's chunk set, each to a list of
@@ -1083,14 +1086,16 @@ inline constexpr u16 kChestAnimOpen = 4, kChestAnimClosed = 0;
 // The item-found routine and its bag-full dialogue: the end flag and the
 // focus flag in Field_ShopNumber's two bytes, and their cells in Menu_Work
 // (the party size word Menu_PartySize is CalcWinIDAndCharNum's).
-inline constexpr u32 ChestMenu_Done = Field_ShopNumber;       // u8 0xFF: the dialogue is over
-inline constexpr u32 ChestMenu_BagFocus = Field_ShopNumber + 1;  // u8 0xFF: the bag list had
-                                                                 //   the focus once
-inline constexpr u32 ChestMenu_ChoseFound = Menu_PartySize + 8;   // u8 0xFF the found item
-                                                                  //   picked, 0 a bag item
-inline constexpr u32 ChestMenu_ChosenItem = Menu_PartySize + 10;  // u16 the picked item
-inline constexpr u32 ChestMenu_BagPage = Menu_PartySize + 12;     // u16 bag page 0-4
-inline constexpr u32 ChestMenu_FoundItem = Menu_PartySize + 14;   // u16 the found item
+inline constexpr u32 ChestMenu_Done = ORBT_OVERLAY(Field_ShopNumber, 0);       // u8 0xFF: the dialogue
+                                                                               //   is over
+inline constexpr u32 ChestMenu_BagFocus = ORBT_OVERLAY(Field_ShopNumber, 1);   // u8 0xFF: the bag list
+                                                                               //   had the focus once
+inline constexpr u32 ChestMenu_ChoseFound = ORBT_OVERLAY(Menu_PartySize, 8);   // u8 0xFF the found
+                                                                               //   item picked, 0 a
+                                                                               //   bag item
+inline constexpr u32 ChestMenu_ChosenItem = ORBT_OVERLAY(Menu_PartySize, 10);  // u16 the picked item
+inline constexpr u32 ChestMenu_BagPage = ORBT_OVERLAY(Menu_PartySize, 12);     // u16 bag page 0-4
+inline constexpr u32 ChestMenu_FoundItem = ORBT_OVERLAY(Menu_PartySize, 14);  // u16 the found item
 // The find's texts: an emptied chest, the chest's name by kind and the text
 // after it, the taken item's ending, the bag-full message, the dialogue's
 // prompt, the refusal of a kept bag item, the choices (bag item, found
@@ -1128,7 +1133,7 @@ inline constexpr u32 TownService_Table = 0x068394;
 inline constexpr u32 TownService_RecordSize = 8;
 // Field_ShopNumber's bytes: the counter kind (0 inn, 1 shop, 2 special
 // counter; any other value is served as an inn) and the counter number.
-inline constexpr u32 Shop_Kind = Field_ShopNumber;
+inline constexpr u32 Shop_Kind = ORBT_OVERLAY(Field_ShopNumber, 0);
 inline constexpr u32 Shop_Number = Field_ShopNumber + 1;
 inline constexpr u8 kShopKind_Inn = 0, kShopKind_Shop = 1, kShopKind_Special = 2;
 // The special counter that sells without the buy or sell choice.
@@ -1146,23 +1151,14 @@ inline constexpr u32 Shop_NameTable = 0x068198;
 inline constexpr u32 Shop_ItemLists = 0x0681A4;
 // Fifteen tables of four longs, one long per text variant: the counter's
 // messages (texts for RunText; those copied into a composed message end
-// with 0xFF).
+// with 0xFF). Message n's table is at Shop_MessageTables + 16 n.
 inline constexpr u32 Shop_MessageTables = 0x0682A4;
-inline constexpr u32 ShopMsg_Goodbye = Shop_MessageTables + 0x00;
-inline constexpr u32 ShopMsg_BuyDeclined = Shop_MessageTables + 0x10;
-inline constexpr u32 ShopMsg_SaleAfterName = Shop_MessageTables + 0x20;
-inline constexpr u32 ShopMsg_SaleAfterPrice = Shop_MessageTables + 0x30;
-inline constexpr u32 ShopMsg_SaleDeclined = Shop_MessageTables + 0x40;
-inline constexpr u32 ShopMsg_BagFull = Shop_MessageTables + 0x50;
-inline constexpr u32 ShopMsg_NoMoney1 = Shop_MessageTables + 0x60;
-inline constexpr u32 ShopMsg_NoMoney2 = Shop_MessageTables + 0x70;
-inline constexpr u32 ShopMsg_BuyDone = Shop_MessageTables + 0x80;
-inline constexpr u32 ShopMsg_BuyAfterName = Shop_MessageTables + 0x90;
-inline constexpr u32 ShopMsg_SellPrompt = Shop_MessageTables + 0xA0;
-inline constexpr u32 ShopMsg_AnythingElse = Shop_MessageTables + 0xB0;
-inline constexpr u32 ShopMsg_NothingToSell = Shop_MessageTables + 0xC0;
-inline constexpr u32 ShopMsg_SellPromptAgain = Shop_MessageTables + 0xD0;
-inline constexpr u32 ShopMsg_CannotSell = Shop_MessageTables + 0xE0;
+inline constexpr u8 ShopMsg_Goodbye = 0, ShopMsg_BuyDeclined = 1, ShopMsg_SaleAfterName = 2,
+                    ShopMsg_SaleAfterPrice = 3, ShopMsg_SaleDeclined = 4, ShopMsg_BagFull = 5,
+                    ShopMsg_NoMoney1 = 6, ShopMsg_NoMoney2 = 7, ShopMsg_BuyDone = 8,
+                    ShopMsg_BuyAfterName = 9, ShopMsg_SellPrompt = 10, ShopMsg_AnythingElse = 11,
+                    ShopMsg_NothingToSell = 12, ShopMsg_SellPromptAgain = 13,
+                    ShopMsg_CannotSell = 14;
 // The counters' fixed texts: the buy or sell choice's contents, the shop
 // greeting's parts before and after the shop's name (text variant 0, and
 // any other), the special counters' greetings, the inn's greeting and the
@@ -1179,9 +1175,8 @@ inline constexpr u32 Inn_GreetingAlt = 0x2AC1B2;
 inline constexpr u32 Inn_PriceTail = 0x2AC0F8;
 inline constexpr u32 Inn_PriceTailAlt = 0x2AC1CC;
 // The counter picture: its art unpacked to VRAM from this tile, placed by
-// the portraits' 6 x 6 tile map at screen cell (6, 7).
+// the portraits' 6 x 6 tile map (Text_SpeakerMap) at screen cell (6, 7).
 inline constexpr u16 kShopPictureTile = 0x055C;
-inline constexpr u32 Shop_PictureMap = Text_SpeakerMap;
 // The counter's cells in Menu_Work (0xFFE3E0-0xFFE3FF; over the camp
 // menu's names): the sell pages (bag count, page shown, last index on the
 // last page, last page), the inn's price, the text variant (0-3: the long
@@ -1191,39 +1186,34 @@ inline constexpr u32 Shop_PictureMap = Text_SpeakerMap;
 // under the cursor or offered, the bag count at a purchase, the item
 // offered for sale, bit 0 the sell pages reopen after a sale, bit 0 the
 // equipment window is open over the buy list.
-inline constexpr u32 ShopMenu_Work = Overview_Attributes;
-inline constexpr u32 ShopMenu_SellCount = ShopMenu_Work + 0x00;      // u16
-inline constexpr u32 ShopMenu_SellPage = ShopMenu_Work + 0x02;       // u16, 0-4
-inline constexpr u32 ShopMenu_SellLastEntry = ShopMenu_Work + 0x04;  // u16 (count - 1) & 7
-inline constexpr u32 ShopMenu_SellLastPage = ShopMenu_Work + 0x06;   // u16 (count - 1) >> 3
-inline constexpr u32 ShopMenu_InnPrice = ShopMenu_Work + 0x0C;       // u16
-inline constexpr u32 ShopMenu_Variant = ShopMenu_Work + 0x0E;        // u8
-inline constexpr u32 ShopMenu_NameIndex = ShopMenu_Work + 0x0F;      // u8
-inline constexpr u32 ShopMenu_ItemList = Menu_PartySize;             // u32
-inline constexpr u32 ShopMenu_ItemCount = ShopMenu_Work + 0x14;      // u16, 1-6
-inline constexpr u32 ShopMenu_Described = ShopMenu_Work + 0x16;      // u16 row, 0x00FF none
-inline constexpr u32 ShopMenu_Price = ShopMenu_Work + 0x18;          // u16
-inline constexpr u32 ShopMenu_BagCount = ShopMenu_Work + 0x1A;       // u16
-inline constexpr u32 ShopMenu_SaleItem = ShopMenu_Work + 0x1C;       // u8 item id
-inline constexpr u32 ShopMenu_SellAgain = ShopMenu_Work + 0x1D;      // u8, bit 0
-inline constexpr u32 ShopMenu_EquipOpen = ShopMenu_Work + 0x1E;      // u8, bit 0
+inline constexpr u32 ShopMenu_Work = ORBT_OVERLAY(Overview_Attributes, 0);
+inline constexpr u32 ShopMenu_SellCount = ORBT_OVERLAY(ShopMenu_Work, 0x00);      // u16
+inline constexpr u32 ShopMenu_SellPage = ORBT_OVERLAY(ShopMenu_Work, 0x02);       // u16, 0-4
+inline constexpr u32 ShopMenu_SellLastEntry = ORBT_OVERLAY(ShopMenu_Work, 0x04);  // u16 (count - 1) & 7
+inline constexpr u32 ShopMenu_SellLastPage = ShopMenu_Work + 0x06;                // u16 (count - 1) >> 3
+inline constexpr u32 ShopMenu_InnPrice = ShopMenu_Work + 0x0C;                    // u16
+inline constexpr u32 ShopMenu_Variant = ShopMenu_Work + 0x0E;                     // u8
+inline constexpr u32 ShopMenu_NameIndex = ShopMenu_Work + 0x0F;                   // u8
+inline constexpr u32 ShopMenu_ItemList = ORBT_OVERLAY(ShopMenu_Work, 0x10);       // u32
+inline constexpr u32 ShopMenu_ItemCount = ORBT_OVERLAY(ShopMenu_Work, 0x14);      // u16, 1-6
+inline constexpr u32 ShopMenu_Described = ORBT_OVERLAY(ShopMenu_Work, 0x16);      // u16 row, 0x00FF none
+inline constexpr u32 ShopMenu_Price = ORBT_OVERLAY(ShopMenu_Work, 0x18);          // u16
+inline constexpr u32 ShopMenu_BagCount = ORBT_OVERLAY(ShopMenu_Work, 0x1A);       // u16
+inline constexpr u32 ShopMenu_SaleItem = ORBT_OVERLAY(ShopMenu_Work, 0x1C);       // u8 item id
+inline constexpr u32 ShopMenu_SellAgain = ORBT_OVERLAY(ShopMenu_Work, 0x1D);      // u8, bit 0
+inline constexpr u32 ShopMenu_EquipOpen = ORBT_OVERLAY(ShopMenu_Work, 0x1E);      // u8, bit 0
 // Where the counter composes its messages (greetings, the inn's price, the
 // purchase question; cleared on entry, 32 bytes) and the sale question.
-inline constexpr u32 Shop_TextBuffer = MenuList_State;
-inline constexpr u32 Shop_SaleTextBuffer = MacroEdit_State;
-// The counter's cursor bytes: the buy or sell choice (and the inn's yes or
-// no), the buy list and sell pages' row, the purchase and sale yes or no.
-inline constexpr u32 Shop_ChoiceCursor = Window_Choice2;
-inline constexpr u32 Shop_ListCursor = Window_Choice3;
-inline constexpr u32 Shop_ConfirmCursor = Window_TargetCursor;
-// The buy list's and sell pages' texts: a buy-list row's mark (the item
-// target list's), a sell-page row's mark (the item list's), the equipment
-// window's line below the names (the item look's), the item descriptions
-// shown under the buy list (entry id - 1, each ended by 0xFF) and the
-// goodbye of the counter that sells without the choice.
-inline constexpr u32 ShopBuy_RowScript = ItemTarget_RowScript;
-inline constexpr u32 ShopSell_RowScript = ItemList_RowScript;
-inline constexpr u32 ShopEquip_Script = ItemLook_EquipScript;
+inline constexpr u32 Shop_TextBuffer = ORBT_OVERLAY(MenuList_State, 0);
+inline constexpr u32 Shop_SaleTextBuffer = ORBT_OVERLAY(MacroEdit_State, 0);
+// The counter's cursors are the window state's bytes: Window_Choice2 the buy
+// or sell choice (and the inn's yes or no), Window_Choice3 the buy list and
+// sell pages' row, Window_TargetCursor the purchase and sale yes or no.
+// The buy list's and sell pages' texts (a buy-list row is marked with
+// ItemTarget_RowScript, a sell-page row with ItemList_RowScript, and the
+// equipment window's line below the names is ItemLook_EquipScript): the item
+// descriptions shown under the buy list (entry id - 1, each ended by 0xFF)
+// and the goodbye of the counter that sells without the choice.
 inline constexpr u32 Shop_ItemDescriptions = 0x2AC944;
 inline constexpr u32 Counter29_Goodbye = 0x2AC674;
 
@@ -1241,9 +1231,9 @@ inline constexpr u8 kPlaceArea_None = 0xFE;
 // While the name is shown (MenuList_State, cleared when the routine starts):
 // the frames left (u16), the record's name index (u8) and the name's
 // address (u32).
-inline constexpr u32 PlaceName_Countdown = MenuList_State;
-inline constexpr u32 PlaceName_Index = MenuList_State + 2;
-inline constexpr u32 PlaceName_Text = MenuList_State + 4;
+inline constexpr u32 PlaceName_Countdown = ORBT_OVERLAY(MenuList_State, 0);
+inline constexpr u32 PlaceName_Index = ORBT_OVERLAY(MenuList_State, 2);
+inline constexpr u32 PlaceName_Text = ORBT_OVERLAY(MenuList_State, 4);
 
 // ==== the world-map screen (field routine 0x20) =====================================
 // The picture of a whole overworld, by bit 0 of the map number: a grid of
@@ -1260,7 +1250,7 @@ inline constexpr u32 WorldMap_ScrollSteps = 0x0668CA;
 // The caption window's contents scripts.
 inline constexpr u32 WorldMap_Caption[2] = {0x066B02, 0x066B08};
 // While the picture is built: eight grid rows, and the 64 tiles made of them.
-inline constexpr u32 WorldMap_GridRows = Shared_RAM;
+inline constexpr u32 WorldMap_GridRows = ORBT_OVERLAY(Shared_RAM, 0);
 inline constexpr u32 WorldMap_Tiles = Shared_RAM + 0x400;
 
 // ==== the inn's rest ===================================================================
@@ -1286,36 +1276,29 @@ inline constexpr u32 Inn_SavedCounter = 0xFF1402;  // u16
 inline constexpr u32 Inn_SavedVariant = 0xFF1404;  // u16
 
 // ==== field names for memory the kernel names first ================================
-inline constexpr u32 EventFlags = Save_Block;  // the save block opens with the flag arrays
-// The planet the story is on (the space flight's destination); chooses the
-// interaction's dialogue set.
-inline constexpr u32 Story_Planet = Flight_Destination;
+// the save block opens with the flag arrays
+inline constexpr u32 EventFlags = ORBT_OVERLAY(Save_Block, 0);
 inline constexpr u32 MenuList_Page = MenuList_State + 6;  // u16: the page shown
-inline constexpr u32 MenuList_Count = MenuList_State + 0;      // u16
+inline constexpr u32 MenuList_Count = ORBT_OVERLAY(MenuList_State, 0);  // u16
 inline constexpr u32 MenuList_LastPage = MenuList_State + 2;   // u16 (count - 1) >> 3
 inline constexpr u32 MenuList_LastIndex = MenuList_State + 4;  // u16 (count - 1) & 7
 // The technique and skill lists' ids, eight a page.
 inline constexpr u32 MenuList_Entries = MenuList_State + 0x10;
 // While the field runs, Shared_RAM holds the map's 256 chunk records of 32
 // bytes.
-inline constexpr u32 Map_ChunkDefs = Shared_RAM;
+inline constexpr u32 Map_ChunkDefs = ORBT_OVERLAY(Shared_RAM, 0);
 // Work area of the map effects in Scratch_RAM.
-inline constexpr u32 Map_WorkBuf = Scratch_RAM;
+inline constexpr u32 Map_WorkBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 // The art the map load unpacks into RAM (and a ridden vehicle's art): the
 // tile-animation slots and some object types take their frames from here.
-inline constexpr u32 Map_RamArt = Scratch_RAM;
+inline constexpr u32 Map_RamArt = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 RNG_Byte = RNG_Seed + 1;  // the byte read after each draw
-// The long the map load points at the palette section of the map header
-// (the kernel's Map_SectionPtrs).
-inline constexpr u32 MapSection_Palette = Map_SectionPtrs;
 // The leader's pixel position as the save window stores it: words X, Y.
 inline constexpr u32 Save_LeaderPos = Save_Location + 4;
-// Line 2 of every map's palette: the cartridge's 16 colours the title's
-// press-start screen shows too.
-inline constexpr u32 Map_Line2Palette = PressStart_Line2Colours;
 // The sprite builder's state between objects lives in the first four bytes
 // of Palette_Sent, so the frame wait after every build finds the palette
 // changed and sends it again. The builder sets both with one long store.
-inline constexpr u32 Field_SpriteNextLink = Palette_Sent;      // u16: low byte = next link
+// u16: low byte = next link
+inline constexpr u32 Field_SpriteNextLink = ORBT_OVERLAY(Palette_Sent, 0);
 inline constexpr u32 Field_SpriteWritePtr = Palette_Sent + 2;  // u16: low word of the next entry
 inline constexpr u32 kSpriteBuildStart = 0x0001FC00;           // link 1, entry 0

@@ -2,7 +2,7 @@
 // screen its type routine asks one for a direction just before
 // FieldObj_NPCMove. A picker chooses a picker index 0-7 (fixed, random
 // after a random pause, a pattern, a random pattern, or by story flags and
-// by where the leader stands) and answers with the index's direction value
+// by where the kLeader stands) and answers with the index's direction value
 // from NPC_PickDirTbl: D0.w = that byte, the flags from it. State lives in
 // the object's work word +0x1C (a pause timer, a pattern position or a
 // toggle; the random pattern uses +0x1C and +0x1D as bytes) and starts from
@@ -71,15 +71,14 @@ u32 pair_pattern(u16 own_type, u32 first, u32 second) {
   return pattern(rd16(A1) == own_type ? second : first, 2);
 }
 
-// Sideways from the leader: index 3 (leader to the left) or 4 (to the
-// right) when the object stands 0-16 pixels below the leader's point (its
+// Sideways from the kLeader: index 3 (kLeader to the left) or 4 (to the
+// right) when the object stands 0-16 pixels below the kLeader's point (its
 // position plus its raw step counter) and 1-16 pixels to one side; else 1.
 u32 sidestep_index() {
-  const u32 leader = Field_ObjectTable;
-  const u16 ly = (u16)(rd16(leader + FieldObj_PosY) + rd16(leader + FieldObj_StepY));
+  const u16 ly = (u16)(rd16(kLeader + FieldObj_PosY) + rd16(kLeader + FieldObj_StepY));
   const u16 dy = (u16)(rd16(A4 + FieldObj_PosY) - ly);
   if (dy > 16) return 1;
-  const u16 lx = (u16)(rd16(leader + FieldObj_PosX) + rd16(leader + FieldObj_StepX));
+  const u16 lx = (u16)(rd16(kLeader + FieldObj_PosX) + rd16(kLeader + FieldObj_StepX));
   const s16 dx = (s16)(u16)(rd16(A4 + FieldObj_PosX) - lx);
   if (dx == 0) return 1;
   if (dx > 0) return dx > 16 ? 1 : 3;
@@ -172,7 +171,7 @@ ORBT_ROUTINE(049EA4, sub_49EA4) {
 }
 
 // Index 2 once event flag 12 is set; before, it steps aside from the
-// leader (index 3 or 4) and otherwise takes index 1.
+// kLeader (index 3 or 4) and otherwise takes index 1.
 ORBT_ROUTINE(049C18, sub_49C18) {
   if (!walker_standing()) return pick(0);
   D0 = 12;

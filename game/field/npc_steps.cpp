@@ -104,7 +104,7 @@ ORBT_ROUTINE(04A316, sub_4A316) {
   const u32 rec = step_record_in(A1, D0 & 0xFFFF);
   D3 = record_destination(rd32(A4 + FieldObj_PosX), rec, StepRec_DistX, StepRec_VelX);
   D4 = record_destination(rd32(A4 + FieldObj_PosY), rec, StepRec_DistY, StepRec_VelY);
-  A0 = kLeaderSlot;
+  A0 = kLeader;
   D7 = kPartySlots - 1;
   do {
     if (rd16(A0 + FieldObj_Type) != 0) {

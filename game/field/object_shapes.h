@@ -169,7 +169,7 @@ inline u32 party_walker(ORBT_CALLER, const InitBlock& init, u32 record) {
   JSR(FieldObj_GetInput, RA_SELF);
   JSR(FieldObj_Move, RA_SELF);
   JSR(FieldObj_UpdateStepDuration, RA_SELF);
-  D0 = kLeaderSlot;
+  D0 = kLeader;
   if (A4 == D0 && !(rd8(Field_PartyWalkFlags) & (1u << PartyWalk_NoCamera))) {
     JSR(FieldObj_CameraXPos_FG, RA_SELF);
     JSR(FieldObj_CameraYPos_FG, RA_SELF);

@@ -47,7 +47,7 @@ struct Standing {
 // distances the facing stays), still on frame 0, then the move, the
 // sprite position and a jump into FieldObj_Animate.
 u32 stand_facing_leader(ORBT_CALLER) {
-  A3 = kLeaderSlot;
+  A3 = kLeader;
   const u16 own_x = rd16(A4 + FieldObj_PosX), own_y = rd16(A4 + FieldObj_PosY);
   const u16 leader_x = rd16(A3 + FieldObj_PosX), leader_y = rd16(A3 + FieldObj_PosY);
   auto distance = [](u16 d) { return (d & 0x8000) ? (u16)(0u - d) : d; };

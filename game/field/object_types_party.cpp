@@ -110,7 +110,7 @@ ORBT_ROUTINE(04AC08, loc_4AC08) {
   JSR(FieldObj_GetInput, RA_SELF);
   JSR(FieldObj_Move, RA_SELF);
   JSR(FieldObj_UpdateStepDuration, RA_SELF);
-  D0 = kLeaderSlot;
+  D0 = kLeader;
   if (A4 == D0) {
     JSR(FieldObj_CameraXPos_FG, RA_SELF);
     JSR(FieldObj_CameraYPos_FG, RA_SELF);

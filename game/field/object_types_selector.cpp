@@ -30,7 +30,7 @@ void move_by(s8 place, s16 animation, s16 jump) {
 // Set up with the mapping of the animation its creator chose, drawn in
 // front with priority and palette line 0.
 ORBT_ROUTINE(04ADC4, loc_4ADC4) {
-  static constexpr InitBlock kLooks = {{anim(0x046508)}};
+  static constexpr InitBlock kLooks = {{anim(Obj358_FacingTbl)}};
   static constexpr InitBlock kInit = {{d0_zero(), bset(FieldObjFlag_Priority), attr(0x00),
                                        bclr(FieldObjFlag_Hidden), byte(FieldObj_Front, 1)}};
   if (walker_first_run()) {

@@ -36,21 +36,19 @@ constexpr Walk fixed_steps(m68k_func* picker, bool tail) {
   return {picker, kNoD7, F_04A414, FieldObj_Animate2, Shown::Always, tail};
 }
 
-constexpr u32 kScene = SceneNPC_AnimTbl, kSceneMap = SceneNPC_Mapping;
-
 }  // namespace
 
 // ---- entries 14-34 --------------------------------------------------------------------------
 ORBT_ROUTINE(04AAA4, loc_4AAA4) {
-  return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x60, 0x1000, 0x0800),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x1000, 0x0800),
                     on_screen(FieldObj_NPCMoveDown, 0));
 }
 ORBT_ROUTINE(04AAA8, loc_4AAA8) {
-  return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x60, 0x0404, 0x0202),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x0404, 0x0202),
                     on_screen(FieldObj_GetRandomMove, 0));
 }
 ORBT_ROUTINE(04AAAC, loc_4AAAC) {
-  return npc_walker(SELF, wanderer(0x04A524, kSceneMap, 0x60, 0x0404, 0x0202),
+  return npc_walker(SELF, wanderer(0x04A524, SceneNPC_Mapping, 0x60, 0x0404, 0x0202),
                     on_screen(FieldObj_GetRandomMove2, 0));
 }
 ORBT_ROUTINE(04AAB0, loc_4AAB0) {
@@ -58,36 +56,36 @@ ORBT_ROUTINE(04AAB0, loc_4AAB0) {
                     on_screen(FieldObj_GetRandomMove3, 0));
 }
 ORBT_ROUTINE(04AAB4, loc_4AAB4) {
-  return npc_walker(SELF, with(wanderer(kScene, kSceneMap, 0x60, 0x0202, 0x0002), work(0)),
+  return npc_walker(SELF, with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x0202, 0x0002), work(0)),
                     on_screen(F_049BDA, 1));  // its pattern
 }
 ORBT_ROUTINE(04AAB8, loc_4AAB8) {
-  return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x60, 0x0200, 0x0100),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x0200, 0x0100),
                     on_screen(F_049C18, 2));  // by event flag 12 and the leader
 }
 ORBT_ROUTINE(04AABC, loc_4AABC) { return FieldObj_NPCType7(); }
 ORBT_ROUTINE(04AAC0, loc_4AAC0) {
-  return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x60, 0x1010, 0x0808),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x1010, 0x0808),
                     on_screen(F_049CEA, 0));  // random once event flag 51 is set
 }
 ORBT_ROUTINE(04AAC4, loc_4AAC4) {
-  return npc_walker(SELF, wanderer(kScene, 0x04A800, 0x60, 0x1000, 0x0800),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, 0x04A800, 0x60, 0x1000, 0x0800),
                     on_screen(F_049D28, 0));  // index 1
 }
 ORBT_ROUTINE(04AAC8, loc_4AAC8) {
-  return npc_walker(SELF, wanderer(kScene, 0x04A7E8, 0x60, 0x0010, 0x0008),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, 0x04A7E8, 0x60, 0x0010, 0x0008),
                     on_screen(F_049D2E, 0));  // index 3
 }
 ORBT_ROUTINE(04AACC, loc_4AACC) {
-  return npc_walker(SELF, with(wanderer(kScene, kSceneMap, 0x60, 0x0B01, 0x0401), work(0)),
+  return npc_walker(SELF, with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x0B01, 0x0401), work(0)),
                     on_screen(F_049D34, 1));  // random patterns
 }
 ORBT_ROUTINE(04AAD0, loc_4AAD0) {
-  return npc_walker(SELF, with(wanderer(kScene, kSceneMap, 0x60, 0x1010, 0x0808), work(0)),
+  return npc_walker(SELF, with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x1010, 0x0808), work(0)),
                     on_screen(F_049DCA, 1));  // mostly sideways, with rests
 }
 ORBT_ROUTINE(04AAF4, loc_4AAF4) {
-  return npc_walker(SELF, wanderer(0x04A534, kSceneMap, 0x60, 0x0400, 0x0000),
+  return npc_walker(SELF, wanderer(0x04A534, SceneNPC_Mapping, 0x60, 0x0400, 0x0000),
                     on_screen(F_049E20, 0));  // left or right at random
 }
 
@@ -107,7 +105,8 @@ ORBT_ROUTINE(04AB30, loc_4AB30) {
                     on_screen(F_049E5C, 1));  // its pattern
 }
 ORBT_ROUTINE(04AB34, loc_4AB34) {
-  return npc_walker(SELF, wanderer(0x04A5B8, 0x04A9FC, 0x60, 0, 0), on_screen(F_049D2E, 0));
+  return npc_walker(SELF, wanderer(0x04A5B8, FaintedPriest_Mapping, 0x60, 0, 0),
+                    on_screen(F_049D2E, 0));
 }
 ORBT_ROUTINE(04AB38, loc_4AB38) {
   return npc_walker(SELF, wanderer(0x04A514, 0x04A860, 0x60, 0, 0), on_screen(F_049D28, 0));
@@ -115,7 +114,7 @@ ORBT_ROUTINE(04AB38, loc_4AB38) {
 // Own art from RAM, animated by FieldObj_Animate while on screen.
 ORBT_ROUTINE(04AB60, loc_4AB60) {
   return npc_walker(SELF,
-                    with(wanderer(kScene, kSceneMap, 0x60, 0x1000, 0x0800), art(ram_art(0)),
+                    with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x1000, 0x0800), art(ram_art(0)),
                          bset(FieldObjFlag_NewFrame)),
                     on_screen(FieldObj_NPCMoveDown, 1, FieldObj_Animate));
 }
@@ -126,11 +125,11 @@ ORBT_ROUTINE(04AB64, loc_4AB64) {
                     on_screen(FieldObj_GetRandomMove3, 0, FieldObj_Animate));
 }
 ORBT_ROUTINE(04AB6C, loc_4AB6C) {
-  return npc_walker(SELF, wanderer(kScene, 0x04A818, 0x60, 0x0210, 0x0208),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, 0x04A818, 0x60, 0x0210, 0x0208),
                     on_screen(F_049E9E, 0));  // index 4
 }
 ORBT_ROUTINE(04AB70, loc_4AB70) {
-  return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x40, 0x1000, 0x0800),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x40, 0x1000, 0x0800),
                     on_screen(FieldObj_NPCMoveDown, 0));
 }
 
@@ -158,7 +157,7 @@ ORBT_ROUTINE(04AB88, loc_4AB88) {
                     everywhere(F_049F2A, 1));  // its pattern
 }
 ORBT_ROUTINE(04AB94, loc_4AB94) {
-  return npc_walker(SELF, with(wanderer(kScene, kSceneMap, 0x60, 0x0400, 0x0100), work(0)),
+  return npc_walker(SELF, with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x0400, 0x0100), work(0)),
                     everywhere(F_049F74, 0));  // its pattern
 }
 ORBT_ROUTINE(04AB98, loc_4AB98) {
@@ -175,13 +174,13 @@ ORBT_ROUTINE(04ABA0, loc_4ABA0) {
 }
 ORBT_ROUTINE(04ABA4, loc_4ABA4) {
   return npc_walker(SELF,
-                    with(wanderer(kScene, kSceneMap, 0x60, 0x0808, 0x0404), art(ram_art(0)),
+                    with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x0808, 0x0404), art(ram_art(0)),
                          bset(FieldObjFlag_NewFrame)),
                     on_screen(FieldObj_GetRandomMove, 0, FieldObj_Animate));
 }
 ORBT_ROUTINE(04ABA8, loc_4ABA8) {
   return npc_walker(SELF,
-                    with(wanderer(kScene, kSceneMap, 0x60, 0x1004, 0x0100), art(ram_art(0x0900)),
+                    with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x1004, 0x0100), art(ram_art(0x0900)),
                          bset(FieldObjFlag_NewFrame)),
                     everywhere(F_049FC0, 0, FieldObj_Animate));  // its pattern
 }
@@ -220,19 +219,19 @@ ORBT_ROUTINE(04AC98, loc_4AC98) {
                     everywhere_tail(FieldObj_NPCMoveDown, 0));
 }
 ORBT_ROUTINE(04ACB4, loc_4ACB4) {
-  return npc_walker(SELF, wanderer(kScene, kSceneMap, 0x40, 0x0404, 0x0202),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x40, 0x0404, 0x0202),
                     on_screen(FieldObj_GetRandomMove, 0));
 }
 ORBT_ROUTINE(04ACB8, loc_4ACB8) {
-  return npc_walker(SELF, wanderer(kScene, 0x04A818, 0x40, 0x0404, 0x0402),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, 0x04A818, 0x40, 0x0404, 0x0402),
                     on_screen(F_049E9E, 0));  // index 4
 }
 ORBT_ROUTINE(04ACBC, loc_4ACBC) {
-  return npc_walker(SELF, wanderer(kScene, 0x04A7E8, 0x40, 0x0404, 0x0002),
+  return npc_walker(SELF, wanderer(SceneNPC_AnimTbl, 0x04A7E8, 0x40, 0x0404, 0x0002),
                     on_screen(F_049D2E, 0));  // index 3
 }
 ORBT_ROUTINE(04ACC4, loc_4ACC4) {
-  return npc_walker(SELF, with(wanderer(kScene, kSceneMap, 0x60, 0x0100, 0x0000), work(0)),
+  return npc_walker(SELF, with(wanderer(SceneNPC_AnimTbl, SceneNPC_Mapping, 0x60, 0x0100, 0x0000), work(0)),
                     fixed_steps(FieldObj_NPCMoveDown, false));
 }
 ORBT_ROUTINE(04ACCC, loc_4ACCC) {
@@ -252,7 +251,7 @@ ORBT_ROUTINE(04ABF0, loc_4ABF0) {
   constexpr u16 kLeaderYLimit = 0x0100, kLeaveX = 0x01A0;
   constexpr u32 kLeftFlag = 19;
   init_once(kInit);
-  A1 = kLeaderSlot;
+  A1 = kLeader;
   if (rd16(Field_ObjectTable + FieldObj_PosY) <= kLeaderYLimit)
     return npc_walk(SELF, everywhere_tail(FieldObj_GetRandomMove, 0));
   if (rd16(A4 + FieldObj_PosX) < kLeaveX) {

@@ -17,7 +17,7 @@ inline u16 leader_y() { return rd16(Field_ObjectTable + FieldObj_PosY); }
 u32 blink_near_leader(ORBT_CALLER, bool odd_runs) {
   constexpr u16 kLeft = 0x02D0, kRight = 0x0320, kBottom = 0x0380;
   const u16 count = work_up();
-  A0 = kLeaderSlot;
+  A0 = kLeader;
   if (leader_x() < kLeft || leader_x() > kRight || leader_y() > kBottom) {
     flag_set(FieldObjFlag_Hidden);
   } else if (((count & 1) != 0) == odd_runs) {
@@ -136,7 +136,7 @@ ORBT_ROUTINE(04AC64, loc_4AC64) {
     if (rd8(A4 + FieldObj_Work + 1) & 0x02) flag_set(FieldObjFlag_Hidden);
   } else {
     flag_change(FieldObjFlag_Hidden);
-    A3 = kLeaderSlot;
+    A3 = kLeader;
     if (leader_y() <= kTop || leader_y() > kBottom) flag_set(FieldObjFlag_Hidden);
   }
   JSR(FieldObj_UpdatePosition, RA_SELF);

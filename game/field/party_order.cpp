@@ -25,13 +25,12 @@ u16 record_row(u16 id) { return rd8(rd32(Window_GroupBase) + 8u * id + 3); }
 // The name of character `id` as a script: its CharStats record.
 u32 name_of(u8 id) { return CharStats + CharStats_Size * id; }
 
-// The cursor back on the list's first row, its sprite placed by hand under
+// The Window_Cursor_Obj back on the list's first row, its sprite placed by hand under
 // plane A's scroll.
 void cursor_to_first_row() {
   wr8(Window_Choice3, 0);
-  const u32 cursor = Window_Cursor_Obj;
-  wr16(cursor + FieldObj_SpriteX, (u16)(kCursorX - (rd8(PlaneA_ScrollX + 1) & 7)));
-  wr16(cursor + FieldObj_SpriteY, (u16)(kCursorY - (rd8(PlaneA_ScrollY + 1) & 7)));
+  wr16(Window_Cursor_Obj + FieldObj_SpriteX, (u16)(kCursorX - (rd8(PlaneA_ScrollX + 1) & 7)));
+  wr16(Window_Cursor_Obj + FieldObj_SpriteY, (u16)(kCursorY - (rd8(PlaneA_ScrollY + 1) & 7)));
 }
 
 // The to-place list's repacking: the members left (bit 7 clear) moved to
@@ -83,13 +82,13 @@ u32 new_order_end() {
             window_row() + 2 * rd16(Order_Size) + 1)
 
 // The list window's mark and name of each member still to place.
-#define PRINT_TO_PLACE()                                                         \
-  do {                                                                           \
-    for (u32 k_ = 0; k_ < rd16(Order_LeftCount); k_++)                           \
-      PRINT_ROW(Order_RowScript, window_column() + 1, window_row() + 1 + 2 * k_); \
-    for (u32 k_ = 0; k_ < rd16(Order_LeftCount); k_++)                           \
-      PRINT_ROW(name_of(rd8(Order_ToPlace + k_)), window_column() + 3,          \
-                window_row() + 1 + 2 * k_);                                      \
+#define PRINT_TO_PLACE()                                                               \
+  do {                                                                                 \
+    for (u32 k_ = 0; k_ < rd16(Order_LeftCount); k_++)                                 \
+      PRINT_ROW(ItemTarget_RowScript, window_column() + 1, window_row() + 1 + 2 * k_); \
+    for (u32 k_ = 0; k_ < rd16(Order_LeftCount); k_++)                                 \
+      PRINT_ROW(name_of(rd8(Order_ToPlace + k_)), window_column() + 3,                 \
+                window_row() + 1 + 2 * k_);                                            \
   } while (0)
 
 // The first `count` names of the list at `ids` in the new order's window.
@@ -117,7 +116,7 @@ ORBT_ROUTINE(05DFB4, Win_OrderCharList) {
   if (window_first_call()) {
     const u16 size = rd16(Menu_PartySize);
     for (u32 k = 0; k < size; k++)
-      PRINT_ROW(Order_RowScript, window_column() + 1, window_row() + 1 + 2 * k);
+      PRINT_ROW(ItemTarget_RowScript, window_column() + 1, window_row() + 1 + 2 * k);
     PRINT_ROW(Order_EndScript, window_column() + 2, window_row() + 2 * size + 1);
     for (u32 k = 0; k < Party_Places; k++) {
       const u8 id = rd8(Party_Members + k);
@@ -150,7 +149,7 @@ ORBT_ROUTINE(05DFB4, Win_OrderCharList) {
     bset_ram(Window_DrawMode, 0);
     setw(D0, rd16(Window_Top));
     JSR(Window_Draw, RA_SELF);
-    // The cursor object: A4 still names it from the last pick's cursor step
+    // The Window_Cursor_Obj object: A4 still names it from the last pick's Window_Cursor_Obj step
     // (the at-once redraws, the printer and the frame waits keep A4).
     A4 = 0xFFFF0000u | Window_Cursor_Obj;
     REMOVE_CURSOR();

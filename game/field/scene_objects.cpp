@@ -50,7 +50,7 @@ ORBT_ROUTINE(048388, FieldObj_NPCScriptMove) {
 }
 
 // A solid non-player object that steps aside (speed class 1) when the
-// leader comes within 16 pixels; off screen it neither moves nor animates.
+// kLeader comes within 16 pixels; off screen it neither moves nor animates.
 ORBT_ROUTINE(048680, FieldObj_NPCType7) {
   if (walker_first_run()) {
     set_looks(SceneNPC_AnimTbl, SceneNPC_Mapping, kPaletteLine3);
@@ -74,7 +74,7 @@ ORBT_ROUTINE(048680, FieldObj_NPCType7) {
 }
 
 // A solid object without a sprite (hidden) that never animates: it only
-// blocks the leader from its own position.
+// blocks the kLeader from its own position.
 ORBT_ROUTINE(0488D8, FieldObj_InvisibleBlock) {
   if (walker_first_run()) {
     set_looks(InvisibleBlock_AnimTbl, InvisibleBlock_Mapping, 0);
@@ -153,22 +153,21 @@ ORBT_ROUTINE(049582, FieldObj_FaintedPriest) {
 }
 
 // The picker of FieldObj_NPCType7: between steps, picker index 3 when the
-// object is up to 16 pixels right of the leader and 4 when up to 16 pixels
+// object is up to 16 pixels right of the kLeader and 4 when up to 16 pixels
 // left of it, both within 16 pixels vertically; 2 otherwise (level with
-// it in X too). The leader's point is its position plus its raw step
+// it in X too). The kLeader's point is its position plus its raw step
 // counter. While stepping, index 0. D0 = the direction value (the rest 0),
 // A0 = NPC_PickDirTbl.
 ORBT_ROUTINE(049C86, sub_49C86) {
   D0 = 0;
   u32 index = 0;
   if (walker_standing()) {
-    const u32 leader = Field_ObjectTable;
     index = 2;
-    const u16 ly = (u16)(rd16(leader + FieldObj_PosY) + rd16(leader + FieldObj_StepY));
+    const u16 ly = (u16)(rd16(kLeader + FieldObj_PosY) + rd16(kLeader + FieldObj_StepY));
     const s16 dy = (s16)(u16)(rd16(A4 + FieldObj_PosY) - ly);
     const u16 ady = (u16)(dy < 0 ? -dy : dy);
     if (ady <= 16) {
-      const u16 lx = (u16)(rd16(leader + FieldObj_PosX) + rd16(leader + FieldObj_StepX));
+      const u16 lx = (u16)(rd16(kLeader + FieldObj_PosX) + rd16(kLeader + FieldObj_StepX));
       const s16 dx = (s16)(u16)(rd16(A4 + FieldObj_PosX) - lx);
       if (dx > 0 && dx <= 16) index = 3;
       if (dx < 0 && dx >= -16) index = 4;

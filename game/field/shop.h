@@ -29,8 +29,11 @@ inline u16 sell_page_window(u16 page, u16 last_entry) {
 // The cursor's row-0 sprite place in the buy or sell choice.
 inline constexpr u16 kShopChoiceCursorX = 0xB0, kShopChoiceCursorY = 0xF8;
 
-// The text a message table holds for the counter's variant.
-inline u32 shop_message(u32 table) { return rd32(table + 4 * rd8(ShopMenu_Variant)); }
+// The text message `msg` (ShopMsg_...) has for the counter's variant.
+inline u32 shop_message(u32 msg) {
+  const u32 table = Shop_MessageTables + 16 * msg;
+  return rd32(table + 4 * rd8(ShopMenu_Variant));
+}
 
 // RunText's registers for a counter message: typed at the message speed
 // (D3.w = 0, D4 = 0).
@@ -104,7 +107,7 @@ inline constexpr u16 kShopPictureColumn = 6, kShopPictureRow = 7, kShopPictureCe
     D4 = kShopPictureRow;                                          \
     JSR(GetPlaneAOffset, RA_SELF);                                 \
     A1 = A0;                                                       \
-    A0 = Shop_PictureMap;                                          \
+    A0 = Text_SpeakerMap;                                          \
     D1 = kShopPictureCells;                                        \
     D2 = kShopPictureCells;                                        \
     JSR(PlaneMapToRAM, RA_SELF);                                   \

@@ -15,13 +15,13 @@ constexpr u16 kConfirmCursorX = 0xC0, kConfirmCursorY = 0xF0;
 ORBT_ROUTINE(0652A0, Win_ShopBuyConfirm) {
   if (window_first_call()) {
     PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);
-    INIT_CURSOR(Shop_ConfirmCursor, kConfirmCursorX, kConfirmCursorY);
+    INIT_CURSOR(Window_TargetCursor, kConfirmCursorX, kConfirmCursorY);
   }
-  STEP_CURSOR(Shop_ConfirmCursor, 1);
+  STEP_CURSOR(Window_TargetCursor, 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadConfirm) {
     wr8(Sound_Queue, kMenuSound);
-    if (rd8(Shop_ConfirmCursor) == 0) {
+    if (rd8(Window_TargetCursor) == 0) {
       REMOVE_CURSOR();
       JSR(Window_Destroy, RA_SELF);  // the question; the list is current again
       restart_window_handler();
@@ -31,7 +31,7 @@ ORBT_ROUTINE(0652A0, Win_ShopBuyConfirm) {
         SHOP_SAY(shop_message(ShopMsg_BagFull));
         SHOP_WAIT_BUTTON();
         JSR(Window_Destroy, RA_SELF);  // the list; the choice is current again
-        wr8(Shop_ListCursor, 0);
+        wr8(Window_Choice3, 0);
         SHOP_SAY(shop_message(ShopMsg_AnythingElse));
       } else if ((s32)(rd32(Party_Money) - rd16(ShopMenu_Price)) < 0) {
         SHOP_SAY(shop_message(ShopMsg_NoMoney1));
@@ -41,7 +41,7 @@ ORBT_ROUTINE(0652A0, Win_ShopBuyConfirm) {
       } else {
         // The packed bag: the item goes just after the carried ones.
         wr8(Inventory + rd16(ShopMenu_BagCount),
-            rd8(rd32(ShopMenu_ItemList) + rd8(Shop_ListCursor)));
+            rd8(rd32(ShopMenu_ItemList) + rd8(Window_Choice3)));
         wr32(Party_Money, rd32(Party_Money) - rd16(ShopMenu_Price));
         SHOW_MONEY();
         SHOP_SAY(shop_message(ShopMsg_BuyDone));
@@ -56,7 +56,7 @@ ORBT_ROUTINE(0652A0, Win_ShopBuyConfirm) {
   // Declined: no, or B.
   REMOVE_CURSOR();
   JSR(Window_Destroy, RA_SELF);
-  wr8(Shop_ConfirmCursor, 0);
+  wr8(Window_TargetCursor, 0);
   restart_window_handler();
   SHOP_SAY(shop_message(ShopMsg_BuyDeclined));
   SHOP_WAIT_BUTTON();

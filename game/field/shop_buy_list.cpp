@@ -23,7 +23,7 @@ constexpr u16 kEquipScriptRow = 11;
 constexpr u16 kEquipMarkColumn = 5, kEquipMarkRow = 8;
 
 // The item id under the list's cursor.
-u8 item_under_cursor() { return rd8(rd32(ShopMenu_ItemList) + rd8(Shop_ListCursor)); }
+u8 item_under_cursor() { return rd8(rd32(ShopMenu_ItemList) + rd8(Window_Choice3)); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ ORBT_ROUTINE(065084, Win_ShopBuyList) {
   if (window_first_call()) {
     const u16 col = window_column(), row = window_row();
     const u16 count = rd16(ShopMenu_ItemCount);
-    for (u16 r = 0; r < count; r++) PRINT_SCRIPT(ShopBuy_RowScript, col + 1, row + 1 + 2 * r, 2, 1);
+    for (u16 r = 0; r < count; r++) PRINT_SCRIPT(ItemTarget_RowScript, col + 1, row + 1 + 2 * r, 2, 1);
     print_args(0, col + kNameColumn, row + 1, kWindowTextAttr, 2, 1);
     A1 = Item_Names;
     A2 = rd32(ShopMenu_ItemList);
@@ -43,18 +43,18 @@ ORBT_ROUTINE(065084, Win_ShopBuyList) {
       JSR(Decimal_FiveDigits, RA_SELF);
       PRINT_SCRIPT(0xFFFF0000u | Text_NumberBuffer, col + kPriceColumn, row + 1 + 2 * r, 2, 1);
     }
-    INIT_CURSOR(Shop_ListCursor, kBuyCursorX, kBuyCursorY);
+    INIT_CURSOR(Window_Choice3, kBuyCursorX, kBuyCursorY);
     wr16(ShopMenu_Described, kNoneDescribed);
     return RTS();
   }
 
   // The description and equipment window follow the cursor a frame late.
-  if (rd8(Shop_ListCursor) != rd16(ShopMenu_Described)) {
-    wr8(ShopMenu_Described + 1, rd8(Shop_ListCursor));
+  if (rd8(Window_Choice3) != rd16(ShopMenu_Described)) {
+    wr8(ShopMenu_Described + 1, rd8(Window_Choice3));
     JSR(F_065BCC, RA_SELF);  // the description
     JSR(F_065BF2, RA_SELF);  // the equipment window
   }
-  STEP_CURSOR(Shop_ListCursor, rd16(ShopMenu_ItemCount) - 1);
+  STEP_CURSOR(Window_Choice3, rd16(ShopMenu_ItemCount) - 1);
   wr16(ShopMenu_Price, rd16(item_record(item_under_cursor()) + ItemRec_Price));
 
   const u8 pressed = rd8(Joypad_Pressed);
@@ -70,7 +70,7 @@ ORBT_ROUTINE(065084, Win_ShopBuyList) {
     REMOVE_CURSOR();
     CLOSE_WINDOW_FAST();  // window 53 when it is open, else the list
     if (rd8(ShopMenu_EquipOpen) != 0) CLOSE_WINDOW_FAST();  // the list
-    wr8(Shop_ListCursor, 0);
+    wr8(Window_Choice3, 0);
     restart_window_handler();
     if (rd8(Shop_Number) != kShop_DirectCounter) {
       shop_text_args(shop_message(ShopMsg_AnythingElse));
@@ -141,7 +141,7 @@ ORBT_ROUTINE(065BF2, sub_65BF2) {
 
   const u32 rec = rd32(Window_GroupBase) + 8 * kShopWin_Equip;
   const u16 col = rd8(rec + 2), row = rd8(rec + 3);
-  PRINT_SCRIPT(ShopEquip_Script, col + 1, row + kEquipScriptRow, 0, 1);
+  PRINT_SCRIPT(ItemLook_EquipScript, col + 1, row + kEquipScriptRow, 0, 1);
   PRINT_PARTY_NAMES(col, row);
   return party_equip_marks(SELF, rd16(item_record(id) + ItemRec_EquipMask), kEquipMarkColumn,
                            kEquipMarkRow);

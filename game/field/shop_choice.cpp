@@ -8,13 +8,13 @@ ORBT_ROUTINE(064F62, Win_ShopBuySell) {
   if (window_first_call()) {
     PRINT_IN_WINDOW(Shop_ChoiceText, 1, 1);
     wr8(ShopMenu_EquipOpen, 0);
-    INIT_CURSOR(Shop_ChoiceCursor, kShopChoiceCursorX, kShopChoiceCursorY);
+    INIT_CURSOR(Window_Choice2, kShopChoiceCursorX, kShopChoiceCursorY);
   }
-  STEP_CURSOR(Shop_ChoiceCursor, 1);
+  STEP_CURSOR(Window_Choice2, 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadConfirm) {
     MARK_CHOICE();
-    if (rd8(Shop_ChoiceCursor) != 0) return open_sell_pages(SELF);
+    if (rd8(Window_Choice2) != 0) return open_sell_pages(SELF);
     PREPARE_BUY_LIST();
     return Window_Create();
   }

@@ -25,7 +25,7 @@ u16 last_page() { return rd16(ShopMenu_SellLastPage); }
 // Rows on the page shown: 8, or the last page's count.
 u16 page_rows() { return page() == last_page() ? (u16)(rd16(ShopMenu_SellLastEntry) + 1) : 8; }
 // The bag byte of the page's row under the cursor (the index a byte).
-u32 chosen_bag_byte() { return Inventory + (u8)(page() * 8 + rd8(Shop_ListCursor)); }
+u32 chosen_bag_byte() { return Inventory + (u8)(page() * 8 + rd8(Window_Choice3)); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
   const u16 p = page();
   if (window_first_call()) {
     const u16 col = window_column(), row = window_row(), rows = page_rows();
-    for (u16 r = 0; r < rows; r++) PRINT_SCRIPT(ShopSell_RowScript, col + 1, row + 1 + 2 * r, 0, 1);
+    for (u16 r = 0; r < rows; r++) PRINT_SCRIPT(ItemList_RowScript, col + 1, row + 1 + 2 * r, 0, 1);
     if (p != 0) {
       PUT_PLANE_TILE(p + kBackColumn, kMarkRow, kTilePageBack);
       PUT_PLANE_TILE(p + kEdgeColumn, kMarkRow, kTilePageEdge);
@@ -52,24 +52,24 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
     PRINT_PAGE_NAMES();
     setw(D0, kSellCursorX + 8 * p);
     setw(D1, kSellCursorY);
-    A0 = 0xFFFF0000u | Shop_ListCursor;
+    A0 = 0xFFFF0000u | Window_Choice3;
     return InitWindowCursor();
   }
 
-  STEP_CURSOR(Shop_ListCursor, page_rows() - 1);
+  STEP_CURSOR(Window_Choice3, page_rows() - 1);
   const u8 held = rd8(Joypad_Held);
   if ((held & kPadRight) && p != last_page()) {
     const u16 next = (u16)(p + 1);
     wr16(ShopMenu_SellPage, next);
     setw(D0, sell_page_window(next, next == last_page() ? rd16(ShopMenu_SellLastEntry) : 7));
     wr8(Sound_Queue, kPageSound);
-    OPEN_PAGE_WINDOW(Shop_ListCursor);
+    OPEN_PAGE_WINDOW(Window_Choice3);
     return RTS();
   }
   if ((held & kPadLeft) && p != 0) {
     wr8(Sound_Queue, kPageSound);
     wr16(ShopMenu_SellPage, (u16)(p - 1));
-    CLOSE_TO_WINDOW_BELOW(Shop_ListCursor);  // the top page; the one before is current again
+    CLOSE_TO_WINDOW_BELOW(Window_Choice3);  // the top page; the one before is current again
     return RTS();
   }
   const u8 pressed = rd8(Joypad_Pressed);
@@ -97,7 +97,7 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
   if (pressed & kPadCancel) {
     REMOVE_CURSOR();
     CLOSE_TO_COUNTER_WINDOWS();
-    wr8(Shop_ListCursor, 0);
+    wr8(Window_Choice3, 0);
     restart_window_handler();
     SHOP_SAY(shop_message(ShopMsg_AnythingElse));
   }
@@ -107,7 +107,7 @@ ORBT_ROUTINE(0653B8, Win_SellItemList) {
 ORBT_ROUTINE(0656B8, Win_ShopSellConfirm) {
   if (window_first_call()) {
     PRINT_IN_WINDOW(Text_YesNoScript, 1, 1);
-    INIT_CURSOR(Shop_ConfirmCursor, kConfirmCursorX, kConfirmCursorY);
+    INIT_CURSOR(Window_TargetCursor, kConfirmCursorX, kConfirmCursorY);
     // "<item> <words> <half the price> <words>"
     compose_start(Shop_SaleTextBuffer);
     SHOP_ITEM_TEXT(Item_MessageNames, rd8(ShopMenu_SaleItem));
@@ -119,16 +119,16 @@ ORBT_ROUTINE(0656B8, Win_ShopSellConfirm) {
     compose_end();
     SHOP_SAY(0xFFFF0000u | Shop_SaleTextBuffer);
   }
-  STEP_CURSOR(Shop_ConfirmCursor, 1);
+  STEP_CURSOR(Window_TargetCursor, 1);
   const u8 pressed = rd8(Joypad_Pressed);
   if (pressed & kPadConfirm) {
     wr8(Sound_Queue, kMenuSound);
-    if (rd8(Shop_ConfirmCursor) == 0) {
+    if (rd8(Window_TargetCursor) == 0) {
       REMOVE_CURSOR();
       CLOSE_TO_COUNTER_WINDOWS();  // the question and every page
       wr8(chosen_bag_byte(), 0);
       JSR(ReorderInventory, RA_SELF);
-      wr16(Shop_ListCursor, 0);  // the list's and the question's cursors
+      wr16(Window_Choice3, 0);     // the list's and the question's cursors
       u32 money = rd32(Party_Money) + rd16(ShopMenu_Price);
       if (money >= Reward_Cap) money = Reward_Cap;
       wr32(Party_Money, money);
@@ -147,7 +147,7 @@ ORBT_ROUTINE(0656B8, Win_ShopSellConfirm) {
   // Declined: no, or B.
   REMOVE_CURSOR();
   JSR(Window_Destroy, RA_SELF);
-  wr8(Shop_ConfirmCursor, 0);
+  wr8(Window_TargetCursor, 0);
   wr8(Window_SetUp, 0);
   SHOP_SAY(shop_message(ShopMsg_SaleDeclined));
   return RTS();

@@ -9,7 +9,6 @@ namespace {
 
 // The first sprite entry past SpriteTableBuf's 80 (the builder's state
 // words lie there).
-constexpr u32 kSpriteTableEnd = SpriteTableBuf + 80 * 8;
 
 // Puts the slot at A4 into the first free word of the front list; with all
 // 16 taken the object is not drawn this frame.
@@ -72,7 +71,7 @@ void sort_all(u32 top, u32 height, u32 entry_size) {
 // advances A2 past them. With SpriteTableBuf full nothing is written: the
 // bytes after it are the builder's state and the rest of Palette_Sent.
 bool entry_head(u16 y, u8 size, u16 tile) {
-  if ((A2 & 0xFFFF) >= (kSpriteTableEnd & 0xFFFF)) return false;
+  if ((A2 & 0xFFFF) >= (SpriteTable_FullPtr & 0xFFFF)) return false;
   wr16(A2, y);
   wr8(A2 + 2, size);
   wr8(A2 + 3, (u8)D6);

@@ -18,7 +18,7 @@ constexpr u32 kTechniques = 16, kSkills = 8;
 constexpr u8 kUseInBattle = 1, kUseOutside = 2, kUseBoth = 3;
 constexpr u32 kList_Bytes = 16;
 
-u32 shown_record() { return CharStats + rd16(Status_ShownRecord); }
+u32 shown_record() { return CharStats + rd16(Equip_ShownRecord); }
 
 // Both lists of the record's `count` ids at `ids`, whose 8-byte records
 // start at `data` + 8 (id 1): ids usable in battle and outside battle in

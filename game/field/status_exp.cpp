@@ -29,7 +29,7 @@ ORBT_ROUTINE(05D5A0, Win_StatusExp) {
   if (window_first_call()) {
     const u16 c = window_column(), r = window_row();
     PRINT_IN_WINDOW(StatusExp_Script, 1, 1);
-    const u32 rec = CharStats + rd16(Status_ShownRecord);
+    const u32 rec = CharStats + rd16(Equip_ShownRecord);
     const u32 exp = rd32(rec + Stats_Exp);
     D0 = exp >= kExpCap ? kExpCap : exp;
     PRINT_SEVEN_OF_TEN(c + 4, r + 1);
@@ -40,7 +40,7 @@ ORBT_ROUTINE(05D5A0, Win_StatusExp) {
     if (level == kLastLevel) {
       D0 = 0;
     } else {
-      const u16 id = rd16(Status_ShownId);
+      const u16 id = rd16(Equip_ShownChar);
       const u16 index = (u16)(level - rd8(Status_FirstLevelTbl + id));
       const u32 records = rd32(Status_LevelRecTbl + 4u * id);
       D0 = rd32(records + (u32)index * kLevelRec_Size) - rd32(rec + Stats_Exp);

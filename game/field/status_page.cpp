@@ -27,7 +27,7 @@ constexpr u32 kShownStatBytes[4] = {0x19, 0x1C, 0x1F, 0x22};
 constexpr u32 kShownStatWords[2] = {0x24, 0x28};
 
 // The shown member's record (from its cell, as the page reads it each time).
-u32 shown_record() { return CharStats + rd16(Status_ShownRecord); }
+u32 shown_record() { return CharStats + rd16(Equip_ShownRecord); }
 
 // LoadWindowTiles at once at (col, row) with list spacing `d3`.
 #define PRINT_AT(script, col, row, d3)                             \
@@ -63,8 +63,8 @@ u32 shown_record() { return CharStats + rd16(Status_ShownRecord); }
 // The first page of the member `id`, in one call; the experience window
 // runs from the next frame.
 u32 show_member(ORBT_CALLER, u8 id) {
-  wr16(Status_ShownId, id);
-  wr16(Status_ShownRecord, (u16)(id * CharStats_Size));
+  wr16(Equip_ShownChar, id);
+  wr16(Equip_ShownRecord, (u16)(id * CharStats_Size));
   wr8(Window_DrawMode, 1);
   setw(D0, kStatusWin_Portrait);
   JSR(Window_Create, RA_SELF);
@@ -77,7 +77,7 @@ u32 show_member(ORBT_CALLER, u8 id) {
   setw(D4, kPortraitRow);
   JSR(GetPlaneAOffset, RA_SELF);
   A1 = A0;
-  A0 = rd32(Status_PortraitMapTbl + 4u * rd16(Status_ShownId));
+  A0 = rd32(Status_PortraitMapTbl + 4u * rd16(Equip_ShownChar));
   setw(D1, kPortraitCells);
   setw(D2, kPortraitCells);
   JSR(PlaneMapToRAM, RA_SELF);
@@ -93,7 +93,7 @@ u32 show_member(ORBT_CALLER, u8 id) {
     JSR(F_05DE10, RA_SELF);  // the label into the text buffer
     PRINT_AT(Menu_TextBuffer, c + 2, r + 3, 0);
     PRINT_THREE_OF_FIVE(rd16(shown_record() + Stats_Level), 0, c + 7, r + 5);
-    const u16 number = rd16(Char_StatusNumberTbl + 2u * rd16(Status_ShownId));
+    const u16 number = rd16(Char_StatusNumberTbl + 2u * rd16(Equip_ShownChar));
     if (number != 0) {
       D0 = number;
       setw(D1, 0);
@@ -136,7 +136,7 @@ u32 show_member(ORBT_CALLER, u8 id) {
     PRINT_SLOT(3, c + 1, r + 7);
     PRINT_SLOT(0, c + 1, r + 3);
     if (equip_two_handed(rd8(shown_record() + Stats_Equipment)))
-      PRINT_AT(Status_BothHandsScript, c + 2, r + 5, 2);
+      PRINT_AT(Equip_TwoHandedMark, c + 2, r + 5, 2);
     else
       PRINT_SLOT(1, c + 1, r + 5);
   }
@@ -158,7 +158,7 @@ ORBT_ROUTINE(05CD04, Win_StatusCharList) {
   const u16 count = rd16(Menu_PartySize);
   if (window_first_call()) {
     const u16 c = window_column(), r = window_row();
-    for (u32 k = 0; k < count; k++) PRINT_AT(Status_RowScript, c + 1, r + 1 + 2 * k, 2);
+    for (u32 k = 0; k < count; k++) PRINT_AT(ItemTarget_RowScript, c + 1, r + 1 + 2 * k, 2);
     PRINT_AT(Status_EndScript, c + 2, r + 2 * count + 1, 2);
     for (u32 k = 0; k < count; k++)
       PRINT_AT(CharStats + CharStats_Size * rd8(Party_Members + k), c + 3, r + 1 + 2 * k, 2);

@@ -6,10 +6,7 @@
 
 #include "game/field/field.h"
 
-// The slot of the object the player controls, as the game holds it.
-inline constexpr u32 kLeaderSlot = 0xFFFF0000u | Field_ObjectTable;
-
-inline bool walker_is_leader() { return A4 == kLeaderSlot; }
+inline bool walker_is_leader() { return A4 == kLeader; }
 
 inline bool field_event_runs() { return rd16(GameMode_RoutineIndex) == kFieldRoutine_Event; }
 

@@ -55,7 +55,7 @@ ORBT_ROUTINE(06042E, ProcessTownTeleportData) {
   wr8(Menu_Selection, kTeleportGoes);
   if (rd8(Field_DungeonNumber) != 0) return refuse();
   if (rd8(Field_TeleportBlock) != 0) return refuse();
-  const u8 planet = rd8(Story_Planet);
+  const u8 planet = rd8(Flight_Destination);
   if (planet >= 3) return refuse();
 
   const PlanetTowns towns = planet_towns(planet);

@@ -93,7 +93,7 @@ u32 place_list_input(ORBT_CALLER, const Side& side) {
     const u32 place = kTeleportPerPage * page() + rd8(Window_TargetCursor);
     A1 = rd32(Teleport_Table) + 8 * rd8(Teleport_Records + place);
     // The map number is the planet's world map.
-    const u8 planet = rd8(Story_Planet);
+    const u8 planet = rd8(Flight_Destination);
     if (side.item) {
       wr8(Field_MapNumber, 0);
       wr8(Field_MapNumber + 1, planet);

@@ -11,7 +11,6 @@
 namespace {
 
 // The first slot the leader's object check looks at (map objects).
-constexpr u32 kFirstSolidSlot = 0xFFFF0000u | (Field_ObjectTable + 12 * FieldObj_Size);
 constexpr u32 kSolidSlots = FieldObj_Count - 12;
 // Slots 0-4 pass their targets on (A4 + 0x40 below slot 6).
 constexpr u32 kChainEnd = 0xFFFF0000u | (Field_ObjectTable + 6 * FieldObj_Size);
@@ -137,7 +136,7 @@ ORBT_ROUTINE(047DA8, FieldObj_DoObjCollision) {
   const u32 rec = step_record(0, D0 & 0xFFFF);
   D3 = record_destination(rd32(A4 + FieldObj_PosX), rec, StepRec_DistX, StepRec_VelX);
   D4 = record_destination(rd32(A4 + FieldObj_PosY), rec, StepRec_DistY, StepRec_VelY);
-  A0 = kFirstSolidSlot;
+  A0 = 0xFFFF0000u | (Field_ObjectTable + kFirstMapObjectSlot * FieldObj_Size);
   D7 = kSolidSlots - 1;
   do {
     if (rd16(A0 + FieldObj_Type) != 0 && (rd8(A0 + FieldObj_Flags) & (1u << FieldObjFlag_Solid))) {

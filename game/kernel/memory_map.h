@@ -2,9 +2,10 @@
 // routines use, at the cartridge's addresses, with its layout. One name per
 // address. Where the game uses the same RAM for different things at
 // different times, the area has one name and each use is written from it,
-// with the time it is live. A cell lives in the map of the first area that
-// uses it, so cells of the field and later areas that the kernel or the host
-// side uses stand here; the later areas' maps include this one.
+// with the time it is live; a use that shares its address with another name
+// is marked ORBT_OVERLAY (below). A cell lives in the map of the first area
+// that uses it, so cells of the field and later areas that the kernel or the
+// host side uses stand here; the later areas' maps include this one.
 //
 // Addresses are 24-bit. A routine that loads a RAM address into an address
 // register the way the game does (a short absolute address, sign-extended)
@@ -14,6 +15,16 @@
 #pragma once
 
 #include "runtime/core/types.h"
+
+// A name for RAM that another name already covers, for another meaning: a
+// use of an area the game uses for different things at different times, a
+// cell at the start of a block that has a name of its own, or the end of a
+// table where the next area starts. It is written from the name it lies
+// over (or the table it ends), with its offset: ORBT_OVERLAY(Scratch_RAM, 0).
+// The build refuses a second name of an address (defined as another name or
+// as the same number) unless it is written so; a cartridge address has one
+// name only.
+#define ORBT_OVERLAY(area, offset) ((area) + (offset))
 
 // =============================================================================
 // Work RAM
@@ -33,36 +44,36 @@ inline constexpr u32 Stack_Top = 0xFF4FF0;
 // Live during the maker logo: word, animation step 0-21. Cleared with
 // LogoCycle_Timer as a long by GameMode_Vantor; DoVantorPaletteCycling
 // steps both.
-inline constexpr u32 LogoCycle_Step = Scratch_RAM;
+inline constexpr u32 LogoCycle_Step = ORBT_OVERLAY(Scratch_RAM, 0);
 // Live during the maker logo: word, frames since the last step.
 inline constexpr u32 LogoCycle_Timer = Scratch_RAM + 2;
 // Live while the title art dissolves (intro and press start): 0x1740 bytes,
 // Title_Art ANDed with the dissolve's mask, sent to VRAM 0x0200. Between
 // dissolves the intro expands the title art maps here.
-inline constexpr u32 Title_MaskedArt = Scratch_RAM;
+inline constexpr u32 Title_MaskedArt = ORBT_OVERLAY(Scratch_RAM, 0);
 // Live while RunText2 prints (title and cutscene lines): 32 glyph slots of
 // 64 bytes (0xFF0000-0xFF07FF), slot c = column c's glyph as its top and
 // bottom 8 x 8 tiles; sent to VRAM by DMA.
-inline constexpr u32 RunText2_GlyphBuf = Scratch_RAM;
+inline constexpr u32 RunText2_GlyphBuf = ORBT_OVERLAY(Scratch_RAM, 0);
 // Live while portrait panels are open: for each open panel in opening order,
 // its id word and then its plane A cells, (width + 1) x (height + 1) words;
 // its plane B cells lie 0x1000 bytes above its plane A cells. Written by
 // Panel_Create, read back by Panel_Destroy; next free byte in
 // Panel_BackupNext.
-inline constexpr u32 Panel_Backup = Scratch_RAM;
+inline constexpr u32 Panel_Backup = ORBT_OVERLAY(Scratch_RAM, 0);
 // Live during the title intro: the four background maps expanded from
 // TitleIntro_BackgroundMaps (8 x 28, 8 x 28, 6 x 28, 26 x 28 words) at
 // + 0, + 0x1C0, + 0x380 and + 0x4D0.
-inline constexpr u32 TitleIntro_Backgrounds = Scratch_RAM + 0x1000;
+inline constexpr u32 TitleIntro_Backgrounds = ORBT_OVERLAY(Scratch_RAM, 0x1000);
 // Live from the title intro until the title is left: 186 tiles (0x1740
 // bytes) of title art, decompressed by the intro from Title_ArtNem1 and
 // Title_ArtNem2 (at + 0x1040); read by the dissolves.
-inline constexpr u32 Title_Art = Scratch_RAM + 0x2000;
+inline constexpr u32 Title_Art = ORBT_OVERLAY(Scratch_RAM, 0x2000);
 // Live while a battle raster effect runs: the horizontal-interrupt handler
 // code the Grov technique objects write (HInt_Target points here); raster
 // mode 0x3C makes its first instruction a bare RTE, mode 0x40 a MOVE.L
 // immediate, mode 0x44 changes the word at + 8.
-inline constexpr u32 Battle_GrovRasterCode = Scratch_RAM;
+inline constexpr u32 Battle_GrovRasterCode = ORBT_OVERLAY(Scratch_RAM, 0);
 
 // ---- 0xFF5000-0xFF53CF: the sound driver ----------------------------------------
 // Sound_Vars: the driver's 64-byte work area, addressed through A6 inside the
@@ -93,7 +104,7 @@ inline constexpr u32 Shared_RAM = 0xFF6000;
 // window n's backup block (0xFFFF0000 | word); the blocks follow from
 // 0xFF6040, {id word, previous top id word, saved cells}. Written by
 // Window_Create and Window_Destroy.
-inline constexpr u32 Window_Stack = Shared_RAM;
+inline constexpr u32 Window_Stack = ORBT_OVERLAY(Shared_RAM, 0);
 // The first backup block, right after the stack's 32 entries; while no
 // window is open Window_BackupNext holds its low word and the area holds
 // the field's chunk definitions instead.
@@ -101,7 +112,7 @@ inline constexpr u32 Window_Backups = Window_Stack + 0x40;
 // Live while a raster effect runs and no window is open: 224 words, one per
 // display line for the next frame. Written by F_00063E's modes (mode 0x00
 // from Raster_Step), read by the horizontal interrupt handlers.
-inline constexpr u32 Raster_Line_Table = Shared_RAM;
+inline constexpr u32 Raster_Line_Table = ORBT_OVERLAY(Shared_RAM, 0);
 // Live while a portrait panel is drawn: a layer's map expanded by
 // Panel_Draw (width x height words) before it is copied to a plane buffer.
 inline constexpr u32 Panel_MapBuffer = Shared_RAM + 0x800;
@@ -129,10 +140,10 @@ inline constexpr u32 Window_Cursor_Obj = Field_ObjectTable + 10 * 0x40;
 // cleared by RunText and LoadWindowTiles at a page wait.
 inline constexpr u32 Window_Arrow_Obj = Field_ObjectTable + 11 * 0x40;
 // Live on the title's option screen: slot 12, the slot cursor (type 0x0358).
-inline constexpr u32 SlotCursor = Field_ObjectTable + 12 * 0x40;
+inline constexpr u32 SlotCursor = ORBT_OVERLAY(Field_ObjectTable, 12 * 0x40);
 // Live on the title's option screen: slots 13-27, party member k (0-4) of
 // save slot n at + 320 n + 64 k, set up by the slot summaries.
-inline constexpr u32 Title_MemberObjects = Field_ObjectTable + 13 * 0x40;
+inline constexpr u32 Title_MemberObjects = ORBT_OVERLAY(Field_ObjectTable, 13 * 0x40);
 
 // ---- 0xFFE000-0xFFE7FF: queues and menu RAM -------------------------------------
 // 32 slots of 16 bytes: VDP register writes for length and source, then the
@@ -146,17 +157,17 @@ inline constexpr u32 MenuList_State = 0xFFE200;
 // Live while Nemesis art is decoded (NemDecomp, the pattern-load queue):
 // 256 words, one per 8-bit code prefix, built by Nem_BuildCodeTable
 // (0xFFE200-0xFFE3FF).
-inline constexpr u32 Nem_CodeTable = MenuList_State;
+inline constexpr u32 Nem_CodeTable = ORBT_OVERLAY(MenuList_State, 0);
 // Live on the title's option screen: byte + n = low byte of save slot n's
 // level word; long + 4 + 4n = its money. Written from save memory by the
 // slot summaries.
-inline constexpr u32 Title_SlotInfo = MenuList_State;
+inline constexpr u32 Title_SlotInfo = ORBT_OVERLAY(MenuList_State, 0);
 // Live on the sound test: byte, the entry shown, 0-47.
-inline constexpr u32 SoundTest_Index = MenuList_State;
+inline constexpr u32 SoundTest_Index = ORBT_OVERLAY(MenuList_State, 0);
 // Live on the sound test: byte, the id the last C press requested.
 inline constexpr u32 SoundTest_LastId = MenuList_State + 1;
 // Live on the sound test: byte, bit 0 = redraw the entry window this frame.
-inline constexpr u32 SoundTest_Redraw = MenuList_State + 2;
+inline constexpr u32 SoundTest_Redraw = ORBT_OVERLAY(MenuList_State, 2);
 // The number printers' output (Decimal_ThreeDigits and its kin): the digit
 // characters, most significant first, ended by 0xFE; also where small
 // scripts are built (the title's delete message). Printed by
@@ -277,8 +288,8 @@ inline constexpr u32 Map_AnimCounterA = 0xFFECF2;
 inline constexpr u32 Map_AnimCounterB = 0xFFECF3;
 // Live on the title's option screen: the slot cursor's colour cycle
 // (F_044130): frames left of the current colour, and its step 0-3.
-inline constexpr u32 PalCycle_Timer = Map_AnimCounterA;
-inline constexpr u32 PalCycle_Step = Map_AnimCounterB;
+inline constexpr u32 PalCycle_Timer = ORBT_OVERLAY(Map_AnimCounterA, 0);
+inline constexpr u32 PalCycle_Step = ORBT_OVERLAY(Map_AnimCounterB, 0);
 // Byte, set to 1 by cutscenes before a dialogue for the cutscene layout;
 // cleared by RunText at F7, FE and FF.
 inline constexpr u32 Text_CutsceneMode = 0xFFECFD;
@@ -365,7 +376,7 @@ inline constexpr u32 Palette_DMA_Flag = 0xFFEF26;
 // Four longs, 16.16 (the high words are pixels): plane A vertical, plane A
 // horizontal, plane B vertical, plane B horizontal. Sent by VInt.
 inline constexpr u32 PlaneScroll = 0xFFEF90;
-inline constexpr u32 PlaneA_ScrollY = PlaneScroll;
+inline constexpr u32 PlaneA_ScrollY = ORBT_OVERLAY(PlaneScroll, 0);
 inline constexpr u32 PlaneA_ScrollX = PlaneScroll + 4;
 inline constexpr u32 PlaneB_ScrollY = PlaneScroll + 8;
 inline constexpr u32 PlaneB_ScrollX = PlaneScroll + 12;
@@ -419,12 +430,23 @@ inline constexpr u32 Vehicle_Stats = 0xFFFA80;
 
 // ---- 0xFFFB00-0xFFFFFF: palettes, sprites, warm start ---------------------------
 // 64 colours (four lines of 16) the game wants shown; sent by VInt when
-// Palette_DMA_Flag is set.
+// Palette_DMA_Flag is set. Colour n of line l at + 0x20 l + 2 n.
 inline constexpr u32 Palette_Buf = 0xFFFB00;
+// Line 0's colours from colour 1 (the Verazi darkener works on colours
+// 1-13; the crash landing's warning light blinks colour 1).
+inline constexpr u32 Palette_Line0Colour1 = Palette_Buf + 2;
+// Colour n of palette line 2 at + 2 n, and of line 3.
+inline constexpr u32 Palette_Line2 = Palette_Buf + 0x40;
+inline constexpr u32 Palette_Line3 = Palette_Buf + 0x60;
 // 64 colours the fades aim at (or save to).
 inline constexpr u32 Palette_Target = 0xFFFB80;
 // 80 sprites of 8 bytes, sent by VInt every frame it does video work.
 inline constexpr u32 SpriteTableBuf = 0xFFFC00;
+inline constexpr u32 SpriteTable_Entries = 80;
+// The sign-extended address of the entry past the last, where Palette_Sent
+// starts: the list is full when the write pointer reaches it.
+inline constexpr u32 SpriteTable_FullPtr =
+    0xFFFF0000u | ORBT_OVERLAY(SpriteTableBuf, 8 * SpriteTable_Entries);
 // 64 colours, Palette_Buf as of the last VInt_Prepare that found a change.
 inline constexpr u32 Palette_Sent = 0xFFFE80;
 // 256 bytes that a restart keeps while WarmStart_Marker holds "init"; a cold
@@ -539,7 +561,8 @@ inline constexpr u32 Portraits_BgColours = 0x1D2A3C;  // 64 colours
 // The characters' sprite art; the title's member objects take + 72 x the
 // character id as their art.
 inline constexpr u32 Char_SpriteArt = 0x290000;
-inline constexpr u32 PressStart_Line2Colours = 0x296300;  // 16 colours
+// 16 colours, also line 2 of every field map's palette.
+inline constexpr u32 PressStart_Line2Colours = 0x296300;
 inline constexpr u32 Text_SpeakerMap = 0x2A2B36;  // 6 x 6 name-table words of a portrait
 inline constexpr u32 Text_Font = 0x2A3542;        // 128 glyphs of 16 bytes, 8 x 16 one bit a pixel
 // The title option screen's window scripts.

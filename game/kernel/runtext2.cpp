@@ -11,8 +11,7 @@ namespace {
 
 // RunText2_GlyphBuf as the game loads it (sign-extended), and halved as a
 // DMA source.
-constexpr u32 kGlyphBuf = 0xFFFF0000u | RunText2_GlyphBuf;
-constexpr u32 kGlyphBufDma = kGlyphBuf >> 1;
+constexpr u32 kGlyphBufDma = (0xFFFF0000u | RunText2_GlyphBuf) >> 1;
 constexpr u32 kLineColumns = 32;
 
 // After the VRAM address was set: `words` zero words to the data port, then
@@ -95,7 +94,7 @@ single:
 ORBT_ROUTINE(06AA86, loc_6AA86) {
   setw(D0, D3 & 0x7FF);
   JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
-  A0 = kGlyphBuf;
+  A0 = 0xFFFF0000u | RunText2_GlyphBuf;
   clear_tiles_and_glyphs(1024, 512);
   return RTS();
 }
@@ -107,7 +106,7 @@ ORBT_ROUTINE(06AAB2, loc_6AAB2) {
   D0 = rd8(RunText2_Column);
   setw(D0, (D3 + 2 * D0) & 0x7FF);
   JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
-  A0 = kGlyphBuf + 128 * rd8(RunText2_Column);
+  A0 = (0xFFFF0000u | RunText2_GlyphBuf) + 128 * rd8(RunText2_Column);
   clear_tiles_and_glyphs(64, 32);
   return RTS();
 }
@@ -175,7 +174,7 @@ ORBT_ROUTINE(06AC18, loc_6AC18) {
 // clear one, the leftmost pixel in the top nibble. All registers kept.
 ORBT_ROUTINE(06AC54, loc_6AC54) {
   movem_push_l(0x03C7);  // d0-d2/d6/d7/a0/a1
-  A0 = kGlyphBuf + ((D1 & 0xFFFF) << 6);
+  A0 = (0xFFFF0000u | RunText2_GlyphBuf) + ((D1 & 0xFFFF) << 6);
   setw(D7, 15);
   do {
     D0 = rd8(A1++);

@@ -13,7 +13,6 @@
 namespace {
 using namespace Sound_Track;
 
-constexpr u32 kMailboxSample = Z80_Mailbox + 0;
 constexpr u32 kMailboxPitch = Z80_Mailbox + 2;
 }  // namespace
 
@@ -34,7 +33,7 @@ ORBT_ROUTINE(0D00CC, UpdateDACTrack) {
   JSR(DoDACNote, RA_SELF);
   setb(D1, rd8(A6 + Sound_Vars::DACSample));
   JSR(StopZ80, RA_SELF);
-  wr8(kMailboxSample, (u8)D1);
+  wr8(Z80_Mailbox, (u8)D1);
   release_z80_bus();
   return RTS();
 }
@@ -74,7 +73,7 @@ ORBT_ROUTINE(0D012C, DoDACNote) {
     setb(D5, SUB8(D5, 0x80));
     wr8(A6 + Sound_Vars::DACSample, (u8)D5);
     JSR(StopZ80, RA_SELF);
-    wr8(kMailboxSample, (u8)D5);
+    wr8(Z80_Mailbox, (u8)D5);
     release_z80_bus();
     return RTS();
   }
@@ -105,7 +104,7 @@ ORBT_ROUTINE(0D02EA, DoDACNoteStop) {
 // MuteDAC: sample request 0 (no sample) under a bus hold.
 ORBT_ROUTINE(0D018A, MuteDAC) {
   JSR(StopZ80, RA_SELF);
-  wr8(kMailboxSample, 0);
+  wr8(Z80_Mailbox, 0);
   release_z80_bus();
   return RTS();
 }

@@ -15,7 +15,6 @@ inline constexpr u32 kTitleArtVram = 0x0200;  // tiles 16-201
 // The two intro text lines live in one colour each: colour 15 of palette
 // line 1 and of line 2, 32 bytes on. Fading changes only that word.
 inline constexpr u32 kLine1Colour = Palette_Buf + 0x3E;
-inline constexpr u32 kLine2Colour = Palette_Buf + 0x5E;
 
 // The cells of the RAM plane buffers at a row and column.
 constexpr u32 plane_a_cell(u32 row, u32 column) { return PlaneABuf + row * 0x80 + column * 2; }

@@ -234,7 +234,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
 
   // The intro: both lines invisible, fade in.
   wr16(kLine1Colour, 0);
-  wr16(kLine2Colour, 0);
+  wr16(kLine1Colour + 0x20, 0);
   JSR(DMAPlane_B_VInt, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);
   wr8(TitleIntro_Flags, 0);
@@ -281,7 +281,7 @@ ORBT_ROUTINE(0424F2, TitleRoutine_FadingText) {
   // The reveal: plane B gets the whole background, plane A covers the new
   // parts in colour 9, and the covers draw back a column a frame.
   wr16(kLine1Colour, 0x0EEE);
-  wr16(kLine2Colour, 0x0EEE);
+  wr16(kLine1Colour + 0x20, 0x0EEE);
   for (const Placement& p : kWholeBackground) {
     map_rect(p.ram, p.cell, p.width, p.height);
     JSR(PlaneMapToRAM, RA_SELF);
@@ -317,7 +317,7 @@ final_picture:
   wr16(Title_LineIndex, 0);
   wr16(Title_LineTimer, 0);
   wr16(kLine1Colour, 0x0EEE);
-  wr16(kLine2Colour, 0x0EEE);
+  wr16(kLine1Colour + 0x20, 0x0EEE);
   wr32(PlaneA_ScrollY, 0);
   wr32(PlaneA_ScrollX, 0);
   wr16(PlaneB_ScrollY, 0);

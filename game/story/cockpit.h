@@ -152,7 +152,7 @@ inline void table_map(u32 at) {
     wr8(Window_DrawMode, rd8(Window_DrawMode) | 0x02);                       \
     JSR(Window_Create, RA_SELF);                                             \
     cockpit::window_origin(1);                                               \
-    A0 = Cockpit_LineScript;                                                 \
+    A0 = ItemList_RowScript;                                                 \
     setw(D7, cockpit::destination_count() - 1);                              \
     if (cockpit::destination_count() != 0) {                                 \
       do {                                                                   \

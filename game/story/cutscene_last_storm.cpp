@@ -75,7 +75,7 @@ ORBT_ROUTINE(078D30, Cutscene_DareduvuRedivevo) {
   JSR(PlaneMapToRAM, RA_SELF);
 
   D1 = 4;
-  A4 = story::kLeader;
+  A4 = kLeader;
   for (const auto& p : kRow) {
     wr16(A4 + FieldObj_PosX, p[0]);
     wr16(A4 + FieldObj_PosY, p[1]);

@@ -81,11 +81,11 @@ ORBT_ROUTINE(07607E, Cutscene_SpaceshipSabotage) {
   JSR(PalFadeOut_ClrSpriteTbl, RA_SELF);
 
   // The saboteur's scene.
-  A4 = story::kLeader;
-  wr16(story::kLeader + FieldObj_PosX, kLeaderParked);
-  wr16(story::kLeader + FieldObj_PosY, kLeaderParked);
-  wr16(story::kLeader + FieldObj_TargetX, kLeaderParked);
-  wr16(story::kLeader + FieldObj_TargetY, kLeaderParked);
+  A4 = kLeader;
+  wr16(kLeader + FieldObj_PosX, kLeaderParked);
+  wr16(kLeader + FieldObj_PosY, kLeaderParked);
+  wr16(kLeader + FieldObj_TargetX, kLeaderParked);
+  wr16(kLeader + FieldObj_TargetY, kLeaderParked);
   wr8(Sound_Queue, 0x9F);
   JSR(InitVRAMAndCRAM, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);

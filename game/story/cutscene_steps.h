@@ -51,15 +51,15 @@ inline void answer_map_shown() {
 // him.
 #define LEADER_STEPS_OUT(x1, y1, x2, y2)                  \
   do {                                                   \
-    A4 = story::kLeader;                                 \
+    A4 = kLeader;                                        \
     setw(D0, (x1));                                      \
     setw(D1, (y1));                                      \
     story::set_party_walk_bits(story::kHoldTargets);     \
     JSR(Event_MoveCharacter, RA_SELF);                   \
     story::clear_party_walk_bits(story::kHoldTargets);   \
-    A4 = story::kLeader;                                 \
+    A4 = kLeader;                                        \
     WALK_TO((x2), (y2));                                 \
-    A4 = story::kLeader;                                 \
+    A4 = kLeader;                                        \
     CAMERA_TO_LEADER(2);                                 \
   } while (0)
 

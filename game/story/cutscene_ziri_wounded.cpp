@@ -9,7 +9,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 using story::place;
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 
 constexpr u8 kCharDuro = 4, kCharZedo = 6;

@@ -11,7 +11,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 using story::place;
 

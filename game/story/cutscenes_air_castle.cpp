@@ -68,7 +68,7 @@ ORBT_ROUTINE(077A68, Cutscene_ZuzerezDefeated) {
   D0 = 0x39;
   wr8(Text_CutsceneMode, 0);  // in the field's message window
   JSR(Event_GetAndRunDialogue, RA_SELF);
-  D0 = 0x1FA480;
+  D0 = DuskTorch_AfterTheftBank;
   JSR(DialogueTreesToRAM, RA_SELF);
   story::answer_map_shown();
   return RTS();

@@ -21,7 +21,7 @@ ORBT_ROUTINE(077DC6, Cutscene_DevidivaBishop) {
   wr8(Sound_Queue, 0x89);  // the map's own song stays recorded
   JSR(Pal_FadeIn, RA_SELF);
   WALK_LEADER_TO(0x01E0, 0x0170);
-  D0 = 0x1FAAC0;
+  D0 = Sothen_DialogueBank;
   JSR(DialogueTreesToRAM, RA_SELF);
   SAY(0x17, Event_GetAndRunDialogue);
 
@@ -48,7 +48,7 @@ ORBT_ROUTINE(077DC6, Cutscene_DevidivaBishop) {
 ORBT_ROUTINE(077EAC, Cutscene_MeetingDaro) {
   OPEN_SCENE();
   SHOW_PANEL(0x118);
-  D0 = 0x1FC920;
+  D0 = Ending_DialogueBank;
   JSR(DialogueTreesToRAM, RA_SELF);
   SAY_IN_CUTSCENE_WINDOW(0x00, Event_GetAndRunDialogue5);
   wr8(Party_Members + 4, kCharDaro);  // the fifth place

@@ -100,7 +100,7 @@ ORBT_ROUTINE(0741E6, Cutscene_Alzvine) {
   JSR(RunSingleObject, RA_SELF);
   SHOW_OBJECTS_FRAME();
   JSR(VDP_EnableDisplay, RA_SELF);
-  A4 = story::kLeader;
+  A4 = kLeader;
   setw(D0, 0x01E0);
   setw(D1, 0x0100);
   JSR(Event_MoveCharacter, RA_SELF);

@@ -33,7 +33,7 @@ ORBT_ROUTINE(0770F4, sub_770F4) {
   wr8(CrashLight_Counter, kLightFrames);
   const u8 phase = rd8(CrashLight_Phase);
   wr8(CrashLight_Phase, phase ^ 1);
-  wr16(CrashLight_Colour, (phase & 1) ? kLightOff : kLightOn);
+  wr16(Palette_Line0Colour1, (phase & 1) ? kLightOff : kLightOn);
   return RTS();
 }
 
@@ -72,7 +72,7 @@ found:
 // byte) into colour 1 of line 0, held for its frames.
 ORBT_ROUTINE(077116, sub_77116) {
   A0 = CrashLanding_FlashTbl;
-  A1 = 0xFFFF0000u | CrashLight_Colour;
+  A1 = 0xFFFF0000u | Palette_Line0Colour1;
   while (rd8(A0) != 0xFF) {
     D0 = 0;
     setb(D0, rd8(A0++));

@@ -11,7 +11,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 
 constexpr u8 kCharDada = 0, kCharDuzo = 3, kCharZiva = 5, kCharZoru = 7, kCharZovo = 8;

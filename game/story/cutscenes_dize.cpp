@@ -7,8 +7,6 @@
 
 namespace {
 
-using story::kLeader;
-
 constexpr u8 kCharDize = 9;
 constexpr u16 kVehicleObjectType = 0x00B4;
 constexpr u16 kVorUzediz = 0x0002;

@@ -14,9 +14,9 @@ constexpr u16 kZoruPanel = 0x76;
 
 ORBT_ROUTINE(075FC8, Cutscene_MeetingZoru) {
   const u32 person = story::obj_slot(12), zoru = story::obj_slot(3);
-  A3 = story::kLeader;
+  A3 = kLeader;
   A4 = person;
-  setw(D0, rd16(story::kLeader + FieldObj_AnimOffset) ^ 0x04);  // he faces the party
+  setw(D0, rd16(kLeader + FieldObj_AnimOffset) ^ 0x04);  // he faces the party
   JSR(Event_UpdateObjFacing, RA_SELF);
   JSR(InitVRAMAndCRAM, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);

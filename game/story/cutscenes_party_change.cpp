@@ -8,7 +8,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 
 constexpr u8 kCharDuzo = 3, kCharDuro = 4, kCharZiva = 5;

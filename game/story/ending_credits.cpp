@@ -40,8 +40,6 @@ inline constexpr MapPart kPictureMaps[] = {
 };
 
 inline constexpr u32 kLine1Colour2 = Palette_Buf + 1 * 0x20 + 2 * 2;
-inline constexpr u32 kLine1Colour14 = Palette_Buf + 1 * 0x20 + 14 * 2;
-inline constexpr u32 kLine3 = Palette_Buf + 3 * 0x20;
 
 // Both pictures' tiles: unpacked into RAM, then sent straight to VRAM.
 #define PICTURE_TILES(rom, vram)                           \
@@ -134,7 +132,7 @@ u32 ending_credits(ORBT_CALLER) {
     A1 += 6;
   }
   for (u32 i = 0; i < 32; i++) wr16(Palette_Buf + 2 * i, rd16(Credits_Colours + 2 * i));
-  for (u32 i = 0; i < 16; i++) wr16(kLine3 + 2 * i, rd16(Credits_PageColours + 2 * i));
+  for (u32 i = 0; i < 16; i++) wr16(Palette_Line3 + 2 * i, rd16(Credits_PageColours + 2 * i));
   for (const MapPart& m : kPictureMaps) {
     setw(D0, m.base);
     A0 = m.rom;
@@ -150,7 +148,7 @@ u32 ending_credits(ORBT_CALLER) {
   JSR(DMAPlanes_VInt, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);
   // The page colours start black: pages are printed unseen and faded in.
-  A0 = 0xFFFF0000u | kLine3;
+  A0 = 0xFFFF0000u | Palette_Line3;
   D7 = 7;
   TRAP(0, RA_SELF);
   wr16(Story_TextColour, 0);
@@ -204,7 +202,7 @@ u32 ending_credits(ORBT_CALLER) {
       TRAP(1, RA_SELF);
       if ((u16)D6 >= 9) {
         A0 = Credits_RampPairs + 4 * ((u16)D6 - 9);
-        A1 = 0xFFFF0000u | kLine1Colour14;
+        A1 = 0xFFFF0000u | (Palette_Buf + 0x20 + 2 * 14);
         setw(D7, 1);
         TRAP(1, RA_SELF);
       }

@@ -11,10 +11,6 @@ namespace story {
 // Slot n of the object table as the events address it (a sign-extended
 // short address).
 constexpr u32 obj_slot(u32 n) { return 0xFFFF0000u | (Field_ObjectTable + FieldObj_Size * n); }
-// The leader's object (slot 0), as the events address it.
-inline constexpr u32 kLeader = obj_slot(0);
-// Palette line 2 of the palette buffer, as the events address it.
-inline constexpr u32 kPaletteLine2 = 0xFFFF0000u | (Palette_Buf + 0x40);
 
 // The field's song changed: the request and the field's record of it.
 inline void change_music(u8 song) {
@@ -93,12 +89,12 @@ inline void show_palette_at_a0() {
     }                                       \
   } while (0)
 
-// The party's colours (Map_Line2Palette) into palette line 2: after a
+// The party's colours (PressStart_Line2Colours) into palette line 2: after a
 // brightening step, or when the members come off a vehicle.
 #define PARTY_COLOURS_TO_LINE2()                               \
   do {                                                         \
-    A0 = Map_Line2Palette;                                     \
-    A1 = story::kPaletteLine2;                                 \
+    A0 = PressStart_Line2Colours;                              \
+    A1 = 0xFFFF0000u | Palette_Line2;                          \
     setw(D7, 0x0F);                                            \
     TRAP(1, RA_SELF);                                          \
   } while (0)
@@ -166,8 +162,8 @@ inline u32 door_cell_animation(ORBT_CALLER) {
 // The camera glides to the leader's position at `speed` pixels a frame.
 #define CAMERA_TO_LEADER(speed)                                  \
   do {                                                           \
-    setw(D0, rd16(story::kLeader + FieldObj_PosX));              \
-    setw(D1, rd16(story::kLeader + FieldObj_PosY));              \
+    setw(D0, rd16(kLeader + FieldObj_PosX));                     \
+    setw(D1, rd16(kLeader + FieldObj_PosY));                     \
     D2 = (speed);                                                \
     JSR(Event_MoveCamera, RA_SELF);                              \
   } while (0)

@@ -19,7 +19,7 @@ u32 after_forced_battle(ORBT_CALLER, u8 dialogue, u32 restarted, u8 flag) {
   // Only line 3 brightens: lines 0 and 1 are put back to the map's colours
   // and line 2 to the party's after every step.
   TONE_UP_KEEPING_PARTY_COLOURS({
-    A0 = rd32(rd32(MapSection_Palette));
+    A0 = rd32(rd32(Map_SectionPtrs));
     A1 = 0xFFFF0000u | Palette_Buf;
     setw(D7, 0x1F);
     TRAP(1, RA_SELF);

@@ -41,7 +41,7 @@ u32 block_animation(ORBT_CALLER, bool bottom_from_a2, int end_flag) {
 
 ORBT_ROUTINE(06FB5E, Event_VuzaDefeated) {
   wr8(Sound_Queue, 0xE2);
-  A0 = story::kLeader;
+  A0 = kLeader;
   setw(D1, 0x0C);
   setw(D2, 9);
   D3 = 1;  // the background layout
@@ -52,13 +52,13 @@ ORBT_ROUTINE(06FB5E, Event_VuzaDefeated) {
 
 ORBT_ROUTINE(06FBEE, Event_SilenceTmDoorOpening) {
   wr8(Sound_Queue, 0xE2);
-  A0 = story::kLeader;
+  A0 = kLeader;
   setw(D1, 0x0F);
   setw(D2, 9);
   D3 = 1;
   JSR(GetMapLayoutOffset, RA_SELF);
   A2 = A1;  // the bottom row
-  A0 = story::kLeader;
+  A0 = kLeader;
   setw(D1, 0x0F);
   setw(D2, 8);
   D3 = 1;

@@ -24,7 +24,7 @@ struct Building {
   u8 flag;
 };
 
-constexpr u32 kQuarterLeft = 0xFFFFC000u, kQuarterRight = 0x00004000u;
+constexpr u32 kQuarterLeft = u32(-0x4000), kQuarterRight = 0x00004000u;
 constexpr u16 kSceneFrames = 0x0170;
 constexpr u16 kBuildingFrame = 0xF8, kBackgroundFrame = 0x3D;
 constexpr u32 kFirstFigureSlot = story::obj_slot(12);

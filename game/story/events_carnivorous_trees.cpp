@@ -7,7 +7,6 @@
 
 namespace {
 
-using story::kLeader;
 constexpr u8 kTreesBattle = 0x0A;
 constexpr u8 kTreesSong = 0x99;
 constexpr u8 kSongSavingDize = 0xA9;
@@ -40,7 +39,7 @@ constexpr u8 kSongSavingDize = 0xA9;
     D0 = 0;                                                             \
     JSR(Field_UpdateObjects, RA_SELF);                                  \
     JSR(VInt_Prepare, RA_SELF);                                         \
-    D0 = Trees_DialogueBlock;                                           \
+    D0 = DuskTorch_DialogueBank;                                        \
     JSR(DialogueTreesToRAM, RA_SELF);                                   \
     D0 = 0x34;                                                          \
     JSR(Event_GetAndRunDialogue, RA_SELF);                              \
@@ -79,7 +78,7 @@ ORBT_ROUTINE(070856, Event_SavingDize) {
   setw(D0, 0x98);
   JSR(Panel_Create, RA_SELF);
   JSR(DMAPlanes_VInt, RA_SELF);
-  D0 = Trees_DialogueBlock;
+  D0 = DuskTorch_DialogueBank;
   JSR(DialogueTreesToRAM, RA_SELF);
   D0 = 0x26;
   JSR(Event_GetAndRunDialogue2, RA_SELF);

@@ -7,8 +7,6 @@
 
 namespace {
 
-using story::kLeader;
-
 constexpr u32 kMuskCatA = story::obj_slot(12), kMuskCatB = story::obj_slot(13);
 constexpr u32 kEzdarGuardA = story::obj_slot(12), kEzdarGuardB = story::obj_slot(13);
 constexpr u32 kSanctuaryGuard = story::obj_slot(12);

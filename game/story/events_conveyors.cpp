@@ -16,8 +16,6 @@ inline constexpr u8 kDownBit = 1u << CharStatus_Down;
 inline constexpr u16 kRegsD0A0A1 = 0x0301;  // movem d0/a0-a1
 inline constexpr u16 kRegsA4 = 0x1000;
 
-using story::kLeader;
-
 inline u32 status_of(u32 id) { return CharStats + (id & 0xFF) * CharStats_Size + CharStat_Status; }
 
 inline void push_word(u32 v) {

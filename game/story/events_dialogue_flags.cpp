@@ -67,7 +67,7 @@ ORBT_ROUTINE(06FAF8, Event_DaraZuraz1) {
 // Vuza turns to the leader and the field darkens before his words; the
 // battle follows with his window still open.
 ORBT_ROUTINE(06FB1E, Event_Vuza) {
-  A3 = story::kLeader;
+  A3 = kLeader;
   A4 = kVuza;
   setw(D0, rd16(A3 + FieldObj_AnimOffset) ^ 4);  // the opposite facing
   JSR(Event_UpdateObjFacing, RA_SELF);

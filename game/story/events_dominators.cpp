@@ -60,14 +60,14 @@ ORBT_ROUTINE(073200, Event_DominatorsDefeated) {
   setb(D0, 0xBB);
   JSR(EventFlags_Set, RA_SELF);
   story::clear_party_walk_bits(story::kHoldTargets | story::kVerticalFirst);
-  A4 = story::kLeader;
+  A4 = kLeader;
   setw(D0, 0x02E0);
   setw(D1, 0x02F0);
   JSR(Event_MoveObject, RA_SELF);  // the leader steps forward alone
   D0 = 59;
   JSR(DoMainUpdatesLoop, RA_SELF);
   wr8(Field_MoveSpeed, 1);
-  A4 = story::kLeader;
+  A4 = kLeader;
   setw(D0, rd16(A4 + FieldObj_PosX));
   setw(D1, rd16(A4 + FieldObj_PosY));
   D2 = 2;

@@ -9,15 +9,12 @@
 
 namespace {
 
-using story::kLeader;
-using story::kPaletteLine2;
 using story::obj_slot;
 
 constexpr u32 kThief = obj_slot(18);
 constexpr u16 kThiefTile = 0x036E;
 constexpr u16 kFigureTile = 0x03AF;
 // Chunk 0x4B is drawn as chunk 0x08 while the torch burns.
-constexpr u32 kChunk08 = 0xFFFF0000u | (Map_ChunkDefs + 32 * 0x08);
 constexpr u32 kChunk4B = 0xFFFF0000u | (Map_ChunkDefs + 32 * 0x4B);
 
 struct Actor {
@@ -72,7 +69,7 @@ constexpr Figure kFigures[] = {
 // The chunk definition of 0x08 over that of 0x4B.
 #define CHUNK_4B_AS_08()                                       \
   do {                                                         \
-    A0 = kChunk08;                                             \
+    A0 = 0xFFFF0000u | (Map_ChunkDefs + 32 * 0x08);            \
     A1 = kChunk4B;                                             \
     setw(D7, 0x0F);                                            \
     TRAP(1, RA_SELF);                                          \
@@ -208,8 +205,8 @@ ORBT_ROUTINE(07018A, Event_DuskTorchUsed) {
     wr8(Sound_Queue, 0x99);
     JSR(Field_BuildSprites, RA_SELF);
     JSR(VInt_Prepare, RA_SELF);
-    A0 = Map_Line2Palette;
-    A1 = kPaletteLine2;
+    A0 = PressStart_Line2Colours;
+    A1 = 0xFFFF0000u | Palette_Line2;
     D7 = 0x0F;
     TRAP(1, RA_SELF);
     // Each member's walking object where the vehicle stood, the vehicle's

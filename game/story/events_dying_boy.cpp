@@ -105,7 +105,7 @@ ORBT_ROUTINE(072D94, Event_DyingBoy) {
   });
   story::clear_party_walk_bits(story::kHoldTargets);
   CONTINUE_FROM_RESUME();
-  A4 = story::kLeader;
+  A4 = kLeader;
   setw(D0, 0x01A0);
   setw(D1, 0x01D0);
   JSR(Event_MoveObjectStatic, RA_SELF);

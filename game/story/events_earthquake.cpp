@@ -9,7 +9,6 @@ namespace {
 constexpr u8 kDialogue = 0x40;
 constexpr u8 kFlagQuakeOver = 0x60;
 constexpr u8 kRumble = 0xDD;
-constexpr u32 kLeader = Field_ObjectTable;
 constexpr u32 kWatcher = Field_ObjectTable + 18 * FieldObj_Size;  // the map's figure
 constexpr u16 kPartyMemberSetUp = 0x8010;                         // left unturned
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-using story::kLeader;
 inline constexpr u32 kFirstSceneSlot = story::obj_slot(12);
 
 inline constexpr u16 kFigureType = 0x0214, kFigureTile = 0x0179;

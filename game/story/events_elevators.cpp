@@ -15,8 +15,6 @@ inline constexpr u8 kRideSound = 0xE0;
 inline constexpr u8 kAlarmSound = 0xDB;
 inline constexpr u8 kAlarmStepDelay = 3;       // four frames a tint step
 
-using story::kLeader;
-
 // A1 := the layout byte of the chunk under the leader's X and its Y moved
 // by dy, on the layout Field_ObjPlane names. Base is the register the
 // leader's words are read through (A0 or A4).

@@ -9,8 +9,6 @@
 
 namespace {
 
-using story::kLeader;
-
 constexpr u16 kStandingTypeBase = 0x82BC;
 constexpr u8 kChosenFlags[] = {0xDC, 0xDB, 0xDD, 0xDE, 0xDF};  // cleared in this order
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-using story::kLeader;
-
 enum class Runner : u8 { None, Closes, StaysOpen };
 
 struct ForcedBattle {

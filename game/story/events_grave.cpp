@@ -22,7 +22,7 @@ constexpr u32 kSlideRight = 0x00008000u;  // +0.5 pixel a frame
 // The camera 4 pixels right of the leader and back, at 4 pixels a frame.
 #define CAMERA_SHAKE()                                        \
   do {                                                        \
-    A4 = story::kLeader;                                      \
+    A4 = kLeader;                                             \
     setw(D0, rd16(A4 + FieldObj_PosX) + 4);                   \
     setw(D1, rd16(A4 + FieldObj_PosY));                       \
     D2 = 4;                                                   \

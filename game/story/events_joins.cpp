@@ -7,32 +7,29 @@
 
 namespace {
 
-using story::kLeader;
-constexpr u32 kZiri = 0xFFFF0000u | ZiriWaiting_Obj;
-constexpr u32 kVido = 0xFFFF0000u | VidoWaiting_Obj;
 constexpr u8 kCharZiri = 1, kCharVido = 2;
 
 }  // namespace
 
 ORBT_ROUTINE(06B2D8, Event_ZiriFound) {
   A3 = kLeader;
-  A4 = kZiri;
+  A4 = 0xFFFF0000u | ZiriWaiting_Obj;
   if (rd16(A3 + FieldObj_PosY) != rd16(A4 + FieldObj_PosY)) {
     D0 = 2;  // the first step's direction; later passes take the counters
     do {
-      A4 = kZiri;
+      A4 = 0xFFFF0000u | ZiriWaiting_Obj;
       JSR(FieldObj_NPCZiriVivod, RA_SELF);
       SHOW_OBJECTS_FRAME();
-      setw(D0, rd16(kZiri + FieldObj_StepX) | rd16(kZiri + FieldObj_StepY));
+      setw(D0, rd16(ZiriWaiting_Obj + FieldObj_StepX) | rd16(ZiriWaiting_Obj + FieldObj_StepY));
     } while ((D0 & 0xFFFF) != 0);
   }
-  A4 = kZiri;
+  A4 = 0xFFFF0000u | ZiriWaiting_Obj;
   D0 = 8;
   JSR(Event_UpdateObjFacing, RA_SELF);
-  setb(D0, rd8(kZiri + FieldObj_Dialogue));
+  setb(D0, rd8(ZiriWaiting_Obj + FieldObj_Dialogue));
   JSR(Event_GetAndRunDialogue, RA_SELF);
   wr16(Party_Members, 0x0100);  // Ziri first, Dada second
-  A3 = kZiri;
+  A3 = 0xFFFF0000u | ZiriWaiting_Obj;
   wr16(A3 + FieldObj_Type, 0);
 
   // The old leader moves to slot 1 with Dada's second art.
@@ -42,7 +39,7 @@ ORBT_ROUTINE(06B2D8, Event_ZiriFound) {
   TRAP(1, RA_SELF);
   wr16(story::obj_slot(1) + FieldObj_VramTile, 0x053C);
 
-  A3 = kZiri;
+  A3 = 0xFFFF0000u | ZiriWaiting_Obj;
   A4 = kLeader;
   wr16(A4 + FieldObj_Type, 0x0008);
   wr16(A4 + FieldObj_AnimOffset, 0x000C);
@@ -54,7 +51,7 @@ ORBT_ROUTINE(06B2D8, Event_ZiriFound) {
   JSR(FieldObj_Ziri, RA_SELF);
   D0 = kCharZiri;
   JSR(Event_AddMacro, RA_SELF);
-  A0 = kZiri;
+  A0 = 0xFFFF0000u | ZiriWaiting_Obj;
   setw(D7, 15);
   TRAP(0, RA_SELF);
   A4 = kLeader;
@@ -71,14 +68,14 @@ ORBT_ROUTINE(06B3BA, Event_MeetingVido) {
   // the leader's column.
   for (int pass = 0; pass < 2; pass++) {
     do {
-      A4 = kVido;
+      A4 = 0xFFFF0000u | VidoWaiting_Obj;
       JSR(FieldObj_NPCVidoNearBasement, RA_SELF);
       SHOW_OBJECTS_FRAME();
-    } while (rd16(kVido + FieldObj_StepX) != 0 || rd16(kVido + FieldObj_StepY) != 0);
+    } while (rd16(VidoWaiting_Obj + FieldObj_StepX) != 0 || rd16(VidoWaiting_Obj + FieldObj_StepY) != 0);
     A3 = kLeader;
-    if (rd16(A3 + FieldObj_PosX) == rd16(kVido + FieldObj_PosX)) break;
+    if (rd16(A3 + FieldObj_PosX) == rd16(VidoWaiting_Obj + FieldObj_PosX)) break;
   }
-  A4 = kVido;
+  A4 = 0xFFFF0000u | VidoWaiting_Obj;
   D0 = 0;
   JSR(Event_UpdateObjFacing, RA_SELF);
   D0 = 0x11;
@@ -88,20 +85,20 @@ ORBT_ROUTINE(06B3BA, Event_MeetingVido) {
   wr16(A4 + FieldObj_Type, 0x000C);
   wr16(A4 + FieldObj_AnimOffset, 0);
   wr16(A4 + FieldObj_VramTile, 0x0544);
-  wr16(A4 + FieldObj_PosX, rd16(kVido + FieldObj_PosX));
-  wr16(A4 + FieldObj_PosY, rd16(kVido + FieldObj_PosY));
-  A3 = kVido;
+  wr16(A4 + FieldObj_PosX, rd16(VidoWaiting_Obj + FieldObj_PosX));
+  wr16(A4 + FieldObj_PosY, rd16(VidoWaiting_Obj + FieldObj_PosY));
+  A3 = 0xFFFF0000u | VidoWaiting_Obj;
   wr8(Field_PartyWalkFlags, rd8(Field_PartyWalkFlags) | (1u << PartyWalk_VerticalFirst));
   JSR(FieldObj_Vido, RA_SELF);
   D0 = kCharVido;
   JSR(Event_AddMacro, RA_SELF);
-  A0 = kVido;
+  A0 = 0xFFFF0000u | VidoWaiting_Obj;
   setw(D7, 0x2F);  // slots 12-14
   TRAP(0, RA_SELF);
   wr32(Party_Money, rd32(Party_Money) + 100);
 
   // The map's colours back in lines 0, 1 and 3; the party's line 2 stays.
-  A0 = rd32(rd32(MapSection_Palette));
+  A0 = rd32(rd32(Map_SectionPtrs));
   A1 = 0xFFFF0000u | Palette_Buf;
   setw(D7, 0x1F);
   TRAP(1, RA_SELF);

@@ -27,7 +27,7 @@ ORBT_ROUTINE(0735F6, Event_PenguinFeedStolen) {
   JSR(RunSingleObject, RA_SELF);
   SHOW_OBJECTS_FRAME();
   A4 = kThief;
-  A0 = story::kLeader;
+  A0 = kLeader;
   setw(D0, rd16(A0 + FieldObj_PosX));
   setw(D1, 0x0270);
   JSR(Event_MoveObject, RA_SELF);  // to the leader's column

@@ -45,7 +45,7 @@ ORBT_ROUTINE(073018, Event_KingRerurDefeated) {
   wr16(kLeavingPerson + FieldObj_Type, 0);
   D0 = 0x37;
   JSR(Event_GetAndRunDialogue, RA_SELF);
-  A4 = story::kLeader;
+  A4 = kLeader;
   setw(D0, 0x03E0);
   setw(D1, 0x0110);
   JSR(Event_MoveCharacter, RA_SELF);
@@ -68,7 +68,7 @@ ORBT_ROUTINE(073018, Event_KingRerurDefeated) {
   wr8(kNewPerson + FieldObj_TileBits, 0x60);
   wr16(kNewPerson + FieldObj_VramTile, 0x0202);
   wr16(kNewPerson + FieldObj_PosY, 0x01C0);
-  wr16(kNewPerson + FieldObj_TargetX, rd16(story::kLeader + FieldObj_PosX));
+  wr16(kNewPerson + FieldObj_TargetX, rd16(kLeader + FieldObj_PosX));
   wr16(kNewPerson + FieldObj_PosX, 0x03E0);
   wr16(kNewPerson + FieldObj_TargetY, 0x03E0);
   A4 = kNewPerson;

@@ -14,9 +14,7 @@ constexpr u8 kDialogueReminder = 0x0C;
 constexpr u8 kDialogueArrival = 9, kDialogueVehicle = 0x0C;
 constexpr u8 kSpecialQuake = 0xF8, kStopSpecial = 0xFD, kEngineSound = 0xE7, kMusicFade = 0xFB;
 constexpr u8 kItemGiven = 0x99, kItemVehicleKey = 0x96;
-constexpr u32 kLeader = Field_ObjectTable;
 constexpr u16 kLandCrawlerType = 0x00B0;
-constexpr u32 kPaletteLine3 = Palette_Buf + 0x60;
 constexpr u32 kLandCrawlerMode = 1;
 
 }  // namespace
@@ -122,7 +120,7 @@ ORBT_ROUTINE(06DEBE, Event_GettingLandCrawler) {
   A4 = 0xFFFF0000u;
   JSR(NemDecomp_ToRAM, RA_SELF);
   A0 = Vehicle_LandCrawlerColours;
-  A1 = sx16(kPaletteLine3);
+  A1 = sx16(Palette_Line3);
   D7 = 15;
   TRAP(1, RA_SELF);
   A4 = sx16(kLeader);

@@ -7,7 +7,6 @@
 
 namespace {
 
-using story::kLeader;
 constexpr u32 kPerson = story::obj_slot(12);  // the one spoken to
 constexpr u32 kActor = story::obj_slot(18);   // Vido's copy for the scene
 constexpr u32 kEffect = story::obj_slot(19);  // clears itself when done

@@ -9,8 +9,6 @@
 
 namespace {
 
-using story::kLeader;
-
 // The narration: four lines of a page, each on its own row of plane A
 // with its own block of font tiles on palette line 2.
 struct NarrationLine {

@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr u32 kLine0 = 0xFFFF0000u | Palette_Buf;
 constexpr u32 kCycleColour11 = 0xFFFF0000u | (Palette_Buf + 2 * 11);
 constexpr u32 kCycleColour12 = 0xFFFF0000u | (Palette_Buf + 2 * 12);
-constexpr u32 kSlideFirst = 0xFFFF0000u | (Palette_Buf + 2 * 2);  // colours 2-10
 constexpr u16 kPictureTile = 0x0260;
 
 }  // namespace
@@ -23,7 +21,7 @@ constexpr u16 kPictureTile = 0x0260;
 // without a step, else 2 x the step used, with the flags of the step's
 // increment.
 ORBT_ROUTINE(070638, sub_70638) {
-  A1 = kLine0;
+  A1 = 0xFFFF0000u | Palette_Buf;
   A2 = ZeVuda_CycleColours;
   setw(D0, rd8(VInt_Counter + 1) & 3);
   flags_move16((u16)D0);
@@ -48,14 +46,14 @@ ORBT_ROUTINE(0705D6, sub_705D6) {
   D2 = 0;
   D7 = 70;
   do {
-    A1 = kSlideFirst;
+    A1 = 0xFFFF0000u | (Palette_Buf + 2 * 2);  // colours 2-10
     D1 = 8;
     do {
       wr16(A1, (u16)D2);
       A1 += 2;
     } while (DBF(D1));
     A0 = ZeVuda_SlideColours + 2 * (8 - (D0 & 0xFFFF));
-    A1 = kSlideFirst;
+    A1 = 0xFFFF0000u | (Palette_Buf + 2 * 2);  // colours 2-10
     setw(D1, D0);
     do {
       wr16(A1, rd16(A0));

@@ -47,7 +47,7 @@ ORBT_ROUTINE(0733BA, Event_WeaponPlantArrival) {
 // Only a leader standing exactly on a spot of the table is answered: the
 // first spot that matches names the person, who turns to the leader.
 ORBT_ROUTINE(0733CC, Event_RaridClinicSickWoman) {
-  A0 = story::kLeader;
+  A0 = kLeader;
   A1 = RaridClinic_SpotTbl;
   setw(D0, kRaridClinicSpots - 1);
   for (;;) {
@@ -55,7 +55,7 @@ ORBT_ROUTINE(0733CC, Event_RaridClinicSickWoman) {
     A1 += kRaridClinicSpotSize;
     if (!DBF(D0)) return RTS();
   }
-  A3 = story::kLeader;
+  A3 = kLeader;
   A4 = rd32(A1 + 4);
   setw(D0, rd16(A3 + FieldObj_AnimOffset) ^ 4);  // the opposite facing
   JSR(Event_UpdateObjFacing, RA_SELF);
@@ -115,7 +115,7 @@ ORBT_ROUTINE(073440, Event_StrippersAppearing) {
   setw(D0, 0x0372);
   JSR(LoadVRAMAddressFromTileNumber, RA_SELF);
   JSR(NemDecomp, RA_SELF);
-  A4 = story::kLeader;
+  A4 = kLeader;
   setw(D0, rd16(A4 + FieldObj_PosX));
   setw(D1, rd16(A4 + FieldObj_PosY));
   D2 = 1;

@@ -7,15 +7,13 @@
 
 namespace {
 
-constexpr u32 kLeader = Field_ObjectTable;
-constexpr u32 kFifthMember = Field_ObjectTable + 4 * FieldObj_Size;
 constexpr u32 kFourthMember = Field_ObjectTable + 3 * FieldObj_Size;
-constexpr u32 kMapFigure = Field_ObjectTable + 12 * FieldObj_Size;  // figure, chest or prop
+// figure, chest or prop
+constexpr u32 kMapFigure = ORBT_OVERLAY(Field_ObjectTable, 12 * FieldObj_Size);
 constexpr u32 kFirstBurstSlot = Field_ObjectTable + 14 * FieldObj_Size;
 constexpr u32 kGlowColour12 = Palette_Buf + 2 * (16 * 1 + 12);
 constexpr u32 kGlowColour13 = Palette_Buf + 2 * (16 * 1 + 13);
 constexpr u32 kPaletteLine1 = Palette_Buf + 0x20;
-constexpr u32 kPaletteLine3 = Palette_Buf + 0x60;
 constexpr u32 kZycoRecord = CharStats + 3 * 0x80;
 
 constexpr u8 kFlagEngineStarted = 0x61, kFlagZycoJoined = 0x62, kFlagWandTaken = 0x69;
@@ -149,13 +147,13 @@ ORBT_ROUTINE(06E930, Event_DuzoLazaeTower) {
   JSR(UpdateCharElems, RA_SELF);
 
   // His walking object takes the map figure's place, and the figure goes.
-  wr16(kFifthMember + FieldObj_Type, kZycoWalkerType);
-  wr16(kFifthMember + FieldObj_AnimOffset, 0);
-  wr16(kFifthMember + FieldObj_VramTile, 0x0554);
-  wr16(kFifthMember + FieldObj_PosX, rd16(kMapFigure + FieldObj_PosX));
-  wr16(kFifthMember + FieldObj_PosY, rd16(kMapFigure + FieldObj_PosY));
+  wr16(story::obj_slot(4) + FieldObj_Type, kZycoWalkerType);
+  wr16(story::obj_slot(4) + FieldObj_AnimOffset, 0);
+  wr16(story::obj_slot(4) + FieldObj_VramTile, 0x0554);
+  wr16(story::obj_slot(4) + FieldObj_PosX, rd16(kMapFigure + FieldObj_PosX));
+  wr16(story::obj_slot(4) + FieldObj_PosY, rd16(kMapFigure + FieldObj_PosY));
   A3 = sx16(kMapFigure);
-  A4 = sx16(kFifthMember);
+  A4 = story::obj_slot(4);
   JSR(FieldObj_Duzo, RA_SELF);
   A4 = sx16(kMapFigure);
   JSR(F_05B0C0, RA_SELF);
@@ -163,17 +161,17 @@ ORBT_ROUTINE(06E930, Event_DuzoLazaeTower) {
 
   wr8(Field_MoveSpeed, 0);
   A3 = sx16(kLeader);
-  A4 = sx16(kFifthMember);
-  if (rd16(kFifthMember + FieldObj_PosY) != rd16(kLeader + FieldObj_PosY)) {
+  A4 = story::obj_slot(4);
+  if (rd16(story::obj_slot(4) + FieldObj_PosY) != rd16(kLeader + FieldObj_PosY)) {
     setw(D0, 0x03D0);
     setw(D1, 0x03B0);
     JSR(Event_MoveObject, RA_SELF);
   }
-  A4 = sx16(kFifthMember);
+  A4 = story::obj_slot(4);
   FACE(0x0C);
   D0 = 6;
   JSR(Event_GetAndRunDialogue, RA_SELF);
-  A4 = sx16(kFifthMember);
+  A4 = story::obj_slot(4);
   A0 = sx16(kFourthMember);
   setw(D0, rd16(kFourthMember + FieldObj_PosX) - 16);
   setw(D1, rd16(kFourthMember + FieldObj_PosY));
@@ -247,7 +245,7 @@ ORBT_ROUTINE(06EA16, Event_ZycoWandChest) {
   A0 = WandProp_Art;
   JSR(NemDecomp, RA_SELF);
   A0 = WandProp_Palette;
-  A1 = sx16(kPaletteLine3);
+  A1 = sx16(Palette_Line3);
   setw(D7, 15);
   TRAP(1, RA_SELF);
   wr16(kMapFigure + FieldObj_Type, kWandPropType);

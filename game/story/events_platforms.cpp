@@ -16,8 +16,6 @@ inline constexpr u8 kStopEffects = 0xFC;
 inline constexpr u16 kRegsA3A4 = 0x1800;     // movem a3-a4
 inline constexpr u16 kRegsD0A3A4 = 0x1801;   // movem d0/a3-a4
 
-using story::kLeader;
-
 // A1 := the FG layout cell of the record's X and Y words at A3 + at; the
 // two chunk bytes at A3 + chunks go into it and the cell to its right, and
 // the plane is redrawn and shown at the next frame.

@@ -8,10 +8,8 @@
 
 namespace {
 
-using story::kLeader;
 constexpr u32 kReFaze = story::obj_slot(13);
 // Colours 6-11 of palette line 3: the figure's part of the flash.
-constexpr u32 kFlashColours = 0xFFFF0000u | (Palette_Buf + 0x60 + 2 * 6);
 constexpr u32 kWhitePair = 0x0EEE0EEE;
 constexpr u8 kGivenTechnique = 0x10;
 
@@ -55,7 +53,7 @@ ORBT_ROUTINE(07157A, Event_ReFaze) {
   wr16(kReFaze + FieldObj_PosY, 0x01D0);
   D0 = 0x3E;
   JSR(DoMainUpdatesLoop, RA_SELF);
-  A0 = kFlashColours;
+  A0 = 0xFFFF0000u | (Palette_Line3 + 2 * 6);
   for (u32 i = 0; i < 3; i++, A0 += 4) wr32(A0, kWhitePair);
   D0 = 7;
   JSR(DoMapUpdateLoop, RA_SELF);
@@ -93,7 +91,7 @@ ORBT_ROUTINE(07157A, Event_ReFaze) {
   wr16(kReFaze + FieldObj_Type, 0);
   D0 = 9;
   JSR(DoMainUpdatesLoop, RA_SELF);
-  A0 = rd32(MapSection_Palette);
+  A0 = rd32(Map_SectionPtrs);
   A0 = rd32(A0);
   A1 = 0xFFFF0000u | Palette_Target;
   setw(D7, 0x1F);

@@ -6,7 +6,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 
 constexpr u32 kRanchOwner = obj_slot(12);

@@ -10,7 +10,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 
 // Palette lines 0 and 1: the colours the recovery flash works on.
@@ -145,11 +144,10 @@ ORBT_ROUTINE(06D4A6, Event_GirlsSneakingOut) {
     wr16(A1 + FieldObj_SpriteX, 0x0065);  // off the picture
     A1 += FieldObj_Size;
   }
-  constexpr u32 kLine2 = Palette_Buf + 0x40;
-  wr16(kLine2 + 2 * 2, 0x0AAA);
-  wr16(kLine2 + 2 * 3, 0x0666);
-  wr16(kLine2 + 2 * 14, 0x0620);
-  wr16(kLine2 + 2 * 15, 0x0EEE);
+  wr16(Palette_Line2 + 2 * 2, 0x0AAA);
+  wr16(Palette_Line2 + 2 * 3, 0x0666);
+  wr16(Palette_Line2 + 2 * 14, 0x0620);
+  wr16(Palette_Line2 + 2 * 15, 0x0EEE);
   JSR(Pal_FadeIn, RA_SELF);
 
   wr8(Sound_Queue, 0xE2);

@@ -10,8 +10,6 @@ namespace {
 
 using story::obj_slot;
 
-constexpr u32 kZedoStats = 0xFFFF0000u | (CharStats + 6 * CharStats_Size);
-constexpr u32 kZoruStats = 0xFFFF0000u | (CharStats + 7 * CharStats_Size);
 constexpr u32 kSkillPlaces = 0x62;  // eight skill ids from + 0x62
 
 #define SOUND_THEN_WAIT(sound, frames)  \
@@ -49,7 +47,7 @@ u32 teach_zoru(ORBT_CALLER, u32 teacher, u8 dialogue, u8 place, u8 skill, u8 fla
   SOUND_THEN_WAIT(0xCF, 19);
   SOUND_THEN_WAIT(0xCF, 59);
   CONTINUE_DIALOGUE();
-  A0 = kZoruStats;
+  A0 = 0xFFFF0000u | (CharStats + 7 * CharStats_Size);
   wr8(A0 + place, skill);
   D0 = flag;
   return EventFlags_Set();
@@ -102,7 +100,7 @@ ORBT_ROUTINE(0722F6, Event_Phonon) {
   wr8(Palette_StepDelay, 0);
   JSR(F_05B1B8, RA_SELF);  // up again
   CONTINUE_DIALOGUE();
-  A0 = kZedoStats;
+  A0 = 0xFFFF0000u | (CharStats + 6 * CharStats_Size);
   wr8(A0 + kSkillPlaces + 5, 0x11);
   return RTS();
 }

@@ -14,7 +14,7 @@ constexpr u8 kDoorwayChunk = 0x3C;     // the cell the party arrives on
 // the layout Field_ObjPlane names.
 #define LEADER_CELL(dy)                                                          \
   do {                                                                           \
-    A0 = story::kLeader;                                                         \
+    A0 = kLeader;                                                                \
     setw(D1, rd16(A0 + FieldObj_PosX) >> 5);                                     \
     setw(D2, (u16)(rd16(A0 + FieldObj_PosY) + (dy)) >> 5);                       \
     D3 = rd8(Field_ObjPlane);                                                    \
@@ -79,7 +79,7 @@ u32 enter_door(ORBT_CALLER, u32 table, u8 open_chunk) {
   JSR(DMAPlanes_VInt, RA_SELF);
   JSR(Pal_FadeIn, RA_SELF);
   wr8(Sound_Queue, 0xD7);
-  A4 = story::kLeader;
+  A4 = kLeader;
   setw(D0, rd16(A4 + FieldObj_PosY) + 16);
   wr16(A4 + FieldObj_TargetY, (u16)D0);
   do {
@@ -88,7 +88,7 @@ u32 enter_door(ORBT_CALLER, u32 table, u8 open_chunk) {
     FOLLOW_CAMERA();
     JSR(DMAPlane_B_VInt, RA_SELF);
     wr8(Joypad_Held, 0);
-    A4 = story::kLeader;
+    A4 = kLeader;
   } while (rd16(A4 + FieldObj_StepY) != 0);
   JSR(Event_OverlapCharacters, RA_SELF);
   LEADER_CELL(-32);

@@ -9,7 +9,6 @@
 
 namespace {
 
-using story::kLeader;
 using story::obj_slot;
 
 constexpr u32 kFigureA = obj_slot(17), kFigureB = obj_slot(18);

@@ -10,8 +10,6 @@
 
 namespace {
 
-using story::kLeader;
-constexpr u32 kPaletteLine3 = 0xFFFF0000u | (Palette_Buf + 0x60);
 constexpr u8 kGridBit = 4;
 
 // The boarding shared by the three vehicles: their colours, the leader's
@@ -25,7 +23,7 @@ u32 board_vehicle(ORBT_CALLER, u32 colours, u16 vehicle_type, u16 mode) {
   A4 = Scratch_RAM;
   JSR(NemDecomp_ToRAM, RA_SELF);
   A0 = colours;
-  A1 = kPaletteLine3;
+  A1 = 0xFFFF0000u | Palette_Line3;
   setw(D7, 15);
   TRAP(1, RA_SELF);
   A0 = kLeader;

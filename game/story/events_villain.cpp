@@ -9,8 +9,6 @@ namespace {
 constexpr u32 kZuzerez = story::obj_slot(13);
 constexpr u16 kZuzerezType = 0x033C, kZuzerezTile = 0x0371;
 constexpr u16 kZuzerezX = 0x01E0, kZuzerezY = 0x0110;
-using story::kPaletteLine2;
-constexpr u32 kPaletteLine3 = 0xFFFF0000u | (Palette_Buf + 0x60);
 constexpr u32 kTargetLine3 = 0xFFFF0000u | (Palette_Target + 0x60);
 constexpr u32 kWhitePair = 0x0EEE0EEE;
 
@@ -49,11 +47,11 @@ ORBT_ROUTINE(070CB4, Event_ZuzerezAppearance) {
   A1 = 0xFFFF0000u | Palette_Target;
   setw(D7, 0x3F);
   TRAP(1, RA_SELF);
-  A0 = kPaletteLine2;
+  A0 = 0xFFFF0000u | Palette_Line2;
   A1 = kTargetLine3;
   setw(D7, 0x0F);
   TRAP(1, RA_SELF);
-  A0 = kPaletteLine3;
+  A0 = 0xFFFF0000u | Palette_Line3;
   for (u32 i = 0; i < 8; i++, A0 += 4) wr32(A0, kWhitePair);
 
   setw(D0, kZuzerezX);

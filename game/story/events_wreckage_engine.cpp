@@ -17,8 +17,6 @@ constexpr u32 kEngineColour = Palette_Buf + 2 * 13;              // line 0, colo
 constexpr u32 kLine3Colour14 = Palette_Buf + 2 * (16 * 3 + 14);
 constexpr u32 kLine3Colour15 = Palette_Buf + 2 * (16 * 3 + 15);
 
-constexpr u32 kLeader = Field_ObjectTable;
-
 }  // namespace
 
 // Waits for the leader: A4 = the leader, whose target words as they are now

@@ -7,10 +7,8 @@
 
 namespace {
 
-constexpr u32 kLeader = Field_ObjectTable;
 inline constexpr u32 obj(u32 n) { return Field_ObjectTable + n * FieldObj_Size; }
 constexpr u32 kBarrierColour1 = Palette_Buf + 2 * (16 * 3 + 1);
-constexpr u32 kPaletteLine3 = Palette_Buf + 0x60;
 constexpr u8 kMusicFade = 0xFB;
 constexpr u8 kDisplayBit = 0x02;  // FieldObj_Flags bit 1
 

@@ -46,7 +46,7 @@ ORBT_ROUTINE(0641A2, sub_641A2) {
 ORBT_ROUTINE(064230, sub_64230) {
   setw(D0, kFlagSecondShip);
   JSR(EventFlags_Test, RA_SELF);
-  A3 = story::kLeader;
+  A3 = kLeader;
   setw(D0, rd16(A3 + FieldObj_PosX));
   setw(D1, rd16(A3 + FieldObj_PosY));
   setw(D2, kShipTile);

@@ -103,7 +103,7 @@ constexpr u32 char_record(u32 id) { return 0xFFFF0000u | (CharStats + id * CharS
 // The leader walks to pixel (x, y) with the camera following.
 #define WALK_LEADER_TO(x, y)                            \
   do {                                                  \
-    A4 = story::kLeader;                                \
+    A4 = kLeader;                                       \
     setw(D0, (x));                                      \
     setw(D1, (y));                                      \
     JSR(Event_MoveCharacter, RA_SELF);                  \

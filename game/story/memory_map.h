@@ -34,7 +34,7 @@ inline constexpr u8 kVehicleSong = 0x8D;
 // Ziri standing on the field before she joins, and Vido walking near the
 // basement before he does.
 inline constexpr u32 ZiriWaiting_Obj = Field_ObjectTable + 19 * 0x40;
-inline constexpr u32 VidoWaiting_Obj = Field_ObjectTable + 12 * 0x40;
+inline constexpr u32 VidoWaiting_Obj = ORBT_OVERLAY(Field_ObjectTable, 12 * 0x40);
 
 // ==== Buildings appearing ====================================================
 // Rubble of a rising building: 24 records of 8 bytes, scanned in order:
@@ -53,12 +53,12 @@ inline constexpr u32 MeetingSuvo_EffectArt = 0x1D48FA;
 // ==== Party scenes: scratch cells =============================================
 // The wrecked-engine scene keeps character 5's slot offset (place x 0x40)
 // in the shop counter's word and clears it at its end.
-inline constexpr u32 Wreckage_SwapOffset = Field_ShopNumber;  // u16
+inline constexpr u32 Wreckage_SwapOffset = ORBT_OVERLAY(Field_ShopNumber, 0);  // u16
 // The earthquake's shake phase (0 or 1) in the same word, and its frame
 // count, whose low two bits 0 request the rumble, in the map's first
 // animation counter.
-inline constexpr u32 Quake_ShakePhase = Field_ShopNumber;   // u16
-inline constexpr u32 Quake_RumbleCount = Map_AnimCounterA;  // u8
+inline constexpr u32 Quake_ShakePhase = ORBT_OVERLAY(Field_ShopNumber, 0);  // u16
+inline constexpr u32 Quake_RumbleCount = ORBT_OVERLAY(Map_AnimCounterA, 0);  // u8
 
 // ==== Party scenes: cartridge data =============================================
 // LandCrawler_PartySpots: 4 records of 6 bytes { u16 character, u16 X, u16 Y }.
@@ -117,8 +117,8 @@ inline constexpr u32 WpnPlntPlatform4_Rides = 0x06CDC4;
 // Frame number and phase of an event animation; the scene uses the phase
 // byte as its countdown and the frame byte as the switch that lets it run
 // (set by the scene's own objects).
-inline constexpr u32 Event_AnimFrame = Map_AnimCounterA;
-inline constexpr u32 Event_AnimPhase = Map_AnimCounterB;
+inline constexpr u32 Event_AnimFrame = ORBT_OVERLAY(Map_AnimCounterA, 0);
+inline constexpr u32 Event_AnimPhase = ORBT_OVERLAY(Map_AnimCounterB, 0);
 // Still effects: 14 records of word countdown value, word X, word Y.
 inline constexpr u32 ZedovaScene_StillEffects = 0x06DA64;
 inline constexpr u32 ZedovaStill_Size = 6;
@@ -143,28 +143,28 @@ inline constexpr u32 Ending_Scene5Colours = 0x2EEA04;
 // The credits' work cells, live from the credits' set-up to the final
 // screen (the title's intro uses the same words while it runs).
 // Word, pixels scrolled so far; its low 6 bits are the page tables' key.
-inline constexpr u32 Credits_ScrollCount = Title_LineIndex;
+inline constexpr u32 Credits_ScrollCount = ORBT_OVERLAY(Title_LineIndex, 0);
 // Word, picture rows copied into the scrolling plane in the current phase.
-inline constexpr u32 Credits_RowCount = Title_LineTimer;
+inline constexpr u32 Credits_RowCount = ORBT_OVERLAY(Title_LineTimer, 0);
 // Byte: bit 0 plane A to be sent, bit 1 plane B to be sent, bits 2-6 page
 // fades running (line-3 in, name in, line-3 out, name out, last line-3 in),
 // bit 7 the last fade done. Enters the credits as the title left it (0).
-inline constexpr u32 Credits_Flags = TitleIntro_Flags;
+inline constexpr u32 Credits_Flags = ORBT_OVERLAY(TitleIntro_Flags, 0);
 // Words, +1 at each layout command and at each name command 4; the page
 // index is the count shifted right by 3 (a key fires on 8 frames).
-inline constexpr u32 Credits_LayoutCount = Title_SkipIntro;
+inline constexpr u32 Credits_LayoutCount = ORBT_OVERLAY(Title_SkipIntro, 0);
 inline constexpr u32 Credits_NameCount = 0xFFED98;
 // Word, cleared at the credits' set-up.
 inline constexpr u32 Credits_SpareWord = 0xFFED9A;
 // Byte, step 0-7 of the running line-3 fade.
-inline constexpr u32 Credits_FadeStep = Map_AnimCounterA;
+inline constexpr u32 Credits_FadeStep = ORBT_OVERLAY(Map_AnimCounterA, 0);
 // 20 pairs of words (plane A, plane B), the vertical scroll of each 16-pixel
 // column, built each frame of the last two phases.
-inline constexpr u32 Credits_ColumnScroll = Map_LayoutFG;
+inline constexpr u32 Credits_ColumnScroll = ORBT_OVERLAY(Map_LayoutFG, 0);
 // The pictures unpacked as plane maps 16 cells wide: plane B's 128 rows,
 // then plane A's.
-inline constexpr u32 Credits_PictureB = Scratch_RAM + 0x1000;
-inline constexpr u32 Credits_PictureA = Scratch_RAM + 0x2000;
+inline constexpr u32 Credits_PictureB = ORBT_OVERLAY(Scratch_RAM, 0x1000);
+inline constexpr u32 Credits_PictureA = ORBT_OVERLAY(Scratch_RAM, 0x2000);
 // Cartridge data of the credits.
 inline constexpr u32 Credits_PictureBTiles = 0x1DE278;  // Kosinski, to VRAM 0x2000
 inline constexpr u32 Credits_PictureATiles = 0x1DEA48;  // Kosinski, to VRAM 0x4000
@@ -207,7 +207,7 @@ inline constexpr u32 Opening_DialogueBank = 0x1EBA90;
 inline constexpr u32 Opening_PictureArt = 0x1CF1F2;
 inline constexpr u32 Opening_PictureMap = 0x1D25BE;
 // The slot swap's scratch copy of slot 0 (64 bytes).
-inline constexpr u32 Opening_SwapBuffer = MenuList_State;
+inline constexpr u32 Opening_SwapBuffer = ORBT_OVERLAY(MenuList_State, 0);
 // Colour 15 of palette line 2, stepped by the scenes whose text fades: the
 // opening's narration (0x0666 grey up to 0x0EEE white), the epilogue's
 // lines and the credits' names.
@@ -220,11 +220,11 @@ inline constexpr u32 Cutscene_DialogueBankZiva = 0x1F7190;
 inline constexpr u32 MeetingZiva_FigureArt = 0x1289FA;  // Nemesis, VRAM tile 0x04A5
 inline constexpr u32 Alzvine_PropArt = 0x12951A;        // Nemesis, VRAM tile 0x03A5
 // The crash landing. Its warning light blinks colour 1 of palette line 0
-// with its countdown (frames to the next change, reloaded with 10) and its
-// phase (bit 0 set = lit) in the map's animation counters.
-inline constexpr u32 CrashLight_Counter = Map_AnimCounterA;
-inline constexpr u32 CrashLight_Phase = Map_AnimCounterB;
-inline constexpr u32 CrashLight_Colour = Palette_Buf + 2;  // u16, line 0 colour 1
+// (Palette_Line0Colour1) with its countdown (frames to the next change,
+// reloaded with 10) and its phase (bit 0 set = lit) in the map's animation
+// counters.
+inline constexpr u32 CrashLight_Counter = ORBT_OVERLAY(Map_AnimCounterA, 0);
+inline constexpr u32 CrashLight_Phase = ORBT_OVERLAY(Map_AnimCounterB, 0);
 // Wreckage flying off the ship: 44 records of 12 bytes { u16 scroll pass
 // that starts it, u16 X, u16 Y, u16 speed right, u16 speed up (unsigned,
 // 1/256 pixel a frame), u16 animation number }.
@@ -292,7 +292,7 @@ inline constexpr u32 kTowerDoorRecordSize = 3;
 inline constexpr u32 VarudekEye_FrameArt0 = 0x1C7460;
 inline constexpr u32 VarudekEye_FrameArt1 = 0x1C79F0;
 inline constexpr u32 VarudekEye_FrameArt2 = 0x1C7FE0;
-inline constexpr u32 VarudekEye_Frames = Scratch_RAM;
+inline constexpr u32 VarudekEye_Frames = ORBT_OVERLAY(Scratch_RAM, 0);
 inline constexpr u32 kVarudekEyeFrameSize = 0x9E0;
 inline constexpr u32 kVarudekEyeVram = 0x4060;
 
@@ -326,8 +326,7 @@ inline constexpr u32 kZeVudaCycleSteps = 11;
 // facing code / 2, a pair of signed bytes (X step, Y step) in whole pixels
 // a frame.
 inline constexpr u32 AngerTower_StepTbl = 0x071572;
-// The dialogue bank shown among the carnivorous trees (Kosinski).
-inline constexpr u32 Trees_DialogueBlock = DuskTorch_DialogueBank;  // the same bank
+// The dialogue bank shown among the carnivorous trees is DuskTorch_DialogueBank.
 // The villain's art (Nemesis, to VRAM tile 0x0371).
 inline constexpr u32 Zuzerez_Art = 0x1D7710;
 // The last of character 0's sixteen technique bytes, where the question's
@@ -336,13 +335,13 @@ inline constexpr u32 ReFaze_GivenTechnique = CharStats + 0x61;
 // ==== Recovery and town events ===============================================
 // The two conversations' person, the fainting priest and the invisible
 // block he leaves behind him.
-inline constexpr u32 TownTalker_Obj = Field_ObjectTable + 12 * 0x40;
+inline constexpr u32 TownTalker_Obj = ORBT_OVERLAY(Field_ObjectTable, 12 * 0x40);
 inline constexpr u32 FaintingPriest_Obj = Field_ObjectTable + 21 * 0x40;
 inline constexpr u32 PriestBlock_Obj = Field_ObjectTable + 22 * 0x40;
 // The inn's night scene: its two figures, and the five party sprite X
 // words it keeps while the party is hidden (just above the inn's own saved
 // words).
-inline constexpr u32 InnNight_Figure1_Obj = Field_ObjectTable + 15 * 0x40;
+inline constexpr u32 InnNight_Figure1_Obj = ORBT_OVERLAY(Field_ObjectTable, 15 * 0x40);
 inline constexpr u32 InnNight_Figure2_Obj = Field_ObjectTable + 16 * 0x40;
 inline constexpr u32 InnNight_SpriteXSave = Inn_SavedVariant + 2;  // 5 words, party slots 0-4
 // Nemesis art of the scene's picture, unpacked to VRAM tile 0x055C.
@@ -402,8 +401,8 @@ inline constexpr u32 Candidate_FrontSteps = 0x0721B0;
 // and + 0x12 and whose byte + 0x16 is cleared as the event starts.
 inline constexpr u32 Candidate_ResetList = 0x0721B8;
 // The chosen candidate and the party place that the newcomer takes.
-inline constexpr u32 Candidate_Chosen = Window_Choice2;
-inline constexpr u32 Candidate_ReplacedPlace = Window_Choice3;
+inline constexpr u32 Candidate_Chosen = ORBT_OVERLAY(Window_Choice2, 0);
+inline constexpr u32 Candidate_ReplacedPlace = ORBT_OVERLAY(Window_Choice3, 0);
 
 // ==== Side quests =============================================================
 // King Rerur's victory scene: colour words for palette line 3, ended by
@@ -419,7 +418,7 @@ inline constexpr u32 Flight_DestList = 0xFFED43;
 inline constexpr u32 kFlightDestinations = 6;
 // The message naming the chosen destination: byte 0xFD, the name, the
 // message's tail, byte 0xFF. The 32 bytes before it are cleared first.
-inline constexpr u32 Cockpit_MessageBuf = MenuList_State + 0x20;
+inline constexpr u32 Cockpit_MessageBuf = ORBT_OVERLAY(MenuList_State, 0x20);
 // {story flag, mask} byte pairs ended by the word 0xFFFF; the first pair
 // whose flag is set gives the mask, else the mask byte of the pair at
 // Flight_DestFlagDefault.
@@ -440,7 +439,6 @@ inline constexpr u32 kFlightRecordSize = 6;
 // with the item list's row script.
 inline constexpr u32 Flight_DestNames = 0x2AAA7A;
 inline constexpr u32 Cockpit_InfoText = 0x2AAA46;
-inline constexpr u32 Cockpit_LineScript = ItemList_RowScript;
 inline constexpr u32 Cockpit_MessageTail = 0x2AAA60;
 // The cockpit screen: Nemesis art (to tiles 0x100 and 0x1EB), Enigma maps
 // of plane A and plane B, the pieces drawn over destinations 2, 4 and 5

@@ -38,9 +38,9 @@ inline void request_quest_battle(u8 formation) {
 // bit 2 flipped (A3 = the leader, A4 = the person afterwards).
 #define TURN_TO_LEADER(obj)                                              \
   do {                                                                   \
-    A3 = story::kLeader;                                                 \
+    A3 = kLeader;                                                        \
     A4 = (obj);                                                          \
-    setw(D0, rd16(story::kLeader + FieldObj_AnimOffset) ^ 4);            \
+    setw(D0, rd16(kLeader + FieldObj_AnimOffset) ^ 4);                   \
     JSR(Event_UpdateObjFacing, RA_SELF);                                 \
   } while (0)
 

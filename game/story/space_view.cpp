@@ -12,8 +12,8 @@ constexpr u8 kThirdPlanet = 2;
 constexpr u8 kFlagThirdPlanetSeen = 0xD0, kFlagThirdPlanetReached = 0xC6, kFlagSecondShip = 0x80;
 constexpr u32 kPanFrames = 299, kPanStopCount = 109;
 constexpr u32 kPanStart = 0x0060, kPanSpeed = (u32)-0x10000, kPanBrake = 0x170;
-constexpr u32 kSprite = Field_ObjectTable + 12 * FieldObj_Size;
-constexpr u32 kStarColour = Palette_Buf + 0x5E;  // colour 15 of line 2
+constexpr u32 kSprite = ORBT_OVERLAY(Field_ObjectTable, 12 * FieldObj_Size);
+constexpr u32 kStarColour = ORBT_OVERLAY(Palette_Line2, 2 * 15);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The first-person view's frame: decides what to show, sets up the map and
-// the camera behind the leader's eyes, gathers the people (billboards) and
+// the camera behind the Field_ObjectTable's eyes, gathers the people (billboards) and
 // the things fixed in walls (decals), renders, scales the image into the
 // presentation buffer and lays the game's windows and text over it.
 #include <cmath>
@@ -40,11 +40,10 @@ void map_setup() {
 }
 
 void camera(int width, int height, int scale) {
-  const u32 leader = Field_ObjectTable;
-  fpv.pos_x = (float)(ui_ram16(leader + FieldObj_PosX) + 8) / 16.0f;
-  fpv.pos_y = (float)(ui_ram16(leader + FieldObj_PosY) + 24) / 16.0f;
+  fpv.pos_x = (float)(ui_ram16(Field_ObjectTable + FieldObj_PosX) + 8) / 16.0f;
+  fpv.pos_y = (float)(ui_ram16(Field_ObjectTable + FieldObj_PosY) + 24) / 16.0f;
   float target;
-  switch (ui_ram16(leader + FieldObj_AnimOffset)) {
+  switch (ui_ram16(Field_ObjectTable + FieldObj_AnimOffset)) {
     case 0:
       target = kPi / 2;
       break;

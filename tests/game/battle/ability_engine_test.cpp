@@ -256,8 +256,8 @@ TEST_F(AttackEffect, WeaponEffectsThenAnEffectObjectOrTheMessages) {
     wr16(Battle_EffectSource, 3);
     wr8(Battle_RangeCode, 5);
     // Object slot 7 is taken; the slots below it are free and never used.
-    wr16(Battle_EffectObjSlots, 0x0123);
-    wr16(Battle_EffectObjSlots + BattleObj_Size + BattleObj_Word2, 0x4444);
+    wr16(BattleObj_Slot7, 0x0123);
+    wr16(BattleObj_Slot7 + BattleObj_Size + BattleObj_Word2, 0x4444);
     kit::call_routine(F_005CE6);
     std::vector<u32> d2;
     for (const Visits::Visit& v : Visits::seen) d2.push_back(v.d2);
@@ -266,7 +266,7 @@ TEST_F(AttackEffect, WeaponEffectsThenAnEffectObjectOrTheMessages) {
     EXPECT_EQ(rd8(Battle_RangeCode), 0) << c.what;
     EXPECT_EQ(rd8(Battle_Handshake), 0xFF) << c.what;
     for (u32 s = 0; s < 7; s++) EXPECT_EQ(rd16(Battle_ObjectSlots + BattleObj_Size * s), 0);
-    const u32 obj = Battle_EffectObjSlots + BattleObj_Size;
+    const u32 obj = BattleObj_Slot7 + BattleObj_Size;
     if (c.object_type) {
       EXPECT_EQ(rd16(Battle_Routine), 0) << c.what;
       EXPECT_EQ(rd16(Battle_InputRoutine), 0) << c.what;
@@ -293,9 +293,9 @@ TEST_F(AttackEffect, TheFirstSlotHoldingEitherCodeDecides) {
   Visits::record = false;
   Visits::first_writes = {{2 * 2 + 1, Effect_ObjectB}, {2 * 6, Effect_ObjectA}};
   kit::call_routine(F_005CE6);
-  EXPECT_EQ(rd16(Battle_EffectObjSlots + BattleObj_Type), ObjType_WeaponEffectB);
-  EXPECT_EQ(rd32(Battle_EffectObjSlots + BattleObj_TargetFighter), fighter_slot(3));
-  EXPECT_EQ(rd16(Battle_EffectObjSlots + BattleObj_Size), 0) << "one object only";
+  EXPECT_EQ(rd16(BattleObj_Slot7 + BattleObj_Type), ObjType_WeaponEffectB);
+  EXPECT_EQ(rd32(BattleObj_Slot7 + BattleObj_TargetFighter), fighter_slot(3));
+  EXPECT_EQ(rd16(BattleObj_Slot7 + BattleObj_Size), 0) << "one object only";
 }
 
 }  // namespace

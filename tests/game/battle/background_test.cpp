@@ -126,13 +126,13 @@ TEST_F(Background, AFullPaletteObjectTableGetsNothingWrittenBehindIt) {
   for (u32 k = 0; k < PaletteObj_Count; k++) wr16(Battle_PaletteObjSlots + 16 * k, 0x0001);
   wr16(Battle_PaletteObjSlots + 16 * 30, 0);  // two free: 30 and 31 (31 kept in use below)
   wr16(Battle_PaletteObjSlots + 16 * 31, 0x0001);
-  wr32(Battle_PaletteObjEnd, 0xC0FFEE00);
-  wr32(Battle_PaletteObjEnd + 4, 0xC0FFEE04);
+  wr32(Battle_PaletteObjSpare, 0xC0FFEE00);
+  wr32(Battle_PaletteObjSpare + 4, 0xC0FFEE04);
   kit::call_routine(F_006E6E);
   EXPECT_EQ(rd16(Battle_PaletteObjSlots + 16 * 30), 0x11);
-  EXPECT_EQ(rd32(Battle_PaletteObjEnd), 0xC0FFEE00u);
-  EXPECT_EQ(rd32(Battle_PaletteObjEnd + 4), 0xC0FFEE04u);
-  EXPECT_EQ(A0, Battle_PaletteObjEnd);
+  EXPECT_EQ(rd32(Battle_PaletteObjSpare), 0xC0FFEE00u);
+  EXPECT_EQ(rd32(Battle_PaletteObjSpare + 4), 0xC0FFEE04u);
+  EXPECT_EQ(A0, Battle_PaletteObjSpare);
 }
 
 }  // namespace

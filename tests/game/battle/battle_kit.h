@@ -202,11 +202,11 @@ inline std::ostream& operator<<(std::ostream& os, const Unpack::Call& c) {
 inline constexpr u32 kLoadPaletteObj = 0x02574C;
 inline u32 load_palette_obj() {
   A0 = Battle_PaletteObjSlots;
-  while (A0 < Battle_PaletteObjEnd && rd16(A0) != 0) {
+  while (A0 < Battle_PaletteObjSpare && rd16(A0) != 0) {
     wr8(A0 + 6, rd8(A0 + 6) & ~2u);
     A0 += PaletteObj_Size;
   }
-  if (A0 < Battle_PaletteObjEnd) wr8(A0 + 6, 0);
+  if (A0 < Battle_PaletteObjSpare) wr8(A0 + 6, 0);
   return RTS();
 }
 

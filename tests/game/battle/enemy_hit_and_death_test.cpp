@@ -73,7 +73,7 @@ TEST_F(EnemyHitTest, FirstCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 16; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 16; a++) wr8(a, 0);
     enemy(c.id, c.hit_byte, c.timer);
     EXPECT_EQ(step(), c.frame);
     EXPECT_EQ(rd16(A4 + Fighter_Routine), c.routine_after);
@@ -97,11 +97,11 @@ TEST_F(EnemyHitTest, FramesAlternateEveryTwoCalls) {
 
 TEST_F(EnemyHitTest, FlashLeftOutWhenAllPaletteObjectsAreBusy) {
   for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 0x8003);
-  for (u32 a = Battle_PaletteObjEnd; a < Battle_PaletteObjEnd + 16; a++) wr8(a, 0x5A);
+  for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 16; a++) wr8(a, 0x5A);
   enemy(0x30, 1, 14);
   EXPECT_EQ(step(), kNormal);
-  for (u32 a = Battle_PaletteObjEnd; a < Battle_PaletteObjEnd + 16; a++)
-    EXPECT_EQ(rd8(a), a == Battle_PaletteObjEnd + PaletteObj_Flags ? 0 : 0x5A)
+  for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 16; a++)
+    EXPECT_EQ(rd8(a), a == Battle_PaletteObjSpare + PaletteObj_Flags ? 0 : 0x5A)
         << "the spare record holds the critical flash's save area";
   EXPECT_EQ(rd16(A4 + Fighter_Routine), 0x8005);
 }

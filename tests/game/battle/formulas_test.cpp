@@ -156,7 +156,7 @@ TEST_F(Formulas, SurpriseRoll) {
     Stats::character(0).agility(c.party_agility);
     bkit::Vars::formation({c.enemy_agility});
     wr8(Field_BattleRequest, c.request);
-    wr8(Battle_EnemyFirstStrike, c.first_strike);
+    wr8(Battle_BossOpening, c.first_strike);
     wr8(Battle_OpeningSide, 0x55);
     // Enemy slots 6 and 8 occupied; every slot's event byte has bit 0 set.
     for (u32 n = 6; n <= 9; n++) Fighter(n).cls(0).event_bits(0x01);

@@ -52,7 +52,7 @@ class Loading : public bkit::BattleTest {
     }
     bkit::party({0, 1, 2, 3, 4});
     wr8(Field_BattleRequest, 3);
-    wr16(Battle_MessageSpeed, 2);
+    wr16(Battle_Speed, 2);
     wr16(Game_Mode, 0x10);
     wr16(VDP_Reg1_Mirror, 0x8164);
     for (u32 i = 0; i < 16; i++) wr8(PlaneScroll + i, (u8)(0x11 * (i + 1)));
@@ -112,7 +112,7 @@ TEST_F(Loading, HandsTheBattleOverToItsFrame) {
   for (u32 i = 0; i < 16; i++) saved.push_back((u8)(0x11 * (i + 1)));
   EXPECT_EQ(kit::ram_read(PlaneScroll_Saved, 16), saved);
   EXPECT_EQ(rd16(Battle_MessageTime), 36);
-  EXPECT_EQ(rd16(Battle_NemQueuePace), 8);
+  EXPECT_EQ(rd16(PLC_Budget), 8);
   EXPECT_EQ(rd8(Party_End), 0xFF);
   EXPECT_EQ(rd8(Battle_OpeningSide), 0) << "a fixed battle";
   EXPECT_EQ(Draws::count, 1) << "the surprise roll is made on foot";
@@ -202,7 +202,7 @@ TEST_F(Loading, EachFillIsTheSameSequenceOnTheControlPort) {
 
 TEST_F(Loading, AVehicleBattleMakesNoSurpriseRoll) {
   wr16(Vehicle_Mode, 1);
-  wr8(Battle_EnemyFirstStrike, 0xFF);  // cleared with the flags anyway
+  wr8(Battle_BossOpening, 0xFF);  // cleared with the flags anyway
   EXPECT_EQ(load(), 19);
   EXPECT_EQ(Draws::count, 0);
   EXPECT_EQ(rd8(Battle_OpeningSide), 0);

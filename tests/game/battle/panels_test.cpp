@@ -150,12 +150,12 @@ TEST_F(Panels, AVehiclesPanelAndHp) {
   u16 hp[] = {0xE7D2, 0xE7CF, 0xE7F3, 0xE7E7, 0xE7E4, 0xE7EB};
   for (u32 i = 0; i < 6; i++) {
     EXPECT_EQ(cell(6 + i, 19), hp[i]) << i;
-    EXPECT_EQ(rd16(Battle_MessageRowsSave + 4 * 80 + 12 + 2 * i), hp[i]) << i;
+    EXPECT_EQ(rd16(Battle_FigureRowSave + 4 * 80 + 12 + 2 * i), hp[i]) << i;
   }
   // The packed copy of rows 15-20: 40 words a row.
-  EXPECT_EQ(rd16(Battle_MessageRowsSave), 0x0000);
-  EXPECT_EQ(rd16(Battle_MessageRowsSave + 5 * 80 + 78), 0x0527);
-  EXPECT_EQ(rd16(Battle_MessageRowsSave + 6 * 80), 0) << "nothing after row 20";
+  EXPECT_EQ(rd16(Battle_FigureRowSave), 0x0000);
+  EXPECT_EQ(rd16(Battle_FigureRowSave + 5 * 80 + 78), 0x0527);
+  EXPECT_EQ(rd16(Battle_FigureRowSave + 6 * 80), 0) << "nothing after row 20";
   for (u32 n = 1; n <= 5; n++) EXPECT_EQ(Vars::command_code(n), 0) << "no party panels";
 }
 

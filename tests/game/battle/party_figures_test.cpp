@@ -274,7 +274,7 @@ TEST_F(PartyFigures, FullPaletteTableStartsNoFlash) {
   m68k_clear_doubles();
   bkit::Draws::install();
   for (u32 i = 0; i < PaletteObj_Count; i++) wr16(Battle_PaletteObjSlots + 16 * i, 0x11);
-  for (u32 a = Battle_PaletteObjEnd; a < Battle_PaletteObjEnd + 16; a += 2) wr16(a, 0x5A5A);
+  for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 16; a += 2) wr16(a, 0x5A5A);
   wr8(Battle_TargetResults, 1);
   wr16(Vehicle_Mode, 1);
   wr16(A4 + Fighter_Routine, 8);
@@ -284,8 +284,8 @@ TEST_F(PartyFigures, FullPaletteTableStartsNoFlash) {
   EXPECT_EQ(rd16(A4 + Fighter_Timer), 0);
   kit::call_routine(F_0081F0);
   EXPECT_EQ(rd32(A4 + Fighter_Stats), 0xFFFF4700u);
-  for (u32 a = Battle_PaletteObjEnd; a < Battle_PaletteObjEnd + 16; a += 2) {
-    if (a == Battle_PaletteObjEnd + 6) continue;  // the allocator clears the flag byte
+  for (u32 a = Battle_PaletteObjSpare; a < Battle_PaletteObjSpare + 16; a += 2) {
+    if (a == Battle_PaletteObjSpare + 6) continue;  // the allocator clears the flag byte
     EXPECT_EQ(rd16(a), 0x5A5A) << std::hex << a;
   }
 }

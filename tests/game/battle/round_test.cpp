@@ -84,8 +84,8 @@ TEST_F(Round, RoundStartByOpeningSide) {
   };
   for (const Case& c : cases) {
     for (u32 n = 1; n <= 12; n++) Fighter(n).routine(7);
-    for (u32 a = Battle_MessageRowsSave; a < Battle_MessageRowsSave + 480; a++) wr8(a, 0xAA);
-    wr8(Battle_MessageRowsSave + 480, 0xAA);
+    for (u32 a = Battle_FigureRowSave; a < Battle_FigureRowSave + 480; a++) wr8(a, 0xAA);
+    wr8(Battle_FigureRowSave + 480, 0xAA);
     wr8(Battle_MacroRound, 0xFF);
     wr16(Battle_InputRoutine, 0);
     wr16(Vehicle_Mode, c.vehicle);
@@ -99,9 +99,9 @@ TEST_F(Round, RoundStartByOpeningSide) {
     EXPECT_EQ(rd8(Battle_MacroRound), 0) << c.what;
     for (u32 n = 1; n <= 12; n++)
       EXPECT_EQ(rd16(fighter_slot(n) + Fighter_Routine), c.routines[n - 1]) << c.what << n;
-    EXPECT_EQ(rd8(Battle_MessageRowsSave), c.rows_cleared ? 0 : 0xAA) << c.what;
-    EXPECT_EQ(rd8(Battle_MessageRowsSave + 479), c.rows_cleared ? 0 : 0xAA) << c.what;
-    EXPECT_EQ(rd8(Battle_MessageRowsSave + 480), 0xAA) << c.what << ": the picture ends";
+    EXPECT_EQ(rd8(Battle_FigureRowSave), c.rows_cleared ? 0 : 0xAA) << c.what;
+    EXPECT_EQ(rd8(Battle_FigureRowSave + 479), c.rows_cleared ? 0 : 0xAA) << c.what;
+    EXPECT_EQ(rd8(Battle_FigureRowSave + 480), 0xAA) << c.what << ": the picture ends";
   }
 }
 

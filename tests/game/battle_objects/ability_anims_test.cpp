@@ -233,7 +233,7 @@ TEST_F(AbilityAnims, CommonStepsEndTheirWaitOnRunNPlusOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.routine << " wait " << std::dec << c.wait);
     skit::acting_member();
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
     skit::controller(0x857C).w(BattleObj_Countdown, c.wait).w(BattleObj_Step, 1);
     A4 = controller;
     int ended = 0;
@@ -251,7 +251,7 @@ TEST_F(AbilityAnims, CommonStepsEndTheirWaitOnRunNPlusOne) {
     } else if (c.routine == 0x039F34) {
       EXPECT_EQ(Obj(2).type(), 0);
       EXPECT_EQ(rd16(owner() + Fighter_Step), SkillStep_End);
-      EXPECT_EQ(rd8(Battle_ObjectByte69), 0);
+      EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0);
     } else {
       EXPECT_EQ(rd16(owner() + Fighter_Step), 3) << "F_039ECC leaves the owner's step alone";
     }

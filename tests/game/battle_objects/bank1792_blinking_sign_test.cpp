@@ -159,7 +159,7 @@ TEST_F(SignAttacks, TargetWaitsForItsHit) {
   EXPECT_EQ(rd16(battle_obj_slot(44) + BattleObj_Y), 0xD8 + 48);
   EXPECT_EQ(rd8(battle_obj_slot(44) + BattleObj_Flags) >> BattleObjFlag_Priority & 1, 1);
   EXPECT_EQ(rd32(battle_obj_slot(kSlot) + BattleObj_Script), battle_obj_slot(44));
-  EXPECT_EQ(rd32(Battle_NextShotScript), SignTarget_AfterScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), Emitter_ThirdScript);
   EXPECT_GT(freed, 56);
   EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Routine), 12);
   EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Routine), 1);

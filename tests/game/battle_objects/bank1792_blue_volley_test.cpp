@@ -83,7 +83,7 @@ TEST_F(BlueVolley, PlaysToItsEnd) {
     EXPECT_EQ(rd32(s + BattleObj_Link), fighter_slot(3));
   }
   EXPECT_EQ(rd16(slot(49)), 0);
-  EXPECT_EQ(rd32(Battle_NextShotScript), BlueVolley_ShotScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), PlaceStrike_ImpactScript);
   EXPECT_EQ(rd16(slot(kSlot) + BlueVolley_ShotIndex), 18);
   ASSERT_EQ(phase.size(), 107u);
   for (int f = 1; f < 107; f++) EXPECT_EQ(phase[f - 1], 0xFF) << f;

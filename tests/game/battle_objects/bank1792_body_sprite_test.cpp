@@ -100,7 +100,7 @@ TEST_F(BodySprite, MakesItsChildren) {
   EXPECT_EQ(rd32(battle_obj_slot(kSlot) + BattleObj_Script), battle_obj_slot(45));
   EXPECT_EQ(rd16(battle_obj_slot(45) + BattleObj_Vram), kV + 0x18A0);
   EXPECT_EQ(rd16(battle_obj_slot(40) + BattleObj_Vram), kV + 0x1BA0);
-  EXPECT_EQ(rd32(Battle_NextShotScript), SignTarget_AfterScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), Emitter_ThirdScript);
 
   reset();
   attack(0x0800, fighter_slot(3));

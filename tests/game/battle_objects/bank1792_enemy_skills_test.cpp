@@ -199,7 +199,7 @@ TEST_F(EnemySkills, ShowVariantShowsResultsForTheOwner) {
   EXPECT_EQ(rd16(obj(41, BattleObj_X)), kX);
   EXPECT_EQ(rd16(obj(42, BattleObj_X)), 0x180);
   EXPECT_EQ(rd16(obj(42, BattleObj_Vram)), b17::kBossVram + 0x0940);
-  EXPECT_EQ(rd32(Battle_NextShotScript), SkillBoss_ShowEnemyScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), Caster_EffectChildScript);
   EXPECT_EQ(rd16(Battle_Target), 0xFFFF);
   const std::string owner = "results " + [] {
     char b[8];

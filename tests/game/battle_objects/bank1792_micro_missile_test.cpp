@@ -191,7 +191,7 @@ TEST_F(MicroMissile, MissileFallsBurstsAndStrikes) {
     EXPECT_EQ(only("sound"), std::vector<std::string>{std::to_string(c.burst) + " sound BE"}) << c.name;
     u32 burst = battle_obj_slot(32);
     EXPECT_EQ(rd16(burst + BattleObj_Y), c.target_y) << c.name;
-    EXPECT_EQ(rd32(burst + BattleObj_Script), MicroMissl_BurstScript) << c.name;
+    EXPECT_EQ(rd32(burst + BattleObj_Script), FallingPiece_LandScript) << c.name;
     EXPECT_EQ(rd16(burst + BattleObj_Vram), 0x1000 + 0x04A0) << c.name;
     EXPECT_EQ(rd8(battle_obj_slot(kSlot) + BattleObj_Flags) >> BattleObjFlag_Hidden & 1, 1) << c.name;
     EXPECT_EQ(rd16(fighter_slot(2) + Fighter_Timer), 14) << c.name;

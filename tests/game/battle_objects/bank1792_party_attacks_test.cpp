@@ -147,7 +147,7 @@ TEST_P(PartyAttacks, PlaysToItsEnd) {
   }
   EXPECT_EQ(rd16(battle_obj_slot(p.first_free)), 0);
   if (p.fn == F_02B5FA) {
-    EXPECT_EQ(rd32(Battle_NextShotScript), SignBurst_ShotScript);
+    EXPECT_EQ(rd32(Battle_NextShotScript), RedLine_ShotScript);
   } else {
     EXPECT_EQ(rd32(Battle_NextShotScript), p.fn == F_02B6F8 ? AllPartyA_ShotScript : AllPartyB_ShotScript);
   }

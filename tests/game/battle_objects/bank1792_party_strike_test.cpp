@@ -68,7 +68,7 @@ TEST_F(PartyStrike, ThrowsStrikesAndHandsTheResultsOver) {
     EXPECT_EQ(rd16(obj(40 + k, BattleObj_Vram)), b17::kBossVram + 0x0760);
   }
   EXPECT_EQ(rd16(obj(43, BattleObj_Type)), 0);
-  EXPECT_EQ(rd32(Battle_NextShotScript), SkillBoss_StrikeShotScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), PlaceStrike_ImpactScript);
   EXPECT_EQ(at26, (std::vector<std::vector<u16>>{{5, 14}, {1, 0}, {5, 14}, {5, 14}, {1, 9}}));
   EXPECT_GT(handed, 40) << "the struck members' countdowns first";
   EXPECT_EQ(freed, handed + 9);

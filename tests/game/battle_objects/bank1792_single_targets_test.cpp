@@ -135,7 +135,7 @@ TEST_F(SingleTargets, LinkStrikeWaitsOnTheHitShot) {
     EXPECT_EQ(rd16(a + BattleObj_Vram), c.vram);
     EXPECT_EQ(rd8(a + BattleObj_Flags) >> BattleObjFlag_Priority & 1, c.front ? 1 : 0);
   }
-  EXPECT_EQ(rd32(battle_obj_slot(48) + BattleObj_Script), LinkStrike_EffectScript);
+  EXPECT_EQ(rd32(battle_obj_slot(48) + BattleObj_Script), SignTarget_StrikeScript);
   EXPECT_EQ(rd16(kLink + Fighter_Routine), 12);
   for (u32 s : {1u, 3u, 4u, 5u}) EXPECT_EQ(rd16(fighter_slot(s) + Fighter_Routine), 1) << s;
   EXPECT_EQ(rd16(Battle_Routine), 0x0016);

@@ -74,7 +74,7 @@ TEST_F(SleepAttacks, SleepShots) {
         EXPECT_EQ(rd16(a + BattleObj_Y), 0x0118);
         EXPECT_EQ(rd16(a + BattleObj_Vram), b17::kBossVram + 0x0E60);
       }
-      EXPECT_EQ(rd32(Battle_NextShotScript), SleepShots_ShotScript);
+      EXPECT_EQ(rd32(Battle_NextShotScript), SleepHold_ShotScript);
     }
     EXPECT_EQ(rd16(battle_obj_slot(anyone ? 43 : 41)), 0);
     EXPECT_EQ(messages_, (std::vector<int>{anyone ? 42 : 30}));

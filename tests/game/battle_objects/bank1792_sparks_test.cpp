@@ -79,7 +79,7 @@ TEST_F(Sparks, TargetBurstWaitsForTheLastBurst) {
       EXPECT_EQ(rd16(b + BattleObj_Vram), 0x1000);
     }
     EXPECT_EQ(rd32(slot(kSlot) + TargetBurst_Last), last);
-    EXPECT_EQ(rd32(Battle_NextShotScript), TargetBurst_Script);
+    EXPECT_EQ(rd32(Battle_NextShotScript), SleepHold_ShotScript);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"1 owner skill", "1 skill effect", "1 behind", "1 sound CB",
                                                    std::to_string(freed) + " front"}));
     EXPECT_EQ(rd8(Battle_AttackPhase), 0);

@@ -55,7 +55,7 @@ const Strike kStrikes[] = {
      0x0118,
      kV + 0x06C0,
      BattleObj_Script,
-     SkillStrike_ChildScript,
+     Felling_TechScript,
      Hand::None,
      {"1 erase half", "1 sound D5", "15 behind", "15 sound BB", "37 draw 2423E6 6x7"},
      37},
@@ -127,7 +127,7 @@ TEST_P(SkillStrikes, PlaysToItsEnd) {
   EXPECT_EQ(rd16(slot(52)), ObjType_Shot684) << "the cast flash";
   EXPECT_EQ(rd16(slot(52) + BattleObj_X), kX - 8);
   EXPECT_EQ(rd16(slot(52) + BattleObj_Vram), kV + 0x0300);
-  EXPECT_EQ(rd32(Battle_NextShotScript), SkillStrike_FlashScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), RedLine_ShotScript);
 
   EXPECT_EQ(rd16(slot(40)), s.child_type) << "the strike child";
   EXPECT_EQ(rd16(slot(40) + BattleObj_X), kX);

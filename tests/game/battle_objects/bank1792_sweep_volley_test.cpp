@@ -77,7 +77,7 @@ TEST_F(Bank1792SweepVolley, VolleyFiresNineShotsWithTheirStrikesThenFadesTheRedB
   EXPECT_EQ(only("sound"), sounds);
   EXPECT_EQ(only("flinch"), flinches);
   EXPECT_EQ(rd16(battle_obj_slot(41)), 0) << "no tenth shot";
-  EXPECT_EQ(rd32(Battle_NextShotScript), Volley_ShotScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), Battle_BurstScript);
   std::vector<std::string> reds;
   for (int f = 76; f <= 90; f += 2) reds.push_back(std::to_string(f) + " red- 0");
   EXPECT_EQ(only("red"), reds);

@@ -87,7 +87,7 @@ class B2072BlinkingSkills : public okit::ObjectTest {
     wr16(Battle_Routine, 0x0010);
     wr16(Battle_InputRoutine, 0);
     wr32(Battle_NextShotScript, kScriptSentinel);
-    wr16(BlinkSkill_Colour, 0x0EEE);
+    wr16(Palette_Line2Colour13, 0x0EEE);
     // The body's band of plane A, in front of the sprites.
     for (u32 row = 15; row <= 20; row++) wr16(plane_cell(PlaneABuf, 0, row), 0x8555);
   }
@@ -135,7 +135,7 @@ TEST_F(B2072BlinkingSkills, TheApproachWaitsForThePoseThenBlinksAndStepsTheColou
     EXPECT_EQ(rd16(obj() + BattleObj_Y), 0x00D8);
     EXPECT_EQ(rd8(Battle_ChildWait), 1);
     EXPECT_EQ(rd8(Battle_AttackPhase), 1);
-    EXPECT_EQ(rd16(BlinkSkill_Colour), 0x0EEE);
+    EXPECT_EQ(rd16(Palette_Line2Colour13), 0x0EEE);
     wr8(kSprite + AnimSlot_Frame, 0);
     std::vector<bool> shown;
     std::vector<u8> sounds;
@@ -145,7 +145,7 @@ TEST_F(B2072BlinkingSkills, TheApproachWaitsForThePoseThenBlinksAndStepsTheColou
       if (f == 1) wr8(kSprite + AnimSlot_Frame, 3);  // held: its frame no longer matters
       shown.push_back(!hidden());
       sounds.push_back(rd8(Sound_Queue));
-      colour.push_back(rd16(BlinkSkill_Colour));
+      colour.push_back(rd16(Palette_Line2Colour13));
     }
     for (int f = 1; f <= 34; f++) {
       SCOPED_TRACE(f);
@@ -193,7 +193,7 @@ TEST_F(B2072BlinkingSkills, TheSkillsStrikeAtCount35WithAChildPerMemberReached) 
       run(*c.v);
       EXPECT_EQ(rd8(obj() + BattleObj_Progress) >> 1 & 1, 1);
       EXPECT_TRUE(body_in_front());
-      EXPECT_EQ(rd16(BlinkSkill_Colour), c.v->colours[2]);
+      EXPECT_EQ(rd16(Palette_Line2Colour13), c.v->colours[2]);
       EXPECT_EQ(count(), 0);
       continue;
     }
@@ -210,7 +210,7 @@ TEST_F(B2072BlinkingSkills, TheSkillsStrikeAtCount35WithAChildPerMemberReached) 
       EXPECT_EQ(rd32(ch + BattleObj_Owner), fighter_slot(kOwner));
     }
     EXPECT_EQ(Obj(35).type(), 0);
-    EXPECT_EQ(rd32(Battle_NextShotScript), c.v->sleep ? BlinkSkill_SleepShotScript : kScriptSentinel);
+    EXPECT_EQ(rd32(Battle_NextShotScript), c.v->sleep ? SleepHold_ShotScript : kScriptSentinel);
     run(*c.v);
     EXPECT_FALSE(body_in_front()) << "the children still play";
     EXPECT_EQ(g_skill_calls, 1);
@@ -229,14 +229,14 @@ TEST_F(B2072BlinkingSkills, TheChildrenThenTheHandshakeClose) {
     g_reached = {0, 3};
     play_to(*v, 35);
     for (int f = 0; f < 3; f++) run(*v);
-    EXPECT_EQ(rd16(BlinkSkill_Colour), kColours[1]);
+    EXPECT_EQ(rd16(Palette_Line2Colour13), kColours[1]);
     EXPECT_FALSE(body_in_front());
     wr8(Battle_ChildWait, 0);
     std::vector<u16> colour;
     std::vector<bool> shown;
     for (int f = 0; f < 16; f++) {
       run(*v);
-      colour.push_back(rd16(BlinkSkill_Colour));
+      colour.push_back(rd16(Palette_Line2Colour13));
       shown.push_back(!hidden());
       if (f < 15) {
         EXPECT_EQ(state(), 4) << f;
@@ -301,7 +301,7 @@ TEST_F(B2072BlinkingSkills, ThePartySkillStrikesTheStandingAndClosesWithTheHitRe
     EXPECT_EQ(rd16(ch + BattleObj_Vram), kObjTiles + 0x01C0);
   }
   EXPECT_EQ(Obj(43).type(), 0);
-  EXPECT_EQ(rd32(Battle_NextShotScript), BlinkSkill_PartyShotScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), AllPartyB_ShotScript);
   EXPECT_EQ(rd8(Battle_ChildWait), 1);
   auto routines = [] {
     std::vector<u16> r;

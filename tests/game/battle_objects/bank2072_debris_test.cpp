@@ -203,7 +203,7 @@ TEST_F(B2072Debris, FallingObjectLandsThenJumps) {
     EXPECT_EQ(Obj(kObj).type(), 0);
     EXPECT_EQ(Obj(kObj).flags() & 0x02, 0x02);
     u32 impact = battle_obj_slot(16);
-    EXPECT_EQ(rd32(impact + BattleObj_Script), Debris_ImpactScript);
+    EXPECT_EQ(rd32(impact + BattleObj_Script), AllPartyB_ShotScript);
     EXPECT_EQ(rd16(impact + BattleObj_Vram), 0x3540 - 0x0640);
     EXPECT_EQ(rd16(impact + BattleObj_Y), c.line);
     EXPECT_EQ(rd16(impact + BattleObj_X), 0x0150);

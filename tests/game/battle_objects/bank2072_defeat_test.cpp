@@ -49,7 +49,7 @@ class Bank2072Defeat : public okit::ObjectTest {
       wr16(Palette_Buf + 0x20 + 2 * n, 0x0ECA);
       wr16(Palette_Target + 2 * n, 0x0222);
     }
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x20; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 0x20; a++) wr8(a, 0);
     for (u32 a = PlaneABuf; a < PlaneABuf + 16 * 128; a += 2) wr16(a, 0x0555);
     for (u32 a = Battle_WindowSave; a < Battle_WindowSave + 1200; a += 2) wr16(a, 0x0555);
     wr16(PlaneA_ScrollX, 0x1234);
@@ -90,7 +90,7 @@ TEST_F(Bank2072Defeat, PaletteObjectSearch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x20; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 0x20; a++) wr8(a, 0);
     wr16(palette_obj_slot(5), 0x8021);
     for (u32 r : c.with34) wr16(palette_obj_slot(r), 0x8022);
     D0 = 0x12345622;

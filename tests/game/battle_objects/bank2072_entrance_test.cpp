@@ -36,7 +36,7 @@ class Bank2072Entrance : public okit::StagedTest {
     okit::clear_slots(0xAA);
     for (u32 i = 0; i < 4; i++)
       cart.w(Entrance_StateTbl + 2 * i, (u16)(kStateRoutines[i] - Entrance_StateTbl));
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x20; a++) wr8(a, 0x33);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 0x20; a++) wr8(a, 0x33);
     for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), 0);
     for (u32 n = 0; n < 64; n++) wr16(Palette_Buf + 2 * n, 0x0444);
     bkit::enemy_fighter(kOwner).id(135);

@@ -28,7 +28,7 @@ class Bank2072HandBack : public okit::ObjectTest {
     g_steps.clear();
     g_d0.clear();
     okit::clear_slots(0);
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x20; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 0x20; a++) wr8(a, 0);
   }
 };
 
@@ -48,7 +48,7 @@ TEST_F(Bank2072HandBack, HandBackEndsTheController) {
     m68k_set_double(0x27E1E0, &palette_step);
     g_steps.clear();
     g_d0.clear();
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare; a++) wr8(a, 0);
     controller_in(8);
     Obj(33).type(0x8000 | ObjType_RepeatSound2280);
     Obj(40).type(0x8000 | ObjType_RepeatSound2280);  // a second one stays

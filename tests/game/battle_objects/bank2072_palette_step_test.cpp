@@ -197,7 +197,7 @@ TEST_F(B2072PaletteStepStrike, TheCourseOfTheStrike) {
   // The projectile on the eighth frame from the hold.
   EXPECT_EQ(state8, 19);
   EXPECT_EQ(rd16(shot + BattleObj_Vram), rpkit::kOwnerTiles + 0x280);
-  EXPECT_EQ(rd32(shot + BattleObj_Script), PaletteStrike_ShotScript);
+  EXPECT_EQ(rd32(shot + BattleObj_Script), SweeperAtk_List);
   EXPECT_EQ(rd8(shot + 0x06), 0);
   EXPECT_EQ(rd16(shot + BattleObj_Y), BattleObj_FloorY + 4);
   EXPECT_EQ(rd16(shot + BattleObj_X), rpkit::kOwnerX);

@@ -84,7 +84,7 @@ TEST_F(B2072PathFlyers, LedFlyerFollowsItsPathToItsSide) {
 TEST_F(B2072PathFlyers, RandomFlyerPicksAPathAndKeepsItsTimes) {
   const u8 frames[6] = {10, 12, 15, 16, 20, 23};
   for (u32 k = 0; k < 6; k++) cart.b(PathFlyer_PointFrames + k, {frames[k]});
-  b800::anim_script(cart, PathFlyer_Script, 30, 1);  // ends in its 31st frame
+  b800::anim_script(cart, Battle_BurstScript, 30, 1);  // ends in its 31st frame
   struct Case {
     u16 side_draw, path_draw;
     u32 record;
@@ -113,7 +113,7 @@ TEST_F(B2072PathFlyers, RandomFlyerPicksAPathAndKeepsItsTimes) {
       if (f == 1) {
         EXPECT_EQ(obj_w(kSlot, PathFlyer_Choice), r);
         EXPECT_EQ(obj_l(kSlot, PathFlyer_Path), c.record);
-        EXPECT_EQ(obj_l(kSlot, BattleObj_Script), PathFlyer_Script);
+        EXPECT_EQ(obj_l(kSlot, BattleObj_Script), Battle_BurstScript);
         EXPECT_EQ(Obj(kSlot).flags() & 0x06, 0);
       }
       if (reached < 6 && f == frames[reached]) {
@@ -164,7 +164,7 @@ TEST_F(B2072PathFlyers, RandomFlyerKnocksBackAtItsLastPoint) {
       {"empty slot", 1, false, 0, 0, true, 2, false},
   };
   for (u32 k = 0; k < 6; k++) cart.b(PathFlyer_PointFrames + k, {(u8)(k + 1)});
-  b800::anim_script(cart, PathFlyer_Script, 30, 1);
+  b800::anim_script(cart, Battle_BurstScript, 30, 1);
   for (u32 i = 0; i < 8; i++) cart.w(PathFlyer_PathTbl + 2 * i, 0x0200);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -44,7 +44,7 @@ class B2072PlaneBWave : public okit::ObjectTest {
     wr16(Battle_Routine, 0x0010);
   }
   static void clear_palette_objects() {
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare; a++) wr8(a, 0);
   }
   // The wave object already running in `state`: phase `phase`, the
   // damping word or the step bytes as given.

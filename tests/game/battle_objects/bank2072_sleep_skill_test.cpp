@@ -86,7 +86,7 @@ TEST_F(B2072SleepSkill, TargetAffected) {
   EXPECT_EQ(state(), 12);
   u32 spark = battle_obj_slot(32);
   EXPECT_EQ(rd16(spark + BattleObj_Type), ObjType_Shot684);
-  EXPECT_EQ(rd32(Battle_NextShotScript), SleepSkill_ShotScript);
+  EXPECT_EQ(rd32(Battle_NextShotScript), SleepHold_ShotScript);
   EXPECT_EQ(rd16(spark + BattleObj_Vram), kOwnerTiles + 0x0F00 + 0x06E0);
   EXPECT_EQ(rd16(spark + BattleObj_Y), 0x0118);
   EXPECT_EQ(rd16(spark + BattleObj_X), kOwnerX);

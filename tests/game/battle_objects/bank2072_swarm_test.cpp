@@ -100,7 +100,7 @@ TEST_F(B2072Swarm, FirstWaveFlyersAndReddening) {
       EXPECT_EQ(rd16(c + BattleObj_Vram), kOwnerKindVram + 0x0F00);
       EXPECT_EQ(rd8(c + BattleObj_TileHigh), 0x40);
       EXPECT_EQ(rd32(c + PathFlyer_Path), 0x00300000u + 0x100 * ((0x5A30 + 5 * i) & 15)) << i;
-      EXPECT_EQ(rd32(Battle_NextShotScript), Swarm_FlyerScript);
+      EXPECT_EQ(rd32(Battle_NextShotScript), SweepTakeOver_ShotScript);
     }
     collect(made, f, ObjType_SwarmFlyer2224);
   }

@@ -37,7 +37,7 @@ class B2072TimedStrike : public StrikeTest {
     EXPECT_EQ(state(), 4);
   }
   static void all_palette_objects(bool taken) {
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x10; a++) wr8(a, 0x33);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 0x10; a++) wr8(a, 0x33);
     for (u32 n = 0; n < 32; n++) wr16(palette_obj_slot(n), taken ? 0x0011 : 0);
   }
 };
@@ -69,10 +69,10 @@ TEST_F(B2072TimedStrike, Timeline) {
     u16 tiles;
     u8 palette;  // byte + 0x13
   } children[] = {
-      {"A", 40, TimedStrike_ChildAScript, TimedStrike_ChildAData, kOwnerTiles + 0x0300, 0x40},
-      {"B", 48, TimedStrike_ChildBScript, TimedStrike_ChildBData, kOwnerTiles, kOwnerPalette},
-      {"C", 41, TimedStrike_ChildCScript, TimedStrike_ChildCData, kOwnerTiles + 0x0300, 0x40},
-      {"D", 32, TimedStrike_ChildDScript, TimedStrike_ChildDData, kOwnerTiles + 0x0300, 0x40},
+      {"A", 40, HeldPose_OpeningScript, HeldPose_OpeningAux, kOwnerTiles + 0x0300, 0x40},
+      {"B", 48, HeldPose_WatchedScript, TimedStrike_ChildBData, kOwnerTiles, kOwnerPalette},
+      {"C", 41, HeldPose_Closing1Script, HeldPose_Closing1Aux, kOwnerTiles + 0x0300, 0x40},
+      {"D", 32, HeldPose_Closing2Script, HeldPose_Closing2Aux, kOwnerTiles + 0x0300, 0x40},
   };
   for (const Child& c : children) {
     SCOPED_TRACE(c.name);
@@ -95,7 +95,7 @@ TEST_F(B2072TimedStrike, Timeline) {
   u32 pal = palette_obj_slot(0);
   EXPECT_EQ(rd16(pal + PaletteObj_Routine), 28);
   EXPECT_EQ(rd8(pal + PaletteObj_Line + 1), kOwnerPalette);
-  EXPECT_EQ(rd32(pal + PaletteObj_Script), TimedStrike_PaletteScript);
+  EXPECT_EQ(rd32(pal + PaletteObj_Script), HeldPose_PaletteScript);
   EXPECT_EQ(rd8(Battle_StepColourIndex), 12);
   EXPECT_EQ(rd32(obj() + 0x34), pal);
   EXPECT_EQ(rd16(palette_obj_slot(1)), 0) << "one palette object";

@@ -56,13 +56,13 @@ TEST_F(B2072TwoScript, FirstScriptHoldReleaseSecondScript) {
       }
       if (f < c.first_len) {
         ASSERT_EQ(rd16(obj() + BattleObj_State), 0) << f;
-        ASSERT_EQ(rd32(obj() + BattleObj_Script), TwoScript_FirstScript) << f;
+        ASSERT_EQ(rd32(obj() + BattleObj_Script), MirrorA_OpenScript) << f;
       }
     }
     // The first script's end: state 4, the second script in place, its
     // index and timer cleared, the flag still set.
     EXPECT_EQ(rd16(obj() + BattleObj_State), 4);
-    EXPECT_EQ(rd32(obj() + BattleObj_Script), TwoScript_SecondScript);
+    EXPECT_EQ(rd32(obj() + BattleObj_Script), MirrorA_CloseScript);
     EXPECT_EQ(rd8(obj() + BattleObj_ListFrame), 0);
     EXPECT_EQ(rd8(obj() + BattleObj_FrameTimer), 0);
     EXPECT_EQ(Obj(kSlot).flags() & 4, 4);
@@ -71,7 +71,7 @@ TEST_F(B2072TwoScript, FirstScriptHoldReleaseSecondScript) {
     // The hold: nothing moves.
     for (u32 f = 0; f < c.hold; f++) run();
     EXPECT_EQ(rd32(obj() + BattleObj_Mapping), held);
-    EXPECT_EQ(rd32(obj() + BattleObj_Script), TwoScript_SecondScript);
+    EXPECT_EQ(rd32(obj() + BattleObj_Script), MirrorA_CloseScript);
     EXPECT_EQ(rd8(obj() + BattleObj_ListFrame), 0);
     EXPECT_EQ(rd8(obj() + BattleObj_FrameTimer), 0);
     EXPECT_EQ(Obj(kSlot).type(), 0x8000 | 2096);
@@ -85,8 +85,8 @@ TEST_F(B2072TwoScript, FirstScriptHoldReleaseSecondScript) {
     std::vector<char> want(c.first_len, 'P');
     want.insert(want.end(), c.second_len, 'F');
     EXPECT_EQ(g_ran, want);
-    std::vector<u32> scripts(c.first_len, TwoScript_FirstScript);
-    scripts.insert(scripts.end(), c.second_len, TwoScript_SecondScript);
+    std::vector<u32> scripts(c.first_len, MirrorA_OpenScript);
+    scripts.insert(scripts.end(), c.second_len, MirrorA_CloseScript);
     EXPECT_EQ(Stepper::scripts, scripts);
   }
 }

@@ -49,7 +49,7 @@ class Bank300Test : public b64::Bank64Test {
  protected:
   void SetUp() override {
     Bank64Test::SetUp();
-    for (u32 k = 0; k < 16; k++) cart.w(LineShake_ScrollTbl + 2 * k, shake_word(k));
+    for (u32 k = 0; k < 16; k++) cart.w(PartyShake_Wave + 2 * k, shake_word(k));
     restage300();
   }
   // restage() and the cells of these attacks: the VDP ports, a shake

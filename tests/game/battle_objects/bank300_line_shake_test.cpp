@@ -34,7 +34,7 @@ class Bank300LineShake : public Bank300Test {
 // occupied; its countdown is held from frame 86 on, which the wave does
 // not wait for.
 TEST_F(Bank300LineShake, WaveShakesTheBandUntilTheFifthLinkAndACycleEnd) {
-  skit::anim_script(cart, LineShake_Script, {4, 4, 4, 4, 4});
+  skit::anim_script(cart, BandShake_DustScript, {4, 4, 4, 4, 4});
   types.game(ObjType_ShakeLink, 0x016B54);
   enter300({0x0169C6});
   object(kWave, 0);
@@ -116,7 +116,7 @@ TEST_F(Bank300LineShake, WaveShakesTheBandUntilTheFifthLinkAndACycleEnd) {
 // the shake's phase at 0 is seen only at step 15, where it hands over
 // at once without a shake.
 TEST_F(Bank300LineShake, WaveLooksAtThePhaseOnlyOnceItHasMadeItsFirstLink) {
-  skit::anim_script(cart, LineShake_Script, {4, 4, 4, 4, 4});
+  skit::anim_script(cart, BandShake_DustScript, {4, 4, 4, 4, 4});
   types.add(ObjType_ShakeLink, &bodykit::passive, "test link");
   enter300({0x0169C6});
   object(kWave, 0);
@@ -158,7 +158,7 @@ TEST_F(Bank300LineShake, LinkChainsOnUntilThePhaseReadsFive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restage300();
-    skit::anim_script(cart, LineShake_Script, c.script);
+    skit::anim_script(cart, BandShake_DustScript, c.script);
     object(kWave, 0).w(BattleObj_Countdown, 0x5555);
     wr8(Battle_AttackPhase, c.phase);
     int raised = 0;
@@ -194,9 +194,9 @@ TEST_F(Bank300LineShake, PhasedEffectMovesThePhaseOnThroughItsThreeAnimations) {
     u8 no_effect;
     u8 phase_at_end;
   } cases[] = {{7, 3}, {0, 2}, {6, 2}};
-  skit::anim_script(cart, PhasedEffect_Script1, {2, 2});
-  skit::anim_script(cart, PhasedEffect_Script2, {1, 1});
-  skit::anim_script(cart, PhasedEffect_Script3, {3});
+  skit::anim_script(cart, TakeOver_AttackSpriteScript, {2, 2});
+  skit::anim_script(cart, PlayOnce_LoopScript, {1, 1});
+  skit::anim_script(cart, SweepTakeOver_ShotScript, {3});
   enter300({0x0171D0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.no_effect);
@@ -239,7 +239,7 @@ TEST_F(Bank300LineShake, PhasedEffectMovesThePhaseOnThroughItsThreeAnimations) {
 // The phased effect's first animation runs only while the phase reads 1:
 // it stops, shown at its frame, while the phase is anything else.
 TEST_F(Bank300LineShake, PhasedEffectStopsWhereItIsWhileThePhaseLeavesOne) {
-  skit::anim_script(cart, PhasedEffect_Script1, {2, 2});
+  skit::anim_script(cart, TakeOver_AttackSpriteScript, {2, 2});
   enter300({0x0171D0});
   object(kWave, 0);
   std::vector<int> timers;

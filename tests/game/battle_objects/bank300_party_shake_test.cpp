@@ -132,7 +132,7 @@ TEST_F(PartyShake, PlaysTheWholeAttackThroughThePhaseCell) {
   EXPECT_EQ(end, 120);
   ASSERT_EQ(seen.drawn.size(), 1u);
   EXPECT_EQ(seen.drawn[0].frame, 120);
-  EXPECT_EQ(seen.drawn[0].a, PartyShake_BodyMap);
+  EXPECT_EQ(seen.drawn[0].a, PoseEnemy_BodyMap);
   EXPECT_EQ(seen.drawn[0].d1, 10u);
   EXPECT_EQ(seen.drawn[0].d2, 8u);
   EXPECT_TRUE(log[119].held);

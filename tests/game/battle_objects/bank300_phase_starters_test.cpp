@@ -21,9 +21,9 @@ constexpr u32 kStarter = 0x0175A2, kTwin = 0x017986, kFlash = 0x0177D0, kCharge 
 // and the windows' save refreshed.
 TEST_F(PhaseStarters, SkillAttackRunsThroughItsPhases) {
   script(FlashAtk_Script, 2, 2);          // ends on call 5
-  script(ChargeAtk_OpenScript, 2, 2);     // ends on call 5
-  script(ChargeAtk_LoopScript, 3, 1);
-  script(ChargeAtk_ReleaseScript, 2, 2);  // ends on call 5
+  script(TakeOver_AttackSpriteScript, 2, 2);     // ends on call 5
+  script(PlayOnce_LoopScript, 3, 1);
+  script(SweepTakeOver_ShotScript, 2, 2);  // ends on call 5
   enter300({kStarter, kFlash, kCharge});
   object(40, 0);
   object(41, 1).x(0x0150);
@@ -189,9 +189,9 @@ TEST_F(PhaseStarters, ChargeOpensOnPhaseOneAndEndsOnlyAfterTheMessages) {
       // Phase 2 before the opening has ended: frozen in state 0 for good.
       {"phase 2 in the opening", 3, 0, 0},
   };
-  script(ChargeAtk_OpenScript, 2, 2);
-  script(ChargeAtk_LoopScript, 1, 1);
-  script(ChargeAtk_ReleaseScript, 2, 2);
+  script(TakeOver_AttackSpriteScript, 2, 2);
+  script(PlayOnce_LoopScript, 1, 1);
+  script(SweepTakeOver_ShotScript, 2, 2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restage();

@@ -135,7 +135,7 @@ TEST_F(Bank300SidePart, PartsLiftStrikeThePartyHandOverAndGoBack) {
   // The fourth list eight times to frame 67, the fifth to frame 70: the
   // held picture.
   EXPECT_EQ(at(69).part_mapping, 0x2E8000u);
-  EXPECT_EQ(at(70).part_mapping, SidePart_HeldMapping);
+  EXPECT_EQ(at(70).part_mapping, BodySkill_AfterMapping);
   // The hand-over in slot order: place 1 from frame 109, place 2 holds
   // back place 3 until frame 111; the empty places are not waited for.
   EXPECT_EQ(at(108).party.routine, party_all(5, 0).routine);
@@ -149,8 +149,8 @@ TEST_F(Bank300SidePart, PartsLiftStrikeThePartyHandOverAndGoBack) {
   EXPECT_EQ(at(113).part_y, 0xD2);
   EXPECT_EQ(at(114).part_y, 0xD3);
   EXPECT_EQ(at(119).part_y, 0xD8);
-  EXPECT_EQ(at(119).part_mapping, SidePart_HeldMapping);
-  EXPECT_EQ(at(120).part_mapping, SidePart_RestMapping);
+  EXPECT_EQ(at(119).part_mapping, BodySkill_AfterMapping);
+  EXPECT_EQ(at(120).part_mapping, EnemyBody_RestMapping);
   EXPECT_EQ(b64::calls_of("unpack"), (std::vector<std::string>{"126 unpack 208444", "126 unpack 208444"}));
   for (u16 x : {kPart6X, kPart8X}) {
     const std::vector<u16> cells = part_cells(x);

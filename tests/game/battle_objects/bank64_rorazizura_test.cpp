@@ -157,7 +157,7 @@ TEST_F(Rorazizura, AttackAnimatesThePictureAroundItsEffectAndHit) {
   EXPECT_EQ(rd8(child + RepeatSound_Interval), 4);
   EXPECT_EQ(rd8(child + RepeatSound_Count), 4);
   EXPECT_EQ(rd8(child + RepeatSound_Id), 0xB6);
-  EXPECT_EQ(rd16(Palette_Line2Colour10 + 2), 0x026C);
+  EXPECT_EQ(rd16(Palette_AbilityColours + 2), 0x026C);
 }
 
 TEST_F(Rorazizura, WorkerPodAttackFollowsItsClock) {

@@ -49,8 +49,8 @@ TEST_F(ZuduRivided, StasisBallHandsTheSkillToTheMessagesAndDrawsTheBodyBack) {
           expect_block(16, 2, 8, 3, 0, "second erased block");
           EXPECT_EQ(cell(19, 5), 0x0123);
           EXPECT_EQ(cell(18, 8), 0x0123);
-          EXPECT_EQ(rd16(Palette_Line2Colour10), 0x08E4);
-          EXPECT_EQ(rd16(Palette_Line2Colour10 + 6), 0x08E4);
+          EXPECT_EQ(rd16(Palette_AbilityColours), 0x08E4);
+          EXPECT_EQ(rd16(Palette_AbilityColours + 6), 0x08E4);
         }
       });
   EXPECT_EQ(appeared, 39);
@@ -106,7 +106,7 @@ TEST_F(ZuduRivided, PlainAttackHitsOnRun28AndHandsTheDamageOnceTheReactionIsOver
             EXPECT_TRUE(shown(40));
             EXPECT_TRUE(rd8(battle_obj_slot(40) + BattleObj_Flags) >> 7 & 1) << "flipped";
             EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Mapping), ZuduAtk2_Mapping1);
-            EXPECT_EQ(rd16(Palette_Line2Colour10 + 2), 0x028E);
+            EXPECT_EQ(rd16(Palette_AbilityColours + 2), 0x028E);
           }
           if (f == 5) { EXPECT_EQ(rd32(battle_obj_slot(40) + BattleObj_Mapping), ZuduAtk2_Mapping2); }
         });

@@ -315,7 +315,7 @@ TEST_F(Bank800CasterTechniques, FellingFellsOnlyWhenItsLinkTargetWasTaken) {
     EXPECT_EQ(glow.x, kOwnerX - 11);
     EXPECT_EQ(glow.y, 0xD8 - 39);
     EXPECT_EQ(glow.vram, kKindVram + 0x200);
-    EXPECT_EQ(glow.next_script, Caster_GlowScript);
+    EXPECT_EQ(glow.next_script, RedLine_ShotScript);
     EXPECT_EQ(p.shown, 1);
     EXPECT_EQ(p.poses.back(), (std::pair<int, u32>{p.ended - 5, Felling_Pose1}));
     expect_blanked(18);

@@ -104,7 +104,7 @@ TEST_F(Bank800Casters, TargetCastersMakeTheirEffectAndHandTheTargetOver) {
     EXPECT_EQ(rd16(slot(52) + BattleObj_Y), 0xD8 - 21);
     EXPECT_EQ(rd16(slot(52) + BattleObj_Vram), (u16)(b800::kOwnerArt + 0x460));
     EXPECT_EQ(rd16(slot(52) + BattleObj_X), b800::kOwnerX);
-    EXPECT_EQ(rd32(Battle_NextShotScript), Caster_GlowScript);
+    EXPECT_EQ(rd32(Battle_NextShotScript), RedLine_ShotScript);
     // The effect object 11 frames later, in the first free slot from 40.
     EXPECT_EQ(rd16(slot(41)), c.type);
     EXPECT_EQ(rd16(slot(41) + BattleObj_Y), 0x118);

@@ -81,8 +81,8 @@ TEST_F(Bank800Emitters, ThreeEffectsAroundTheFirstOnesEnd) {
                         rd32(a + TechObj_PosY)});
     }
     ASSERT_EQ(made.size(), 3u);
-    const Made want[] = {{1, 41, Emitter_FirstScript, kVram + 0x100, 0, 0},
-                         {11, 48, Emitter_SecondScript, kVram + 0x200, 0, 0},
+    const Made want[] = {{1, 41, SweepTakeOver_ShotScript, kVram + 0x100, 0, 0},
+                         {11, 48, FallingPiece_LandScript, kVram + 0x200, 0, 0},
                          {19, 41, Emitter_ThirdScript, kVram + 0x300, 0, 0}};
     for (u32 i = 0; i < 3; i++) {
       SCOPED_TRACE(i);

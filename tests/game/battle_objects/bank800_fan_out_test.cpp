@@ -105,8 +105,8 @@ TEST_F(Bank800FanOut, DownBitDependsOnTheKindWord) {
 // ---- the per-member hit ----
 
 constexpr u32 kMember = 2;
-// The script at MemberHit_Script: nine frames of two calls each.
-void member_hit_script(kit::FakeCart& cart) { b800::anim_script(cart, MemberHit_Script, 9, 2); }
+// The script at WindStorm_WhirlwindScript: nine frames of two calls each.
+void member_hit_script(kit::FakeCart& cart) { b800::anim_script(cart, WindStorm_WhirlwindScript, 9, 2); }
 
 class Bank800MemberHit : public Bank800FanOut {
  protected:

@@ -235,7 +235,7 @@ TEST_F(StormTest, WithEveryPaletteObjectInUseNothingIsWrittenPastTheTable) {
 // ---- the sand storm --------------------------------------------------------------------
 
 TEST_F(StormTest, SandStormSendsTwoSweepingSandsAndHandsOverOnceTheyHaveEnded) {
-  anim_script(cart, SandStorm_ChildScript, 9, 3);
+  anim_script(cart, DarkScreen_PairScript, 9, 3);
   object(0x0360);
   wr8(kSprite + AnimSlot_Frame, 1);
   int flags_for = 0, struck = 0, handed = 0, sands_ended = 0;
@@ -270,7 +270,7 @@ TEST_F(StormTest, SandStormSendsTwoSweepingSandsAndHandsOverOnceTheyHaveEnded) {
   EXPECT_FALSE(left_hidden[0]) << "drawn from its first frame";
   EXPECT_TRUE(left_hidden[1]);
   EXPECT_FALSE(left_hidden[2]);
-  EXPECT_EQ(rd32(battle_obj_slot(41) + BattleObj_Mapping), SandStorm_ChildScript + 2 + 18 + 7 * 8 + 1)
+  EXPECT_EQ(rd32(battle_obj_slot(41) + BattleObj_Mapping), DarkScreen_PairScript + 2 + 18 + 7 * 8 + 1)
       << "frame 7 of the script";
   EXPECT_EQ(sands_ended, 11 + 100);
   EXPECT_EQ(steps, (std::vector<Step>{{3, 'd', 0}, {7, 'd', 0}, {111, 'b', 0}, {115, 'b', 0}}))
@@ -311,7 +311,7 @@ TEST_F(StormTest, SandStormMakesItsChildrenAndCompanionAtTheHandOver) {
     EXPECT_EQ(rd16(s + BattleObj_Y), 280);
     EXPECT_EQ(rd8(s + BattleObj_TileHigh), 0x40);
     EXPECT_EQ(rd16(s + BattleObj_Vram), 0x4800 + 0x05A0);
-    EXPECT_EQ(rd32(s + BattleObj_Script), SandStorm_ChildScript);
+    EXPECT_EQ(rd32(s + BattleObj_Script), DarkScreen_PairScript);
     EXPECT_EQ(rd8(s + SweepChild_Life), 100);
     EXPECT_EQ(rd16(s + SweepChild_StepX), w.step);
     EXPECT_EQ(rd32(s + StormChild_PaletteObj), pal);

@@ -36,7 +36,7 @@ u32 phase_child() {
   }
   u8 lived = (u8)(rd8(s + 0x12) + 1);
   wr8(s + 0x12, lived);
-  u8 life = rd32(s + BattleObj_Script) == CasterPartyStrike_ChildScript ? 8 : 3;
+  u8 life = rd32(s + BattleObj_Script) == PartyBodyStrike_PhaseScript ? 8 : 3;
   if (lived == life) {
     wr8(Battle_AttackPhase, (u8)(rd8(Battle_AttackPhase) + 1));
     wr16(s, 0);
@@ -100,7 +100,7 @@ TEST_F(Bank800PartyStrike, SweepsThePartyAndWaitsOnlyForTheMembersPresent) {
       if ((rd16(sw) & 0x7FFC) == ObjType_PartySweep872) {
         if (!sweep_made) {
           sweep_made = f;
-          EXPECT_EQ(rd32(sw + BattleObj_Mapping), CasterPartyStrike_SweepMapping);
+          EXPECT_EQ(rd32(sw + BattleObj_Mapping), PartyBodyStrike_FlashMapping);
           EXPECT_EQ(rd32(sw + BattleObj_Link), fighter_slot(bodykit::kTarget));
           EXPECT_EQ(rd8(sw + BattleObj_TileHigh), 0x40);
         }
@@ -142,7 +142,7 @@ TEST_F(Bank800PartyStrike, SweepsThePartyAndWaitsOnlyForTheMembersPresent) {
     EXPECT_EQ(phase_children[0].slot, 41u);
     EXPECT_EQ(phase_children[0].x, 0x100);
     EXPECT_EQ(phase_children[0].y, 0x118);
-    EXPECT_EQ(phase_children[0].script, CasterPartyStrike_ChildScript);
+    EXPECT_EQ(phase_children[0].script, PartyBodyStrike_PhaseScript);
     EXPECT_EQ(phase_children[1].frame, 15);
     EXPECT_EQ(phase_children[1].slot, 46u);
     EXPECT_EQ(phase_children[1].x, 0xE0);

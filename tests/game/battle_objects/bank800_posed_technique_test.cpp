@@ -190,8 +190,8 @@ TEST_F(Bank800PosedEnemy, EmitterWaitsForItsFirstEffectThenCounts) {
     u16 vram;
     u32 script;
   };
-  const std::vector<Made> want{{1, 32, 0x6040, Emitter_FirstScript},
-                               {16, 48, 0x6100, Emitter_SecondScript},
+  const std::vector<Made> want{{1, 32, 0x6040, SweepTakeOver_ShotScript},
+                               {16, 48, 0x6100, FallingPiece_LandScript},
                                {26, 32, 0x6380, DuvoEffect_Script3}};
   ASSERT_EQ(p.made.size(), want.size());
   for (size_t i = 0; i < want.size(); i++) {

@@ -60,7 +60,7 @@ TEST_F(SandWorm, PlaysTheAttackWithItsCompanion) {
     auto log = play(60, 3, [&](int f) {
       if (f == 1) {
         EXPECT_EQ(rd8(Battle_HitShown), 0);
-        EXPECT_EQ(rd32(Obj(41).addr() + BattleObj_Mapping), SandWorm_CompanionMapping);
+        EXPECT_EQ(rd32(Obj(41).addr() + BattleObj_Mapping), Bank800_StillMapping);
         EXPECT_EQ(rd8(Obj(40).addr() + BattleObj_TileHigh), 0x40);
       }
       if (f <= 4) phase.push_back(rd8(Battle_AttackPhase));

@@ -42,8 +42,8 @@ class Volleys : public b800::Bank800AttackTest {
       cart.w(PartyVolley_BurstXTbl + 2 * k, (u16)(0x100 + 0x20 * k));
       cart.w(SkillAttack_TargetXTbl + 2 * k, (u16)(0x0A0 + 0x10 * k));
     }
-    b800::anim_script(cart, HeldChild_FirstScript, 9, 1);
-    b800::anim_script(cart, HeldChild_SecondScript, 3, 1);
+    b800::anim_script(cart, TakeOver_AttackSpriteScript, 9, 1);
+    b800::anim_script(cart, SweepTakeOver_ShotScript, 3, 1);
     b800::rules = {{ObjType_Bank800Effect, 4, 1, false}, {ObjType_PartyBurst880, 4, 1, false}};
   }
   // The frames on which the hit effect ran, the body blankers and the

@@ -45,7 +45,7 @@ class BattleFrames : public okit::ObjectTest {
   void SetUp() override {
     ObjectTest::SetUp();
     okit::clear_slots();
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare; a++) wr8(a, 0);
     cart.w(PaletteObj_RoutineTbl, (u16)(kPaletteCounter - PaletteObj_RoutineTbl));
     types.routine(kPaletteCounter, counting_palette_object);
     TurnFlow::use_fighters(cart, types);

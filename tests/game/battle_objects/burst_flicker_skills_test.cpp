@@ -123,7 +123,7 @@ TEST_F(BurstSkills, HewnAndTavdleCourses) {
     skit::Cast::calls.clear();
     enemies({7});
     skit::controller(type);
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
     int cast = 0, step7 = 0, ended = 0;
     skit::run(120, [&](int n) {
       if (cast == 0 && !skit::Cast::calls.empty()) cast = n;
@@ -136,7 +136,7 @@ TEST_F(BurstSkills, HewnAndTavdleCourses) {
     EXPECT_EQ(step7, 44);
     EXPECT_EQ(ended, 75);
     EXPECT_EQ(rd16(owner() + Fighter_Step), SkillStep_End);
-    EXPECT_EQ(rd8(Battle_ObjectByte69), 0);
+    EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0);
   }
 }
 

@@ -229,7 +229,7 @@ TEST_F(SilentShootin, ShootinStrArtLoadAndTintInOneRun) {
   EXPECT_EQ(rd16(controller() + BattleObj_Step), 4);
   EXPECT_EQ(rd16(controller() + BattleObj_Countdown), 4);
   const u16 colours[] = {0x06CE, 0x008E, 0x004C, 0x0008};
-  for (u32 k = 0; k < 4; k++) EXPECT_EQ(rd16(Palette_Line2Colour10 + 2 * k), colours[k]);
+  for (u32 k = 0; k < 4; k++) EXPECT_EQ(rd16(Palette_AbilityColours + 2 * k), colours[k]);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(ThunderCross, FirstRunMarksTheMembersAndSendsThirteenStrikes) {
     a += BattleObj_Size;
   }
   for (u32 k = 0; k < 64; k++) EXPECT_EQ(rd16(Palette_Target + 2 * k), 0x100 + k);
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0xFF);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0xFF);
   EXPECT_EQ(rd16(controller() + BattleObj_Countdown), 29) << "step 0 ran in the same frame";
   EXPECT_NE(rd8(controller() + BattleObj_Flags) & 2, 0);
 }
@@ -124,16 +124,16 @@ TEST_F(ThunderCross, TintUntintAndEnd) {
     EXPECT_EQ(rd16(controller() + BattleObj_Step), 2);
     EXPECT_EQ(rd16(controller() + BattleObj_Countdown), 4);
     const u16 colours[] = {0x0EE6, 0x0EA2, 0x0C60, 0x0C22};
-    for (u32 k = 0; k < 4; k++) EXPECT_EQ(rd16(Palette_Line2Colour10 + 2 * k), colours[k]);
+    for (u32 k = 0; k < 4; k++) EXPECT_EQ(rd16(Palette_AbilityColours + 2 * k), colours[k]);
   }
-  wr8(Battle_ObjectByte69, 0xFF);
+  wr8(Battle_LargeAnimRunning, 0xFF);
   ckit::calls.clear();
   Obj(ckit::kController).w(BattleObj_Countdown, 0);
   run_at(controller(), F_03E492);
   EXPECT_EQ(rd16(controller()), 0);
   EXPECT_EQ(rd16(member(1) + Fighter_Step), 6);
   EXPECT_EQ(ckit::calls, (std::vector<std::string>{"resume"}));
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0);
 }
 
 // GrandCross's body pose belongs to the member with character 1 and draws
@@ -157,7 +157,7 @@ TEST_F(ThunderCross, GrandCrossBodyPoseTakesTheFirstCharacter) {
   EXPECT_EQ(rd16(cross + BattleObj_X), 288);
   EXPECT_EQ(ckit::calls, (std::vector<std::string>{"cast mark 1", "skill mark 1"}));
   EXPECT_EQ(rd16(battle_obj_slot(8) + BattleObj_Vram), 0x9F40) << "the skill mark's tiles";
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0xFF);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0xFF);
 }
 
 // With no member of character 1 (or 4) in the 12 fighter slots, the
@@ -188,8 +188,8 @@ TEST_F(ThunderCross, GrandCrossHandOverHoldAndPose) {
 
   Obj(ckit::kController).w(BattleObj_Countdown, 0);
   run_at(controller(), F_03E656);
-  EXPECT_EQ(rd16(Palette_Line2Colour10), 0x0EC4);
-  EXPECT_EQ(rd16(Palette_Line2Colour10 + 2), 0x0E80);
+  EXPECT_EQ(rd16(Palette_AbilityColours), 0x0EC4);
+  EXPECT_EQ(rd16(Palette_AbilityColours + 2), 0x0E80);
   EXPECT_EQ(rd16(controller() + BattleObj_Countdown), 30);
 
   Obj(ckit::kController).w(BattleObj_Countdown, 0);

@@ -296,13 +296,13 @@ TEST_F(TrizasterHolocaust, KillAndEnd) {
   }
   EXPECT_EQ(rd16(controller() + BattleObj_Countdown), 50);
 
-  wr8(Battle_ObjectByte69, 0xFF);
+  wr8(Battle_LargeAnimRunning, 0xFF);
   Obj(ckit::kController).type(0x86F4).w(BattleObj_Countdown, 0);
   run_at(controller(), F_03F1C2);
   EXPECT_EQ(rd16(controller()), 0);
   EXPECT_EQ(ckit::calls, (std::vector<std::string>{"resume"}));
   EXPECT_EQ(rd16(member(1) + Fighter_Step), 9);
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class FirstSkills : public okit::ObjectTest {
   Timeline play(u16 type) {
     Timeline t;
     skit::controller(type);
-    wr8(Battle_ObjectByte69, 0xFF);
+    wr8(Battle_LargeAnimRunning, 0xFF);
     t.sounds = skit::run(200, [&](int n) {
       if (t.step7 == 0 && rd16(owner() + Fighter_Step) == SkillStep_Effect) t.step7 = n;
       for (u32 s = 3; s < 64; s++)
@@ -62,7 +62,7 @@ TEST_F(FirstSkills, FlareHandsOverOnRun41AndEndsThirtyRunsLater) {
   EXPECT_EQ(rd16(owner() + Fighter_Timer), 30);
   EXPECT_EQ(t.ended, 72);
   EXPECT_EQ(rd16(owner() + Fighter_Step), SkillStep_End);
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0);
   EXPECT_EQ(rd16(battle_obj_slot(7) + BattleObj_X), skit::kOwnerX);
   EXPECT_EQ(rd16(battle_obj_slot(17) + BattleObj_X), skit::kOwnerX);
 }

@@ -41,7 +41,7 @@ class IllusionRecover : public okit::ObjectTest {
     types.routine(kInitAt, &V_IllusionAnim_Init, "IllusionAnim_Init").routine(kMainAt, &V_IllusionAnim_Main, "IllusionAnim_Main");
     types.install();
     for (u32 s : {0x25E4F8u, 0x25B0C8u, 0x25B23Cu, 0x25B008u}) skit::anim_script(cart, s, {2});
-    cart.l(Illusion_Picture, kPictureArt);
+    cart.l(Eliminat_PictureOther, kPictureArt);
     for (u32 k = 0; k < 7; k++) cart.b(Illusion_SpeedTbl + k, {(u8)kSpeed[k]});
     cart.l(kArtRecord + 10, 0x241000);
     okit::clear_slots(0xAA);
@@ -73,7 +73,7 @@ TEST_F(IllusionRecover, LoaderMakesTheImageShownWithItsArt) {
   EXPECT_EQ(word(7, BattleObj_Vram), skit::kVram);
   EXPECT_EQ(rd8(battle_obj_slot(7) + BattleObj_TileHigh), 0x60);
   EXPECT_EQ(word(7, BattleObj_Countdown), 0);
-  EXPECT_EQ(lng(7, BattleObj_Mapping), Illusion_Picture + 4);
+  EXPECT_EQ(lng(7, BattleObj_Mapping), Eliminat_PictureOther + 4);
   EXPECT_EQ(wkit::Dma::queued, (std::vector<bkit::Transfer>{{kPictureArt, skit::kVram, 0x1D0}}));
   EXPECT_EQ(rd8(Sound_Queue), 0xCA);
 }
@@ -100,7 +100,7 @@ TEST_F(IllusionRecover, IllusionFlickersSplitsIntoSevenAndEndsOnRun97) {
         EXPECT_EQ(word(s, BattleObj_Type), ObjType_IllusionAnim | 0x8000);
         EXPECT_EQ(word(s, BattleObj_Step), 1);
         EXPECT_EQ(lng(s, BattleObj_SpeedX), (u32)((s32)kSpeed[k] * 32768));
-        EXPECT_EQ(lng(s, BattleObj_Mapping), Illusion_Picture + 4);
+        EXPECT_EQ(lng(s, BattleObj_Mapping), Eliminat_PictureOther + 4);
         EXPECT_EQ(word(s, BattleObj_Vram), skit::kVram);
         // Copies sit above the image and drift in the run they are made.
         // Only the whole pixels of the fixed-point X are set; its fraction

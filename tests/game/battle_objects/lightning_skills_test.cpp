@@ -46,7 +46,7 @@ class LightningSkills : public okit::ObjectTest {
     wr8(Battle_ActionCommand, ActionCommand_Skill);
     skit::Cast::install();
     bkit::Draws::install();
-    wr8(Battle_ObjectByte69, 0);
+    wr8(Battle_LargeAnimRunning, 0);
   }
   static u16 word(u32 slot, u32 off) { return rd16(battle_obj_slot(slot) + off); }
   okit::Types types{cart};
@@ -59,7 +59,7 @@ TEST_F(LightningSkills, RudedMakesThreeHitObjectsPerPresentEnemy) {
   A4 = battle_obj_slot(2);
   kit::call_routine(F_039FC2);
   EXPECT_EQ(rd8(Battle_CastDone), 0);
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0xFF);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0xFF);
   EXPECT_EQ(word(7, BattleObj_Vram), 0xA300);
   EXPECT_EQ(word(8, BattleObj_Vram), 0x9F40);
   struct Hit {
@@ -139,7 +139,7 @@ TEST_F(LightningSkills, RudedTintsThePaletteAndStepsItBack) {
   EXPECT_EQ(effect, 68);
   EXPECT_EQ(ended, 108);
   EXPECT_EQ(rd16(owner() + Fighter_Step), SkillStep_End);
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0);
   for (u32 line = 0; line < 3; line++)
     for (u32 n = 1; n <= 13; n++) {
       if (line == 2 && n == 13) continue;
@@ -223,7 +223,7 @@ TEST_F(LightningSkills, RezuvoPlacesEightStrikesFromTwoDrawsEach) {
     EXPECT_EQ(word(s, BattleObj_Vram), 0x9F40);
     EXPECT_EQ(rd32(battle_obj_slot(s) + BattleObj_Script), 0x25BF14u);
   }
-  EXPECT_EQ(rd8(Battle_ObjectByte69), 0xFF);
+  EXPECT_EQ(rd8(Battle_LargeAnimRunning), 0xFF);
   EXPECT_EQ(rd16(Palette_Target + 0x22), kBase) << "the palette kept at once";
 }
 

@@ -196,7 +196,7 @@ TEST_F(NeedleAndStorm, TheWindStormLaunchesTwoWhirlwindsAndClosesWhenBothHaveLef
         seen.frame = f + 1;
       });
   // Frame 1 takes over: 0xD5, the two pieces (record 1, then 0) erased.
-  EXPECT_EQ(rd16(WindStorm_Colours + 6), 0x0666);
+  EXPECT_EQ(rd16(Palette_AbilityColours + 6), 0x0666);
   EXPECT_EQ(log[1].sound, 0xD5);
   EXPECT_TRUE(log[1].held);
   ASSERT_EQ(seen.pieces.size(), 2u);
@@ -310,16 +310,16 @@ TEST_F(NeedleAndStorm, TheStormsGreysRotateEverySecondFrame) {
   };
   const Step want[] = {{X, X, X}, {A, B, C}, {A, B, C}, {B, C, A}, {B, C, A},
                        {C, A, B}, {C, A, B}, {A, B, C}, {A, B, C}, {B, C, A}};
-  for (u32 i = 0; i < 3; i++) wr16(WindStorm_Colours + 2 * i, X);
+  for (u32 i = 0; i < 3; i++) wr16(Palette_AbilityColours + 2 * i, X);
   Obj(40).b(WindStorm_CycleCounter, 0);
   A4 = Obj(40).addr();
   int n = 0;
   for (const Step& w : want) {
     SCOPED_TRACE(++n);
     kit::call_routine(F_0353B8);
-    EXPECT_EQ(rd16(WindStorm_Colours), w.c10);
-    EXPECT_EQ(rd16(WindStorm_Colours + 2), w.c11);
-    EXPECT_EQ(rd16(WindStorm_Colours + 4), w.c12);
+    EXPECT_EQ(rd16(Palette_AbilityColours), w.c10);
+    EXPECT_EQ(rd16(Palette_AbilityColours + 2), w.c11);
+    EXPECT_EQ(rd16(Palette_AbilityColours + 4), w.c12);
   }
 }
 

@@ -14,7 +14,7 @@ class PaletteObjects : public okit::ObjectTest {
  protected:
   void SetUp() override {
     ObjectTest::SetUp();
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd + 0x40; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare + 0x40; a++) wr8(a, 0);
   }
   static u32 slot(u32 n) { return palette_obj_slot(n); }
   static void fill_all(u16 routine = 1) {
@@ -58,7 +58,7 @@ TEST_F(PaletteObjects, RunnerRunsLiveUnpausedSlotsThroughTheRoutineTable) {
                            {slot(3), kRoutine46, 90},
                            {slot(31), kRoutine1, 0}};
   EXPECT_EQ(runs, want);
-  EXPECT_EQ(A4, Battle_PaletteObjEnd);
+  EXPECT_EQ(A4, Battle_PaletteObjSpare);
   EXPECT_EQ(D7 & 0xFFFF, 0xFFFFu);
 }
 

@@ -88,7 +88,7 @@ class PaletteRoutines : public okit::ObjectTest {
   // A fresh battle: the table clear, the palette in its initial colours,
   // and the object in slot 5 as its creator leaves it.
   u32 create(u32 n, u16 timer = 0, u8 flags = 0) {
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare; a++) wr8(a, 0);
     for (u32 c = 0; c < 64; c++) wr16(Palette_Buf + 2 * c, initial(c));
     u32 o = palette_obj_slot(5);
     wr16(o + PaletteObj_Routine, (u16)(n + 1));
@@ -178,7 +178,7 @@ class PaletteRoutines : public okit::ObjectTest {
   void check_blink(u32 n, const Case& c) {
     Fighter owner(kOwner);
     owner.cls(9).routine(1).timer(4);
-    wr8(Battle_BlinkCutByClass + 9, 0);
+    wr8(Battle_ResultByClass + 9, 0);
     u32 o = create(n, 0x0502);  // range blink: 2 colours from colour 5
     wr32(o + PaletteObj_Owner, owner.at());
     u32 first = c.family == kRangeBlink ? 5 : c.k;
@@ -207,7 +207,7 @@ class PaletteRoutines : public okit::ObjectTest {
     frame();
     EXPECT_EQ(colour(kLine, first), kWhite);
     // A negative cut byte for the owner's class clears its countdown.
-    wr8(Battle_BlinkCutByClass + 9, 0x80);
+    wr8(Battle_ResultByClass + 9, 0x80);
     frame();
     EXPECT_EQ(rd16(owner.at() + Fighter_Timer), 0);
     EXPECT_EQ(colour(kLine, first), kWhite) << "left white";
@@ -293,7 +293,7 @@ TEST_F(PaletteRoutines, CountdownFlashesOfNoLengthEndAtOnceWithTheColoursRestore
 TEST_F(PaletteRoutines, ARangeBlinkOfNoColoursChangesNone) {
   Fighter owner(kOwner);
   owner.cls(9).routine(1).timer(4);
-  wr8(Battle_BlinkCutByClass + 9, 0);
+  wr8(Battle_ResultByClass + 9, 0);
   u32 o = create(39, 0x0500);  // the range blink, count 0
   wr32(o + PaletteObj_Owner, owner.at());
   std::vector<u8> before = kit::ram_read(Palette_Buf, 128);

@@ -71,7 +71,7 @@ TEST_F(TechRuradBruvoDov, RuradCourse) {
       }
     if (rd8(Battle_LargeAnimRunning) == 0xFF) frozen.push_back(f);
     if (f == 1)
-      for (u32 k = 0; k < 4; k++) fire.push_back(rd16(Palette_Line2Colour10 + 2 * k));
+      for (u32 k = 0; k < 4; k++) fire.push_back(rd16(Palette_AbilityColours + 2 * k));
   });
   EXPECT_EQ(s.hand_backs, (std::vector<HandBack>{{4, 5, 60}, {68, 7, 0}}));
   EXPECT_EQ(g_steps, (std::vector<Step>{{1, 'u', 0x00},

@@ -87,7 +87,7 @@ class AbilityMenuTest : public imk::ItemMenuTest {
     for (u32 n = 1; n < 0x4A; n++) cart.b(t, {0x54, (u8)n, 0xFE}), t += 3;
     for (u32 n = 1; n < 0x60; n++) cart.b(s, {0x53, (u8)n, 0xFE}), s += 3;
     for (u32 a : {TechMembers_EndScript, SkillMembers_EndScript, TechList_EndScript,
-                  SkillList_EndScript, SkillTargets_EndScript, SkillList_UsesScript,
+                  SkillList_EndScript, SkillTargets_EndScript, StatusSkill_UsesMark,
                   UsedEffect_NoEffectText, UsedEffect_SomeSkippedText, UsedEffect_FullHPText,
                   UsedEffect_Char67Text, UsedEffect_NotChar67Text})
       cart.b(a, {(u8)(a & 0xFF), 0xFF});

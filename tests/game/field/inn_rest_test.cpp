@@ -192,7 +192,7 @@ TEST_F(InnRestTest, NoRestWithoutPaying) {
     EXPECT_EQ(frames_with(0xF3), c.menu_sounds);
     EXPECT_EQ(frames_with(0xFB), 0);
     EXPECT_EQ(shk::only({"fade", "draw"}), Lines{});
-    EXPECT_EQ(rd8(Shop_ChoiceCursor), 0);
+    EXPECT_EQ(rd8(Window_Choice2), 0);
     EXPECT_EQ(rd8(Window_Count), 0);
   }
 }

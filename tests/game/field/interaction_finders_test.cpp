@@ -13,10 +13,10 @@ class ObjectFinderTest : public InteractionTest {
   // Calls the object test for the leader and direction value `dir`;
   // returns the slot found, or 0.
   u32 find(u32 dir) {
-    A4 = kLeaderSlot;
+    A4 = kLeader;
     D0 = 0xABCD0000u | dir;
     kit::call_routine(F_058D50);
-    EXPECT_EQ(A4, kLeaderSlot);
+    EXPECT_EQ(A4, kLeader);
     EXPECT_EQ(D0, 0xABCD0000u | dir) << "D0 kept";
     return m68k.Z ? 0 : A3;
   }
@@ -51,11 +51,11 @@ TEST_F(ObjectFinderTest, ReachIsEightPixelsOnEachAxisLimitIncluded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    wr32(kLeaderSlot + FieldObj_PosX, 0x01008000);
-    wr16(kLeaderSlot + FieldObj_StepX, (u16)c.step_x);
-    wr16(kLeaderSlot + FieldObj_StepY, (u16)c.step_y);
-    wr32(kLeaderSlot + FieldObj_VelX, (u32)c.vel_x);
-    wr32(kLeaderSlot + FieldObj_VelY, (u32)c.vel_y);
+    wr32(kLeader + FieldObj_PosX, 0x01008000);
+    wr16(kLeader + FieldObj_StepX, (u16)c.step_x);
+    wr16(kLeader + FieldObj_StepY, (u16)c.step_y);
+    wr32(kLeader + FieldObj_VelX, (u32)c.vel_x);
+    wr32(kLeader + FieldObj_VelY, (u32)c.vel_y);
     // Where the step ends, then one step of the direction further.
     s32 tx = 0x01008000 + (c.vel_x < 0 ? -1 : 1) * c.step_x * 256;
     s32 ty = 0x01000000 + (c.vel_y < 0 ? -1 : 1) * c.step_y * 256;
@@ -87,14 +87,14 @@ TEST_F(InteractionTest, TheCounterTestLeavesTheLeaderAsItWas) {
     SCOPED_TRACE(type);
     SetUp();
     wr8(Field_AroundTypes + 2 + 4, type);
-    wr32(kLeaderSlot + FieldObj_PosX, 0x0100FFFF);
-    wr32(kLeaderSlot + FieldObj_PosY, 0x01000001);
+    wr32(kLeader + FieldObj_PosX, 0x0100FFFF);
+    wr32(kLeader + FieldObj_PosY, 0x01000001);
     kit::call_routine(F_0590AC);
     EXPECT_TRUE(m68k.Z);
     EXPECT_EQ(D0, 0u);
     EXPECT_EQ(rd8(Field_FrontType), type);
-    EXPECT_EQ(rd32(kLeaderSlot + FieldObj_PosX), 0x0100FFFFu);
-    EXPECT_EQ(rd32(kLeaderSlot + FieldObj_PosY), 0x01000001u);
+    EXPECT_EQ(rd32(kLeader + FieldObj_PosX), 0x0100FFFFu);
+    EXPECT_EQ(rd32(kLeader + FieldObj_PosY), 0x01000001u);
     EXPECT_TRUE(st.calls.empty()) << "no place lookup";
   }
 }
@@ -141,10 +141,10 @@ TEST_F(InteractionTest, TheTalkedToObjectFacesTheLeader) {
     SCOPED_TRACE(facing);
     SetUp();
     object(12, 0, 0);
-    wr16(kLeaderSlot + FieldObj_AnimOffset, facing);
+    wr16(kLeader + FieldObj_AnimOffset, facing);
     wr16(Joypad_Held, 0x4242);
     st.pad = {0x00};
-    A0 = 0x00123456, A3 = slot(12), A4 = kLeaderSlot;
+    A0 = 0x00123456, A3 = slot(12), A4 = kLeader;
     kit::call_routine(F_058C56);
     EXPECT_EQ(rd16(slot(12) + FieldObj_AnimOffset), facing ^ 4);
     EXPECT_EQ(rd8(slot(12) + FieldObj_Frame), 0xFF);
@@ -154,7 +154,7 @@ TEST_F(InteractionTest, TheTalkedToObjectFacesTheLeader) {
     EXPECT_EQ(st.calls, (std::vector<u32>{kAnimate, kLoadSprites, kBuildSprites, kAnimateTiles, kFrame}));
     EXPECT_EQ(A0, 0x00123456u);
     EXPECT_EQ(A3, slot(12));
-    EXPECT_EQ(A4, kLeaderSlot);
+    EXPECT_EQ(A4, kLeader);
   }
 }
 

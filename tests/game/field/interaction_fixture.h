@@ -14,7 +14,6 @@
 
 namespace ia {
 
-inline constexpr u32 kLeaderSlot = 0xFFFFC000;
 inline constexpr u16 kLeaderX = 0x100, kLeaderY = 0x100;
 inline constexpr u16 kFacingUp = 0, kFacingDown = 4, kFacingLeft = 8, kFacingRight = 12;
 // Where the tests' map header keeps its area list, and the chunk list of
@@ -143,7 +142,7 @@ inline void install_doubles() {
   });
 }
 
-inline u32 slot(u32 n) { return kLeaderSlot + FieldObj_Size * n; }
+inline u32 slot(u32 n) { return kLeader + FieldObj_Size * n; }
 
 // An object that takes part in interaction, at a pixel place.
 inline void object(u32 n, u16 x, u16 y, u8 dialogue = 0, u16 type = 0x8010) {
@@ -218,10 +217,10 @@ class InteractionTest : public ft::FieldTest {
     wr8(Field_ChunkSet, kChunkSet);
     wr16(Field_MapNumber, 5);
     wr8(Map_WidthFG, 63), wr8(Map_HeightFG, 31), wr8(Map_WidthBG, 63), wr8(Map_HeightBG, 31);
-    wr16(kLeaderSlot + FieldObj_Type, 0x8004);
-    wr32(kLeaderSlot + FieldObj_PosX, (u32)kLeaderX << 16);
-    wr32(kLeaderSlot + FieldObj_PosY, (u32)kLeaderY << 16);
-    wr16(kLeaderSlot + FieldObj_AnimOffset, kFacingDown);
+    wr16(kLeader + FieldObj_Type, 0x8004);
+    wr32(kLeader + FieldObj_PosX, (u32)kLeaderX << 16);
+    wr32(kLeader + FieldObj_PosY, (u32)kLeaderY << 16);
+    wr16(kLeader + FieldObj_AnimOffset, kFacingDown);
     wr8(Party_Members, 1);
     wr16(GameMode_RoutineIndex, 0x0008);
     wr16(Event_Request, 0xBEEF);

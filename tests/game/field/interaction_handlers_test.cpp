@@ -50,7 +50,7 @@ TEST_F(InteractionTest, AreaDialogueTakesThePlanetsSet) {
     SCOPED_TRACE(c.string);
     SetUp();
     areas({area_in_front(kDialogue, c.string)});
-    wr8(Story_Planet, c.planet);
+    wr8(Flight_Destination, c.planet);
     interact();
     const std::string want = {(char)('a' + c.set), (char)c.string};
     EXPECT_EQ(st.printed, (std::vector<std::string>{want}));
@@ -65,7 +65,7 @@ TEST_F(InteractionTest, AreaDialogueTakesThePlanetsSet) {
 // the event.
 TEST_F(InteractionTest, AreaDialogueThatRequestsAnEventKeepsTheSet) {
   areas({area_in_front(kDialogue, 1)});
-  wr8(Story_Planet, 3);
+  wr8(Flight_Destination, 3);
   interact();  // fills the bank; string 1 of set 3 is {'d', 1}
   m68k_set_double(kBankLoad, [] {
     st.banks.push_back(D0);

@@ -42,8 +42,8 @@ TEST_F(InteractionTest, ACounterAtAListedPlaceStartsTheShopAtOnce) {
   wr8(Field_AroundTypes + 2 + 4, kTileType_Counter);  // the cell below, facing down
   // Across the counter: the leader's place moved 32 pixels down, one more
   // step of 16 from there.
-  wr32(kLeaderSlot + FieldObj_PosX, 0x01001234);
-  wr32(kLeaderSlot + FieldObj_PosY, 0x0100ABCD);
+  wr32(kLeader + FieldObj_PosX, 0x01001234);
+  wr32(kLeader + FieldObj_PosY, 0x0100ABCD);
   object(12, kShopX, kShopY, 0);
   interact();
   EXPECT_EQ(rd16(GameMode_RoutineIndex), 0x0018);
@@ -51,8 +51,8 @@ TEST_F(InteractionTest, ACounterAtAListedPlaceStartsTheShopAtOnce) {
   EXPECT_EQ(rd8(Sound_Queue), 0xF3);
   EXPECT_EQ(rd8(Field_FrontType), kTileType_Counter);
   EXPECT_EQ(st.calls, (Calls{kServiceLookup, kPlaneAFrame})) << "no dialogue window";
-  EXPECT_EQ(rd32(kLeaderSlot + FieldObj_PosX), 0x01001234u) << "fractions kept";
-  EXPECT_EQ(rd32(kLeaderSlot + FieldObj_PosY), 0x0100ABCDu);
+  EXPECT_EQ(rd32(kLeader + FieldObj_PosX), 0x01001234u) << "fractions kept";
+  EXPECT_EQ(rd32(kLeader + FieldObj_PosY), 0x0100ABCDu);
 }
 
 TEST_F(InteractionTest, ACounterAtAnotherPlaceTalksAsAnObjectInFront) {

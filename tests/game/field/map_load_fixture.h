@@ -196,7 +196,7 @@ class MapLoad : public ktest::KernelTest {
     const u32 routines[10] = {0x05770E, 0x057B32, 0x0587C2, 0x05A264, 0x05918E,
                               0x058424, 0x065D44, 0x06638A, 0x066658, 0x066B10};
     for (u32 i = 0; i < 10; i++) cart.l(FieldRoutineTbl + 4 * i, routines[i]);
-    for (u32 i = 0; i < 16; i++) cart.w(Map_Line2Palette + 2 * i, line2_colour(i));
+    for (u32 i = 0; i < 16; i++) cart.w(PressStart_Line2Colours + 2 * i, line2_colour(i));
     cart.data(ChestArt_Kind1, kit::nemesis_encode(std::vector<u8>(32, 0x11)));
     cart.data(ChestArt_Kind1Alt, kit::nemesis_encode(std::vector<u8>(32, 0x22)));
     cart.data(ChestArt_Kind2, kit::nemesis_encode(std::vector<u8>(32, 0x33)));
@@ -315,7 +315,7 @@ class MapLoad : public ktest::KernelTest {
         {MapSection_ChunkList, 8},         {MapSection_UpdateList, 9},
         {MapSection_TransitionList, 10},   {MapSection_TileTransitionList, 11},
         {MapSection_Dialogue, 17},         {MapSection_InteractionAreas, 18},
-        {MapSection_EventTriggers, 19},    {MapSection_Palette, 20},
+        {MapSection_EventTriggers, 19},    {Map_SectionPtrs, 20},
         {MapSection_SetupList, 22}};
     for (auto [cell, k] : pointers) EXPECT_EQ(rd32(cell) & 0xFFFFFF, section(k)) << "section " << k;
     EXPECT_EQ(rd8(Field_PoisonActive), 0x01) << "section 21";

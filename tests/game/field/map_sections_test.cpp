@@ -240,7 +240,7 @@ class Palette : public Sections {
  protected:
   void more_data() override {
     for (u32 i = 0; i < 48; i++) cart.w(kRecord + 2 * i, record_colour(i));
-    for (u32 i = 0; i < 16; i++) cart.w(Map_Line2Palette + 2 * i, line2_colour(i));
+    for (u32 i = 0; i < 16; i++) cart.w(PressStart_Line2Colours + 2 * i, line2_colour(i));
     for (u32 v = 1; v <= 4; v++) {
       // Entries 1-3 of the vehicle table, then the long that follows it.
       cart.l(Map_VehiclePaletteTbl + 4 * (v - 1), 0x141000 + 0x40 * v);

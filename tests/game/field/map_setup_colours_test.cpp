@@ -75,13 +75,13 @@ TEST_F(SetupColours, Entry108TakesTheMapPalettesSecondSet) {
   const u32 section = 0x1F4000, data = 0x1F5000;
   cart.l(section, data);
   for (u32 i = 0; i < 0xA0; i += 2) cart.w(data + i, (u16)(0x1000 + i));
-  wr32(MapSection_Palette, section);
+  wr32(Map_SectionPtrs, section);
   run_entry(108);
   for (u32 i = 0; i < 32; i++) EXPECT_EQ(rd16(Palette_Buf + 2 * i), 0x1060 + 2 * i) << i;
   EXPECT_EQ(rd16(Palette_Buf + 0x40), ms::kPaletteFill);
 
   SetUp();
-  wr32(MapSection_Palette, section);
+  wr32(Map_SectionPtrs, section);
   set_flag(EventFlags, 158);
   run_entry(108);
   EXPECT_EQ(rd16(Palette_Buf), ms::kPaletteFill);

@@ -139,7 +139,7 @@ class EdgeColours : public ColourEffects {
   void SetUp() override {
     ColourEffects::SetUp();
     for (u32 a = kSection; a < kSection + 0x400; a += 2) cart.w(a, word_at(a));
-    wr32(MapSection_Palette, kSection);
+    wr32(Map_SectionPtrs, kSection);
   }
 };
 

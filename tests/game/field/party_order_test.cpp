@@ -25,7 +25,7 @@ class PartyOrderTest : public mf::MenuTest {
     for (u16 id = 0xD2; id <= 0xD5; id++) record(id, kListCol, kListRow, kWinOrder);
     for (u16 id = 0xD6; id <= 0xD9; id++) record(id, kNewCol, kNewRow, mf::kChoiceHandler);
     record(0xDA, 6, 8, kWinAlone);
-    for (u32 t : {Order_RowScript, Order_EndScript, Order_AloneScript})
+    for (u32 t : {ItemTarget_RowScript, Order_EndScript, Order_AloneScript})
       cart.b(t, {(u8)(t & 0xFF), 0xFF});
     for (u32 id = 0; id < 11; id++) {
       cart.l(Order_ArtTbl + 4 * id, kArt + id);
@@ -103,9 +103,9 @@ TEST_F(PartyOrderTest, SetUpListsThePartyAndOpensTheNewOrderBehindIt) {
   st.log.clear();
   open({3, 1, 4});
   EXPECT_EQ(st.log,
-            Lines({script_text(Order_RowScript, kListCol + 1, kListRow + 1),
-                   script_text(Order_RowScript, kListCol + 1, kListRow + 3),
-                   script_text(Order_RowScript, kListCol + 1, kListRow + 5),
+            Lines({script_text(ItemTarget_RowScript, kListCol + 1, kListRow + 1),
+                   script_text(ItemTarget_RowScript, kListCol + 1, kListRow + 3),
+                   script_text(ItemTarget_RowScript, kListCol + 1, kListRow + 5),
                    script_text(Order_EndScript, kListCol + 2, kListRow + 7),
                    name_text(3, kListCol + 3, kListRow + 1), name_text(1, kListCol + 3, kListRow + 3),
                    name_text(4, kListCol + 3, kListRow + 5), "create D8 m0", "cursor 98,F0 on 0"}));
@@ -156,8 +156,8 @@ TEST_F(PartyOrderTest, PickRedrawsBothListsWithTheCursorOnTop) {
   EXPECT_EQ(rd16(Window_Cursor_Obj + FieldObj_SpriteY), 0xF0 - 5);
   EXPECT_EQ(st.log.front(), mf::fmt("draw %X m1", list_window));
   EXPECT_EQ(texts(), Lines({script_text(Order_EndScript, kListCol + 2, kListRow + 7),
-                            script_text(Order_RowScript, kListCol + 1, kListRow + 1),
-                            script_text(Order_RowScript, kListCol + 1, kListRow + 3),
+                            script_text(ItemTarget_RowScript, kListCol + 1, kListRow + 1),
+                            script_text(ItemTarget_RowScript, kListCol + 1, kListRow + 3),
                             name_text(3, kListCol + 3, kListRow + 1),
                             name_text(4, kListCol + 3, kListRow + 3),
                             name_text(1, kNewCol + 2, kNewRow + 1)}));

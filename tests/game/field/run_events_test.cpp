@@ -163,7 +163,7 @@ TEST_F(RunEvents, EachEntryIsCalledWithItsByteItsOffsetTheLeaderAndTheTable) {
   EXPECT_EQ(seen_a0[1], kList + 1);
   EXPECT_EQ(seen_d0[0], 8u * 4);
   EXPECT_EQ(seen_d0[1], 20u * 4);
-  EXPECT_EQ(seen_a1[0], trig::kLeader);
+  EXPECT_EQ(seen_a1[0], kLeader);
   EXPECT_EQ(seen_a2[0], trig::kTable);
   EXPECT_EQ(seen_a2[1], trig::kTable);
 }

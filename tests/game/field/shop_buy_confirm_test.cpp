@@ -25,7 +25,7 @@ class BuyConfirmTest : public sbk::BuyingTest {
 
 TEST_F(BuyConfirmTest, SetUpPrintsYesNoAndPlacesTheCursor) {
   question_open(false);
-  wr8(Shop_ConfirmCursor, 0);
+  wr8(Window_TargetCursor, 0);
   step();
   EXPECT_EQ(shk::only({"text", "cursor", "say"}),
             (Lines{mf::fmt("text 2AA126 @%u,%u C000 p0 d1 26", shk::kYesNoCol + 1, shk::kYesNoRow + 1),
@@ -75,7 +75,7 @@ TEST_F(BuyConfirmTest, AnswersAndTheirOutcomes) {
     for (u32 i = 0; i < c.carried; i++) items.push_back((u8)(0x40 + i));
     imk::bag(items);
     wr32(Party_Money, c.money);
-    wr8(Shop_ConfirmCursor, c.cursor);
+    wr8(Window_TargetCursor, c.cursor);
     wr8(ShopMenu_EquipOpen, 1);
     wr8(Sound_Queue, 0);
     pads(std::vector<imk::Pad>(5, imk::Pad{0, imk::kB}));
@@ -91,8 +91,8 @@ TEST_F(BuyConfirmTest, AnswersAndTheirOutcomes) {
     }
     EXPECT_EQ(rd8(ShopMenu_EquipOpen), 0);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
-    EXPECT_EQ(rd8(Shop_ConfirmCursor), 0);
-    EXPECT_EQ(rd8(Shop_ListCursor), c.list_cursor);
+    EXPECT_EQ(rd8(Window_TargetCursor), 0);
+    EXPECT_EQ(rd8(Window_Choice3), c.list_cursor);
     EXPECT_EQ(rd8(Sound_Queue), c.pad == imk::kB ? 0 : kMenuSound);
     if (c.cursor == 0 && c.pad != imk::kB) {
       EXPECT_EQ(rd16(ShopMenu_BagCount), c.carried);
@@ -106,7 +106,7 @@ TEST_F(BuyConfirmTest, WithoutAButtonNothingHappens) {
   wr8(ShopMenu_EquipOpen, 1);
   st.log.clear();
   step({0, imk::kDown});
-  EXPECT_EQ(rd8(Shop_ConfirmCursor), 1);
+  EXPECT_EQ(rd8(Window_TargetCursor), 1);
   EXPECT_TRUE(shk::only({"say", "destroy", "create"}).empty());
   EXPECT_EQ(rd8(ShopMenu_EquipOpen), 1);
   EXPECT_EQ(rd32(Party_Money), 500u);

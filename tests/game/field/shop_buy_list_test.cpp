@@ -44,7 +44,7 @@ TEST_F(BuyListTest, DescriptionAndEquipmentWindowFollowTheCursorACallLate) {
                    "text FFF580 @13,7 C000 p0 d1 4262", "text FFF600 @13,9 C000 p0 d1 4363"}));
   EXPECT_EQ(rd16(Window_Top), 10) << "the list stays current under window 53";
   EXPECT_EQ(rd8(ShopMenu_EquipOpen), 1);
-  EXPECT_EQ(rd8(Shop_ListCursor), 1);
+  EXPECT_EQ(rd8(Window_Choice3), 1);
   EXPECT_EQ(rd16(ShopMenu_Price), 50) << "the price of the row under the cursor after the move";
   // Members 0 and 2 of the party 0, 1, 2 may equip it: screen rows 8 and 12.
   EXPECT_EQ(cell(5, 8), 0xCEE6);
@@ -114,7 +114,7 @@ TEST_F(BuyListTest, ConfirmingAsksThePurchaseQuestion) {
     EXPECT_EQ(rd8(ShopMenu_EquipOpen), equip ? 1 : 0);
     EXPECT_EQ(rd16(ShopMenu_Price), 50);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
-    EXPECT_EQ(rd8(Shop_ListCursor), 1);
+    EXPECT_EQ(rd8(Window_Choice3), 1);
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(BuyListTest, BLeavesTheList) {
     st.log.clear();
     step({0, imk::kB});
     EXPECT_EQ(shk::only({"sprites", "say", "plane A frame", "create", "destroy"}), c.lines);
-    EXPECT_EQ(rd8(Shop_ListCursor), 0);
+    EXPECT_EQ(rd8(Window_Choice3), 0);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
     EXPECT_EQ(rd8(ShopMenu_EquipOpen), c.equip ? 1 : 0) << "B leaves the flag for the choice";
     EXPECT_EQ(rd8(Sound_Queue), 0) << "B makes no sound";

@@ -26,8 +26,8 @@ inline constexpr u32 kShopList = Shop_ItemLists + 2;  // after counter 0's {0x10
 // description {0x44, id}, each ended by 0xFF.
 inline std::string message_name(u8 id) { return mf::fmt("4D%02X", id); }
 inline std::string description(u8 id) { return mf::fmt("44%02X", id); }
-// A counter message of variant 1 (`table` is a ShopMsg_ name).
-inline std::string said(u32 table) { return "say " + shk::message_bytes(table, 1); }
+// A counter message (ShopMsg_...) of variant 1.
+inline std::string said(u8 msg) { return "say " + shk::message_bytes(msg, 1); }
 
 class BuyingTest : public shk::ShopTest {
  protected:
@@ -72,7 +72,7 @@ class BuyingTest : public shk::ShopTest {
   void list_open(u8 row, bool set_up = true) {
     wr32(ShopMenu_ItemList, kShopList);
     wr16(ShopMenu_ItemCount, 3);
-    wr8(Shop_ListCursor, row);
+    wr8(Window_Choice3, row);
     windows({10}, set_up);
   }
   // The plane A cell at screen (column, row) with the scroll at 0.

@@ -27,7 +27,7 @@ class ShopChoiceTest : public shk::ShopTest {
 
 TEST_F(ShopChoiceTest, SetUpPrintsTheChoiceAndPlacesTheCursor) {
   choice_open(false);
-  wr8(Shop_ChoiceCursor, 1);
+  wr8(Window_Choice2, 1);
   wr8(ShopMenu_EquipOpen, 1);
   step();
   EXPECT_EQ(shk::only({"text", "cursor"}),
@@ -52,7 +52,7 @@ TEST_F(ShopChoiceTest, BuyingOpensTheListInTheWindowOfItsLength) {
     st.log.clear();
     counter(kShopKind_Shop, c.n);
     choice_open(true);
-    wr8(Shop_ChoiceCursor, 0);
+    wr8(Window_Choice2, 0);
     wr8(Sound_Queue, 0);
     wr16(ShopMenu_ItemCount, 0xEEEE);
     step({0, imk::kC});
@@ -92,7 +92,7 @@ TEST_F(ShopChoiceTest, SellingOpensTheFirstPage) {
     wr8(ShopMenu_SellAgain, c.again ? 0x01 : 0x00);
     wr16(ShopMenu_SellPage, 3);
     choice_open(true);
-    wr8(Shop_ChoiceCursor, 1);
+    wr8(Window_Choice2, 1);
     step({0, imk::kA});
     EXPECT_EQ(shk::only({"mark", "say", "create"}), (Lines{"mark", c.said, c.window}));
     EXPECT_EQ(rd16(ShopMenu_SellCount), c.items);
@@ -109,14 +109,14 @@ TEST_F(ShopChoiceTest, SellingOpensTheFirstPage) {
 TEST_F(ShopChoiceTest, SellingAnEmptyBagOffersTheChoiceAgain) {
   imk::bag({});
   choice_open(true);
-  wr8(Shop_ChoiceCursor, 1);
+  wr8(Window_Choice2, 1);
   pads({{}, {}, {0, imk::kB}});
   step({0, imk::kA});
   EXPECT_EQ(shk::only({"say", "plane A frame", "create", "destroy"}),
             (Lines{"say 6C71", "plane A frame", "plane A frame", "plane A frame", "say 6B71"}));
   EXPECT_EQ(rd16(Window_Top), kShopWin_BuySell);
   EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
-  EXPECT_EQ(rd8(Shop_ChoiceCursor), 1);
+  EXPECT_EQ(rd8(Window_Choice2), 1);
 }
 
 // B: the choice closes at once, the goodbye waits for a button, then the
@@ -144,11 +144,11 @@ TEST_F(ShopChoiceTest, BSaysGoodbyeAndClosesEverything) {
 
 TEST_F(ShopChoiceTest, UpAndDownAloneChooseNothing) {
   choice_open(true);
-  wr8(Shop_ChoiceCursor, 0);
+  wr8(Window_Choice2, 0);
   step({0, imk::kDown});
-  EXPECT_EQ(rd8(Shop_ChoiceCursor), 1);
+  EXPECT_EQ(rd8(Window_Choice2), 1);
   step({0, imk::kDown});
-  EXPECT_EQ(rd8(Shop_ChoiceCursor), 0);
+  EXPECT_EQ(rd8(Window_Choice2), 0);
   EXPECT_TRUE(shk::only({"create", "destroy", "say", "mark"}).empty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(ShopChoiceTest, AVisitInAndOutOfTheLists) {
   stand_in_neighbours();
   imk::bag({0x20, 0x21});
   wr32(Party_Money, 500);
-  wr8(Shop_ChoiceCursor, 0);
+  wr8(Window_Choice2, 0);
   visit({{},                 // the greeting
          {},                 // the choice set up
          {0, imk::kA},       // buy

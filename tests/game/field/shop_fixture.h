@@ -60,9 +60,9 @@ inline const std::map<u32, std::vector<u8>>& fixed_texts() {
   return t;
 }
 
-// Message table `table` (ShopMsg_...), variant v: its text's bytes.
-inline std::string message_bytes(u32 table, u32 v) {
-  return mf::fmt("%02X%02X", 0x60 + (table - Shop_MessageTables) / 16, 0x70 + v);
+// Message `msg` (ShopMsg_...), variant v: its text's bytes.
+inline std::string message_bytes(u8 msg, u32 v) {
+  return mf::fmt("%02X%02X", 0x60 + msg, 0x70 + v);
 }
 
 class ShopTest : public imk::ItemMenuTest {

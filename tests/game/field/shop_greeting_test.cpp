@@ -67,7 +67,7 @@ TEST_F(ShopGreetingTest, MoneyWindowOpensThePictureAndTheMessageWindow) {
     update();
     EXPECT_EQ(shk::only({"create", "vram", "art", "map"}),
               (Lines{"create 1 m1", "vram tile 55C", mf::fmt("art %06X", c.art),
-                     mf::fmt("map %06X at %X 6x6", Shop_PictureMap, 7 * 128 + 6 * 2),
+                     mf::fmt("map %06X at %X 6x6", Text_SpeakerMap, 7 * 128 + 6 * 2),
                      "create 2 m2"}));
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0) << "the message window starts with its first call";
   }

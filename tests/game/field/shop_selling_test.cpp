@@ -38,7 +38,7 @@ class SellingTest : public sbk::BuyingTest {
     std::vector<u16> above;
     for (u16 p = 0; p <= page; p++) above.push_back(sell_page_window(p, p == last_page ? last_entry : 7));
     windows(above);
-    wr8(Shop_ListCursor, row);
+    wr8(Window_Choice3, row);
   }
   // The same with the sale's question over the pages, offering `id`.
   void question_open(u32 count, u16 page, u8 row, u8 id, bool set_up = true) {
@@ -122,7 +122,7 @@ TEST_F(SellingTest, HeldRightAndLeftTurnThePages) {
     EXPECT_EQ(rd8(Sound_Queue), c.sound);
     EXPECT_EQ(rd8(Window_SetUp), 0);
     if (c.sound == 0xF2) {
-      EXPECT_EQ(rd8(Shop_ListCursor), 0) << "a turned page starts on its first row";
+      EXPECT_EQ(rd8(Window_Choice3), 0) << "a turned page starts on its first row";
     }
   }
 }
@@ -162,7 +162,7 @@ TEST_F(SellingTest, ChoosingAnItemOpensTheQuestionOrIsRefused) {
     EXPECT_EQ(rd8(ShopMenu_SaleItem), c.id);
     EXPECT_EQ(rd8(Sound_Queue), kMenuSound);
     EXPECT_EQ(rd8(Window_SetUp), 0);
-    EXPECT_EQ(rd8(Shop_ListCursor), 2) << "the page comes back on the same row";
+    EXPECT_EQ(rd8(Window_Choice3), 2) << "the page comes back on the same row";
     EXPECT_EQ(rd16(ShopMenu_SellPage), 1);
   }
 }
@@ -176,7 +176,7 @@ TEST_F(SellingTest, BClosesEveryPageBackToTheChoice) {
             (Lines{"sprites, cursor type 0", "destroy 21 m2", "destroy 15 m2", "destroy D m2",
                    sbk::said(ShopMsg_AnythingElse)}));
   EXPECT_EQ(rd8(Window_Count), 4);
-  EXPECT_EQ(rd8(Shop_ListCursor), 0);
+  EXPECT_EQ(rd8(Window_Choice3), 0);
   EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
   EXPECT_EQ(rd8(Sound_Queue), 0);
 }
@@ -239,7 +239,7 @@ TEST_F(SellingTest, TheSale) {
     wr8(ShopMenu_SaleItem, sold);
     wr16(ShopMenu_Price, (u16)((100 + 2 * (sold - kFirst)) / 2));
     wr32(Party_Money, c.money);
-    wr8(Shop_ConfirmCursor, 0);
+    wr8(Window_TargetCursor, 0);
     wr8(ShopMenu_SellAgain, 0);
     std::vector<u8> expected = imk::bag();
     expected.erase(expected.begin() + 8 * c.page + c.row);
@@ -249,7 +249,7 @@ TEST_F(SellingTest, TheSale) {
     EXPECT_EQ(shk::only({"create", "destroy", "say", "plane A frame", "text"}), c.lines);
     EXPECT_EQ(rd32(Party_Money), c.money_after);
     EXPECT_EQ(imk::bag(), expected);
-    EXPECT_EQ(rd16(Shop_ListCursor), 0) << "both the list's and the question's cursors";
+    EXPECT_EQ(rd16(Window_Choice3), 0) << "both the list's and the question's cursors";
     EXPECT_EQ(rd16(ShopMenu_SellPage), 0);
     EXPECT_EQ(rd8(ShopMenu_SellAgain), 0) << "the reopening consumed the bit";
     EXPECT_EQ(rd8(Sound_Queue), kMenuSound);
@@ -260,15 +260,15 @@ TEST_F(SellingTest, DecliningTheSaleGoesBackToThePage) {
   for (auto [cursor, pad] : {std::pair<u8, u8>{1, imk::kA}, {0, imk::kB}}) {
     SCOPED_TRACE(pad == imk::kB ? "B" : "no");
     question_open(12, 1, 3, kFirst + 11);
-    wr8(Shop_ConfirmCursor, cursor);
+    wr8(Window_TargetCursor, cursor);
     wr32(Party_Money, 500);
     wr8(Sound_Queue, 0);
     st.log.clear();
     step({0, pad});
     EXPECT_EQ(shk::only({"create", "destroy", "say", "plane A frame", "sprites"}),
               (Lines{"sprites, cursor type 0", "destroy 6 m0", sbk::said(ShopMsg_SaleDeclined)}));
-    EXPECT_EQ(rd8(Shop_ConfirmCursor), 0);
-    EXPECT_EQ(rd8(Shop_ListCursor), 3);
+    EXPECT_EQ(rd8(Window_TargetCursor), 0);
+    EXPECT_EQ(rd8(Window_Choice3), 3);
     EXPECT_EQ(rd8(Window_SetUp), 0);
     EXPECT_EQ(rd32(Party_Money), 500u);
     EXPECT_EQ(imk::bag().size(), 12u);

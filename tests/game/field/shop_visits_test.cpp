@@ -67,7 +67,7 @@ TEST_F(ShopVisitsTest, Buying) {
     for (u32 i = 0; i < c.carried; i++) items.push_back((u8)(0x50 + i));
     imk::bag(items);
     wr32(Party_Money, c.money);
-    wr8(Shop_ChoiceCursor, 0);
+    wr8(Window_Choice2, 0);
     visit(then(then(to_the_question(), {{}, {0, imk::kA}}), c.after_yes));
     const Lines says = shk::only({"say", "show"});
     // Before the purchase: the greeting, the sword's and the herb's
@@ -93,7 +93,7 @@ TEST_F(ShopVisitsTest, SellingUpToTheCap) {
   item(0x62, {.type = 8, .price = 20});
   imk::bag({0x60, 0x61, 0x62});
   wr32(Party_Money, 9999969);
-  wr8(Shop_ChoiceCursor, 0);
+  wr8(Window_Choice2, 0);
   visit({{},               // the greeting
          {},               // the choice set up
          {0, imk::kDown},  // the sell row

@@ -52,8 +52,8 @@ class StatusPagesTest : public mf::MenuTest {
     record(0xCF, kPageCol + 16, kPageRow, kWinTechCamp);
     record(0xD0, kPageCol, kPageRow, kWinSkillBattle);
     record(0xD1, kPageCol + 16, kPageRow, kWinSkillCamp);
-    for (u32 t : {Status_RowScript, Status_EndScript, Status_LabelsScript, Status_StatsScript,
-                  Status_EmptySlotScript, Status_BothHandsScript, StatusExp_Script,
+    for (u32 t : {ItemTarget_RowScript, Status_EndScript, Status_LabelsScript, Status_StatsScript,
+                  Status_EmptySlotScript, Equip_TwoHandedMark, StatusExp_Script,
                   StatusTech_BattleTitle, StatusTech_CampTitle, StatusSkill_BattleTitle,
                   StatusSkill_CampTitle, StatusSkill_UsesMark})
       cart.b(t, {(u8)(t & 0x7F), 0xFF});
@@ -77,7 +77,7 @@ class StatusPagesTest : public mf::MenuTest {
     // the entries of the prefixes no portrait uses.
     m68k_set_double(kNem, [] {
       for (u32 a = 0xFFE200; a < 0xFFE400; a++)
-        if (a < Menu_PartySize || a > Status_ShownRecord + 1) wr8(a, 0x5A);
+        if (a < Menu_PartySize || a > Equip_ShownRecord + 1) wr8(a, 0x5A);
       return mf::note(mf::fmt("nem %06X", A0));
     });
     m68k_set_double(kVramTile, [] { return mf::note(mf::fmt("vram tile %X", (u16)D0)); });
@@ -136,7 +136,7 @@ TEST_F(StatusPagesTest, FirstPagePutsTheRecordsValuesOnScreen) {
         {"defence", kStatsCol + 9, kStatsRow + 11, {kBlank, dg(0, 7), dg(0, 7)}},
         {"slot 3 empty", kEquipCol + 1, kEquipRow + 1, {cell(Status_EmptySlotScript & 0x7F)}},
         {"slot 1", kEquipCol + 1, kEquipRow + 3, {cell(0x4E), cell(kSword)}},
-        {"both hands", kEquipCol + 2, kEquipRow + 5, {cell(Status_BothHandsScript & 0x7F)}},
+        {"both hands", kEquipCol + 2, kEquipRow + 5, {cell(Equip_TwoHandedMark & 0x7F)}},
         {"slot 4", kEquipCol + 1, kEquipRow + 7, {cell(0x4E), cell(kRing)}},
         {"portrait", 3, 2, {0x0200, 0x0201}},
         {"portrait's last row", 3, 11, {0x025A, 0x025B}}}},
@@ -161,8 +161,8 @@ TEST_F(StatusPagesTest, FirstPagePutsTheRecordsValuesOnScreen) {
       SCOPED_TRACE(r.what);
       EXPECT_EQ(cells_at(r.col, r.row, (u32)r.cells.size()), r.cells);
     }
-    EXPECT_EQ(rd16(Status_ShownId), c.id);
-    EXPECT_EQ(rd16(Status_ShownRecord), c.id * 0x80);
+    EXPECT_EQ(rd16(Equip_ShownChar), c.id);
+    EXPECT_EQ(rd16(Equip_ShownRecord), c.id * 0x80);
     EXPECT_EQ(rd16(Window_Top), 0xCD);
     EXPECT_EQ(rd8(Window_SetUp) & 1, 0);
     EXPECT_EQ(windows_and_art(), Lines({"create C9 m1", mf::fmt("vram tile 580"),
@@ -208,8 +208,8 @@ TEST_F(StatusPagesTest, ExperienceAndWhatTheNextLevelNeeds) {
     const u32 r = CharStats + 2 * CharStats_Size;
     wr16(r + 0x08, c.level);
     wr32(r + 0x0A, c.exp);
-    wr16(Status_ShownId, 2);
-    wr16(Status_ShownRecord, 0x100);
+    wr16(Equip_ShownChar, 2);
+    wr16(Equip_ShownRecord, 0x100);
     wr16(Window_Top, 0xCD);
     wr8(Window_SetUp, 0);
     update();
@@ -262,7 +262,7 @@ TEST_F(StatusPagesTest, TechniqueAndSkillPagesListByWhereTheyAreUsed) {
   kit::ram_bytes(r + 0x6A, {5, 12, 9, 9, 7, 8, 0, 3});
   cart.b(SkillData + 8 * 4 + 2, {0x10}).b(SkillData + 8 * 6 + 2, {0x31}).b(
       SkillData + 8 * 7 + 2, {0x22});
-  wr16(Status_ShownRecord, 0x100);
+  wr16(Equip_ShownRecord, 0x100);
   mf::party({{0}, {2}});
   st.open = {0x75, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE};
   wr8(Window_Count, 7);
@@ -340,8 +340,8 @@ TEST_F(StatusPagesTest, MemberListAndThePartyOfOne) {
   wr8(Window_Choice3, 2);
   st.log.clear();
   update();
-  EXPECT_EQ(cells_at(3, 3, 1), std::vector<u16>({cell(Status_RowScript & 0x7F)}));
-  EXPECT_EQ(cells_at(3, 7, 1), std::vector<u16>({cell(Status_RowScript & 0x7F)}));
+  EXPECT_EQ(cells_at(3, 3, 1), std::vector<u16>({cell(ItemTarget_RowScript & 0x7F)}));
+  EXPECT_EQ(cells_at(3, 7, 1), std::vector<u16>({cell(ItemTarget_RowScript & 0x7F)}));
   EXPECT_EQ(cells_at(4, 9, 1), std::vector<u16>({cell(Status_EndScript & 0x7F)}));
   EXPECT_EQ(cells_at(5, 5, 2), std::vector<u16>({cell(0x45), cell(0x65)}));
   EXPECT_EQ(st.log.back(), "cursor 98,E0 on 2");
@@ -367,7 +367,7 @@ TEST_F(StatusPagesTest, MemberListAndThePartyOfOne) {
   EXPECT_EQ(windows_and_art(), Lines({"create C9 m1", "vram tile 580",
                                       mf::fmt("nem %06X", kPortraitArt + 6), "create CA m2",
                                       "create CB m2", "create CC m2", "create CD m2"}));
-  EXPECT_EQ(rd16(Status_ShownId), 6);
+  EXPECT_EQ(rd16(Equip_ShownChar), 6);
   EXPECT_EQ(cells_at(kEquipCol + 1, kEquipRow + 3, 1),
             std::vector<u16>({cell(Status_EmptySlotScript & 0x7F)}));
   EXPECT_EQ(cells_at(kEquipCol + 1, kEquipRow + 5, 1),

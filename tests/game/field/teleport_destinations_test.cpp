@@ -81,7 +81,7 @@ TEST_F(TeleportDestinationsTest, TownListHoldsTheVisitedTownsOfThePlanetInFlagOr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     town_flags(c.flags);
-    wr8(Story_Planet, c.planet);
+    wr8(Flight_Destination, c.planet);
     wr8(Field_DungeonNumber, 0);
     wr8(Field_TeleportBlock, 0);
     kit::call_routine(F_06042E);
@@ -103,7 +103,7 @@ TEST_F(TeleportDestinationsTest, TownListHoldsTheVisitedTownsOfThePlanetInFlagOr
 
 TEST_F(TeleportDestinationsTest, SixteenTownsMakeFourPages) {
   town_flags({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
-  wr8(Story_Planet, 0);
+  wr8(Flight_Destination, 0);
   kit::call_routine(F_06042E);
   EXPECT_EQ(rd16(Teleport_Count), 16);
   EXPECT_EQ(rd16(Teleport_LastPage), 3);
@@ -134,7 +134,7 @@ TEST_F(TeleportDestinationsTest, TownTeleportRefusedWhereItCannotGoWithOnlyTheWo
       town_flags({0, 3, 25});  // planet 0's and planet 2's only
     wr8(Field_DungeonNumber, c.dungeon);
     wr8(Field_TeleportBlock, c.block);
-    wr8(Story_Planet, c.planet);
+    wr8(Flight_Destination, c.planet);
     const kit::RamSnapshot before;
     const M68kState regs = m68k;
     kit::call_routine(F_06042E);
@@ -156,7 +156,7 @@ TEST_F(TeleportDestinationsTest, TownTeleportRefusedWhereItCannotGoWithOnlyTheWo
 
 TEST_F(TeleportDestinationsTest, TownListKeepsTheRegistersOutsideItsWork) {
   town_flags({1, 2});
-  wr8(Story_Planet, 0);
+  wr8(Flight_Destination, 0);
   const M68kState regs = m68k;
   kit::call_routine(F_06042E);
   kit::expect_regs_kept(regs, "d0 d4 d5 d6 d7 a0 a1");

@@ -223,7 +223,7 @@ TEST_F(PlaceListTest, ConfirmWritesThePlanetsMapAndTheTownsEntryAndPays) {
       open({(u16)(s->first), (u16)(s->first + 8)});
       wr8(Window_SetUp, 1);
       wr8(Window_TargetCursor, 1);  // place 6: record 9
-      wr8(Story_Planet, planet);
+      wr8(Flight_Destination, planet);
       wr16(Field_MapNumber, 0xFFFF);
       kit::ram_words(Field_MapEntry, {0xAAAA, 0xBBBB, 0xCCCC, 0xDDDD});
       // The bag: the item list's page 1, row 2 holds the teleport item.
@@ -323,7 +323,7 @@ TEST_F(PlaceListTest, TownTeleportItemFromTheListToTheRequestOfANewMap) {
                {(u16)(0x800 + i), (u16)(0x900 + i), (u16)(0xA00 + i)});
   }
   kit::ram_bytes(TownFlags, {0x00, 0x00, 0xBE, 0x80});  // flags 16, 18-22, 24
-  wr8(Story_Planet, 1);
+  wr8(Flight_Destination, 1);
   wr8(Field_DungeonNumber, 0);
   wr8(Field_TeleportBlock, 0);
   for (u32 i = 0; i < Inventory_Size; i++) wr8(Inventory + i, i < 3 ? (u8)(0x84 + i) : 0);
@@ -360,7 +360,7 @@ TEST_F(PlaceListTest, TownTeleportItemFromTheListToTheRequestOfANewMap) {
 
 TEST_F(PlaceListTest, TownTeleportWithoutAVisitedTownIsRefusedWithTheMessage) {
   kit::ram_bytes(TownFlags, {0xFF, 0xFF, 0xFF, 0x80});  // planets 0 and 1 only
-  wr8(Story_Planet, 2);
+  wr8(Flight_Destination, 2);
   wr8(Field_DungeonNumber, 0);
   wr8(Field_TeleportBlock, 0);
   open({});

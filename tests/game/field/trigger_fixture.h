@@ -13,7 +13,6 @@ namespace trig {
 
 inline constexpr u32 kEventFlags = 0xFFF100, kChestFlags = 0xFFF120, kTempFlags = 0xFFF140;
 inline constexpr u32 kTable = 0x0560E8;
-inline constexpr u32 kLeader = 0xFFFFC000;
 // What the tests put in Event_Request beforehand: no entry writes it.
 inline constexpr u16 kUntouched = 0xBEEF;
 // A0 as RunEvents passes it: the entry's byte in a list.

@@ -206,7 +206,7 @@ TEST_F(TriggerRules, EachRuleFiresWithItsFlagsAtItsPlacesAndLeavesItsRegisters) 
         if (r.d0 == D0Is::Y) d0 = (d0 & 0xFFFF0000u) | s.y;
         EXPECT_EQ(D0, d0);
         EXPECT_EQ(D1, r.d1_y ? (before.D[1] & 0xFFFF0000u) | s.y : before.D[1]);
-        EXPECT_EQ(A4, placed(r) ? trig::kLeader : before.A[4]);
+        EXPECT_EQ(A4, placed(r) ? kLeader : before.A[4]);
         kit::expect_regs_kept(before, "d0 d1 d7 a4");
       }
     }
@@ -246,7 +246,7 @@ TEST_F(TriggerRules, EachRuleFailsJustOutsideItsPlaces) {
       trig::leader_at(s.x, s.y);
       EXPECT_FALSE(call_entry(r.entry));
       EXPECT_EQ(rd16(Event_Request), trig::kUntouched);
-      EXPECT_EQ(A4, trig::kLeader);
+      EXPECT_EQ(A4, kLeader);
     }
   }
 }

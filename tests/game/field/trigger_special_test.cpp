@@ -122,7 +122,7 @@ TEST_F(TriggerSpecial, Entries14And15MoveEachDoorWithItsFlag) {
           EXPECT_EQ(D3 & 0xFFFF, s.y);
           EXPECT_EQ(D4 & 0xFFFF, 0x2Cu);
           EXPECT_EQ(A1, 0x054782u);
-          EXPECT_EQ(A4, trig::kLeader);
+          EXPECT_EQ(A4, kLeader);
         }
         // Standing where the leader stood before on ground of type 2: never.
         SetUp();
@@ -357,7 +357,7 @@ TEST_F(TriggerSpecial, Entry123LooksForItem92ThenAtY260AndKeepsD1A0A1) {
     EXPECT_EQ(D0, c.d0);
     EXPECT_EQ(D2 & 0xFFFF, 0xFFFFu);
     // A4 is the leader's only when the item let the place be looked at.
-    EXPECT_EQ(A4, c.d0 == 0 ? trig::kLeader : before.A[4]);
+    EXPECT_EQ(A4, c.d0 == 0 ? kLeader : before.A[4]);
     kit::expect_regs_kept(before, "d0 d2 d7 a4");
   }
 }

@@ -44,7 +44,7 @@ class TitleIntro : public fe::FrontEndTest {
       w.line_index = rd16(Title_LineIndex);
       w.flags = rd8(TitleIntro_Flags);
       w.colour1 = rd16(kLine1Colour);
-      w.colour2 = rd16(kLine2Colour);
+      w.colour2 = rd16(kLine1Colour + 0x20);
       w.counter = rd8(VInt_Counter + 1);
       for (const fe::Transfer& t : fe::queued(n)) {
         w.plane_a |= t.dest == 0xC000;
@@ -92,7 +92,7 @@ class TitleIntro : public fe::FrontEndTest {
     // Every scroll position 0, both lines white.
     for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(rd32(PlaneScroll + i), 0u) << i;
     EXPECT_EQ(rd16(kLine1Colour), 0x0EEE);
-    EXPECT_EQ(rd16(kLine2Colour), 0x0EEE);
+    EXPECT_EQ(rd16(kLine1Colour + 0x20), 0x0EEE);
     // Handed over to the press-start phase, the dissolve complete.
     EXPECT_EQ(rd16(GameMode_RoutineIndex), 0x04);
     EXPECT_EQ(rd8(Title_DissolveStep), 24);

@@ -56,7 +56,7 @@ TEST_F(Cockpit, ListFromTheMaskWithoutThePresentDestination) {
     // The fixed text, a line per destination from the list window's origin
     // two rows apart, then the names three columns in.
     std::vector<std::string> tiles{regs(Cockpit_InfoText, 6, 0x16)};
-    for (u16 i = 0; i < n; i++) tiles.push_back(regs(Cockpit_LineScript, 6 + n, 0x16 + n + 2 * i));
+    for (u16 i = 0; i < n; i++) tiles.push_back(regs(ItemList_RowScript, 6 + n, 0x16 + n + 2 * i));
     for (u16 i = 0; i < n; i++)
       tiles.push_back(regs(Flight_DestNames + 6 * c.list[i], 8 + n, 0x16 + n + 2 * i));
     EXPECT_EQ(rec.regs_of("LoadWindowTiles"), tiles);

@@ -36,14 +36,14 @@ TEST_F(CrashEffects, WarningLightTurnsOnAtTheNinthStepAndOffAtTheNineteenth) {
   for (u16 left : {0x0000, 0x01FF, 0x0501}) {
     SCOPED_TRACE(left);
     wr16(CrashLight_Counter, left);
-    wr16(CrashLight_Colour, 0x0ABC);
+    wr16(Palette_Line0Colour1, 0x0ABC);
     kit::call_routine(F_0770EA);
-    EXPECT_EQ(rd16(CrashLight_Colour), 0x0ABC) << "the start changes no colour";
+    EXPECT_EQ(rd16(Palette_Line0Colour1), 0x0ABC) << "the start changes no colour";
     std::vector<std::pair<int, u16>> changes;
     u16 colour = 0x0ABC;
     for (int call = 1; call <= 20; call++) {
       kit::call_routine(F_0770F4);
-      if (rd16(CrashLight_Colour) != colour) changes.push_back({call, colour = rd16(CrashLight_Colour)});
+      if (rd16(Palette_Line0Colour1) != colour) changes.push_back({call, colour = rd16(Palette_Line0Colour1)});
     }
     EXPECT_EQ(changes, (std::vector<std::pair<int, u16>>{{9, 0x000E}, {19, 0x0000}}));
   }
@@ -131,13 +131,13 @@ TEST_F(CrashEffects, FlashHoldsEachColourForItsFrames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames.size());
     cart.data(CrashLanding_FlashTbl, c.table);
-    wr16(CrashLight_Colour, 0x0ABC);
+    wr16(Palette_Line0Colour1, 0x0ABC);
     std::vector<u16> seen;
-    rec.frame_wait(st::at::VInt_Prepare, "VInt_Prepare", [&] { seen.push_back(rd16(CrashLight_Colour)); });
+    rec.frame_wait(st::at::VInt_Prepare, "VInt_Prepare", [&] { seen.push_back(rd16(Palette_Line0Colour1)); });
     D1 = c.d1;
     EXPECT_EQ(run(F_077116), (int)c.frames.size());
     EXPECT_EQ(seen, c.frames);
-    EXPECT_EQ(rd16(CrashLight_Colour), c.frames.empty() ? 0x0ABC : c.frames.back());
+    EXPECT_EQ(rd16(Palette_Line0Colour1), c.frames.empty() ? 0x0ABC : c.frames.back());
   }
 }
 

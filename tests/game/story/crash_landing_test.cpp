@@ -47,7 +47,7 @@ u32 camera_a_x() {
   }
   p.d4 = (u16)D4;
   p.pad = rd16(Joypad_Held);
-  p.light = rd16(CrashLight_Colour);
+  p.light = rd16(Palette_Line0Colour1);
   p.pieces = wreckage_objects();
   passes.push_back(p);
   add_step(PlaneA_ScrollX, Field_CameraDeltaFGX);

@@ -118,7 +118,7 @@ class TorchUsed : public DuskTorch {
   void SetUp() override {
     DuskTorch::SetUp();
     for (u32 id = 0; id < 11; id++) cart.b(Vehicle_MemberTypeTbl + id, {(u8)(0x04 + 4 * id)});
-    for (u32 i = 0; i < 16; i++) cart.w(Map_Line2Palette + 2 * i, (u16)(0x0400 + 2 * i));
+    for (u32 i = 0; i < 16; i++) cart.w(PressStart_Line2Colours + 2 * i, (u16)(0x0400 + 2 * i));
     rec.on(kPanelCreate, "Panel_Create", "d0.w").on(kPanelDestroy, "Panel_Destroy");
     // The frame wait counts the frames as the vertical interrupt does:
     // the flash's tone steps act on every fourth.

@@ -20,7 +20,7 @@ class Joins : public st::StoryTest {
     cart.l(0x0A1000, 0x0B0000);
     st::StoryTest::SetUp();
     wr16(Game_Mode, 0x0C);
-    wr32(MapSection_Palette, 0x0A1000);
+    wr32(Map_SectionPtrs, 0x0A1000);
     rec.on(st::at::Event_AddMacro, "Event_AddMacro", "d0.b", [this] {
       char b[16];
       std::snprintf(b, sizeof b, "%02X%02X%02X", rd8(Party_Members), rd8(Party_Members + 1),

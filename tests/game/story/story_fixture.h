@@ -140,7 +140,7 @@ class StoryTest : public ft::FieldTest {
   }
 
   // The palette the white flashes that keep line 2 start from: the map's
-  // colours in the cartridge behind MapSection_Palette and in lines 0-1,
+  // colours in the cartridge behind Map_SectionPtrs and in lines 0-1,
   // the party's colours in the cartridge and in line 2, line 3 its own.
   static constexpr u32 kPartyColours = 0x296300, kMapPaletteEntry = 0x0F0000,
                        kMapColours = 0x0F0100;
@@ -149,7 +149,7 @@ class StoryTest : public ft::FieldTest {
   static u16 line3_colour(u32 i) { return (u16)((0x0ECA - 0x0102 * i) & 0x0EEE); }
   void stage_flash_palette() {
     cart.l(kMapPaletteEntry, kMapColours);
-    wr32(MapSection_Palette, kMapPaletteEntry);
+    wr32(Map_SectionPtrs, kMapPaletteEntry);
     for (u32 i = 0; i < 32; i++) {
       cart.w(kMapColours + 2 * i, map_colour(i));
       wr16(Palette_Buf + 2 * i, map_colour(i));

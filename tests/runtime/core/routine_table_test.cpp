@@ -372,6 +372,28 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
       {"one address, two names, one by the preprocessor", "game/k/a.h",
        "inline constexpr u32 Game_Mode = 0xFFEF00;\n", "#define GAME_MODE 0xFFEF00\n",
        "0xFFEF00 is named"},
+      {"an alias of an address", "game/k/a.h", "inline constexpr u32 Game_Mode = 0xFFEF00;\n",
+       "constexpr u32 kMode = Game_Mode;\n",
+       "game/k/b.cpp:1: the RAM address 0xFFEF00 is named kMode here and Game_Mode"},
+      {"an alias of an address, sign-extended", "game/k/a.h",
+       "inline constexpr u32 Game_Mode = 0xFFEF00;\n", "constexpr u32 kMode = 0xFFFF0000u | Game_Mode;\n",
+       "the RAM address 0xFFEF00 is named kMode"},
+      {"an alias of an address, written as another expression of its value", "game/k/a.h",
+       "inline constexpr u32 Save_Block = 0xFFF100;\ninline constexpr u32 ChestFlags = Save_Block + 0x20;\n",
+       "constexpr u32 kFlags = 0xFFF100 + 0x20;\n", "the RAM address 0xFFF120 is named kFlags"},
+      {"two names of one address in one declaration", "game/k/a.h",
+       "inline constexpr u32 Game_Mode = 0xFFEF00, kMode = Game_Mode + 0;\n", "",
+       "the RAM address 0xFFEF00 is named kMode"},
+      {"an alias of a cartridge address", "game/k/a.h", "inline constexpr u32 Shot_Script = 0x25D0C4;\n",
+       "constexpr u32 kSleepShot = Shot_Script;\n",
+       "a cartridge address has one name: write Shot_Script"},
+      {"a cartridge address marked as an overlay", "game/k/a.h",
+       "inline constexpr u32 Shot_Script = 0x25D0C4;\n",
+       "constexpr u32 kSleepShot = ORBT_OVERLAY(Shot_Script, 0);\n",
+       "marks the cartridge address 0x25D0C4 as an overlay"},
+      {"an overlay not written from a name", "game/k/a.h",
+       "inline constexpr u32 Scratch_RAM = 0xFF0000;\n",
+       "constexpr u32 kUse = ORBT_OVERLAY(0xFF0000, 0);\n", "kUse: write ORBT_OVERLAY(area, offset)"},
       {"a container", "game/k/a.cpp", "#include <vector>\n", "", "<vector> in game code"},
       {"a container adaptor", "game/k/a.cpp", "void f() { std::stack<u32> s; }\n", "",
        "std::stack in game code"},
@@ -463,7 +485,16 @@ TEST_F(Generator, AcceptsTheAllowedForms) {
          "ORBT_ROUTINE(000700, Four) { JSR(F_000500, 0x000706); return RTS(); }  // a real return\n"
          "ORBT_ROUTINE(000800, Five) { FINISH(2); }\n"
          "inline constexpr u32 Table = 0x012340;\n"
-         "inline constexpr u32 Table_Second = Table + 4;\n");
+         "inline constexpr u32 Table_Second = Table + 4;\n"
+         // RAM another name covers, marked as an overlay: a use of a reused
+         // area, one beside the area's own cell there, and one sign-extended.
+         "inline constexpr u32 Scratch_RAM = 0xFF0000;\n"
+         "inline constexpr u32 Logo_Step = ORBT_OVERLAY(Scratch_RAM, 0);\n"
+         "inline constexpr u32 Scratch_Count = Scratch_RAM + 0x10;\n"
+         "inline constexpr u32 Title_Count = ORBT_OVERLAY(Scratch_RAM, 0x10);\n"
+         "inline constexpr u32 kTitleCount = 0xFFFF0000u | ORBT_OVERLAY(Scratch_RAM, 0x10);\n"
+         // Masks and shifts of addresses are no addresses.
+         "inline constexpr u32 kScratchLow = Scratch_RAM & 0xFFFF, kScratchHalf = Scratch_RAM >> 1;\n");
   // Another file's helper of the same name that makes calls: a.cpp's own
   // `twice` is still the one a.cpp calls.
   source("game/j/calls.cpp",

@@ -17,34 +17,32 @@ using fx::get16;
 using fx::put16;
 using fx::put32;
 
-constexpr u32 kLeader = Field_ObjectTable;
-
 // The game's side of a walk, one frame at a time.
 struct Mover {
   bool turns = true;  // a press towards an obstacle turns the leader
 
   void frame(u8 pad) {
-    int left = get16(kLeader + FieldObj_StepX) >> 8 | get16(kLeader + FieldObj_StepY) >> 8;
+    int left = get16(Field_ObjectTable + FieldObj_StepX) >> 8 | get16(Field_ObjectTable + FieldObj_StepY) >> 8;
     if (left == 0 && (pad & 0x0F)) {
       int dir = (pad & 1) ? 0 : (pad & 2) ? 1 : (pad & 4) ? 2 : 3;  // up down left right
       static const int kDx[4] = {0, 0, -1, 1}, kDy[4] = {-1, 1, 0, 0};
       static const u16 kFacing[4] = {4, 0, 12, 8};
-      if (turns) put16(kLeader + FieldObj_AnimOffset, kFacing[dir]);
-      int cx = get16(kLeader + FieldObj_PosX) >> 4, cy = (get16(kLeader + FieldObj_PosY) + 16) >> 4;
+      if (turns) put16(Field_ObjectTable + FieldObj_AnimOffset, kFacing[dir]);
+      int cx = get16(Field_ObjectTable + FieldObj_PosX) >> 4, cy = (get16(Field_ObjectTable + FieldObj_PosY) + 16) >> 4;
       if (!blocked(cx + kDx[dir], cy + kDy[dir])) {
         dx_ = kDx[dir];
         dy_ = kDy[dir];
-        put32(kLeader + FieldObj_VelX, dx_ < 0 ? 0xFFFE0000u : (u32)dx_ << 17);
-        put32(kLeader + FieldObj_VelY, dy_ < 0 ? 0xFFFE0000u : (u32)dy_ << 17);
+        put32(Field_ObjectTable + FieldObj_VelX, dx_ < 0 ? 0xFFFE0000u : (u32)dx_ << 17);
+        put32(Field_ObjectTable + FieldObj_VelY, dy_ < 0 ? 0xFFFE0000u : (u32)dy_ << 17);
         left = 16;
       }
     }
     if (left == 0) return;
-    put16(kLeader + FieldObj_PosX, (u32)(get16(kLeader + FieldObj_PosX) + 2 * dx_));
-    put16(kLeader + FieldObj_PosY, (u32)(get16(kLeader + FieldObj_PosY) + 2 * dy_));
+    put16(Field_ObjectTable + FieldObj_PosX, (u32)(get16(Field_ObjectTable + FieldObj_PosX) + 2 * dx_));
+    put16(Field_ObjectTable + FieldObj_PosY, (u32)(get16(Field_ObjectTable + FieldObj_PosY) + 2 * dy_));
     left -= 2;
-    put16(kLeader + FieldObj_StepX, dx_ ? (u32)left << 8 : 0);
-    put16(kLeader + FieldObj_StepY, dy_ ? (u32)left << 8 : 0);
+    put16(Field_ObjectTable + FieldObj_StepX, dx_ ? (u32)left << 8 : 0);
+    put16(Field_ObjectTable + FieldObj_StepY, dy_ ? (u32)left << 8 : 0);
   }
 
   static bool blocked(int cx, int cy) {
@@ -94,8 +92,8 @@ class WalkDrive : public ::testing::Test {
   static void stand(int cx, int cy, u16 facing = 0) {
     fx::place(0, 16 * cx, 16 * cy - 16, 0x0004, 0, facing);
   }
-  static int cell_x() { return get16(kLeader + FieldObj_PosX) >> 4; }
-  static int cell_y() { return (get16(kLeader + FieldObj_PosY) + 16) >> 4; }
+  static int cell_x() { return get16(Field_ObjectTable + FieldObj_PosX) >> 4; }
+  static int cell_y() { return (get16(Field_ObjectTable + FieldObj_PosY) + 16) >> 4; }
   // Runs frames of host and game until the walk ends (at most `limit`);
   // the pads the walk gave, one letter a frame.
   std::string drive(int limit = 200) {
