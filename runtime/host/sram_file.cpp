@@ -80,8 +80,15 @@ void hold_file(const std::string& why) {
 }  // namespace
 
 void sram_set_path(const std::string& path, bool custom) {
+  std::lock_guard<std::mutex> hold(sf.lock);
   sf.path = path;
   sf.custom = custom;
+  // A new file: nothing is owed to it yet.
+  std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
+  sf.copy_pending = false;
+  sf.failing = false;
+  sf.held.clear();
+  sf.held_logged = false;
 }
 
 const std::string& sram_path() { return sf.path; }

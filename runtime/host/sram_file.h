@@ -11,7 +11,8 @@
 
 #include <string>
 
-// Sets the file (custom = given with --save: its folder is not created).
+// Sets the file (custom = given with --save: its folder is not created);
+// nothing is owed to it until the save memory changes.
 void sram_set_path(const std::string& path, bool custom);
 const std::string& sram_path();
 
