@@ -10,7 +10,11 @@
 #include <memory>
 #include <thread>
 
-bool make_fifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
+bool make_fifo(const std::string& path) {
+  // Open to all, so that a test running as an ordinary user can still
+  // open either end to release a program waiting on it.
+  return ::mkfifo(path.c_str(), 0666) == 0 && ::chmod(path.c_str(), 0666) == 0;
+}
 
 mode_t file_mode(const std::string& path) {
   struct stat st;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-// A FIFO at path; false when it cannot be made.
+// A FIFO at path, open to all users; false when it cannot be made.
 bool make_fifo(const std::string& path);
 
 // The file's type and permission bits as lstat sees them (a link is a
