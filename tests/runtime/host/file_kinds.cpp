@@ -1,9 +1,12 @@
 #include "file_kinds.h"
 
+#include <SDL3/SDL.h>
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/fsuid.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +28,9 @@ bool returns_without_waiting(const std::function<void()>& fn, const std::string&
   auto done = std::make_shared<std::atomic<bool>>(false);
   std::thread t([fn, done] {
     fn();
+    // The platform layer's thread-local storage of a thread it did not
+    // start is not released at the thread's end.
+    SDL_CleanupTLS();
     *done = true;
   });
   for (int i = 0; i < 500 && !*done; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -44,14 +50,18 @@ bool returns_without_waiting(const std::function<void()>& fn, const std::string&
 }
 
 as_ordinary_user::as_ordinary_user() {
+#if defined(__linux__)
   if (::geteuid() != 0) return;
   gid_ = ::setfsgid(kNobody);
   uid_ = ::setfsuid(kNobody);
+#endif
 }
 
 as_ordinary_user::~as_ordinary_user() {
+#if defined(__linux__)
   if (uid_ >= 0) ::setfsuid((uid_t)uid_);
   if (gid_ >= 0) ::setfsgid((gid_t)gid_);
+#endif
 }
 
 void open_to_all(const std::string& folder) { ::chmod(folder.c_str(), 0777); }

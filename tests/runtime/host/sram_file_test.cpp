@@ -52,6 +52,7 @@ class SramFile : public ::testing::Test {
     bus_init(nullptr, 0);
     bus_sram_dirty = 0;
     bus_sram_watch = nullptr;
+    sram_layout = SRAM_LAYOUT_PORT;
   }
 
   void put_file(const std::vector<u8>& bytes) {
