@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
   if (const char* digest = std::getenv("ORBT_TEST_ROM_DIGEST")) rom_set_expected_digest(digest);
   // A message box that holds the game at that frame (the signal tests).
   if (const char* box = std::getenv("ORBT_TEST_BOX")) test_box_set(std::strtoull(box, nullptr, 10));
+  // A game that hangs after writing its save memory (the signal tests).
+  if (const char* hang = std::getenv("ORBT_TEST_HANG"))
+    test_hang_set(std::strtoull(hang, nullptr, 10));
 #endif
   return platform_main(argc, argv);
 }

@@ -15,6 +15,7 @@ u32 m68k_rom_fast = 0;
 
 u8 bus_sram[BUS_SRAM_SIZE];
 s32 bus_sram_dirty = 0;
+void (*bus_sram_watch)(u32 index) = nullptr;
 s32 sram_mapped = 0;
 u8 bus_pad[2] = {0, 0};
 u8 pad_th[2] = {0x40, 0x40};
@@ -109,9 +110,11 @@ static u16 device_rd16(u32 a) {
 static void device_wr8(u32 a, u8 v) {
   a &= 0xFFFFFF;
   if (in_mapped_sram(a)) {
-    u8& cell = bus_sram[(a - SRAM_Base - 1) >> 1];
-    if (cell != v) bus_sram_dirty = 1;
-    cell = v;
+    u32 index = (a - SRAM_Base - 1) >> 1;
+    if (bus_sram[index] == v) return;
+    bus_sram[index] = v;
+    bus_sram_dirty = 1;
+    if (bus_sram_watch) bus_sram_watch(index);
     return;
   }
   if (in_z80_space(a)) {

@@ -30,6 +30,10 @@ inline constexpr u32 BUS_SRAM_FILE_MAX = 16384;
 // save byte; cleared only by the host once the file is written).
 extern u8 bus_sram[BUS_SRAM_SIZE];
 extern s32 bus_sram_dirty;
+// Called after every bus write that changed a save byte, with the byte's
+// index, on the thread the game runs on; null when nothing listens. The
+// host keeps the copy it writes the file from current with it.
+extern void (*bus_sram_watch)(u32 index);
 // 1 while the save memory is mapped over 0x200000 (the game switches it
 // with the byte at 0xA130F1).
 extern s32 sram_mapped;
@@ -92,6 +96,8 @@ int bus_sram_import(const u8* data, u32 size);
 // holds save bytes 0-4,095: while any later byte is in use the port's own
 // layout is written instead, sram_layout follows, and the log says so.
 u32 bus_sram_export(int layout, u8* out);
+// The same for a copy of the save memory (BUS_SRAM_SIZE bytes).
+u32 bus_sram_export_from(const u8* sram, int layout, u8* out);
 // Text naming a layout for the log.
 const char* bus_sram_format_name(int layout);
 

@@ -28,9 +28,9 @@ bool has_word_signature(const u8* data, u32 size) {
 
 // True when any save byte beyond what the 8 KB every-byte layout holds is
 // in use.
-bool upper_half_in_use() {
+bool upper_half_in_use(const u8* sram) {
   for (u32 n = BUS_SRAM_SIZE / 2; n < BUS_SRAM_SIZE; n++)
-    if (bus_sram[n]) return true;
+    if (sram[n]) return true;
   return false;
 }
 
@@ -52,19 +52,21 @@ int bus_sram_import(const u8* data, u32 size) {
   return sram_layout;
 }
 
-u32 bus_sram_export(int layout, u8* out) {
+u32 bus_sram_export(int layout, u8* out) { return bus_sram_export_from(bus_sram, layout, out); }
+
+u32 bus_sram_export_from(const u8* sram, int layout, u8* out) {
   if (layout == SRAM_LAYOUT_WORD_16K) {
     for (u32 n = 0; n < BUS_SRAM_SIZE; n++) {
       out[2 * n] = 0xFF;
-      out[2 * n + 1] = bus_sram[n];
+      out[2 * n + 1] = sram[n];
     }
     return 2 * BUS_SRAM_SIZE;
   }
   if (layout != SRAM_LAYOUT_PORT) {
-    if (!upper_half_in_use()) {
+    if (!upper_half_in_use(sram)) {
       for (u32 n = 0; n < BUS_SRAM_SIZE / 2; n++) {
         out[2 * n] = 0;
-        out[2 * n + 1] = bus_sram[n];
+        out[2 * n + 1] = sram[n];
       }
       return BUS_SRAM_SIZE;
     }
@@ -74,7 +76,7 @@ u32 bus_sram_export(int layout, u8* out) {
              bus_sram_format_name(SRAM_LAYOUT_PORT), bus_sram_format_name(layout));
     if (layout == sram_layout) sram_layout = SRAM_LAYOUT_PORT;
   }
-  std::memcpy(out, bus_sram, BUS_SRAM_SIZE);
+  std::memcpy(out, sram, BUS_SRAM_SIZE);
   return BUS_SRAM_SIZE;
 }
 

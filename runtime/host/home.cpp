@@ -1,11 +1,14 @@
 #include "runtime/host/home.h"
 
 #include <SDL3/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "runtime/core/path_text.h"
+#include "runtime/host/file_read.h"
 #include "runtime/host/platform.h"
 
 char platform_home[1024];
@@ -18,19 +21,20 @@ void platform_path(char* out, size_t size, const char* name) {
 namespace {
 
 bool readable(const char* path) {
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = open_regular_file(path, nullptr);
   if (!f) return false;
   std::fclose(f);
   return true;
 }
 
-// Whether a file can be made in the folder (it is removed at once).
+// Whether a file can be made in the folder (it is removed at once). The
+// open does not wait: a FIFO of that name without a reader would hold it.
 bool writable_folder(const char* dir) {
   char probe[1100];
   std::snprintf(probe, sizeof probe, "%s.orbt-write-test", dir);
-  std::FILE* f = std::fopen(probe, "wb");
-  if (!f) return false;
-  std::fclose(f);
+  int fd = ::open(probe, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
   std::remove(probe);
   return true;
 }

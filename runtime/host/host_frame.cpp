@@ -149,6 +149,7 @@ void platform_frame(const u32* pixels, int width, int height) {
   menu_test_option();
   pause_and_menu_loop(pixels, width, height);
   test_box_step();
+  test_hang_step();
   const PlatformOptions& o = platform_opts;
   if (o.rumble_frame != 0 && o.rumble_frame == frame_count) rumble_test();
   if (o.rewind_set && o.rewind_frame == frame_count) rewind_now();

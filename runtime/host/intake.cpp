@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
+#include "runtime/host/file_read.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/rom_format.h"
 #include "runtime/host/safe_file.h"
@@ -36,9 +38,10 @@ const char* expected_digest = rom_expected_digest;
 const u8 sig_7z[6] = {0x37, 0x7A, 0xBC, 0xAF, 0x27, 0x1C};
 
 // Reads at most the first 8 MiB of the file into file_buf. Returns false
-// with errno set when the file cannot be opened or read.
-bool read_file(const char* path, u32* length) {
-  std::FILE* f = std::fopen(path, "rb");
+// with the reason in *why when the file cannot be opened or read (a FIFO,
+// a device or a folder is refused without waiting on it).
+bool read_file(const char* path, u32* length, std::string* why) {
+  std::FILE* f = open_regular_file(path, why);
   if (!f) return false;
   u32 n = 0;
   for (;;) {
@@ -49,10 +52,9 @@ bool read_file(const char* path, u32* length) {
   }
   // A read error (a folder, a failing disk) is not an empty or short file.
   bool failed = std::ferror(f) != 0;
-  int err = errno;
+  if (failed) *why = std::strerror(errno);
   std::fclose(f);
   *length = n;
-  errno = err;
   return !failed;
 }
 
@@ -62,8 +64,9 @@ void rom_set_expected_digest(const char* hex) { expected_digest = hex ? hex : ro
 
 int read_rom_named(const char* path, const char* label, char* message) {
   u32 length = 0;
-  if (!read_file(path, &length)) {
-    std::snprintf(message, rom_message_size, "%s can't be opened: %s", label, std::strerror(errno));
+  std::string why;
+  if (!read_file(path, &length, &why)) {
+    std::snprintf(message, rom_message_size, "%s can't be opened: %s", label, why.c_str());
     return 0;
   }
   const u8* data = file_buf;

@@ -1,10 +1,14 @@
 #include "runtime/host/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
+#include "runtime/core/log.h"
+#include "runtime/core/path_text.h"
+#include "runtime/host/file_read.h"
 #include "runtime/host/safe_file.h"
 
 namespace {
@@ -132,6 +136,15 @@ void read_line(char* line, char* section, size_t section_size) {
     if (strcasecmp(st.key, key) == 0) store(st, value);
 }
 
+// A settings file that exists but could not be read at start: its path and
+// why. It is not written for the rest of the run, so the user's own file
+// is never replaced by the defaults it could not be read over.
+struct Held {
+  std::string path;
+  std::string why;
+};
+Held held;
+
 struct InitDefaults {
   InitDefaults() { settings_reset_defaults(); }
 };
@@ -142,6 +155,7 @@ Setting settings[SETTINGS_COUNT];
 static InitDefaults init_defaults;
 
 void settings_reset_defaults() {
+  held = Held{};
   for (int i = 0; i < SETTINGS_COUNT; i++) {
     settings[i].key = kDefaults[i].key;
     settings[i].comment = kDefaults[i].comment;
@@ -179,16 +193,33 @@ std::string settings_text() {
 }
 
 bool write_settings(const std::string& path, std::string* why) {
+  if (!held.path.empty() && path == held.path) {
+    if (why) *why = held.why;
+    return false;
+  }
   std::string text = settings_text();
   return safe_file_write(path, text.data(), text.size(), why);
 }
 
 bool settings_load(const std::string& path, std::string* why) {
-  std::FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) return write_settings(path, why);
-  char line[600];
-  char section[32] = "";
-  while (std::fgets(line, sizeof line, f)) read_line(line, section, sizeof section);
-  std::fclose(f);
+  held = Held{};
+  std::string reason;
+  bool missing = false;
+  std::FILE* f = open_regular_file(path.c_str(), &reason, &missing);
+  if (!f && missing) return write_settings(path, why);
+  if (f) {
+    char line[600];
+    char section[32] = "";
+    while (std::fgets(line, sizeof line, f)) read_line(line, section, sizeof section);
+    bool failed = std::ferror(f) != 0;
+    if (failed) reason = std::strerror(errno);
+    std::fclose(f);
+    if (!failed) return true;
+    settings_reset_defaults();
+  }
+  orbt_log("settings: %s can't be read (%s); the defaults are used, and the file is left as it is",
+           path_shown(path).c_str(), reason.c_str());
+  held.path = path;
+  held.why = path_shown(path) + " couldn't be read at start: " + reason + "; it is left as it is";
   return true;
 }

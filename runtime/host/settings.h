@@ -21,16 +21,20 @@ const char* setting_get(const char* key);
 int setting_int(const char* key);
 // Stores a new value (cut to 299 characters); false for an unknown key.
 bool setting_set(const char* key, const char* value);
-// Every value back to its default.
+// Every value back to its default, and no file held from writing.
 void settings_reset_defaults();
 
 // The file's text for the current table.
 std::string settings_text();
 // Writes the whole table to path safely (the old file survives a failure);
-// false with the reason in *why.
+// false with the reason in *why. A file held by settings_load is not
+// written.
 bool write_settings(const std::string& path, std::string* why);
 
-// Start-up: reads the file over the defaults. A missing or unreadable file
-// is written from the defaults; returns false (with *why) only when that
-// write failed.
+// Start-up: reads the file over the defaults. A missing file is written
+// from the defaults; returns false (with *why) only when that write
+// failed. A file that exists but cannot be read (no permission, a FIFO, a
+// folder, a read error) leaves the defaults in effect and is held: the log
+// says why, and it is not written for the rest of the run, so the user's
+// file is never replaced by defaults.
 bool settings_load(const std::string& path, std::string* why);

@@ -8,9 +8,9 @@
 // file picker's wait) and answers with the orderly quit. When the main
 // thread has not taken the request within 250 ms (it waits in a message
 // box, or the game hangs), the signal thread ends the process itself: it
-// flushes the save memory (from the copy the main thread took between
-// frames, or a fresh one while it waits in a box), ends the helper
-// processes of message boxes and the file picker, and ends by the signal.
+// flushes the save memory (from the copy the main thread keeps current
+// with every write of the game, or a fresh one while it waits in a box),
+// ends the helper processes of message boxes and the file picker, and ends by the signal.
 //
 // Whoever ends the process first claims it (exit_claim): the other thread
 // then stands still, so the save memory is never written twice at once and

@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "runtime/core/bus.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
+#include "runtime/host/file_read.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/safe_file.h"
@@ -20,44 +22,105 @@ struct SramFile {
   bool custom = false;
   SDL_ThreadID main_thread = 0;
   std::mutex lock;
-  // The copy a write is made from: the file's bytes in the kept layout,
-  // and whether it holds a change not yet on disk.
-  u8 copy[BUS_SRAM_FILE_MAX];
-  u32 copy_len = 0;
+  // The copy a write is made from: the save memory as of the game's last
+  // write to it, and whether it holds a change not yet on disk.
+  u8 copy[BUS_SRAM_SIZE];
   bool copy_pending = false;
   bool failing = false;  // the last write failed (the user has been told)
+  // Why the file, which exists, could not be read at start; empty when it
+  // was read or is missing. Such a file is never written over.
+  std::string held;
+  bool held_logged = false;
+  u8 file[BUS_SRAM_FILE_MAX];  // the copy in the file's layout
 };
 SramFile sf;
 
 bool on_main_thread() { return sf.main_thread == 0 || SDL_GetCurrentThreadID() == sf.main_thread; }
 
-// Caller holds the lock and runs on the main thread.
+// Caller holds the lock, and the game stands still: on the main thread
+// between the game's steps, or while it waits in a message box.
 void take_copy() {
   if (!bus_sram_dirty) return;
-  sf.copy_len = bus_sram_export(sram_layout, sf.copy);
+  std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
   sf.copy_pending = true;
+}
+
+// Every write of the game that changes a save byte, on the main thread:
+// the copy follows it at once, so a flush from another thread while the
+// game runs (or hangs) writes everything the game wrote before it.
+void on_sram_written(u32 index) {
+  std::lock_guard<std::mutex> hold(sf.lock);
+  sf.copy[index] = bus_sram[index];
+  sf.copy_pending = true;
+}
+
+// The file exists but cannot be read: the save memory stays in memory
+// only, and the player is told (on standard error too when boxes are off).
+void hold_file(const std::string& why) {
+  {
+    std::lock_guard<std::mutex> hold(sf.lock);
+    sf.held = why;
+    sf.held_logged = false;
+  }
+  std::string shown = path_shown(sf.path);
+  orbt_log("save memory: %s can't be read (%s); it is left as it is, and the save memory is kept "
+           "in memory only",
+           shown.c_str(), why.c_str());
+  char text[1600];
+  std::snprintf(text, sizeof text,
+                "Your saved games couldn't be read:\n%s: %s\n\nThe file is left as it is, and "
+                "nothing is written to it while the game runs: games saved now are kept in "
+                "memory only and are lost when the game ends. Make the file readable, then start "
+                "the game again.",
+                shown.c_str(), why.c_str());
+  if (platform_no_dialogs) std::fprintf(stderr, "error: %s\n", text);
+  platform_message(message_kind::error, text);
 }
 
 }  // namespace
 
 void sram_set_path(const std::string& path, bool custom) {
+  std::lock_guard<std::mutex> hold(sf.lock);
   sf.path = path;
   sf.custom = custom;
+  // A new file: nothing is owed to it yet.
+  std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
+  sf.copy_pending = false;
+  sf.failing = false;
+  sf.held.clear();
+  sf.held_logged = false;
 }
 
 const std::string& sram_path() { return sf.path; }
 
-void sram_set_main_thread() { sf.main_thread = SDL_GetCurrentThreadID(); }
+void sram_set_main_thread() {
+  sf.main_thread = SDL_GetCurrentThreadID();
+  bus_sram_watch = on_sram_written;
+}
 
 void sram_load() {
-  std::FILE* f = std::fopen(sf.path.c_str(), "rb");
-  if (!f) return;
+  std::string why;
+  bool missing = false;
+  bool read = false;
   static u8 buf[BUS_SRAM_FILE_MAX];
-  size_t n = std::fread(buf, 1, sizeof buf, f);
-  std::fclose(f);
-  int layout = bus_sram_import(buf, (u32)n);
-  orbt_log("loaded %s (%u bytes, %s layout)", path_shown(sf.path).c_str(), (unsigned)n,
-           bus_sram_format_name(layout));
+  size_t n = 0;
+  if (std::FILE* f = open_regular_file(sf.path.c_str(), &why, &missing)) {
+    n = std::fread(buf, 1, sizeof buf, f);
+    read = std::ferror(f) == 0;
+    if (!read) why = std::strerror(errno);
+    std::fclose(f);
+  }
+  if (read) {
+    int layout = bus_sram_import(buf, (u32)n);
+    orbt_log("loaded %s (%u bytes, %s layout)", path_shown(sf.path).c_str(), (unsigned)n,
+             bus_sram_format_name(layout));
+  }
+  {
+    std::lock_guard<std::mutex> hold(sf.lock);
+    std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
+    sf.held.clear();
+  }
+  if (!read && !missing) hold_file(why);
 }
 
 void sram_capture() {
@@ -75,12 +138,21 @@ void sram_flush() {
     // so its save memory can be copied from here too.
     if (main || main_in_box.load()) take_copy();
     if (!sf.copy_pending) return;
+    if (!sf.held.empty()) {
+      if (!sf.held_logged) {
+        orbt_log("save memory: not written to %s, which couldn't be read at start",
+                 path_shown(sf.path).c_str());
+        sf.held_logged = true;
+      }
+      return;
+    }
     if (!sf.custom) {
       char folder[1100];
       platform_path(folder, sizeof folder, "saves");
       SDL_CreateDirectory(folder);  // an existing folder is fine; a failure shows at the write
     }
-    if (safe_file_write(sf.path, sf.copy, sf.copy_len, &why)) {
+    u32 length = bus_sram_export_from(sf.copy, sram_layout, sf.file);
+    if (safe_file_write(sf.path, sf.file, length, &why)) {
       sf.copy_pending = false;
       sf.failing = false;
       // On the main thread the copy was taken just now, so the file matches

@@ -1,25 +1,32 @@
 // The battery save memory on disk: "saves/orbt.srm" in the home folder, or
 // the file named by --save, kept in the layout it was read in.
 //
-// The game writes the save memory on the main thread between frames; the
-// application event watch may ask for a flush on another thread. So the
-// file is always written from a copy that the main thread takes while the
-// game stands between frames, under a lock that also keeps two writes from
-// running at once.
+// The game writes the save memory on the main thread; the application
+// event watch and the termination signals may ask for a flush on another
+// thread. So the file is always written from a copy that the main thread
+// keeps under a lock (which also keeps two writes from running at once):
+// every write of the game to the save memory updates it at once, and the
+// whole save memory is copied again between frames.
 #pragma once
 
 #include <string>
 
-// Sets the file (custom = given with --save: its folder is not created).
+// Sets the file (custom = given with --save: its folder is not created);
+// nothing is owed to it until the save memory changes.
 void sram_set_path(const std::string& path, bool custom);
 const std::string& sram_path();
 
-// Records the calling thread as the main thread (the one the game runs on).
+// Records the calling thread as the main thread (the one the game runs on)
+// and follows the game's writes to the save memory from there on
+// (bus_sram_watch).
 void sram_set_main_thread();
 
 // Reads the file (at most 16,384 bytes) into the save memory and keeps its
-// layout; a missing or unreadable file leaves the save memory empty and
-// the layout 0.
+// layout; a missing file leaves the save memory empty and the layout 0. A
+// file that exists but cannot be read (no permission, a FIFO, a folder, a
+// read error) is never written over: the save memory starts empty and
+// stays in memory only for the rest of the run, and the player is told (a
+// box, or standard error with dialogs off, and the log).
 void sram_load();
 
 // On the main thread between frames: takes a copy of the save memory when
@@ -30,6 +37,7 @@ void sram_capture();
 // failure keeps the old file and the change pending (retried by the next
 // call), logs "cannot write %s" and, on the main thread and once per run of
 // failures, tells the user (without holding the lock). From another thread
-// it writes the copy last taken on the main thread, or a fresh one while
-// the main thread waits in a message box (main_in_box).
+// it writes the copy kept by the main thread (current up to the game's last
+// write), or a fresh one while the main thread waits in a message box
+// (main_in_box). A file held by sram_load is not written.
 void sram_flush();

@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "runtime/host/audio_out.h"
 #include "runtime/host/core_wiring.h"
 #include "runtime/host/crash.h"
+#include "runtime/host/file_read.h"
 #include "runtime/host/home.h"
 #include "runtime/host/host_frame.h"
 #include "runtime/host/input_map.h"
@@ -115,12 +117,11 @@ void attach_test_pad() {
 }
 
 bool open_window() {
-  int scale = setting_int("video.scale");
-  if (scale < 2) scale = 1;
-  int margin = wide_margin();
+  int width = 0, height = 0;
+  start_window_size(setting_int("video.scale"), wide_margin(), &width, &height);
   SDL_Window* window = nullptr;
-  if (!SDL_CreateWindowAndRenderer("Orbwyn Tale", (320 + 2 * margin) * scale, 224 * scale,
-                                   SDL_WINDOW_RESIZABLE, &window, &platform_renderer))
+  if (!SDL_CreateWindowAndRenderer("Orbwyn Tale", width, height, SDL_WINDOW_RESIZABLE, &window,
+                                   &platform_renderer))
     return false;
   platform_window = window;
   touch_init(0);
@@ -159,7 +160,7 @@ bool open_window() {
 }
 
 bool file_opens(const char* path) {
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = open_regular_file(path, nullptr);
   if (!f) return false;
   std::fclose(f);
   return true;
@@ -182,6 +183,16 @@ void find_cartridge() {
 }
 
 }  // namespace
+
+void start_window_size(int scale, int margin, int* width, int* height) {
+  if (scale < 2) scale = 1;
+  // A scale whose window would not fit the platform's integer sizes is
+  // taken as the largest that does.
+  int widest = 320 + 2 * margin;
+  if (scale > INT_MAX / widest) scale = INT_MAX / widest;
+  *width = widest * scale;
+  *height = 224 * scale;
+}
 
 int font_fallbacks(const char* exe_dir, const char** out, int max, char* bundled, size_t size) {
   int n = 0;

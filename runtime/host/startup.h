@@ -20,6 +20,11 @@ void game_reset();
 // save memory when the system goes away or to the background.
 bool app_events(void* userdata, SDL_Event* event);
 
+// The window's size at start for the "video.scale" value and the widescreen
+// margin: (320 + 2 x margin) x scale by 224 x scale, with a scale below 2
+// taken as 1 and one too large for the sizes to fit an int as the largest
+// that fits.
+void start_window_size(int scale, int margin, int* width, int* height);
 
 // Candidate font files after the setting: the bundled one beside the
 // executable, then an installed system sans font. Fills out (at most max)

@@ -22,6 +22,7 @@ namespace {
 size_t script_pos;
 char pending_shot[300];
 u64 box_frame;
+u64 hang_frame;
 
 SDL_WindowID window_id() { return platform_window ? SDL_GetWindowID(platform_window) : 0; }
 
@@ -163,4 +164,15 @@ void test_box_step() {
   std::memcpy(bus_sram, TEST_BOX_MARKER, sizeof TEST_BOX_MARKER);
   bus_sram_dirty = 1;
   platform_message(message_kind::note, "test: a message box holds the game");
+}
+
+void test_hang_set(u64 frame) { hang_frame = frame; }
+
+void test_hang_step() {
+  if (hang_frame == 0 || hang_frame != frame_count) return;
+  bus_wr8(SRAM_Control, 1);
+  for (u32 k = 0; k < sizeof TEST_HANG_MARKER; k++)
+    bus_wr8(SRAM_Base + 1 + 2 * k, (u8)TEST_HANG_MARKER[k]);
+  orbt_log("test: the game hangs");
+  for (;;) SDL_Delay(100);
 }

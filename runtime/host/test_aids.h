@@ -31,3 +31,12 @@ inline constexpr char TEST_BOX_MARKER[] = "ORBT test box";
 void test_box_set(u64 frame);
 // Called by the host frame.
 void test_box_step();
+
+// The test build's hang (ORBT_TEST_HANG=N, read by the test program's
+// entry only): at frame N (not 0) the save memory is mapped and gets the
+// marker below through the bus, as the game writes it, and then the main
+// thread never returns, as in a game that hangs.
+inline constexpr char TEST_HANG_MARKER[] = "ORBT test hang";
+void test_hang_set(u64 frame);
+// Called by the host frame.
+void test_hang_step();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "file_kinds.h"
 #include "intake_fixture.h"
 
 namespace {
@@ -25,6 +26,31 @@ std::vector<u8> with_header_bytes(std::vector<u8> v, u8 b8, u8 b9) {
 }
 
 using IntakeRead = IntakeTest;
+
+// What is not a regular file is refused at once, a FIFO without waiting for
+// a writer, with the text of a file that cannot be opened.
+TEST_F(IntakeRead, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  std::string fifo = home.file("orbt.bin");
+  ASSERT_TRUE(make_fifo(fifo));
+  std::filesystem::create_directory(home.file("folder.bin"));
+  struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {fifo, "That file can't be opened: Not a regular file"},
+      {"/dev/null", "That file can't be opened: Not a regular file"},
+      {home.file("folder.bin"), "That file can't be opened: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    char message[rom_message_size] = "";
+    int result = -1;
+    EXPECT_TRUE(returns_without_waiting(
+        [&] { result = read_rom_named(c.path.c_str(), "That file", message); }, fifo));
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(message, c.message);
+  }
+}
 
 TEST_F(IntakeRead, AcceptsTheImageRawSmdAndZipped) {
   std::vector<u8> smd = smd_interleave(image);

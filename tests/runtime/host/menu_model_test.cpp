@@ -19,9 +19,11 @@
 #include "runtime/enhance/rumble.h"
 #include "runtime/enhance/walkto.h"
 #include "runtime/enhance/weather.h"
+#include "runtime/ui/hdtext.h"
 #include "runtime/ui/hdtext_game.h"
 #include "runtime/host/menu_items.h"
 #include "tests/kit/bank_image.h"
+#include "tests/kit/require.h"
 
 namespace {
 
@@ -263,6 +265,13 @@ class Apply : public MenuTest, public ::testing::WithParamInterface<ApplyCase> {
 
 TEST_P(Apply, TellsEachAddition) {
   const ApplyCase& c = GetParam();
+  // The modern text goes on only with a font loaded, as after start-up;
+  // whether an earlier test loaded one must not matter.
+  const char dejavu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  ORBT_REQUIRE(std::filesystem::exists(dejavu), "DejaVu Sans (apt-get install fonts-dejavu-core)");
+  if (!hdtext.font_loaded) {
+    ASSERT_EQ(try_font(dejavu), 1);
+  }
   for (const auto& kv : c.settings)
     if (kv[0]) setting_set(kv[0], kv[1]);
   apply_enhancements();

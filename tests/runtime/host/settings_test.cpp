@@ -1,12 +1,19 @@
 // The settings table and "orbt.ini".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "file_kinds.h"
 #include "host_test_support.h"
+#include "runtime/host/message.h"
+#include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
+#include "runtime/host/settings_save.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +112,88 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_FALSE(write_settings(ini.string(), &why));
   EXPECT_NE(why.find("orbt.ini"), std::string::npos);
   EXPECT_EQ(read(), "[video]\nscale = 5\n");
+}
+
+TEST_F(SettingsFile, AMissingFileBehindALinkIsWrittenAtTheLinksTarget) {
+  fs::create_directories(dir.file("real"));
+  fs::create_symlink("real/orbt.ini", ini);
+  load();
+  EXPECT_TRUE(fs::is_symlink(ini));
+  EXPECT_EQ(read().rfind("; Orbwyn Tale port settings.", 0), 0u);
+  // A change is written through the link too.
+  ASSERT_TRUE(setting_set("audio.volume", "150"));
+  std::string why;
+  ASSERT_TRUE(write_settings(ini.string(), &why)) << why;
+  EXPECT_TRUE(fs::is_symlink(ini));
+  EXPECT_NE(read().find("\nvolume = 150\n"), std::string::npos);
+}
+
+// A file that exists but cannot be read: the defaults are in effect, the log
+// says why, and the file is never written, neither at start nor after a
+// change, which the user is told of with the settings' save-failure box.
+TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no permission",
+       [](const std::string& p) {
+         std::ofstream(p) << "[video]\nscale = 5\n";
+         ::chmod(p.c_str(), 0);
+       },
+       "Permission denied"},
+      {"a FIFO", [](const std::string& p) { ASSERT_TRUE(make_fifo(p)); }, "Not a regular file"},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+  };
+  char home_before[sizeof platform_home];
+  std::memcpy(home_before, platform_home, sizeof platform_home);
+  bool dialogs_before = platform_no_dialogs;
+  platform_no_dialogs = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder home;
+    open_to_all(home.path);
+    std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
+    std::string path = home.file("orbt.ini");
+    c.make(path);
+    mode_t before = file_mode(path);
+    settings_reset_defaults();
+    log_capture_start();
+    {
+      as_ordinary_user user;
+      bool loaded = false;
+      std::string why;
+      EXPECT_TRUE(returns_without_waiting(
+          [&] {
+            as_ordinary_user same_user;  // on the thread that reads
+            loaded = settings_load(path, &why);
+          },
+          path));
+      EXPECT_TRUE(loaded) << why;
+      EXPECT_STREQ(setting_get("video.scale"), "3");
+
+      ASSERT_TRUE(setting_set("video.scale", "4"));
+      EXPECT_FALSE(settings_save());
+    }
+    log_capture_stop();
+    EXPECT_TRUE(log_has("settings: " + path + " can't be read (" + c.reason +
+                        "); the defaults are used, and the file is left as it is"));
+    EXPECT_TRUE(log_has("error: The settings couldn't be saved (" + path +
+                        " couldn't be read at start: " + c.reason +
+                        "; it is left as it is).\n\nThey stay in effect until the game is "
+                        "closed."));
+    EXPECT_EQ(file_mode(path), before);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    if (S_ISREG(before)) {
+      ::chmod(path.c_str(), 0644);
+      std::vector<u8> kept = read_bytes(path);
+      EXPECT_EQ(std::string(kept.begin(), kept.end()), "[video]\nscale = 5\n");
+    }
+  }
+  std::memcpy(platform_home, home_before, sizeof platform_home);
+  platform_no_dialogs = dialogs_before;
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // The save-memory file: the three layouts read and written back, safe
-// replacement when writing fails, and the flush from another thread.
+// replacement when writing fails, a file that cannot be read never written
+// over, links written through, and the flush from another thread.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
+#include "file_kinds.h"
 #include "host_test_support.h"
 #include "game/kernel/memory_map.h"
 #include "runtime/core/bus.h"
@@ -47,6 +51,8 @@ class SramFile : public ::testing::Test {
     log_capture_stop();
     bus_init(nullptr, 0);
     bus_sram_dirty = 0;
+    bus_sram_watch = nullptr;
+    sram_layout = SRAM_LAYOUT_PORT;
   }
 
   void put_file(const std::vector<u8>& bytes) {
@@ -201,6 +207,176 @@ TEST_F(SramFile, TheFailureBoxIsShownWithoutHoldingTheLock) {
   EXPECT_EQ(other_done.load(), 1) << "the other thread's flush waited for the box";
   while (!other_done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(bus_sram_dirty, 1);
+}
+
+// Files that exist but cannot be read: each is refused at once (a FIFO
+// without waiting for a writer), the player is told, and nothing the game
+// saves is ever written over it; the save memory lives in memory only.
+TEST_F(SramFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no permission",
+       [](const std::string& p) {
+         write_bytes(p, std::vector<u8>(8192, 0x11));
+         ::chmod(p.c_str(), 0);
+       },
+       "Permission denied"},
+      {"a FIFO", [](const std::string& p) { ASSERT_TRUE(make_fifo(p)); }, "Not a regular file"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "Is a directory"},
+  };
+  std::filesystem::create_directories(home.file("saves"));
+  open_to_all(home.path);
+  open_to_all(home.file("saves"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string save = home.file(std::string("saves/") + c.name + ".srm");
+    c.make(save);
+    mode_t before = file_mode(save);
+    std::fill(std::begin(bus_sram), std::end(bus_sram), 0);
+    bus_sram_dirty = 0;
+    sram_set_path(save, true);
+    log_capture_start();
+    std::string err;
+    {
+      as_ordinary_user user;
+      ::testing::internal::CaptureStderr();
+      EXPECT_TRUE(returns_without_waiting(
+          [] {
+            as_ordinary_user same_user;  // on the thread that reads
+            sram_load();
+          },
+          save));
+      err = ::testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(std::all_of(std::begin(bus_sram), std::end(bus_sram), [](u8 b) { return !b; }));
+
+      // The game saves; neither the host frame's flush nor one from
+      // another thread writes it.
+      bus_sram[5] = 0x22;
+      bus_sram_dirty = 1;
+      sram_flush();
+      std::thread other([] {
+        as_ordinary_user same_user;
+        sram_flush();
+      });
+      other.join();
+      EXPECT_EQ(bus_sram_dirty, 1) << "the save memory is still owed to a file";
+    }
+    std::string told = std::string("Your saved games couldn't be read:\n") + save + ": " +
+                       c.reason + "\n\nThe file is left as it is";
+    EXPECT_EQ(err.find("error: " + told), 0u) << err;
+    EXPECT_EQ(log_count_prefix("error: " + told), 1);
+    EXPECT_TRUE(log_has("save memory: " + save + " can't be read (" + c.reason +
+                        "); it is left as it is, and the save memory is kept in memory only"));
+    EXPECT_TRUE(log_has("save memory: not written to " + save + ", which couldn't be read at start"));
+    EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 0);
+    EXPECT_EQ(file_mode(save), before);
+    EXPECT_FALSE(std::filesystem::exists(save + ".tmp"));
+    if (S_ISREG(before)) {
+      ::chmod(save.c_str(), 0644);
+      EXPECT_EQ(read_bytes(save), std::vector<u8>(8192, 0x11));
+    }
+  }
+}
+
+TEST_F(SramFile, AMissingFileBehindALinkIsCreatedAtTheLinksTarget) {
+  std::filesystem::create_directories(home.file("saves"));
+  std::filesystem::create_symlink("../kept/orbt.srm", path);
+  std::filesystem::create_directories(home.file("kept"));
+  sram_load();
+  bus_sram[3] = 0x33;
+  bus_sram_dirty = 1;
+  sram_flush();
+  EXPECT_EQ(bus_sram_dirty, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  std::vector<u8> written = read_bytes(home.file("kept/orbt.srm"));
+  ASSERT_EQ(written.size(), 8192u);
+  EXPECT_EQ(written[3], 0x33);
+}
+
+TEST_F(SramFile, ALinkThatLoopsIsAFailedWriteTriedAgainLater) {
+  std::filesystem::create_directories(home.file("saves"));
+  sram_load();  // nothing there yet
+  // Then the save becomes a link in a loop: orbt.srm -> other.srm -> orbt.srm.
+  std::filesystem::create_symlink("other.srm", path);
+  std::filesystem::create_symlink("orbt.srm", home.file("saves/other.srm"));
+  bus_sram[9] = 0x99;
+  bus_sram_dirty = 1;
+  sram_flush();
+  EXPECT_EQ(bus_sram_dirty, 1);
+  EXPECT_TRUE(log_has("cannot write " + path));
+  EXPECT_TRUE(log_has("save memory: cannot follow " + path + ": Too many levels of symbolic links"));
+  EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+
+  // The loop is mended: the next flush writes through the link.
+  std::filesystem::remove(home.file("saves/other.srm"));
+  sram_flush();
+  EXPECT_EQ(bus_sram_dirty, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  std::vector<u8> written = read_bytes(home.file("saves/other.srm"));
+  ASSERT_EQ(written.size(), 8192u);
+  EXPECT_EQ(written[9], 0x99);
+}
+
+// The game writes its save memory through the bus (mapped at 0x200000,
+// save byte n at the odd address 0x200001 + 2n).
+void game_writes_save_byte(u32 n, u8 value) { bus_wr8(SRAM_Base + 1 + 2 * n, value); }
+
+TEST_F(SramFile, AFlushFromAnotherThreadHasTheGamesLastWrite) {
+  sram_load();
+  bus_wr8(SRAM_Control, 1);  // the game maps the save memory
+  // The game writes and then runs on (or hangs): no copy between frames
+  // follows before a termination signal's flush from another thread.
+  game_writes_save_byte(7, 0x5A);
+  std::thread other([] { sram_flush(); });
+  other.join();
+  std::vector<u8> written = read_bytes(path);
+  ASSERT_EQ(written.size(), 8192u) << "nothing was written";
+  EXPECT_EQ(written[7], 0x5A);
+}
+
+TEST_F(SramFile, AFlushWhileTheGameWritesWritesAConsistentCopy) {
+  sram_load();
+  bus_wr8(SRAM_Control, 1);
+  // The game fills save bytes 0-2,047 in order while another thread keeps
+  // flushing: every file written holds the bytes written before it and
+  // none after it, never a byte missing between them.
+  static std::atomic<bool> writing;
+  writing = true;
+  std::vector<std::string> torn;
+  int files = 0;
+  std::thread flusher([&] {
+    while (writing) {
+      sram_flush();
+      std::vector<u8> f = read_bytes(path);
+      if (f.size() != 8192) continue;
+      files++;
+      size_t k = 0;
+      while (k < 2048 && f[k] == (u8)(k | 1)) k++;
+      for (size_t i = k; i < 8192; i++)
+        if (f[i]) {
+          torn.push_back("byte " + std::to_string(i) + " after a gap at " + std::to_string(k));
+          break;
+        }
+    }
+  });
+  for (u32 n = 0; n < 2048; n++) {
+    game_writes_save_byte(n, (u8)(n | 1));
+    if (n % 64 == 63) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  writing = false;
+  flusher.join();
+  EXPECT_TRUE(torn.empty()) << torn.front();
+  EXPECT_GT(files, 0);
+  sram_flush();
+  std::vector<u8> last = read_bytes(path);
+  ASSERT_EQ(last.size(), 8192u);
+  EXPECT_EQ(last[2047], (u8)(2047 | 1));
 }
 
 }  // namespace

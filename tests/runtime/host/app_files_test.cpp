@@ -1,0 +1,159 @@
+// End-to-end runs of the test build of the program against files as a
+// user's machine may hold them: a settings file and a save that cannot be
+// read, FIFOs where the program reads, an outsized window scale, and a
+// game that hangs when a termination signal comes.
+#include <SDL3/SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app_runner.h"
+#include "file_kinds.h"
+#include "runtime/host/test_aids.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kRun[] = "--rom cart.bin --play --no-dialogs";
+
+// How the program is run as an ordinary user: under root, as "nobody"
+// through setpriv, with its home folder open to that user and the
+// platform library beside the program (root's own folders are closed to
+// others).
+struct user_run {
+  std::string wrapper, env;
+};
+
+user_run ordinary_user(const app_run& app) {
+  if (::geteuid() != 0) return {};
+  open_to_all(app.home.path);
+  ::chmod(app.home.file("orbt_test_app").c_str(), 0755);
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&SDL_Init), &info) && info.dli_fname)
+    fs::copy_file(info.dli_fname, app.home.file(fs::path(info.dli_fname).filename().string()));
+  return {"setpriv --reuid=" + std::to_string(kNobody) + " --regid=" + std::to_string(kNobody) +
+              " --clear-groups",
+          "LD_LIBRARY_PATH=" + app.home.path};
+}
+
+bool log_line(const app_run& app, const std::string& line) {
+  std::vector<std::string> log = app.lines("orbt.log");
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+TEST(AppFiles, ASettingsFileAndASaveThatCannotBeReadAreKeptAsTheyAre) {
+  app_run app;
+  user_run user = ordinary_user(app);
+  std::string ini = app.home.file("orbt.ini");
+  std::string save = app.home.file("saves/orbt.srm");
+  std::ofstream(ini) << "[video]\nscale = 2\n";
+  fs::create_directories(app.home.file("saves"));
+  open_to_all(app.home.file("saves"));
+  write_bytes(save, std::vector<u8>(8192, 0x11));
+  ::chmod(ini.c_str(), 0);
+  ::chmod(save.c_str(), 0);
+
+  // The test box marks the save memory at frame 3 (with --no-dialogs the
+  // game goes on); at frame 4 the menu opens on the Sound page's volume,
+  // which the script turns up; the script's end quits, flushing the save.
+  ASSERT_EQ(app.run(std::string(kRun) + " --menu 4:x:2:0 --menu-script Right",
+                    "ORBT_TEST_BOX=3 " + user.env, user.wrapper),
+            0)
+      << app.text("out.txt") << app.text("orbt.log");
+
+  EXPECT_TRUE(log_line(app, "settings: " + ini +
+                                " can't be read (Permission denied); the defaults are used, and "
+                                "the file is left as it is"))
+      << app.text("orbt.log");
+  std::string log = app.text("orbt.log");
+  EXPECT_NE(log.find("\nerror: The settings couldn't be saved (" + ini +
+                     " couldn't be read at start: Permission denied; it is left as it is)."),
+            std::string::npos)
+      << log;
+  std::string told = "error: Your saved games couldn't be read:\n" + save + ": Permission denied";
+  EXPECT_NE(log.find("\n" + told), std::string::npos) << log;
+  EXPECT_NE(app.text("out.txt").find(told), std::string::npos) << "on standard error";
+  EXPECT_TRUE(log_line(app, "save memory: not written to " + save +
+                                ", which couldn't be read at start"));
+
+  ::chmod(ini.c_str(), 0644);
+  ::chmod(save.c_str(), 0644);
+  EXPECT_EQ(app.text("orbt.ini"), "[video]\nscale = 2\n");
+  EXPECT_EQ(read_bytes(save), std::vector<u8>(8192, 0x11));
+}
+
+TEST(AppFiles, FifosWhereTheProgramReadsAreRefusedWithoutWaiting) {
+  app_run app;
+  fs::create_directories(app.home.file("rom"));
+  fs::create_directories(app.home.file("saves"));
+  for (const char* name : {"rom/orbt.bin", "orbt.ini", "saves/orbt.srm", "pipe.bin"})
+    ASSERT_TRUE(make_fifo(app.home.file(name))) << name;
+  // A program that waits on a FIFO is ended after 20 s (status 124).
+  ASSERT_EQ(app.run("--play --no-dialogs --capture 3", "", "timeout 20"), 0)
+      << app.text("out.txt") << app.text("orbt.log");
+  // The installed cartridge, a FIFO, is passed over like a missing one,
+  // and the search finds the cartridge.
+  EXPECT_TRUE(log_line(app, "rom: found " + app.home.file("cart.bin"))) << app.text("orbt.log");
+  EXPECT_TRUE(log_line(app, "settings: " + app.home.file("orbt.ini") +
+                                " can't be read (Not a regular file); the defaults are used, and "
+                                "the file is left as it is"));
+  EXPECT_NE(app.text("orbt.log").find("\nerror: Your saved games couldn't be read:\n" +
+                                      app.home.file("saves/orbt.srm") + ": Not a regular file"),
+            std::string::npos);
+  for (const char* name : {"orbt.ini", "saves/orbt.srm"})
+    EXPECT_TRUE(S_ISFIFO(file_mode(app.home.file(name)))) << name << " was replaced";
+
+  // A FIFO named by --rom: the intake's text for a file that cannot be
+  // opened (how the run ends without a cartridge is the intake's affair).
+  int status = app.run("--rom pipe.bin --play --no-dialogs", "", "timeout 20");
+  EXPECT_NE(status, 124) << "the program waited on the FIFO";
+  EXPECT_NE(app.text("orbt.log").find("\nerror: pipe.bin can't be opened: Not a regular file"),
+            std::string::npos)
+      << app.text("orbt.log");
+}
+
+TEST(AppFiles, AnOutsizedWindowScaleIsAWindowOrAnErrorStopAndNeverOverflows) {
+  app_run app;
+  std::ofstream(app.home.file("orbt.ini")) << "[video]\nscale = 2147483647\n";
+  int status = app.run(std::string(kRun) + " --capture 1");
+  std::string log = app.text("orbt.log");
+  if (status == 0) {
+    EXPECT_TRUE(log_line(app, "captured capture.bmp")) << log;
+  } else {
+    EXPECT_EQ(status, 1) << app.text("out.txt") << log;
+    EXPECT_NE(log.find("\nerror: "), std::string::npos) << log;
+  }
+  EXPECT_EQ(app.text("out.txt").find("runtime error"), std::string::npos) << app.text("out.txt");
+}
+
+TEST(AppFiles, ATerminationSignalWhileTheGameHangsSavesItsLastWrite) {
+  app_run app;
+  // At frame 3 the game writes the marker into its save memory and hangs:
+  // the main thread never answers, so the signal thread flushes.
+  pid_t command = app.start(kRun, "ORBT_TEST_HANG=3");
+  pid_t pid = app.program_pid();
+  ASSERT_NE(pid, 0);
+  bool hung = false;
+  for (int i = 0; i < 2000 && !hung; i++) {
+    hung = log_line(app, "test: the game hangs");
+    if (!hung) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(hung) << app.text("orbt.log");
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(app.finish(command), 128 + SIGTERM) << app.text("out.txt");
+  EXPECT_TRUE(log_line(app, "signal: sigterm, quitting"));
+  std::vector<u8> save = read_bytes(app.home.file("saves/orbt.srm"));
+  ASSERT_EQ(save.size(), 8192u) << app.text("orbt.log");
+  EXPECT_EQ(std::memcmp(save.data(), TEST_HANG_MARKER, sizeof TEST_HANG_MARKER), 0);
+}
+
+}  // namespace
