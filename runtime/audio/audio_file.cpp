@@ -2,15 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+
+#include "runtime/core/file_read.h"
 
 int audio_file_read(const char* path, size_t min_size, size_t max_size, u8** data, size_t* size) {
   *data = nullptr;
   *size = 0;
-  std::error_code ec;
-  if (!path || !std::filesystem::is_regular_file(path, ec)) return -1;
-  std::FILE* f = std::fopen(path, "rb");
+  if (!path) return -1;
+  std::FILE* f = open_regular_file(path, nullptr);
   if (!f) return -1;
   int result = 0;
   long n = -1;

@@ -7,6 +7,7 @@
 
 #include "runtime/audio/corvane_internal.h"
 #include "runtime/audio/snesbank.h"
+#include "runtime/core/file_read.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ void cv_ini_line(const char* line) {
 
 void cv_load_user_map() {
   cv.ini_read = true;
-  std::FILE* f = std::fopen("corvane.ini", "r");
+  // Only a regular file: anything else (a FIFO is not waited on) is no
+  // corvane.ini.
+  std::FILE* f = open_regular_file("corvane.ini", nullptr);
   if (!f) return;
   char line[256];
   while (cv.user_count < kCvUserPatches && std::fgets(line, sizeof line, f)) cv_ini_line(line);

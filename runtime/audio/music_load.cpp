@@ -9,6 +9,7 @@
 #include "runtime/audio/audio_file.h"
 #include "runtime/audio/music_internal.h"
 #include "runtime/audio/wav.h"
+#include "runtime/core/file_read.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ void read_settings(int id, music_settings* s) {
   music_settings_default(id, s);
   char path[kMusicPath + 16];
   std::snprintf(path, sizeof path, "%s/music.ini", mus.folder);
-  std::FILE* f = std::fopen(path, "r");
+  // Only a regular file: anything else (a FIFO is not waited on) is no
+  // music.ini.
+  std::FILE* f = open_regular_file(path, nullptr);
   if (!f) return;
   char line[700];
   while (std::fgets(line, sizeof line, f)) music_ini_line(line, id, s);

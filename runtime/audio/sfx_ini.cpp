@@ -18,6 +18,7 @@
 #include "runtime/audio/sfx.h"
 #include "runtime/audio/sfx_internal.h"
 #include "runtime/audio/sfxsynth.h"
+#include "runtime/core/file_read.h"
 
 namespace {
 
@@ -142,7 +143,9 @@ void sfx_ini_line(const char* piece, const char* folder) {
 int sfx_load(const char* folder) {
   if (!folder) return 0;
   std::string path = std::string(folder) + "/sfx.ini";
-  std::FILE* f = std::fopen(path.c_str(), "r");
+  // Only a regular file: anything else (a FIFO is not waited on) is no
+  // sfx.ini.
+  std::FILE* f = open_regular_file(path.c_str(), nullptr);
   if (!f) return 0;
   char piece[1024];
   while (std::fgets(piece, sizeof piece, f)) sfx_ini_line(piece, folder);

@@ -2,20 +2,17 @@
 // converted to 16-bit stereo at 53,267 Hz and appended to its entry.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "runtime/audio/sfx_internal.h"
 #include "runtime/audio/wav.h"
+#include "runtime/core/file_read.h"
 
 namespace {
 
 // The whole file in a malloc'd buffer; false when it is not a regular file
-// or cannot be read whole.
+// (a FIFO is not waited on) or cannot be read whole.
 bool read_whole(const char* path, u8** image, size_t* size) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = open_regular_file(path, nullptr);
   if (!f) return false;
   bool ok = false;
   long n = -1;

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/core/file_read.h"
 #include "runtime/core/path_text.h"
-#include "runtime/host/file_read.h"
 #include "runtime/host/platform.h"
 
 char platform_home[1024];

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
-#include "runtime/host/file_read.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/rom_format.h"
 #include "runtime/host/safe_file.h"

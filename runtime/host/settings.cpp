@@ -6,9 +6,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
-#include "runtime/host/file_read.h"
 #include "runtime/host/safe_file.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "runtime/core/bus.h"
+#include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
-#include "runtime/host/file_read.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/safe_file.h"

@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
 #include "runtime/ui/hdtext.h"
 
-// Reads the whole file into a malloc'd buffer; null when it cannot be read.
+// Reads the whole file into a malloc'd buffer; null when it cannot be read
+// or is not a regular file (a FIFO is not waited on).
 static u8* read_file(const char* path, s32* size) {
-  FILE* f = std::fopen(path, "rb");
+  FILE* f = open_regular_file(path, nullptr);
   if (!f) return nullptr;
   u8* buf = nullptr;
   long n = -1;

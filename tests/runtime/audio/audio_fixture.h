@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,24 @@ struct temp_folder {
   void write_text(const std::string& name, const std::string& text) const {
     write(name, std::vector<u8>(text.begin(), text.end()));
   }
+  // A FIFO (nobody writes to it: a plain open for reading would wait for
+  // ever) or a folder, where a file may be looked for; false when it cannot
+  // be made.
+  bool fifo(const std::string& name) const { return ::mkfifo(file(name).c_str(), 0600) == 0; }
+  bool folder(const std::string& name) const {
+    std::error_code ec;
+    return std::filesystem::create_directories(file(name), ec);
+  }
 };
+
+// What a user may leave where the program looks for a file, but that is
+// no file.
+struct not_a_file {
+  const char* what;
+  bool (temp_folder::*make)(const std::string& name) const;
+};
+inline const not_a_file kNotFiles[] = {{"a FIFO", &temp_folder::fifo},
+                                       {"a folder", &temp_folder::folder}};
 
 // Frees every variant and returns the effect tables, voices, mode, chooser
 // and log switch to their state at program start.

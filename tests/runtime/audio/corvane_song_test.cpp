@@ -281,4 +281,30 @@ TEST_F(CorvaneSong, CorvaneIniSetsClassesBankEntriesAndDrumStyles) {
   EXPECT_EQ(cv.style[0x81 - 0x81], 1);
 }
 
+// corvane.ini and the instrument cartridge are read as files only: a FIFO
+// (which a plain open would wait on) or a folder in their place reads as
+// no file, at once.
+TEST_F(CorvaneSong, ACorvaneIniOrBankThatIsNoFileIsNotWaitedOn) {
+  for (const audt::not_a_file& k : audt::kNotFiles) {
+    SCOPED_TRACE(k.what);
+    audt::temp_folder dir;
+    ASSERT_TRUE((dir.*k.make)("corvane.ini"));
+    ASSERT_TRUE((dir.*k.make)("bank.smc"));
+    std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    cv.ini_read = false;
+    cv_load_user_map();
+    std::filesystem::current_path(was);
+    EXPECT_TRUE(cv.ini_read);
+    EXPECT_EQ(cv.user_count, 0);
+    EXPECT_EQ(cv.bank_line_count, 0);
+
+    std::vector<u8> img = bankt::image(bankt::image_spec{});
+    ASSERT_EQ(snesbank_load_image(img.data(), img.size()), 1);
+    EXPECT_EQ(corvane_set_bank(dir.file("bank.smc").c_str()), 0);
+    EXPECT_STREQ(corvane_bank_name(), "") << "the bank before it is gone";
+    EXPECT_EQ(cv.class_sample[kLead], -1);
+  }
+}
+
 }  // namespace

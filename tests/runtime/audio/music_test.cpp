@@ -365,6 +365,28 @@ TEST_F(CustomMusic, UnreadableFilesAndOverlongPathsAreSkippedWithALine) {
   }
 }
 
+// music.ini and the songs are read as files only: a FIFO (which a plain
+// open would wait on) or a folder in their place is no music.ini (the song
+// plays its own file) and no song (nothing, silently, as a missing one).
+TEST_F(CustomMusic, WhatIsNoFileIsNotWaitedOnAndReadsAsMissing) {
+  mus.log_level = 1;
+  for (const audt::not_a_file& k : audt::kNotFiles) {
+    SCOPED_TRACE(k.what);
+    audt::temp_folder music;
+    music.write("81.wav", wav(std::vector<int>(100, 1000), 8000));
+    ASSERT_TRUE((music.*k.make)("music.ini"));
+    ASSERT_TRUE((music.*k.make)("82.wav"));
+    music_set_folder(music.path.c_str());
+    testing::internal::CaptureStdout();
+    music_song* own = music_select(0x81);
+    music_song* none = music_select(0x82);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(std::string(own->path), music.file("81.wav"));
+    EXPECT_EQ(none, nullptr);
+  }
+}
+
 TEST_F(CustomMusic, TheFolderDecidesAndANewOneEmptiesTheCache) {
   dir.write("85.wav", wav(std::vector<int>(8000, 1000), 8000));
   start(0x85);

@@ -242,4 +242,33 @@ TEST_F(SfxIni, AFullEntryReadsNoMoreFiles) {
   EXPECT_EQ(f.count, 0);
 }
 
+// sfx.ini and the WAV files are read as files only: a FIFO (which a plain
+// open would wait on) or a folder in place of sfx.ini is no sfx.ini, and
+// one in place of a WAV file, named by a line or listed in a folder, is a
+// file that cannot be read.
+TEST_F(SfxIni, WhatIsNoFileIsNotWaitedOn) {
+  for (const audt::not_a_file& k : audt::kNotFiles) {
+    SCOPED_TRACE(k.what);
+    audt::sfx_reset();
+    audt::temp_folder no_ini;
+    ASSERT_TRUE((no_ini.*k.make)("sfx.ini"));
+    int count = -1;
+    EXPECT_EQ(audt::stderr_of([&] { count = sfx_load(no_ini.path.c_str()); }), "");
+    EXPECT_EQ(count, 0);
+
+    audt::temp_folder sfx;
+    sfx.write_text("sfx.ini", "C1 = odd.wav\nC2 = mixed\n");
+    sfx.write("mixed/a.wav", wav_of(10));
+    ASSERT_TRUE((sfx.*k.make)("odd.wav"));
+    ASSERT_TRUE((sfx.*k.make)("mixed/odd.wav"));
+    std::string said = audt::stderr_of([&] { count = sfx_load(sfx.path.c_str()); });
+    EXPECT_EQ(said, "sfx: cannot read " + sfx.file("odd.wav") + " (WAV PCM or float expected)\n" +
+                        "sfx: cannot read " + sfx.file("mixed/odd.wav") +
+                        " (WAV PCM or float expected)\n");
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(sfx_st.custom[0xC1].count, 0);
+    EXPECT_EQ(sfx_st.custom[0xC2].count, 1);
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -119,6 +120,38 @@ TEST(AppFiles, FifosWhereTheProgramReadsAreRefusedWithoutWaiting) {
   EXPECT_NE(app.text("orbt.log").find("\nerror: pipe.bin can't be opened: Not a regular file"),
             std::string::npos)
       << app.text("orbt.log");
+}
+
+TEST(AppFiles, FifosAsTheFontsAndTheEffectsFileArePassedOverWithoutWaiting) {
+  app_run app;
+  fs::create_directories(app.home.file("fonts"));
+  fs::create_directories(app.home.file("sfx"));
+  // The font the settings name, the bundled font beside the program and
+  // the effects file.
+  for (const char* name : {"mine.ttf", "fonts/NotoSans-Regular.ttf", "sfx/sfx.ini"})
+    ASSERT_TRUE(make_fifo(app.home.file(name))) << name;
+  std::ofstream(app.home.file("orbt.ini")) << "[enhance]\ntext_font = " << app.home.file("mine.ttf")
+                                           << "\n";
+  // A program that waits on a FIFO is ended after 20 s (status 124).
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1", "", "timeout 20"), 0)
+      << app.text("out.txt") << app.text("orbt.log");
+  std::vector<std::string> log = app.lines("orbt.log");
+  EXPECT_TRUE(log_line(app, "modern text: font " + app.home.file("mine.ttf") +
+                                " not loaded; trying the defaults"))
+      << app.text("orbt.log");
+  // The next font tried is an installed one, or none.
+  auto font = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("modern text: ", 0) == 0 && l.rfind("modern text: font ", 0) != 0;
+  });
+  ASSERT_NE(font, log.end()) << app.text("orbt.log");
+  EXPECT_EQ(font->find("NotoSans"), std::string::npos) << *font;
+  auto effects = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("sound effects: ", 0) == 0;
+  });
+  ASSERT_NE(effects, log.end()) << app.text("orbt.log");
+  EXPECT_NE(effects->find("; 0 of yours (" + app.home.file("sfx/sfx.ini") + ")"),
+            std::string::npos)
+      << *effects;
 }
 
 TEST(AppFiles, AnOutsizedWindowScaleIsAWindowOrAnErrorStopAndNeverOverflows) {

@@ -1,11 +1,14 @@
 // The font engine: loading and refusal, UTF-8 decoding, advance and
 // kerning, the glyph cache with its flush point, and glyph drawing.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +113,32 @@ TEST(HdtextLoad, TakesFontLogsAndKeepsItOnRefusal) {
   EXPECT_GT(hdtext_string_width("Hello", 20), w);
   load_test_font();
   EXPECT_EQ(hdtext_string_width("Hello", 20), w);
+}
+
+// A FIFO (which a plain open would wait on) or a folder named as the font
+// is no font, at once: the loaded font stays and nothing is logged, so
+// that start-up goes on to the next candidate.
+TEST(HdtextLoad, WhatIsNoFileIsNoFontAndNotWaitedOn) {
+  std::string pattern = testing::TempDir() + "orbt-font-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back(0);
+  ASSERT_NE(mkdtemp(buf.data()), nullptr);
+  std::string dir = buf.data();
+  std::string fifo = dir + "/fifo.ttf", folder = dir + "/folder.ttf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  load_test_font();
+  u8* kept = hdtext.font_data;
+  for (const std::string& path : {fifo, folder}) {
+    log_lines.clear();
+    orbt_set_log_sink(capture_log);
+    int ok = try_font(path.c_str());
+    orbt_set_log_sink(nullptr);
+    EXPECT_EQ(ok, 0) << path;
+    EXPECT_TRUE(log_lines.empty()) << path;
+    EXPECT_EQ(hdtext.font_data, kept) << path;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 std::vector<s32> decode(const char* s) {

@@ -1,7 +1,8 @@
 // Opening the files the system reads (the cartridge, the settings, the
-// save memory, the start-up's probes) only when they are regular files.
-// A FIFO would make a plain open wait for a writer, and a device or a
-// folder holds nothing of ours: they are refused at once instead.
+// save memory, the start-up's probes, fonts, the user's sound files and the
+// .ini files naming them) only when they are regular files. A FIFO would
+// make a plain open wait for a writer, and a device or a folder holds
+// nothing of ours: they are refused at once instead.
 #pragma once
 
 #include <cstdio>

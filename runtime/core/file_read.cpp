@@ -1,4 +1,4 @@
-#include "runtime/host/file_read.h"
+#include "runtime/core/file_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
