@@ -29,7 +29,7 @@ class EnemyInitsTest : public bkit::BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     Unpack::install();
-    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjEnd; a++) wr8(a, 0);
+    for (u32 a = Battle_PaletteObjSlots; a < Battle_PaletteObjSpare; a++) wr8(a, 0);
     wr16(Battle_PaletteObjSlots, 0x8001);  // one object already running
     for (u32 a = Palette_Buf; a < Palette_Buf + 0x80; a += 2) wr16(a, kKeepColour);
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x2000; a += 2) wr16(a, kPlaneMark);
