@@ -65,9 +65,11 @@ void platform_fatal(const char* text) {
 void quit(int status) {
   exit_claim();
   if (signals_received()) signals_note();
-  watchdog_stop();
   sram_flush();
+  // Before the watchdog is waited for: a hang box it shows holds its thread
+  // until the box's process has ended.
   end_child_processes();
+  watchdog_stop();
   SDL_Quit();
   process_end(status);
 }

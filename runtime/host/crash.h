@@ -17,8 +17,8 @@ void write_report(const char* reason, const char* text, char* path_out);
 // memory and ends the process with status 1.
 [[noreturn]] void platform_fatal(const char* text);
 
-// Ends the watchdog, flushes the save memory, ends the helper processes of
-// boxes and the file picker, shuts the platform down and ends the process:
+// Flushes the save memory, ends the helper processes of boxes and the file
+// picker, ends the watchdog, shuts the platform down and ends the process:
 // with the status, or by the termination signal that asked for the quit
 // (signals.h).
 [[noreturn]] void quit(int status);

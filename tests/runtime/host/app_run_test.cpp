@@ -347,7 +347,9 @@ TEST(AppRun, ACancelInTheFilePickerEndsTheProgramWithStatus0) {
   // zenity's status for Cancel, with nothing printed. SDL 3.2.10 never
   // frees the record of the thread that ran a finished dialog (detaching
   // marks it invalid, and the thread's end then skips the free), so the
-  // leak check is off for this run of a sanitized build.
+  // leak check is off for this run of a sanitized build. No suppression
+  // can single that leak out: its stack ends in SDL's allocator (the
+  // library has no frame pointers to walk further).
   std::string env = picker_stand_in(app, "sys.exit(1)\n") +
                     " ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"";
   pid_t command = app.start("--play", env, kXvfbRun);

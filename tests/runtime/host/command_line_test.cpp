@@ -139,6 +139,14 @@ TEST(CommandLine, HelpPrintsTheUsageWithOneLinePerOption) {
     for (const std::string& l : lines) found += l.rfind("  " + std::string(name) + " ", 0) == 0;
     EXPECT_EQ(found, 1) << name;
   }
+  // The status a run without dialogs ends with when no cartridge is usable
+  // is the one the program gives.
+  std::string status = "exit status " + std::to_string(OPTIONS_NO_CARTRIDGE_STATUS);
+  for (const std::string& l : lines) {
+    if (l.rfind("  --no-dialogs ", 0) == 0) {
+      EXPECT_NE(l.find(status), std::string::npos) << l;
+    }
+  }
 }
 
 TEST(CommandLine, TheProgramAnswersBeforeStartingAnything) {
