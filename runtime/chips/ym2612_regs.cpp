@@ -123,11 +123,12 @@ void write_operator(ym2612_state& st, int ch, int n, u8 reg, u8 v) {
 void write_channel(ym2612_state& st, int port, int ch, u8 reg, u8 v) {
   ym2612_channel& c = st.ch[ch];
   switch (reg & 0xFC) {
-    // A frequency's high byte only waits in its port's latch (the
-    // channels' and channel 3's special frequencies have one each). A low
-    // byte commits only when a high byte was latched since the last one: it
-    // takes block and bits 10-8 from the latch and empties it. With nothing
-    // latched the low byte is dropped.
+    // A frequency's high byte only waits in the latch of its port and group
+    // (the channels' 0xA4-0xA6, channel 3's special 0xAC-0xAE). A low byte
+    // commits only when its port and group's latch holds a high byte
+    // written since the last commit: it takes block and bits 10-8 from the
+    // latch and empties it. With nothing latched the low byte is dropped
+    // whole (frequency, block and rates stay as they were).
     case 0xA0: {
       u8& latch = st.fnum_latch[port][0];
       if (!(latch & 0x80)) break;

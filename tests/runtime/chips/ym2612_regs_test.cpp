@@ -62,7 +62,7 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
   // takes it, sets frequency and block, and empties the latch. A low byte
   // with none waiting is dropped: the chip stays as it was, except that
   // like any write it has the keys taken again at the next sample. Port 1
-  // has no special frequencies.
+  // has no special frequencies: its 0xA8-0xAA only empty its latch.
   struct W {
     u8 port, reg, value;
   };
@@ -72,7 +72,7 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
     int target;             // channel 0-5, or 6-8: channel 3's special 0xA8-0xAA
     u16 fnum;
     u8 block;
-    bool dropped;  // the last write leaves the state as it was
+    bool unchanged;  // the last write leaves the state as it was, but for its emptied latch
   };
   const Case cases[] = {
       {"pair", {{0, 0xA5, 0x23}, {0, 0xA1, 0x45}}, 1, 0x345, 4, false},
@@ -89,7 +89,7 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
       {"special low byte alone after a pair", {{0, 0xAC, 0x23}, {0, 0xA8, 0x45}, {0, 0xA8, 0x67}}, 6, 0x345, 4, true},
       {"special after the channels' latch", {{0, 0xA4, 0x23}, {0, 0xA9, 0x45}}, 7, 0, 0, true},
       {"special after port 1's latch", {{1, 0xAD, 0x23}, {0, 0xA9, 0x45}}, 7, 0, 0, true},
-      {"port 1's special pair", {{1, 0xAD, 0x23}, {1, 0xA9, 0x45}}, 7, 0, 0, false},
+      {"port 1's special pair", {{1, 0xAD, 0x23}, {1, 0xA9, 0x45}}, 7, 0, 0, true},
   };
   for (const Case& c : cases) {
     ChipFixture f;
@@ -99,8 +99,8 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
     ASSERT_EQ(f.chip.st.keys_dirty, 0) << c.what;
     const W& last = c.writes.back();
     ym2612_write(f.chip, last.port * 2u, last.reg);
-    std::vector<u8> before(sizeof f.chip.st);
-    std::memcpy(before.data(), &f.chip.st, sizeof f.chip.st);
+    ym2612_state before;
+    std::memcpy(&before, &f.chip.st, sizeof before);
     ym2612_write(f.chip, last.port * 2u + 1, last.value);
 
     const ym2612_state& st = f.chip.st;
@@ -108,9 +108,12 @@ TEST(Ym2612Regs, FrequencyHighBytesWaitInTheirOwnLatch) {
     EXPECT_EQ(special ? st.ch3_fnum[c.target - 6] : st.ch[c.target].fnum, c.fnum) << c.what;
     EXPECT_EQ(special ? st.ch3_block[c.target - 6] : st.ch[c.target].block, c.block) << c.what;
     EXPECT_EQ(st.keys_dirty, 1) << c.what;
-    if (c.dropped) {
-      f.chip.st.keys_dirty = 0;
-      EXPECT_EQ(std::memcmp(before.data(), &f.chip.st, sizeof f.chip.st), 0) << c.what << ": the state changed";
+    int group = (last.reg >> 3) & 1;
+    EXPECT_EQ(st.fnum_latch[last.port][group], 0) << c.what << ": the latch is not empty";
+    if (c.unchanged) {
+      before.keys_dirty = 1;
+      before.fnum_latch[last.port][group] = 0;
+      EXPECT_EQ(std::memcmp(&before, &st, sizeof st), 0) << c.what << ": the state changed";
     }
   }
 }
