@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csetjmp>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -127,6 +126,29 @@ inline void call_routine(m68k_func* fn, u32 ret = 0x00ABCD00) {
   EXPECT_EQ(m68k_last_ret, ret) << "the routine returned elsewhere";
 }
 
+// ---- the fatal path --------------------------------------------------------------
+// Runs fn expecting it to stop through the fatal path; returns the report
+// (empty when it did not stop). The stop leaves the routine by a C++
+// exception, so every native frame between here and the fatal path is
+// unwound and its objects destroyed (a long jump would skip their
+// destructors). The fatal path is the default one again afterwards; the
+// registers are left as the stop found them.
+inline std::string fatal_report(const std::function<void()>& fn) {
+  struct Stop {
+    std::string report;
+  };
+  struct Restore {
+    ~Restore() { m68k_set_fatal_handler(nullptr); }
+  } restore;
+  m68k_set_fatal_handler([](const char* report) { throw Stop{report}; });
+  try {
+    fn();
+  } catch (const Stop& stop) {
+    return stop.report;
+  }
+  return "";
+}
+
 // ---- frame waits -----------------------------------------------------------------
 // The pad as the game's RAM holds it for one frame: Joypad_Held and
 // Joypad_Pressed (bit 0 up, 1 down, 2 left, 3 right, 4 B, 5 C, 6 A, 7 start).
@@ -137,9 +159,9 @@ struct PadFrame {
 
 // Runs a routine that waits for vertical blank, calling `on_frame(n)` at
 // each wait (n counts from 1). on_frame returns false to stop: the routine
-// is abandoned at that wait, with the machine state as it was there.
-// Returns the number of waits seen. Routines keep no native state that needs
-// cleaning up, so leaving them by a long jump is safe.
+// is abandoned at that wait, with the machine state as it was there: the
+// wait throws, and the native frames of the routine and of the test's
+// helpers in between unwind. Returns the number of waits seen.
 //
 // A frame budget stops a routine that never reaches its end: the wait after
 // the budget's last frame fails the test and abandons the routine there, so
@@ -165,20 +187,29 @@ class FrameStepper {
 
   template <typename F>
   int run(m68k_func* fn, F on_frame, u32 ret = 0x00ABCD00) {
+    // Whatever way the run ends (its own return, a stop at a wait, or an
+    // exception from further in, such as a fatal stop), the waits are the
+    // frame loop's again.
+    struct Restore {
+      FrameStepper* outer;
+      ~Restore() {
+        frame_set_wait_override(outer ? &FrameStepper::on_wait : nullptr);
+        active_ = outer;
+      }
+    } restore{active_};
     active_ = this;
     frames_ = 0;
     over_budget_ = false;
+    finished_ = false;
     callback_ = [&](int n) { return on_frame(n); };
     frame_set_wait_override(&FrameStepper::on_wait);
-    if (setjmp(stop_) == 0) {
+    try {
       PUSH32(ret);
       fn();
       finished_ = true;
-    } else {
-      finished_ = false;
+    } catch (const Stop& stop) {
+      if (stop.by != this) throw;
     }
-    frame_set_wait_override(nullptr);
-    active_ = nullptr;
     return frames_;
   }
   // A run with nothing to do at the waits but the budget and the script.
@@ -198,9 +229,9 @@ class FrameStepper {
       s->over_budget_ = true;
       ADD_FAILURE() << "the routine was still waiting for frames after its budget of "
                     << s->budget_ << " frames";
-      std::longjmp(s->stop_, 1);
+      throw Stop{s};
     }
-    if (!s->callback_(s->frames_)) std::longjmp(s->stop_, 1);
+    if (!s->callback_(s->frames_)) throw Stop{s};
     if (s->scripted_) {
       size_t i = (size_t)s->frames_ - 1;
       PadFrame pad = i < s->script_.size() ? s->script_[i] : PadFrame{};
@@ -208,9 +239,12 @@ class FrameStepper {
       wr8(Joypad_Pressed, pad.pressed);
     }
   }
+  // Thrown at a wait to abandon the run of the stepper `by`.
+  struct Stop {
+    FrameStepper* by;
+  };
   static inline FrameStepper* active_ = nullptr;
   std::function<bool(int)> callback_;
-  std::jmp_buf stop_;
   int frames_ = 0;
   int budget_ = kDefaultBudget;
   bool finished_ = false;

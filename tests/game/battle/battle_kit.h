@@ -375,7 +375,6 @@ class BattleTest : public ktest::KernelTest {
     KernelTest::SetUp();
     Draws::install();
   }
-  void TearDown() override { m68k_clear_doubles(); }
 };
 
 }  // namespace bkit

@@ -161,6 +161,9 @@ TEST_F(VehicleActions, AttackPansToTheMiddleAndBack) {
       {"an odd distance passes by one", 0x101, 16, 32, 16, 17, 92, 0x001132E0, 0x005CB800},
   };
   for (const Case& c : cases) {
+    // A fresh machine per case; the set-up's table and recorder go first,
+    // as they put back what was active when they were made.
+    TearDown();
     SetUp();
     bkit::enemy_fighter(7).x(c.x);
     start_attack(1, 7);

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -311,17 +310,8 @@ class Frames {
 // Runs fn expecting it to stop through the fatal path; returns the report
 // (empty when it did not stop). The stack pointer is put back afterwards.
 inline std::string fatal_report(const std::function<void()>& fn) {
-  static std::jmp_buf env;
-  static std::string report;
-  report.clear();
   u32 sp = m68k.A[7];
-  m68k_set_fatal_handler([](const char* r) {
-    report = r;
-    std::longjmp(env, 1);
-  });
-  if (setjmp(env) == 0) fn();
-  m68k_set_fatal_handler(nullptr);
-  frame_set_wait_override(nullptr);
+  std::string report = kit::fatal_report(fn);
   m68k.A[7] = sp;
   return report;
 }

@@ -5,11 +5,11 @@
 // the fatal path.
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "tests/game/field/field_fixture.h"
+#include "tests/kit/machine.h"
 
 namespace {
 
@@ -252,9 +252,6 @@ TEST_F(EventDispatch, BattleRequestStartsTheBattle) {
 // Numbers past the event table (161 entries), the cutscene table (34) and
 // the battle songs (28) stop through the fatal path naming the number,
 // before anything past a table is read.
-std::jmp_buf fatal_env;
-std::string fatal_text;
-
 TEST_F(EventDispatch, NumbersPastTheTablesStopNamingTheNumber) {
   struct Case {
     u16 request;
@@ -274,17 +271,11 @@ TEST_F(EventDispatch, NumbersPastTheTablesStopNamingTheNumber) {
     SCOPED_TRACE(c.value);
     prepare(c.request);
     script.formation = c.formation;
-    fatal_text.clear();
     const u32 sp = A7;
-    m68k_set_fatal_handler([](const char* r) {
-      fatal_text = r;
-      std::longjmp(fatal_env, 1);
-    });
-    if (setjmp(fatal_env) == 0) {
+    const std::string fatal_text = kit::fatal_report([] {
       PUSH32(0x00ABCD00);
       F_05A264();
-    }
-    m68k_set_fatal_handler(nullptr);
+    });
     A7 = sp;
     EXPECT_NE(fatal_text.find(c.what), std::string::npos) << fatal_text;
     EXPECT_NE(fatal_text.find(c.value), std::string::npos) << fatal_text;

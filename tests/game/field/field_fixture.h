@@ -61,7 +61,6 @@ class FieldTest : public kit::GameTest {
     A5 = VDP_Data;
     A6 = VDP_Control;
   }
-  void TearDown() override { m68k_clear_doubles(); }
 };
 
 }  // namespace ft

@@ -11,6 +11,7 @@
 #include "runtime/core/game.h"
 #include "tests/game/field/upkeep_kit.h"
 #include "tests/kit/boot_cart.h"
+#include "tests/kit/game_test.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ u32 mode_game_over() {
   return RTS();
 }
 
-TEST(FieldGameOver, EachGameOverRestartsAtTheSameNativeDepth) {
-  kit::reset_machine();
-  kit::FakeCart cart;
+class FieldGameOver : public kit::GameTest {};
+
+TEST_F(FieldGameOver, EachGameOverRestartsAtTheSameNativeDepth) {
   std::array<u32, 7> modes;
   modes.fill(0x04204C);  // VInt_Prepare: one frame a pass
   modes[0] = kModeGameOver;

@@ -68,7 +68,6 @@ class HealingValues : public kit::GameTest {
     cart.b(ItemData + 22 * (0x94 - 1), {0x77, 64, 0x00, 0});  // no table record
     kit::GameTest::SetUp();
   }
-  void TearDown() override { m68k_clear_doubles(); }
 };
 
 TEST_F(HealingValues, TheAmountFollowsTheDrawsByKind) {

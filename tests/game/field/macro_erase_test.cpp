@@ -1,9 +1,9 @@
 // Erasing a macro: the question built from the macro's letter and the
 // cartridge text (bounded by the buffer), and the yes/no window's buttons.
-#include <csetjmp>
 #include <string>
 
 #include "tests/game/field/macro_kit.h"
+#include "tests/kit/machine.h"
 
 namespace {
 
@@ -29,9 +29,6 @@ TEST_F(MacroEraseTest, TheQuestionCarriesTheMacroLetterAndOpensTheYesNo) {
   EXPECT_EQ(rd8(Window_SetUp) & 1, 0) << "the yes/no window sets itself up next";
 }
 
-std::jmp_buf fatal_env;
-std::string fatal_text;
-
 // The question's copy stops at the work cells: an end byte among the
 // text's first 223 bytes fills the buffer at most to 0xFFE2FF; a text
 // without one stops through the fatal path naming it, the work cells
@@ -55,14 +52,8 @@ TEST_F(MacroEraseTest, AQuestionWithoutAnEndByteInTheBufferStops) {
     wr8(Window_Choice2, 1);
     open({0xE5});
     st.log.clear();
-    fatal_text.clear();
     const u32 sp = A7;
-    m68k_set_fatal_handler([](const char* r) {
-      fatal_text = r;
-      std::longjmp(fatal_env, 1);
-    });
-    if (setjmp(fatal_env) == 0) step();
-    m68k_set_fatal_handler(nullptr);
+    const std::string fatal_text = kit::fatal_report([&] { step(); });
     A7 = sp;
     for (u32 a = MacroEdit_State; a < MacroEdit_State + 0x100; a++)
       ASSERT_EQ(rd8(a), (u8)(a * 7)) << std::hex << a;

@@ -1,11 +1,11 @@
 // The macro editor's messages (nothing to choose, a party of one) and the
 // end of a set-up: the question with the macro's letter and the yes/no
 // that stores the work macro or takes the last entry back.
-#include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "tests/game/field/macro_kit.h"
+#include "tests/kit/machine.h"
 
 namespace {
 
@@ -102,9 +102,6 @@ TEST_F(MacroMessagesTest, TheSetUpQuestionCarriesTheLetterAndOpensTheYesNo) {
   EXPECT_EQ(rd16(Window_Top), 0x136);
 }
 
-std::jmp_buf fatal_env;
-std::string fatal_text;
-
 // The set-up question's copy has the erase question's bound: a text with
 // no end byte within the buffer stops naming it, the work cells untouched.
 TEST_F(MacroMessagesTest, ASetUpQuestionWithoutAnEndByteInTheBufferStops) {
@@ -114,12 +111,7 @@ TEST_F(MacroMessagesTest, ASetUpQuestionWithoutAnEndByteInTheBufferStops) {
   open({0x135});
   st.log.clear();
   const u32 sp = A7;
-  m68k_set_fatal_handler([](const char* r) {
-    fatal_text = r;
-    std::longjmp(fatal_env, 1);
-  });
-  if (setjmp(fatal_env) == 0) step();
-  m68k_set_fatal_handler(nullptr);
+  const std::string fatal_text = kit::fatal_report([&] { step(); });
   A7 = sp;
   EXPECT_NE(fatal_text.find("2AA334"), std::string::npos) << fatal_text;
   for (u32 a = MacroEdit_State; a < MacroEdit_State + 0x100; a++)

@@ -140,7 +140,6 @@ class MapLoad : public ktest::KernelTest {
     ktest::KernelTest::SetUp();
     build(MapSpec{});
   }
-  void TearDown() override { m68k_clear_doubles(); }
 
   // Section k's start in the cartridge.
   u32 section(u32 k) const { return kHeader + h.starts[k - 1]; }

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csetjmp>
 #include <string>
 #include <vector>
 
 #include "tests/game/field/field_fixture.h"
 #include "tests/game/field/object_spies.h"
+#include "tests/kit/machine.h"
 
 namespace tr {
 
@@ -32,17 +32,10 @@ inline const Field kTarget[] = {{0x38, 2, 0x0060}, {0x3A, 2, 0x0040}};
 
 // Runs entry n on slot s `runs` times, stopping at the fatal path; what
 // the fatal path reported, or "".
-inline std::jmp_buf fatal_env;
-inline std::string fatal_text;
 inline std::string run_catching_fatal(u32 n, u32 s, int runs = 1) {
-  fatal_text.clear();
-  m68k_set_fatal_handler([](const char* r) {
-    fatal_text = r;
-    std::longjmp(fatal_env, 1);
-  });
+  std::string fatal_text;
   for (int r = 0; r < runs && fatal_text.empty(); r++)
-    if (setjmp(fatal_env) == 0) os::run_entry(n, s);
-  m68k_set_fatal_handler(nullptr);
+    fatal_text = kit::fatal_report([&] { os::run_entry(n, s); });
   return fatal_text;
 }
 

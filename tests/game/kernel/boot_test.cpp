@@ -12,6 +12,7 @@
 #include "runtime/core/game.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/boot_cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
@@ -40,10 +41,10 @@ void host_frame(const u32*, int width, int height) {
 }
 
 // What start-up does before the game runner: the 68000's reset state, then
-// the reset vector's routine.
-class Boot : public ::testing::Test {
+// the reset vector's routine. The fixture starts each test on a machine
+// reset as the other game tests have it (no doubles of an earlier test).
+class Boot : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
   void boot(const std::array<u32, 7>& modes, int frames) {
     kit::boot_cart_fill(cart, modes);
     cart.attach();

@@ -12,6 +12,7 @@
 #include "runtime/core/frame.h"
 #include "runtime/core/game.h"
 #include "tests/game/kernel/front_end_fixture.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
@@ -36,9 +37,8 @@ void host_frame(const u32*, int, int) {
   if (n >= stop_after) game_stop_after_frame();
 }
 
-class FrontEndBoot : public ::testing::Test {
+class FrontEndBoot : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
 
   void SetUp() override {
     kit::reset_machine();  // no RAM or registers left over from an earlier test
@@ -55,9 +55,8 @@ class FrontEndBoot : public ::testing::Test {
     bus_pad[0] = 0;
   }
   void TearDown() override {
-    m68k_clear_doubles();
-    game_set_platform_frame(nullptr);
     bus_pad[0] = 0;
+    kit::GameTest::TearDown();
   }
 };
 

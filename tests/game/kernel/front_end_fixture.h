@@ -307,7 +307,10 @@ class FrontEndTest : public ktest::KernelTest {
     kit::call_routine(F_0422A8);  // MainGameVDPSetup
     reg1_mirror_change(0x40, false);
   }
-  void TearDown() override { bus_pad[0] = bus_pad[1] = 0; }
+  void TearDown() override {
+    bus_pad[0] = bus_pad[1] = 0;
+    KernelTest::TearDown();
+  }
 
   // Runs `fn` to its return (or until at_wait says stop); returns the waits.
   int run(m68k_func* fn, std::function<bool(int)> at_wait = nullptr) {

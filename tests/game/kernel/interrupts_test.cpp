@@ -42,7 +42,10 @@ class Interrupts : public ktest::KernelTest {
     wr8(VInt_Pending, 0xFF);
     vblank();
   }
-  void TearDown() override { bus_pad[0] = 0; }
+  void TearDown() override {
+    bus_pad[0] = 0;
+    KernelTest::TearDown();
+  }
 };
 
 TEST_F(Interrupts, WithoutAWaitingFrameOnlyTheSoundDriverTicks) {

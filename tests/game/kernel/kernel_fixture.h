@@ -14,6 +14,7 @@
 #include "runtime/core/recomp.h"
 #include "runtime/core/vdp.h"
 #include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace ktest {
@@ -100,16 +101,15 @@ inline void attach(kit::FakeCart& cart) {
   wr16(0xA11200, 0x0100);
 }
 
-class KernelTest : public ::testing::Test {
+// The shared game fixture (its TearDown puts the machine's hooks back)
+// with the kernel's vectors in the cartridge and the Z80 out of reset.
+class KernelTest : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
-
   void SetUp() override {
-    kit::reset_machine();
     kernel_vectors(cart);
-    attach(cart);
-    const char* why = nullptr;
-    ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
+    kit::GameTest::SetUp();
+    if (HasFatalFailure()) return;
+    wr16(0xA11200, 0x0100);  // the Z80 out of reset, as attach() leaves it
     m68k_set_double(0x0D0000, sound_tick_double);
     m68k_set_double(0x0D0004, sound_init_double);
     sound_ticks = sound_inits = 0;

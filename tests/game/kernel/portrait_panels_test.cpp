@@ -12,6 +12,7 @@
 #include "tests/game/kernel/kernel_fixture.h"
 #include "tests/game/kernel/panel_cart.h"
 #include "tests/game/kernel/window_fixture.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
@@ -19,9 +20,8 @@ namespace {
 using namespace pc;
 using wf::at;
 
-class Panels : public ::testing::Test {
+class Panels : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
 
   void SetUp() override {
     kit::reset_machine();

@@ -85,7 +85,11 @@ class Startup : public ktest::KernelTest {
     }));
     mode_log = ModeLog{};
   }
-  void TearDown() override { delete table; }
+  void TearDown() override {
+    delete table;
+    table = nullptr;
+    KernelTest::TearDown();
+  }
 
   // Runs `entry` as the game runner would, one vertical blank per frame
   // wait, for `frames` frames.

@@ -27,6 +27,7 @@
 #include "tests/game/kernel/neighbour_doubles.h"
 #include "tests/kit/boot_cart.h"
 #include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace tf {
@@ -268,9 +269,8 @@ inline bool picker() { return (rd16(SlotCursor) & 0x7FFF) == 0x0358 && rd8(Windo
 inline bool yes_no() { return menu_cursor_on(6) && rd8(Window_Count) == 5; }
 inline bool sound_test() { return rd16(Window_Top) == 9 && rd8(Window_Count) == 3; }
 
-class Fixture : public ::testing::Test {
+class Fixture : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
   kit::ScopedTable* table = nullptr;
   kit::FrameStepper stepper;
   int frames = 0;
@@ -287,7 +287,8 @@ class Fixture : public ::testing::Test {
   }
   void TearDown() override {
     delete table;
-    m68k_clear_doubles();
+    table = nullptr;
+    kit::GameTest::TearDown();
   }
 
   // A fresh machine on the same cartridge and table: RAM, VDP, registers,

@@ -4,6 +4,7 @@
 
 #include "runtime/core/recomp.h"
 #include "tests/kit/cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
@@ -19,9 +20,8 @@ u32 table_target() {
   return RTS();
 }
 
-class Traps : public ::testing::Test {
+class Traps : public kit::GameTest {
  protected:
-  kit::FakeCart cart;
   void SetUp() override {
     kit::reset_machine();
     cart.vector(32, 0x000202).vector(33, 0x00020C).vector(34, 0x000216);

@@ -161,25 +161,10 @@ class Fixture : public kit::GameTest {
 };
 
 // Runs fn expecting it to stop through the fatal path; returns the report
-// (empty when it did not stop). The stop unwinds by an exception, so the
-// test's own frames between here and the routine (the helpers' vectors and
-// std::function objects) are destroyed, not left behind as a long jump
-// would leave them. The stack pointer is put back afterwards.
-struct FatalStop {};
+// (empty when it did not stop). The stack pointer is put back afterwards.
 inline std::string fatal_report(const std::function<void()>& fn) {
-  static std::string report;
-  report.clear();
   u32 sp = m68k.A[7];
-  m68k_set_fatal_handler([](const char* r) {
-    report = r;
-    throw FatalStop{};
-  });
-  try {
-    fn();
-  } catch (const FatalStop&) {
-  }
-  m68k_set_fatal_handler(nullptr);
-  frame_set_wait_override(nullptr);  // a frame stepper left by the jump
+  std::string report = kit::fatal_report(fn);
   m68k.A[7] = sp;
   return report;
 }

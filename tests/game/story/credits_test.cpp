@@ -8,6 +8,7 @@
 
 #include "runtime/core/vdp.h"
 #include "tests/game/story/ending_kit.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/recording_bus.h"
 
 namespace {
@@ -180,12 +181,9 @@ TEST_F(Credits, Phase3EndsOnTheCountWhateverItsPagesDo) {
 // The column scroll table and its upload: 8 columns of plane A at its
 // scroll and 12 at 0, plane B everywhere; the DMA under a held Z80 bus with
 // the interrupts masked, then the first entry written by hand.
-TEST(CreditsColumnScroll, TableAndUploadSequence) {
-  kit::reset_machine();
-  kit::FakeCart cart;
-  cart.attach();
-  const char* why = "";
-  ASSERT_TRUE(m68k_use_game_table(orbt_game_routines, &why)) << why;
+class CreditsColumnScroll : public kit::GameTest {};
+
+TEST_F(CreditsColumnScroll, TableAndUploadSequence) {
   wr16(Z80_ResetLine, 0x0100);
   A5 = VDP_Data;
   A6 = VDP_Control;

@@ -12,6 +12,7 @@
 #include "runtime/core/game.h"
 #include "runtime/core/recomp.h"
 #include "tests/kit/boot_cart.h"
+#include "tests/kit/game_test.h"
 #include "tests/kit/machine.h"
 
 namespace {
@@ -56,9 +57,9 @@ u32 mode_ending() {
   return RTS();
 }
 
-TEST(EndingRestart, TenEndingsKeepTheNativeStackFlat) {
-  kit::reset_machine();
-  kit::FakeCart cart;
+class EndingRestart : public kit::GameTest {};
+
+TEST_F(EndingRestart, TenEndingsKeepTheNativeStackFlat) {
   std::array<u32, 7> modes;
   modes.fill(0x04204C);
   modes[0] = kModeEnding;

@@ -87,6 +87,7 @@ class CallTest : public ::testing::Test {
     cart.vector(5, 0x001600).vector(30, 0x001600).vector(31, 0x001600).vector(32 + 3, 0x001600);
     cart.attach();
   }
+  void TearDown() override { m68k_clear_doubles(); }
   // Writes 68000 words into RAM from addr.
   void ram_code(u32 addr, std::initializer_list<u16> words) { kit::ram_words(addr, words); }
 };

@@ -565,6 +565,8 @@ TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {
   platform_no_dialogs = true;
   sram_set_path(home.file("saves/orbt.srm"), false);
   sram_set_main_thread();
+  // The port's own layout, file byte n = save byte n, whatever layout a
+  // save read by an earlier test had.
   sram_layout = SRAM_LAYOUT_PORT;
   bus_sram[0] = 0x5A;
   bus_sram_dirty = 1;

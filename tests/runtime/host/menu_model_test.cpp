@@ -261,7 +261,19 @@ const ApplyCase kApplies[] = {
      40, 0, 1, 1, 1, 1, 0, 0, 1, 1, 1, false},
 };
 
-class Apply : public MenuTest, public ::testing::WithParamInterface<ApplyCase> {};
+class Apply : public MenuTest, public ::testing::WithParamInterface<ApplyCase> {
+ protected:
+  // The modern text can be on only with a font, which start-up loads; an
+  // earlier test may have loaded one, so this one does not count on it.
+  void SetUp() override {
+    MenuTest::SetUp();
+    const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ORBT_REQUIRE(std::filesystem::exists(dejavu), "DejaVu Sans (apt-get install fonts-dejavu-core)");
+    if (!hdtext_font_ready()) {
+      ASSERT_EQ(try_font(dejavu), 1);
+    }
+  }
+};
 
 TEST_P(Apply, TellsEachAddition) {
   const ApplyCase& c = GetParam();

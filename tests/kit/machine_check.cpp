@@ -1,0 +1,59 @@
+// Fails a test that leaves the emulated machine's test hooks behind: a
+// routine table of its own, a test double, a bus tap. The next test, in
+// whatever order the tests run, would otherwise run with them (a frame
+// routine's double in a boot test, a table that a fixture has already
+// freed). Compiled into every test program that uses the test kit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/core/bus.h"
+#include "runtime/core/call.h"
+#include "runtime/core/routine_table.h"
+
+namespace {
+
+struct MachineHooks {
+  const M68kRoutine* table;
+  u32 table_count;
+  bool doubles;
+  const BusTap* tap;
+};
+
+MachineHooks hooks_now() {
+  return {orbt_functions, orbt_function_count, m68k_doubles_active, bus_tap};
+}
+
+class MachineCheck : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestProgramStart(const ::testing::UnitTest&) override { initial_ = hooks_now(); }
+
+  // Runs after the fixture's TearDown and destructor, while a failure still
+  // counts against the test. The hooks are then put back, so that only the
+  // test that left them fails.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    const MachineHooks now = hooks_now();
+    std::string left;
+    if (now.table != initial_.table || now.table_count != initial_.table_count)
+      left += "\n  a routine table (the test's own, or the game's)";
+    if (now.doubles) left += "\n  test doubles (m68k_set_double without m68k_clear_doubles)";
+    if (now.tap != initial_.tap) left += "\n  a bus tap";
+    if (left.empty()) return;
+    ADD_FAILURE() << "the test left the machine's hooks set; the tests that follow would run "
+                     "with them:"
+                  << left;
+    m68k_use_table(initial_.table, initial_.table_count);
+    m68k_clear_doubles();
+    bus_tap = initial_.tap;
+  }
+
+ private:
+  MachineHooks initial_{};
+};
+
+[[maybe_unused]] const bool installed = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new MachineCheck);
+  return true;
+}();
+
+}  // namespace
