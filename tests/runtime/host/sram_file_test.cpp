@@ -213,30 +213,18 @@ TEST_F(SramFile, TheFailureBoxIsShownWithoutHoldingTheLock) {
 // without waiting for a writer), the player is told, and nothing the game
 // saves is ever written over it; the save memory lives in memory only.
 TEST_F(SramFile, AFileThatCannotBeReadIsNeverWrittenOver) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"no permission",
-       [](const std::string& p) {
-         write_bytes(p, std::vector<u8>(8192, 0x11));
-         ::chmod(p.c_str(), 0);
-       },
-       "Permission denied"},
-      {"a FIFO", [](const std::string& p) { ASSERT_TRUE(make_fifo(p)); }, "Not a regular file"},
-      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-       "Is a directory"},
-  };
   std::filesystem::create_directories(home.file("saves"));
   open_to_all(home.path);
   open_to_all(home.file("saves"));
-  for (const Case& c : cases) {
+  for (const unreadable_file& c : kUnreadableFiles) {
     SCOPED_TRACE(c.name);
     std::string save = home.file(std::string("saves/") + c.name + ".srm");
-    c.make(save);
+    c.make(save, std::string(8192, '\x11'));
     mode_t before = file_mode(save);
+    if (!before) {
+      ADD_FAILURE() << "not made";
+      continue;
+    }
     std::fill(std::begin(bus_sram), std::end(bus_sram), 0);
     bus_sram_dirty = 0;
     sram_set_path(save, true);
