@@ -13,6 +13,10 @@
 
 namespace {
 
+// The save bytes the bus's watch heard of, in order.
+std::vector<u32> watched;
+void record_watch(u32 index) { watched.push_back(index); }
+
 class BusTest : public ::testing::Test {
  protected:
   static std::vector<u8>& image() {
@@ -25,8 +29,13 @@ class BusTest : public ::testing::Test {
     bus_sram_dirty = 0;
     bus_pad[0] = bus_pad[1] = 0;
     pad_th[0] = pad_th[1] = 0x40;
+    watched.clear();
+    bus_sram_watch = record_watch;
   }
-  void TearDown() override { bus_init(nullptr, 0); }
+  void TearDown() override {
+    bus_sram_watch = nullptr;
+    bus_init(nullptr, 0);
+  }
 };
 
 TEST_F(BusTest, InitAttachesImageClearsRamAndResets) {
@@ -86,12 +95,16 @@ TEST_F(BusTest, SaveMemoryMappedOverOddAddresses) {
   EXPECT_EQ(bus_rd8(0x200001), fake_cart_byte(0x200001));
 }
 
-TEST_F(BusTest, SaveWritesMarkDirtyOnlyOnChange) {
+// Only a write that changes a save byte marks the save memory dirty and
+// is heard by the watch, with the byte's index.
+TEST_F(BusTest, SaveWritesMarkDirtyAndAreWatchedOnlyOnChange) {
+  bus_wr8(0x200005, 0x42);  // not mapped yet: the cartridge, dropped
   bus_wr8(0xA130F1, 1);
   bus_wr8(0x200005, 0);  // same value as held
   EXPECT_EQ(bus_sram_dirty, 0);
   bus_wr8(0x200004, 0x77);  // even byte: the cartridge, dropped
   EXPECT_EQ(bus_sram_dirty, 0);
+  EXPECT_TRUE(watched.empty());
   bus_wr8(0x200005, 0x42);
   EXPECT_EQ(bus_sram[2], 0x42);
   EXPECT_EQ(bus_sram_dirty, 1);
@@ -102,6 +115,8 @@ TEST_F(BusTest, SaveWritesMarkDirtyOnlyOnChange) {
   bus_wr16(0x200006, 0xAB34);
   EXPECT_EQ(bus_sram[3], 0x34);
   EXPECT_EQ(bus_sram_dirty, 1);
+  bus_wr8(0x203FFF, 0x01);  // the last save byte
+  EXPECT_EQ(watched, (std::vector<u32>{2, 3, BUS_SRAM_SIZE - 1}));
 }
 
 TEST_F(BusTest, SmallImageMappedNeverReadsPastItsEnd) {
@@ -246,11 +261,16 @@ TEST_F(BusTest, SnapshotRecordRoundTrip) {
   u8 rec[BUS_STATE_SIZE];
   EXPECT_EQ(bus_state_save(rec), BUS_STATE_SIZE);
 
+  bus_wr8(0x200001, 0x5A);  // saved after the record was taken
   bus_wr8(0xA130F1, 0);
   bus_wr8(0xA10003, 0x40);
   bus_pad[0] = 0;
   bus_pad[1] = 0x0F;
+  watched.clear();
   EXPECT_EQ(bus_state_load(rec), BUS_STATE_SIZE);
+  // The save memory is no part of the record: it stays as last written.
+  EXPECT_EQ(bus_sram[0], 0x5A);
+  EXPECT_TRUE(watched.empty());
   EXPECT_EQ(sram_mapped, 1);
   EXPECT_EQ(m68k_rom_fast, 0x200000u);
   EXPECT_EQ(pad_th[0], 0);

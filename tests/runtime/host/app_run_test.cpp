@@ -571,7 +571,10 @@ TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {
   bus_sram[0] = 0x5A;
   bus_sram_dirty = 1;
   EXPECT_EXIT(platform_fatal("the test's report"), ::testing::ExitedWithCode(1), "");
+  // The save memory and its watch as the next test expects them.
+  bus_sram[0] = 0;
   bus_sram_dirty = 0;
+  bus_sram_watch = nullptr;
   std::vector<u8> save = read_bytes(home.file("saves/orbt.srm"));
   ASSERT_EQ(save.size(), 8192u);
   EXPECT_EQ(save[0], 0x5A);

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -18,6 +20,20 @@ bool make_fifo(const std::string& path) {
   // open either end to release a program waiting on it.
   return ::mkfifo(path.c_str(), 0666) == 0 && ::chmod(path.c_str(), 0666) == 0;
 }
+
+const unreadable_file kUnreadableFiles[3] = {
+    {"no permission", "Permission denied",
+     [](const std::string& path, const std::string& bytes) {
+       std::ofstream(path, std::ios::binary) << bytes;
+       ::chmod(path.c_str(), 0);
+     }},
+    {"a FIFO", "Not a regular file",
+     [](const std::string& path, const std::string&) { make_fifo(path); }},
+    {"a folder", "Is a directory",
+     [](const std::string& path, const std::string&) {
+       std::filesystem::create_directory(path);
+     }},
+};
 
 mode_t file_mode(const std::string& path) {
   struct stat st;

@@ -11,6 +11,17 @@
 // A FIFO at path, open to all users; false when it cannot be made.
 bool make_fifo(const std::string& path);
 
+// Something at a path that exists and yet cannot be read, with the reason
+// the program gives for it: a file without any permission, a FIFO and a
+// folder.
+struct unreadable_file {
+  const char* name;
+  const char* reason;
+  // Puts it at path; the bytes are the file's (when it is a file).
+  void (*make)(const std::string& path, const std::string& bytes);
+};
+extern const unreadable_file kUnreadableFiles[3];
+
 // The file's type and permission bits as lstat sees them (a link is a
 // link); 0 when nothing is there.
 mode_t file_mode(const std::string& path);

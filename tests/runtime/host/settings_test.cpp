@@ -132,33 +132,22 @@ TEST_F(SettingsFile, AMissingFileBehindALinkIsWrittenAtTheLinksTarget) {
 // says why, and the file is never written, neither at start nor after a
 // change, which the user is told of with the settings' save-failure box.
 TEST_F(SettingsFile, AFileThatCannotBeReadIsNeverWrittenOver) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"no permission",
-       [](const std::string& p) {
-         std::ofstream(p) << "[video]\nscale = 5\n";
-         ::chmod(p.c_str(), 0);
-       },
-       "Permission denied"},
-      {"a FIFO", [](const std::string& p) { ASSERT_TRUE(make_fifo(p)); }, "Not a regular file"},
-      {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
-  };
   char home_before[sizeof platform_home];
   std::memcpy(home_before, platform_home, sizeof platform_home);
   bool dialogs_before = platform_no_dialogs;
   platform_no_dialogs = true;
-  for (const Case& c : cases) {
+  for (const unreadable_file& c : kUnreadableFiles) {
     SCOPED_TRACE(c.name);
     temp_folder home;
     open_to_all(home.path);
     std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
     std::string path = home.file("orbt.ini");
-    c.make(path);
+    c.make(path, "[video]\nscale = 5\n");
     mode_t before = file_mode(path);
+    if (!before) {
+      ADD_FAILURE() << "not made";
+      continue;
+    }
     settings_reset_defaults();
     log_capture_start();
     {

@@ -213,30 +213,18 @@ TEST_F(SramFile, TheFailureBoxIsShownWithoutHoldingTheLock) {
 // without waiting for a writer), the player is told, and nothing the game
 // saves is ever written over it; the save memory lives in memory only.
 TEST_F(SramFile, AFileThatCannotBeReadIsNeverWrittenOver) {
-  struct Case {
-    const char* name;
-    void (*make)(const std::string& path);
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"no permission",
-       [](const std::string& p) {
-         write_bytes(p, std::vector<u8>(8192, 0x11));
-         ::chmod(p.c_str(), 0);
-       },
-       "Permission denied"},
-      {"a FIFO", [](const std::string& p) { ASSERT_TRUE(make_fifo(p)); }, "Not a regular file"},
-      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
-       "Is a directory"},
-  };
   std::filesystem::create_directories(home.file("saves"));
   open_to_all(home.path);
   open_to_all(home.file("saves"));
-  for (const Case& c : cases) {
+  for (const unreadable_file& c : kUnreadableFiles) {
     SCOPED_TRACE(c.name);
     std::string save = home.file(std::string("saves/") + c.name + ".srm");
-    c.make(save);
+    c.make(save, std::string(8192, '\x11'));
     mode_t before = file_mode(save);
+    if (!before) {
+      ADD_FAILURE() << "not made";
+      continue;
+    }
     std::fill(std::begin(bus_sram), std::end(bus_sram), 0);
     bus_sram_dirty = 0;
     sram_set_path(save, true);
@@ -345,11 +333,13 @@ TEST_F(SramFile, AFlushWhileTheGameWritesWritesAConsistentCopy) {
   bus_wr8(SRAM_Control, 1);
   // The game fills save bytes 0-2,047 in order while another thread keeps
   // flushing: every file written holds the bytes written before it and
-  // none after it, never a byte missing between them.
+  // none after it, never a byte missing between them. Halfway the game
+  // stands until a flush has written all it wrote so far.
   static std::atomic<bool> writing;
   writing = true;
   std::vector<std::string> torn;
-  int files = 0;
+  std::atomic<int> files{0};
+  std::atomic<size_t> longest{0};  // the most bytes in order seen in a file
   std::thread flusher([&] {
     while (writing) {
       sram_flush();
@@ -358,6 +348,7 @@ TEST_F(SramFile, AFlushWhileTheGameWritesWritesAConsistentCopy) {
       files++;
       size_t k = 0;
       while (k < 2048 && f[k] == (u8)(k | 1)) k++;
+      if (k > longest) longest = k;
       for (size_t i = k; i < 8192; i++)
         if (f[i]) {
           torn.push_back("byte " + std::to_string(i) + " after a gap at " + std::to_string(k));
@@ -368,6 +359,11 @@ TEST_F(SramFile, AFlushWhileTheGameWritesWritesAConsistentCopy) {
   for (u32 n = 0; n < 2048; n++) {
     game_writes_save_byte(n, (u8)(n | 1));
     if (n % 64 == 63) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (n == 1023) {
+      for (int i = 0; i < 1000 && longest < 1024; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_EQ(longest, 1024u) << "no flush wrote the first half";
+    }
   }
   writing = false;
   flusher.join();
