@@ -78,15 +78,16 @@ endfunction()
 #
 # GCC uses a precompiled header only when it is the first thing included,
 # but CMake puts its include of a target's precompiled header after a
-# source's own options, where GCC silently parses it as text. So a test
-# program's sources include the header CMake generates for the target
+# source's own options, where GCC silently parses it as text. So with GCC a
+# test program's sources include the header CMake generates for the target
 # (cmake_pch.hxx, whose .gch lies beside it) first, ahead of the
 # declarations; CMake's own include of it at the end of the line then finds
-# everything behind the include guard of tests/kit/pch.h.
+# everything behind the include guard of tests/kit/pch.h. (Clang loads a
+# precompiled header ahead of every included file wherever it is named.)
 function(orbt_use_routine_decls target)
   set(pch)
   get_target_property(pch_headers ${target} PRECOMPILE_HEADERS)
-  if(pch_headers)
+  if(pch_headers AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     get_target_property(bin ${target} BINARY_DIR)
     set(pch "-Winvalid-pch;-include;${bin}/CMakeFiles/${target}.dir/cmake_pch.hxx;")
   endif()
