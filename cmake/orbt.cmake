@@ -24,7 +24,8 @@ function(orbt_library target folder)
 endfunction()
 
 # orbt_test(<target> <folder> [DEPS <targets...>]): one test program per
-# folder of tests, run by ctest as one entry.
+# folder of tests, run by ctest as one entry. Its sources share a
+# precompiled tests/kit/pch.h, built with the program's own flags.
 function(orbt_test target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
@@ -39,6 +40,23 @@ function(orbt_test target folder)
     ORBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORBT_PYTHON="${Python3_EXECUTABLE}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/kit/pch.h)
+  # GCC before 13 leaves the "#pragma GCC diagnostic" lines of a header out
+  # of its precompiled form, libstdc++'s among them: those that keep its
+  # string copies from being reported as out of bounds. Its false reports
+  # then land in the tests, so the tests go without those three warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE
+      -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+  # The tests' own code is built at -O1, which compiles it about a fifth
+  # faster than -O2; the code under test keeps -O2 in its libraries. As in
+  # the sanitized build (which is -O1 throughout), sibling calls stay on:
+  # the tests of the native stack need a test routine's jump to another
+  # routine to be a tail call.
+  if(NOT ORBT_SANITIZE)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:Release>:-O1;-foptimize-sibling-calls>")
+  endif()
   orbt_sanitized_program(${target})
   add_test(NAME ${target} COMMAND ${target})
   # The limit only catches a hang. The sanitized programs run many times
@@ -57,7 +75,22 @@ endfunction()
 # orbt_use_routine_decls(<target>): each source of a game library or game
 # test program is compiled with the generated declarations of the routines
 # it names included ahead of it (see tools/gen_routines.py).
+#
+# GCC uses a precompiled header only when it is the first thing included,
+# but CMake puts its include of a target's precompiled header after a
+# source's own options, where GCC silently parses it as text. So with GCC a
+# test program's sources include the header CMake generates for the target
+# (cmake_pch.hxx, whose .gch lies beside it) first, ahead of the
+# declarations; CMake's own include of it at the end of the line then finds
+# everything behind the include guard of tests/kit/pch.h. (Clang loads a
+# precompiled header ahead of every included file wherever it is named.)
 function(orbt_use_routine_decls target)
+  set(pch)
+  get_target_property(pch_headers ${target} PRECOMPILE_HEADERS)
+  if(pch_headers AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    get_target_property(bin ${target} BINARY_DIR)
+    set(pch "-Winvalid-pch;-include;${bin}/CMakeFiles/${target}.dir/cmake_pch.hxx;")
+  endif()
   get_target_property(srcs ${target} SOURCES)
   foreach(src ${srcs})
     if(NOT src MATCHES "\\.cpp$" OR src MATCHES "^${CMAKE_BINARY_DIR}")
@@ -65,7 +98,7 @@ function(orbt_use_routine_decls target)
     endif()
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
     set_source_files_properties(${src} PROPERTIES
-      COMPILE_OPTIONS "-include;${ORBT_ROUTINE_DECL_DIR}/${rel}.h")
+      COMPILE_OPTIONS "${pch}-include;${ORBT_ROUTINE_DECL_DIR}/${rel}.h")
   endforeach()
   add_dependencies(${target} orbt_routines_gen)
 endfunction()
