@@ -77,8 +77,7 @@ ORBT_ROUTINE(036676, Battle_RunObjects) {
           char msg[200];
           std::snprintf(msg, sizeof msg,
                         "battle object type 0x%04X (slot %u) of bank %u: the cartridge names "
-                        "$%06X, and the routines of that bank are not specified, so this build "
-                        "has none for it",
+                        "$%06X, and this build has none of that bank's routines for it",
                         code, (unsigned)((A4 - Battle_ObjectSlots) & 0xFFFF) / BattleObj_Size,
                         battle_obj_unbuilt_bank(code), A0 & 0xFFFFFF);
           m68k_fatal(msg, SELF, code);

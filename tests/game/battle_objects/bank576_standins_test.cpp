@@ -200,7 +200,7 @@ TEST_F(Bank576, OtherTypesOfTheUnbuiltBanksStopNamingTypeBankAndAddress) {
     Obj(3).type(c.type);
     std::string report = okit::fatal_report([] { frame(); });
     EXPECT_NE(report.find(c.text), std::string::npos) << report;
-    EXPECT_NE(report.find("not specified"), std::string::npos) << report;
+    EXPECT_NE(report.find("this build has none of that bank's routines"), std::string::npos) << report;
   }
 }
 
