@@ -189,7 +189,7 @@ TEST_F(AbilityEffects, EveryRoutineSkipsRollsAndChangesAsItsStatusAndTestAllow) 
       if (w.size == 1) wr8(target() + w.off, (u8)w.value);
       else wr16(target() + w.off, (u16)w.value);
     }
-    wr16(Fighter(1).at() + Fighter_AbilityId, c.tech);
+    Fighter(1).w(Fighter_AbilityId, c.tech);
     wr16(Battle_EffectSource, c.source);
     wr8(Battle_RangeCode, c.range);
     for (u32 i = 0; i < 18; i++) wr8(Battle_EffectTargets + i, 0);

@@ -27,7 +27,7 @@ class AbilityNameWindow : public bkit::BattleTest {
       for (u32 c = 0; c < 40; c++)
         wr16(Battle_WindowSave + Battle_WindowSaveRow * r + 2 * c, (u16)(r << 8 | c));
     for (u32 a = PlaneABuf; a < PlaneABuf + 0x1000; a += 2) wr16(a, 0x7777);
-    A4 = bkit::party_fighter(2, 1).x(0x118).at();
+    A4 = bkit::party_fighter(2, 1).x(0x118).addr();
     wr8(Battle_ActionCommand, Cmd_Technique);
     wr8(Battle_ActionId, 2);
   }

@@ -191,16 +191,16 @@ TEST_F(ActionEnd, UpkeepWakesSleepersOnTheirDraws) {
     Draws::use(c.draws);
     kit::call_routine(F_0067CE);
     EXPECT_EQ(Draws::count, 2) << c.what << ": the two sleepers, member first";
-    u32 m = bkit::Stats::character(1).at(), e = bkit::Stats::enemy(1).at();
+    u32 m = bkit::Stats::character(1).addr(), e = bkit::Stats::enemy(1).addr();
     EXPECT_EQ(rd8(m + Stats_Status), c.member_wakes ? Status_Poisoned : Status_Asleep | Status_Poisoned)
         << c.what;
     EXPECT_EQ(rd8(m + Stats_Agility + Triple_InForce), c.member_wakes ? 30 : 3) << c.what;
     EXPECT_EQ(rd8(e + Stats_Status), c.enemy_wakes ? 0 : Status_Asleep2) << c.what
         << ": an enemy's paralysis ends";
     EXPECT_EQ(rd8(e + Stats_Agility + Triple_InForce), c.enemy_wakes ? 40 : 5) << c.what;
-    EXPECT_EQ(rd8(bkit::Stats::character(2).at() + Stats_Status), Status_Paralysed)
+    EXPECT_EQ(rd8(bkit::Stats::character(2).addr() + Stats_Status), Status_Paralysed)
         << "a member's paralysis lasts";
-    EXPECT_EQ(rd8(bkit::Stats::enemy(3).at() + Stats_Status), 0);
+    EXPECT_EQ(rd8(bkit::Stats::enemy(3).addr() + Stats_Status), 0);
     for (u32 s = 1; s <= 9; s++) {
       u8 code = (s == 2 && c.member_wakes) || (s == 7 && c.enemy_wakes) ? 14 : 0;
       EXPECT_EQ(rd8(Battle_EffectTargets + 2 * (s - 1)), code) << c.what << " slot " << s;

@@ -52,8 +52,8 @@ TEST_F(ActionKinds, KindByCommand) {
   };
   for (const Case& c : cases) {
     bkit::Stats s = ikit::member(2);
-    wr8(s.at() + Stats_Equipment, c.first_hand);
-    wr8(s.at() + Stats_Equipment + 1, c.second_hand);
+    s.b(Stats_Equipment, c.first_hand);
+    s.b(Stats_Equipment + 1, c.second_hand);
     if (c.alone)
       bkit::party({1});
     else

@@ -138,13 +138,10 @@ class AttackRoutineTest : public bkit::BattleTest {
     stats.pair(Stats_Attack, 50, 50).pair(Stats_Defence, 50, 50).pair(Stats_MagicDefence, 50, 50);
     stats.triple(Stats_Agility, 50, 50, 50);
     if (guard.loaded_at) {
-      if (guard.bytes) {
-        wr8(stats.at() + guard.loaded_at, (u8)guard.loaded);
-        wr8(stats.at() + guard.now_at, (u8)guard.now);
-      } else {
-        wr16(stats.at() + guard.loaded_at, guard.loaded);
-        wr16(stats.at() + guard.now_at, guard.now);
-      }
+      if (guard.bytes)
+        stats.b(guard.loaded_at, (u8)guard.loaded).b(guard.now_at, (u8)guard.now);
+      else
+        stats.w(guard.loaded_at, guard.loaded).w(guard.now_at, guard.now);
     }
     wr16(Battle_Target, kTargetSlot);
     wr16(Battle_Routine, 0x0010);

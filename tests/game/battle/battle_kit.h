@@ -1,8 +1,9 @@
-// The battle's test kit: builders for fighter slots, statistics blocks and
-// the Battle_Vars cells, a double of the random draw that counts its calls,
-// a call trace of doubled routines, and the fixture the battle's tests
-// share (the kernel's machine: traps, the vertical interrupt, A5 and A6 at
-// the VDP ports).
+// The battle's test kit: builders for fighter slots and statistics blocks
+// (records written field by field, tests/kit/record.h) and the Battle_Vars
+// cells, a double of the random draw that counts its calls, a call trace
+// of doubled routines, and the fixture the battle's tests share (the
+// kernel's machine: traps, the vertical interrupt, A5 and A6 at the VDP
+// ports).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "tests/game/kernel/kernel_fixture.h"
 #include "tests/kit/cart.h"
 #include "tests/kit/machine.h"
+#include "tests/kit/record.h"
 
 namespace bkit {
 
@@ -236,10 +238,9 @@ inline std::vector<Transfer> queued() {
 
 // ---- fighter slots -------------------------------------------------------------------
 // Fighter slot n (1-12) in RAM, written field by field.
-class Fighter {
+class Fighter : public kit::Record<Fighter, Fighter_Size> {
  public:
-  explicit Fighter(u32 n) : at_(fighter_slot(n)) {}
-  u32 at() const { return at_; }
+  explicit Fighter(u32 n) : Record(fighter_slot(n)) {}
   Fighter& cls(u16 v) { return w(Fighter_Class, v); }
   Fighter& routine(u16 v) { return w(Fighter_Routine, v); }
   Fighter& stats(u32 v) { return l(Fighter_Stats, v); }
@@ -247,71 +248,34 @@ class Fighter {
   Fighter& id(u16 v) { return w(Fighter_Id, v); }
   Fighter& timer(u16 v) { return w(Fighter_Timer, v); }
   Fighter& event_bits(u8 v) { return b(Fighter_EventBits, v); }
-  Fighter& w(u32 off, u16 v) {
-    wr16(at_ + off, v);
-    return *this;
-  }
-  Fighter& b(u32 off, u8 v) {
-    wr8(at_ + off, v);
-    return *this;
-  }
-  Fighter& l(u32 off, u32 v) {
-    wr32(at_ + off, v);
-    return *this;
-  }
-
- private:
-  u32 at_;
 };
 
 // ---- statistics blocks ----------------------------------------------------------------
 // A statistics block (CharStats, Battle_EnemyStats, Battle_VehicleStats).
-class Stats {
+class Stats : public kit::Record<Stats, Stats_Size> {
  public:
-  explicit Stats(u32 at) : at_(at) {}
+  explicit Stats(u32 at) : Record(at) {}
   static Stats character(u32 id) { return Stats(CharStats + Stats_Size * id); }
   static Stats enemy(u32 block) { return Stats(Battle_EnemyStats + Stats_Size * block); }
-  u32 at() const { return at_; }
   Stats& name(const std::string& s) {
-    for (u32 i = 0; i < s.size(); i++) wr8(at_ + Stats_Name + i, (u8)s[i]);
-    wr8(at_ + Stats_Name + (u32)s.size(), 0xFE);
-    return *this;
+    for (u32 i = 0; i < s.size(); i++) b(Stats_Name + i, (u8)s[i]);
+    return b(Stats_Name + (u32)s.size(), 0xFE);
   }
-  Stats& hp(u16 v, u16 max) {
-    wr16(at_ + Stats_HP, v);
-    wr16(at_ + Stats_MaxHP, max);
-    return *this;
-  }
-  Stats& tp(u16 v, u16 max) {
-    wr16(at_ + Stats_TP, v);
-    wr16(at_ + Stats_MaxTP, max);
-    return *this;
-  }
-  Stats& status(u8 v) {
-    wr8(at_ + Stats_Status, v);
-    return *this;
-  }
+  Stats& hp(u16 v, u16 max) { return w(Stats_HP, v).w(Stats_MaxHP, max); }
+  Stats& tp(u16 v, u16 max) { return w(Stats_TP, v).w(Stats_MaxTP, max); }
+  Stats& status(u8 v) { return b(Stats_Status, v); }
   // A statistic's triple (Stats_Stat1, Stats_Power, Stats_Agility,
   // Stats_Dexterity): base, equipped, in force.
   Stats& triple(u32 stat, u8 base, u8 equipped, u8 in_force) {
-    wr8(at_ + stat + Triple_Base, base);
-    wr8(at_ + stat + Triple_Equipped, equipped);
-    wr8(at_ + stat + Triple_InForce, in_force);
-    return *this;
+    return b(stat + Triple_Base, base)
+        .b(stat + Triple_Equipped, equipped)
+        .b(stat + Triple_InForce, in_force);
   }
-  Stats& agility(u8 in_force) {
-    wr8(at_ + Stats_Agility + Triple_InForce, in_force);
-    return *this;
-  }
+  Stats& agility(u8 in_force) { return b(Stats_Agility + Triple_InForce, in_force); }
   // A word pair (Stats_Attack, Stats_Defence, Stats_MagicDefence).
   Stats& pair(u32 stat, u16 equipped, u16 in_force) {
-    wr16(at_ + stat + Pair_Equipped, equipped);
-    wr16(at_ + stat + Pair_InForce, in_force);
-    return *this;
+    return w(stat + Pair_Equipped, equipped).w(stat + Pair_InForce, in_force);
   }
-
- private:
-  u32 at_;
 };
 
 // ---- the party and Battle_Vars -----------------------------------------------------------

@@ -45,10 +45,10 @@ class ComboAttack : public bkit::BattleTest {
     bkit::party({0, 1, 2});
     for (u32 n = 1; n <= 3; n++) bkit::party_fighter(n, n - 1).routine(n == 1 ? FighterRoutine_Combo : 4);
     Stats::character(0).tp(30, 50);
-    wr8(Stats::character(1).at() + Stats_Skills + 2, kSkill);
-    wr8(Stats::character(1).at() + Stats_SkillUses + 4, 6);
-    wr8(Stats::character(2).at() + Stats_Skills, kSkill);
-    wr8(Stats::character(2).at() + Stats_SkillUses, 2);
+    Stats::character(1).b(Stats_Skills + 2, kSkill);
+    Stats::character(1).b(Stats_SkillUses + 4, 6);
+    Stats::character(2).b(Stats_Skills, kSkill);
+    Stats::character(2).b(Stats_SkillUses, 2);
     for (u32 n = 6; n <= 9; n++) bkit::enemy_fighter(n).routine(4);
     bkit::Vars::action(1, 1, 7, 8, kCombo);
     participants({{1, Cmd_Technique, kTech}, {2, Cmd_Skill, kSkill}, {3, 7, kSkill}});
@@ -84,9 +84,9 @@ TEST_F(ComboAttack, ACombinationRunsThroughItsStatesAndHandsTheTurnBack) {
   const int frames = play({{3, 3, 4}}, 5);
   // Paid once: the technique's TP, one use of each skill user's skill
   // (kind 7 counts as a skill).
-  EXPECT_EQ(rd16(Stats::character(0).at() + Stats_TP), 30 - kCost);
-  EXPECT_EQ(rd8(Stats::character(1).at() + Stats_SkillUses + 4), 5);
-  EXPECT_EQ(rd8(Stats::character(2).at() + Stats_SkillUses), 1);
+  EXPECT_EQ(rd16(Stats::character(0).addr() + Stats_TP), 30 - kCost);
+  EXPECT_EQ(rd8(Stats::character(1).addr() + Stats_SkillUses + 4), 5);
+  EXPECT_EQ(rd8(Stats::character(2).addr() + Stats_SkillUses), 1);
   EXPECT_EQ(rd8(Battle_SkillBlows), 0);
   EXPECT_EQ(rd16(kMember + Fighter_AbilityId), kCombo);
   // The art and colours on the first frame, the start routine on the
@@ -125,10 +125,10 @@ TEST_F(ComboAttack, TheSetUpRunsOnceAndTheFirstStateInTheSameFrame) {
   A4 = kMember;
   kit::call_routine(F_00AB98);
   EXPECT_EQ(rd16(kMember + Fighter_Step), 1) << "state 0 ran";
-  EXPECT_EQ(rd16(Stats::character(0).at() + Stats_TP), 30 - kCost);
+  EXPECT_EQ(rd16(Stats::character(0).addr() + Stats_TP), 30 - kCost);
   A4 = kMember;
   kit::call_routine(F_00AB98);
-  EXPECT_EQ(rd16(Stats::character(0).at() + Stats_TP), 30 - kCost) << "paid once";
+  EXPECT_EQ(rd16(Stats::character(0).addr() + Stats_TP), 30 - kCost) << "paid once";
   EXPECT_EQ(rd16(kMember + Fighter_Step), 2);
 }
 

@@ -16,7 +16,7 @@ class CommandLists : public bkit::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    stats = bkit::Stats::character(0).at();
+    stats = bkit::Stats::character(0).addr();
     A4 = stats;
   }
   // Runs a filler with every register set to a known value; checks they

@@ -235,7 +235,7 @@ class CommandWindow : public CommandMenus {
     CommandMenus::SetUp();
     bkit::party({0, 1, 2});
     for (u32 n = 1; n <= 3; n++) ikit::member(n);
-    stats = bkit::Stats::character(1).at();
+    stats = bkit::Stats::character(1).addr();
     wr16(Battle_InputMember, 1);
     ikit::item(cart, 0x10, 5);
     ikit::item(cart, 0x11, 1);

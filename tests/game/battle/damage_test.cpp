@@ -146,10 +146,10 @@ TEST_F(Damage, WindowOpensHoldsForTheMessageTimeThenClosesAndTakesTheHitPoints) 
   frame(3);  // middle column only
   EXPECT_EQ(cell(18, 18), 0x7001u);
   EXPECT_EQ(cell(19, 19), bottom(1, 0));
-  EXPECT_EQ(rd16(Stats::character(2).at() + Stats_HP), 500);
+  EXPECT_EQ(rd16(Stats::character(2).addr() + Stats_HP), 500);
   frame(3);  // hit points
   EXPECT_EQ(cell(19, 19), 0x7102u);
-  EXPECT_EQ(rd16(Stats::character(2).at() + Stats_HP), 395);
+  EXPECT_EQ(rd16(Stats::character(2).addr() + Stats_HP), 395);
   EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Routine), 4);
   EXPECT_EQ(rd8(Battle_DamageFlags), 0);
 }
@@ -164,7 +164,7 @@ TEST_F(Damage, HitPointsAtOrBelowZeroGoDown) {
   for (const Case& c : cases) {
     hit_member(c.hp, c.damage);
     for (int i = 0; i < 3 + 24 + 3; i++) frame(3);
-    EXPECT_EQ((s16)rd16(Stats::character(2).at() + Stats_HP), c.left) << c.hp;
+    EXPECT_EQ((s16)rd16(Stats::character(2).addr() + Stats_HP), c.left) << c.hp;
     EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Routine), c.routine) << c.hp;
     // Going down keeps the flags: the down routine releases them.
     EXPECT_EQ(rd8(Battle_DamageFlags), c.flags) << c.hp;
@@ -216,7 +216,7 @@ TEST_F(Damage, MissStandsAtOnceAndReleaseWaitsForEveryBusySlot) {
     bkit::enemy_fighter(6).routine(12);
     Stats::enemy(0).hp(50, 50).status(0);
     if (c.other) {
-      Fighter(c.other).cls(9).routine(c.other_routine).stats(Stats::enemy(1).at());
+      Fighter(c.other).cls(9).routine(c.other_routine).stats(Stats::enemy(1).addr());
       Stats::enemy(1).status(c.other_status);
     }
     wr8(Battle_TargetResults + 5, 0xFF);  // slot 6 missed

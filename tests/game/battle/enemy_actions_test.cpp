@@ -84,9 +84,9 @@ class EnemyActions : public bkit::BattleTest {
     cart.attach();
     bkit::trace<kTargetList>();
 
-    enemy = bkit::enemy_fighter(7).id(kId).routine(6).x(0x0E8).at();
+    enemy = bkit::enemy_fighter(7).id(kId).routine(6).x(0x0E8).addr();
     A4 = enemy;
-    block = Stats::enemy(1).at();
+    block = Stats::enemy(1).addr();
     for (u32 i = 0; i < 8; i++) wr8(block + Stats_EnemyActions + i, kActions[i]);
     for (u32 n = 1; n <= 5; n++) wr16(fighter_slot(n) + Fighter_Timer, (u16)(0x30 + n));
     wr16(fighter_slot(12) + Fighter_Routine, 5);

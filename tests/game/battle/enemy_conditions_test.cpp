@@ -32,7 +32,7 @@ struct Case {
 };
 
 u32 slot(u32 n) { return fighter_slot(n); }
-u32 block(u32 n) { return Stats::enemy(n - 6).at(); }
+u32 block(u32 n) { return Stats::enemy(n - 6).addr(); }
 void hit_record(u32 n, u8 v) { wr8(slot(n) + Fighter_EventBits, v); }
 void hp(u32 n, u16 v, u16 max) { Stats(block(n)).hp(v, max); }
 

@@ -260,7 +260,7 @@ TEST_F(EnemyInit, SetsUpBodyAndPiecesThenRunsTheEnemysInitialiser) {
   EXPECT_EQ(m68k_lookup(kEnemyInitAt), &V_Enemy_Init);
   wr16(record(0), 0x8004);
   for (u32 n = 1; n < 4; n++) wr8(record(n) + AnimSlot_Frame, 0x55);
-  A4 = bkit::enemy_fighter(9).id(12).routine(1).w(Fighter_Vram, 0x6000).at();
+  A4 = bkit::enemy_fighter(9).id(12).routine(1).w(Fighter_Vram, 0x6000).addr();
   kit::call_routine(&V_Enemy_Init);
   EXPECT_EQ(InitSeen::bodies, 1);
   EXPECT_EQ(InitSeen::a3, EnemyArtData + EnemyArtData_Size * 12 + EnemyArt_BodyMap);
@@ -280,7 +280,7 @@ TEST_F(EnemyInit, SetsUpBodyAndPiecesThenRunsTheEnemysInitialiser) {
 TEST_F(EnemyInit, ACountWordOfZeroMakesOnePiece) {
   pieces(3, {{0x01, 0x00230000}});
   ready();
-  A4 = bkit::enemy_fighter(6).id(3).routine(1).at();
+  A4 = bkit::enemy_fighter(6).id(3).routine(1).addr();
   kit::call_routine(&V_Enemy_Init);
   EXPECT_EQ(rd32(A4 + Fighter_FirstSprite), record(0));
   EXPECT_EQ(rd16(record(0)), 0x8004);

@@ -190,7 +190,7 @@ TEST_F(Enemies, KindsAreLoadedOnceAndBodiesEachGetTheirOwnVram) {
 
     for (u32 k = 0; k < 4; k++) {
       Fighter s(6 + k);
-      u32 a = s.at();
+      u32 a = s.addr();
       if (k >= c.slots.size()) {
         EXPECT_EQ(rd16(a + Fighter_Class), 0) << c.what << " slot " << 6 + k;
         continue;

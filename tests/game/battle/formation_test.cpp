@@ -197,8 +197,7 @@ class EnemyStats : public bkit::BattleTest {
 
 TEST_F(EnemyStats, ABlockFromTheEnemysRecord) {
   record(3);
-  u32 blk = Battle_EnemyStats + Stats_Size;
-  for (u32 i = 0; i < Stats_Size; i++) wr8(blk + i, 0xEE);
+  u32 blk = bkit::Stats::enemy(1).fill(0xEE).addr();
   A1 = blk;
   D0 = 0xABCD0003;
   D2 = 0x22222222, D3 = 0x33333333, D7 = 0x77777777;

@@ -452,7 +452,7 @@ TEST_F(FullBag, UsingTheFoundItemItselfLeavesTheBag) {
 // the item's range check; B goes back to the list.
 TEST_F(FullBag, AllyTargetIsCheckedBeforeTheUse) {
   ikit::item(cart, kOnAlly, 8, 4);  // not on an android
-  wr16(bkit::Stats::character(1).at() + Stats_Kind, 5);
+  bkit::Stats::character(1).w(Stats_Kind, 5);
   open_list();
   presses({kRight, kDown, kDown});  // item 8
   frame(kA);

@@ -97,9 +97,9 @@ TEST_F(Healing, EachHealerKindGivesItsBaseAndPower) {
   for (const Case& c : cases) {
     party_pair();
     Stats healer = Stats::character(0);
-    wr8(healer.at() + Stats_HealBase, 40);
-    wr8(healer.at() + 0x1B, 0x33);
-    wr16(healer.at() + 0x28, 0x0123);
+    healer.b(Stats_HealBase, 40);
+    healer.b(0x1B, 0x33);
+    healer.w(0x28, 0x0123);
     if (c.kind == 1) {
       // The enemy healer in slot 6 with its action 4.
       bkit::enemy_fighter(6).b(Fighter_AbilityId + 1, 4);
@@ -115,7 +115,7 @@ TEST_F(Healing, EachHealerKindGivesItsBaseAndPower) {
     EXPECT_EQ(Formula::calls, 1) << c.what;
     EXPECT_EQ(Formula::d2, c.base) << c.what;
     EXPECT_EQ(Formula::d3, c.power) << c.what;
-    EXPECT_EQ(rd16(Stats::character(2).at() + Stats_HP), 130) << c.what;
+    EXPECT_EQ(rd16(Stats::character(2).addr() + Stats_HP), 130) << c.what;
     EXPECT_EQ(rd16(Battle_TargetDamage + 4), 30) << c.what;
     EXPECT_EQ(rd8(Battle_DamageFlags), 0xFF) << c.what;
     Formula::calls = 0;
@@ -142,8 +142,8 @@ TEST_F(Healing, CapsAtTheMaximumButShowsTheWholeAmount) {
     A4 = fighter_slot(3);
     D6 = 3;
     kit::call_routine(F_002E68);
-    EXPECT_EQ(rd16(Stats::character(2).at() + Stats_HP), c.want_hp) << c.what;
-    EXPECT_EQ(rd16(Stats::character(2).at() + Stats_TP), c.want_tp) << c.what;
+    EXPECT_EQ(rd16(Stats::character(2).addr() + Stats_HP), c.want_hp) << c.what;
+    EXPECT_EQ(rd16(Stats::character(2).addr() + Stats_TP), c.want_tp) << c.what;
     EXPECT_EQ(rd16(Battle_TargetDamage + 4), 80) << c.what << ": the amount shown";
   }
 }
@@ -184,8 +184,8 @@ TEST_F(Healing, ShowsEachTargetsNumberUntilTheDisplayEnds) {
   // whole), the hold of 3 frames, then the clear steps, the last of which
   // ends the display.
   EXPECT_EQ(phases, (std::vector<u8>{2, 2, 3, 3, 3, 3, 3, 3, 0}));
-  EXPECT_EQ(rd16(Stats::character(1).at() + Stats_HP), 123);
-  EXPECT_EQ(rd16(Stats::character(2).at() + Stats_HP), 223);
+  EXPECT_EQ(rd16(Stats::character(1).addr() + Stats_HP), 123);
+  EXPECT_EQ(rd16(Stats::character(2).addr() + Stats_HP), 223);
   EXPECT_EQ(rd16(at3), 0x5A5A) << "the background is back";
   EXPECT_EQ(rd16(at3 + 128 + 8), 0x5A5A);
   EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Routine), 4);

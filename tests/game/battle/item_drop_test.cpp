@@ -131,7 +131,7 @@ TEST_F(ItemDrop, InAVehicleTheWindowStandsAtRow10) {
 // rewards, a drop into a bag with room, and the results in routine 45.
 TEST_F(ItemDrop, WonBattleRunsFromTheVictoryToTheResults) {
   bkit::Stats::character(1).status(Status_Down);
-  for (u32 id = 0; id < 3; id++) wr32(bkit::Stats::character(id).at() + Stats_Exp, 500);
+  for (u32 id = 0; id < 3; id++) bkit::Stats::character(id).l(Stats_Exp, 500);
   wr32(Party_Money, 100);
   wr16(Battle_Rewards, 75);
   wr16(Battle_Rewards + 2, 40);
@@ -150,9 +150,9 @@ TEST_F(ItemDrop, WonBattleRunsFromTheVictoryToTheResults) {
   EXPECT_EQ(routines, (std::vector<u16>{30, 30, 30, 30, 30, 30, 30, 30, 30, 31, 31, 32, 32, 32,
                                         32, 32, 45}));
   EXPECT_EQ(results_calls, 1);
-  EXPECT_EQ(rd32(bkit::Stats::character(0).at() + Stats_Exp), 537u);
-  EXPECT_EQ(rd32(bkit::Stats::character(1).at() + Stats_Exp), 500u);
-  EXPECT_EQ(rd32(bkit::Stats::character(2).at() + Stats_Exp), 537u);
+  EXPECT_EQ(rd32(bkit::Stats::character(0).addr() + Stats_Exp), 537u);
+  EXPECT_EQ(rd32(bkit::Stats::character(1).addr() + Stats_Exp), 500u);
+  EXPECT_EQ(rd32(bkit::Stats::character(2).addr() + Stats_Exp), 537u);
   EXPECT_EQ(rd32(Party_Money), 140u);
   std::vector<u8> want = {1, 1, 1, 1, 1, 1, 1, 1, 1, 3};
   for (u32 i = 0; i < 40; i++) EXPECT_EQ(rd8(Inventory + i), i < want.size() ? want[i] : 0) << i;

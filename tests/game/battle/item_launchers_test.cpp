@@ -61,7 +61,7 @@ class ItemLaunchers : public bkit::BattleTest {
     Seen::effect_targets.clear();
   }
   static void android(u32 char_id, bool yes) {
-    wr16(Stats::character(char_id).at() + Stats_Kind, yes ? 5 : 1);
+    Stats::character(char_id).w(Stats_Kind, yes ? 5 : 1);
   }
   static std::vector<Obj> objects() {
     std::vector<Obj> out;

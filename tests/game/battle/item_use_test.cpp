@@ -88,7 +88,7 @@ class ItemUse : public bkit::BattleTest {
     Seen::calls.clear();
     Cue::seen.clear();
   }
-  static u32 equipment() { return Stats::character(0).at() + Stats_Equipment; }
+  static u32 equipment() { return Stats::character(0).addr() + Stats_Equipment; }
   static void equip(std::array<u8, 4> e) {
     for (u32 i = 0; i < 4; i++) wr8(equipment() + i, e[i]);
   }

@@ -65,7 +65,7 @@ TEST_F(MacroTargets, RulesChooseTheirMember) {
     for (u32 n = 1; n <= 5; n++) bkit::Fighter(n).cls(0);
     for (const Member& m : c.party) {
       bkit::Stats s = ikit::member(m.slot, m.status).hp(m.hp, m.max);
-      wr16(s.at() + Stats_Kind, m.android ? 5 : 1);
+      s.w(Stats_Kind, m.android ? 5 : 1);
     }
     bkit::Vars::action(1, 7, 0x4242, Cmd_Item, 3);
     kit::RamSnapshot before;

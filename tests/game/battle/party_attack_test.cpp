@@ -68,8 +68,8 @@ class PartyAttack : public bkit::BattleTest {
   // Member slot 1 as character `c` with these hands, about to attack.
   void attacker(u32 c, u8 right, u8 left) {
     pkit::member(1, c).routine(kRoutine).x(0x120);
-    wr8(Stats::character(c).at() + Stats_Equipment, right);
-    wr8(Stats::character(c).at() + Stats_Equipment + 1, left);
+    Stats::character(c).b(Stats_Equipment, right);
+    Stats::character(c).b(Stats_Equipment + 1, left);
     A4 = fighter_slot(1);
   }
   void frame() {
@@ -146,7 +146,7 @@ TEST_F(PartyAttack, CloseRangeAttackLeavesA2OnTheMembersRecord) {
     attacker(0, c.right, c.left);
     A2 = 0x00123456;
     kit::call_routine(F_008CB6);
-    EXPECT_EQ(A2 & 0xFFFFFF, Stats::character(0).at()) << c.what;
+    EXPECT_EQ(A2 & 0xFFFFFF, Stats::character(0).addr()) << c.what;
   }
 }
 

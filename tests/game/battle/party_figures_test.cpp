@@ -118,7 +118,7 @@ TEST_F(PartyFigures, FallBlinksForThirtyTwoFramesThenMarksTheMemberDown) {
   } cases[] = {{1, 0x13, 0x14}, {5, 0x11, 0x50}};
   for (const Case& c : cases) {
     kit::call_routine(F_00836A);  // the figure at home, X 0x120
-    wr16(Stats::character(0).at() + Stats_Kind, c.kind);
+    Stats::character(0).w(Stats_Kind, c.kind);
     Stats::character(0).status(c.status_before);
     wr8(Battle_DamageFlags, 0xFF);
     wr16(A4 + Fighter_Routine, 7);
@@ -132,8 +132,8 @@ TEST_F(PartyFigures, FallBlinksForThirtyTwoFramesThenMarksTheMemberDown) {
       }
     }
     EXPECT_EQ(rd16(A4 + Fighter_Routine), 4);
-    EXPECT_EQ(rd8(Stats::character(0).at() + Stats_Status), c.status_after);
-    EXPECT_EQ(rd16(Stats::character(0).at() + Stats_HP), 0);
+    EXPECT_EQ(rd8(Stats::character(0).addr() + Stats_Status), c.status_after);
+    EXPECT_EQ(rd16(Stats::character(0).addr() + Stats_HP), 0);
     EXPECT_EQ(rd8(Battle_DamageFlags), 0);
   }
 }
@@ -173,8 +173,8 @@ TEST_F(PartyFigures, VehicleLossDownsThePartyBetweenTheFades) {
   EXPECT_EQ(n, 129);
   EXPECT_EQ(rd8(Sound_Queue), 0xAD);
   for (u32 id = 0; id < 3; id++) {
-    EXPECT_EQ(rd16(Stats::character(id).at() + Stats_HP), 0) << id;
-    EXPECT_EQ(rd8(Stats::character(id).at() + Stats_Status), Status_Down) << id;
+    EXPECT_EQ(rd16(Stats::character(id).addr() + Stats_HP), 0) << id;
+    EXPECT_EQ(rd8(Stats::character(id).addr() + Stats_Status), Status_Down) << id;
   }
   EXPECT_EQ(rd16(Battle_FigureBand), 0);
   EXPECT_EQ(rd16(Battle_FigureBand + 0x67E), 0);
@@ -246,7 +246,7 @@ TEST_F(PartyDefend, WindowOpensStaysAndClosesThenTheMemberDefends) {
   }
   EXPECT_EQ(rest, 5 + 6);  // 5 frames held, then 6 closing steps
   EXPECT_EQ(rd16(Battle_Routine), 0x12);
-  EXPECT_EQ(rd8(Stats::character(0).at() + Stats_Defending), 1);
+  EXPECT_EQ(rd8(Stats::character(0).addr() + Stats_Defending), 1);
   EXPECT_EQ(rd16(A4 + Fighter_Step), 0);
 }
 

@@ -17,7 +17,7 @@ class PartyStats : public bkit::BattleTest {};
 TEST_F(PartyStats, OnFootEveryCharacterStartsFromItsEquippedValues) {
   for (u32 id = 0; id < 11; id++) {
     Stats s = Stats::character(id);
-    for (u32 i = 0; i < Stats_Size; i++) wr8(s.at() + i, (u8)(id * 16 + i));
+    for (u32 i = 0; i < Stats_Size; i++) s.b(i, (u8)(id * 16 + i));
   }
   bkit::party({4});  // the others are not in the party and still count
   kit::RamSnapshot snap;

@@ -61,9 +61,9 @@ class RoundFlow : public bkit::BattleTest {
     bkit::party({0, 1, 2});
     for (u32 n = 1; n <= 3; n++) ikit::member(n).name("AL").hp(50, 50).tp(20, 20);
     ikit::item(cart, 0x20, 1);
-    wr8(bkit::Stats::character(0).at() + Stats_Equipment, 0x20);
+    bkit::Stats::character(0).b(Stats_Equipment, 0x20);
     ikit::technique(cart, 5, 4, 0x12);
-    wr8(bkit::Stats::character(1).at() + Stats_Techniques, 5);
+    bkit::Stats::character(1).b(Stats_Techniques, 5);
     ikit::enemy(6, 0, 0x100);
     ikit::enemy(8, 0, 0x140);
     wr16(Battle_Routine, 0x04);  // as loading leaves it

@@ -296,8 +296,8 @@ TEST_F(SkillLaunchers, TheWeaponTailTakesEachHandsWeaponSecondHandFirst) {
     SCOPED_TRACE(c.right * 10 + c.left);
     reset();
     bkit::Fighter(1).w(Fighter_Palette, 0).b(Fighter_WeaponByteR, 0).b(Fighter_WeaponByteL, 0);
-    wr8(Stats::character(0).at() + Stats_Equipment, c.right);
-    wr8(Stats::character(0).at() + Stats_Equipment + 1, c.left);
+    Stats::character(0).b(Stats_Equipment, c.right);
+    Stats::character(0).b(Stats_Equipment + 1, c.left);
     launch(F_009F14);
     EXPECT_EQ(rd8(kMember + Fighter_WeaponByteR), c.byte_r);
     EXPECT_EQ(rd8(kMember + Fighter_WeaponByteL), c.byte_l);

@@ -49,7 +49,7 @@ class SkillUse : public bkit::BattleTest {
     bkit::Vars::routine(0x0005);
     wr16(Battle_WindowSize, 0);
   }
-  static u32 stats() { return Stats::character(0).at(); }
+  static u32 stats() { return Stats::character(0).addr(); }
   static void uses(u8 n) { wr8(stats() + Stats_SkillUses + 2 * kPlace, n); }
   static u8 uses() { return rd8(stats() + Stats_SkillUses + 2 * kPlace); }
   // Plays the use; the handshake is cleared three frames after it was set.

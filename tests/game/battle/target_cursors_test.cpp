@@ -155,7 +155,7 @@ TEST_F(AllyTarget, ConfirmChecksTheRangeAndGoesOnByCommand) {
   ikit::technique(cart, 4, 0, 0x16);
   ikit::skill(cart, 5, 0, 0x14);
   ikit::item(cart, 6, 0, 0x12);
-  wr16(bkit::Stats::character(1).at() + Stats_Kind, 5);  // slot 2, place 1: an android
+  bkit::Stats::character(1).w(Stats_Kind, 5);  // slot 2, place 1: an android
   struct Case {
     const char* what;
     u8 command, id;
@@ -206,9 +206,9 @@ TEST_F(TargetCursors, RangeCheckByCommandAndRangeCode) {
   ikit::item(cart, 0xC8, 0, 0x34);  // 22 x 200 = 4400
   ikit::item(cart, 1, 0, 0x06);
   ikit::member(3);
-  wr16(bkit::Stats::character(2).at() + Stats_Kind, 5);
+  bkit::Stats::character(2).w(Stats_Kind, 5);
   ikit::member(4);
-  wr16(bkit::Stats::character(3).at() + Stats_Kind, 1);
+  bkit::Stats::character(3).w(Stats_Kind, 1);
   struct Case {
     u8 command, id;
     u16 target;

@@ -331,7 +331,7 @@ TEST_F(TechLaunchers, ArowsSkipsEmptyFallenAndAndroidMembers) {
     for (u32 s = 0; s < 64; s++) wr16(Battle_ObjectSlots + s * BattleObj_Size, 0);
     bkit::Fighter(4).cls(0).x(0x1A0);  // empty
     Stats::character(1).status(c.status);
-    wr16(Stats::character(1).at() + Stats_Kind, c.kind);
+    Stats::character(1).w(Stats_Kind, c.kind);
     launch(F_0097FC);
     std::vector<u16> xs;
     for (const Obj& o : objects()) xs.push_back(o.x);

@@ -56,7 +56,7 @@ class TechUse : public bkit::BattleTest {
     wr16(Battle_WindowSize, 0);
   }
   using Vars = bkit::Vars;
-  u16 tp() { return rd16(Stats::character(0).at() + Stats_TP); }
+  u16 tp() { return rd16(Stats::character(0).addr() + Stats_TP); }
   // Plays the use; the handshake and the damage flags are cleared three
   // frames after they were set.
   int play(std::vector<AnimWrite> anim) {

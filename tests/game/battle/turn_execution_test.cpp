@@ -200,7 +200,7 @@ TEST_F(TurnExecution, TargetsOutsideTheSingleKindsAreLeftOrRuledByTheMacro) {
 
 TEST_F(TurnExecution, AWeaponThatHitsASideNeedsNoTarget) {
   ikit::item(cart, 0x30, 4);
-  wr8(bkit::Stats::character(0).at() + Stats_Equipment, 0x30);
+  bkit::Stats::character(0).b(Stats_Equipment, 0x30);
   enemy(6, Status_Down);
   tkit::order({{1, 30}});
   bkit::Vars::command(1, Cmd_Attack, 0, 6);
@@ -228,9 +228,9 @@ class Combinations : public TurnExecution {
     ikit::item(cart, 0x20, 2);
     ikit::item(cart, 0x21, 5);
     bkit::Stats m3 = bkit::Stats::character(2);
-    wr8(m3.at() + Stats_Skills + 2, 6);
-    wr8(m3.at() + Stats_SkillUses + 4, 1);
-    wr8(m3.at() + Stats_Equipment + 1, 0x20);
+    m3.b(Stats_Skills + 2, 6);
+    m3.b(Stats_SkillUses + 4, 1);
+    m3.b(Stats_Equipment + 1, 0x20);
     for (u32 n = 1; n <= 3; n++) bkit::Fighter(n).routine(2);
   }
 };
@@ -301,8 +301,8 @@ TEST_F(Combinations, MembersWhoCannotPayEndTheCollection) {
   for (const Case& c : cases) {
     member(2, c.status2).tp(c.tp2, 20);
     bkit::Stats m3 = bkit::Stats::character(2);
-    wr8(m3.at() + Stats_SkillUses + 4, c.uses3);
-    wr8(m3.at() + Stats_Equipment + 1, c.second_hand3);
+    m3.b(Stats_SkillUses + 4, c.uses3);
+    m3.b(Stats_Equipment + 1, c.second_hand3);
     tkit::order({{3, 90}, {2, 80}, {1, 70}});
     bkit::Vars::command(3, Cmd_Skill, 6, 6);
     bkit::Vars::command(2, Cmd_Technique, 5, 6);
@@ -321,9 +321,9 @@ TEST_F(Combinations, ASkillOutsideTheMembersEightEndsTheCollection) {
   // position's uses byte is not 0: a search that ran on past the eight
   // slots would let the member take part and form combination 5.
   bkit::Stats m3 = bkit::Stats::character(2);
-  wr8(m3.at() + Stats_Skills + 2, 7);
-  wr8(m3.at() + Stats_SkillUses, 6);
-  wr8(m3.at() + Stats_SkillUses + 2 * 8, 1);
+  m3.b(Stats_Skills + 2, 7);
+  m3.b(Stats_SkillUses, 6);
+  m3.b(Stats_SkillUses + 2 * 8, 1);
   tkit::order({{3, 90}, {2, 80}, {1, 70}});
   bkit::Vars::command(3, Cmd_Skill, 6, 6);
   bkit::Vars::command(2, Cmd_Technique, 5, 6);

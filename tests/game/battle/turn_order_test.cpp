@@ -120,7 +120,7 @@ TEST_F(TurnOrder, WokenUpBitIsClearedForEveryOccupiedSlot) {
   member(1, Status_WokeUp | Status_Poisoned).agility(5);
   enemy(7, Status_WokeUp).agility(5);
   run();
-  EXPECT_EQ(bkit::Stats::character(0).at(), CharStats);
+  EXPECT_EQ(bkit::Stats::character(0).addr(), CharStats);
   EXPECT_EQ(rd8(CharStats + Stats_Status), Status_Poisoned);
   EXPECT_EQ(rd8(Battle_EnemyStats + Stats_Size + Stats_Status), 0);
   EXPECT_EQ(tkit::order_slots(), (std::vector<u16>{1, 7})) << "entries come after the bit is cleared";

@@ -282,7 +282,7 @@ TEST_F(VehicleActions, AllEnemyRollMarksOnlyTheEnemiesItHits) {
   wr8(Battle_VehicleChanceStat, 10);
   for (u32 k = 0; k < 4; k++) {
     bkit::enemy_fighter(6 + k);
-    const u32 stats = bkit::Stats::enemy(k).at();
+    const u32 stats = bkit::Stats::enemy(k).addr();
     wr32(fighter_slot(6 + k) + Fighter_Stats, stats);
     wr8(stats + 0x1D, 10);
     wr8(stats + 0x4A, 1);

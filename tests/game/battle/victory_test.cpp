@@ -29,7 +29,7 @@ TEST_F(Victory, WindowOpensOverTenFramesThenTheMusicAndTheTimerObject) {
     EXPECT_EQ(rd16(Battle_InputRoutine), 0x8000 | 30) << n;
   }
   EXPECT_EQ(rd8(Battle_EndState68), 0xFF);
-  EXPECT_EQ(rd8(Stats::character(0).at() + Stats_Status), Status_Poisoned);
+  EXPECT_EQ(rd8(Stats::character(0).addr() + Stats_Status), Status_Poisoned);
   EXPECT_EQ(frame(), Song_Victory);
   EXPECT_EQ(rd16(Battle_InputRoutine), 31);
   EXPECT_EQ(rd16(battle_obj_slot(41)), ObjType_BattleEnd);
@@ -65,15 +65,15 @@ TEST_F(Victory, ExperienceIsSharedByTheMembersStanding) {
     wr16(Vehicle_Mode, c.vehicle);
     for (u32 id = 0; id < 3; id++) {
       Stats::character(id).status(c.status[id]);
-      wr32(Stats::character(id).at() + Stats_Exp, 1000);
+      Stats::character(id).l(Stats_Exp, 1000);
     }
     frame(ktest::kA);
     ASSERT_EQ(rd16(Battle_InputRoutine), 32) << c.what;
     for (u32 id = 0; id < 3; id++) {
       bool down = c.status[id] & StatusMask_Down;
-      EXPECT_EQ(rd32(Stats::character(id).at() + Stats_Exp), 1000 + (down ? 0 : c.share))
+      EXPECT_EQ(rd32(Stats::character(id).addr() + Stats_Exp), 1000 + (down ? 0 : c.share))
           << c.what << " character " << id;
-      EXPECT_EQ(rd8(Stats::character(id).at() + Stats_PartyMark), 0xFF) << c.what;
+      EXPECT_EQ(rd8(Stats::character(id).addr() + Stats_PartyMark), 0xFF) << c.what;
     }
     EXPECT_EQ(exp_shown(), std::to_string(c.share)) << c.what;
   }
@@ -92,16 +92,16 @@ TEST_F(Victory, ReserveCharactersShareUntilFlag218) {
     start_rewards(120, 0);
     wr8(EventFlags + 27, c.flag ? 0x20 : 0xDF);  // flag 218 alone
     for (u32 id = 0; id <= 10; id++) {
-      wr32(Stats::character(id).at() + Stats_Exp, 0);
-      wr8(Stats::character(id).at() + Stats_PartyMark, 0);
+      Stats::character(id).l(Stats_Exp, 0);
+      Stats::character(id).b(Stats_PartyMark, 0);
     }
-    wr8(Stats::character(5).at() + Stats_PartyMark, 0xFF);
+    Stats::character(5).b(Stats_PartyMark, 0xFF);
     Stats::character(5).status(Status_Down);  // a reserve shares whatever its status
     frame(ktest::kC);
-    EXPECT_EQ(rd32(Stats::character(0).at() + Stats_Exp), 40u) << c.what << ": once only";
-    EXPECT_EQ(rd32(Stats::character(5).at() + Stats_Exp), c.gain5) << c.what;
-    EXPECT_EQ(rd32(Stats::character(6).at() + Stats_Exp), c.gain6) << c.what;
-    EXPECT_EQ(rd8(Stats::character(6).at() + Stats_PartyMark), 0) << c.what;
+    EXPECT_EQ(rd32(Stats::character(0).addr() + Stats_Exp), 40u) << c.what << ": once only";
+    EXPECT_EQ(rd32(Stats::character(5).addr() + Stats_Exp), c.gain5) << c.what;
+    EXPECT_EQ(rd32(Stats::character(6).addr() + Stats_Exp), c.gain6) << c.what;
+    EXPECT_EQ(rd8(Stats::character(6).addr() + Stats_PartyMark), 0) << c.what;
   }
 }
 
@@ -118,10 +118,10 @@ TEST_F(Victory, ExperienceAndMoneyStopAtTheCap) {
   };
   for (const Case& c : cases) {
     start_rewards(c.exp_won, c.money_won);
-    wr32(Stats::character(0).at() + Stats_Exp, c.exp_before);
+    Stats::character(0).l(Stats_Exp, c.exp_before);
     wr32(Party_Money, c.money_before);
     frame(ktest::kA);
-    EXPECT_EQ(rd32(Stats::character(0).at() + Stats_Exp), c.exp_after) << c.what;
+    EXPECT_EQ(rd32(Stats::character(0).addr() + Stats_Exp), c.exp_after) << c.what;
     EXPECT_EQ(rd32(Party_Money), c.money_after) << c.what;
     EXPECT_EQ(money_shown(), std::to_string(c.money_won)) << c.what << ": the battle's money";
   }

@@ -81,8 +81,8 @@ class WholeRound : public bkit::BattleTest {
     member(2).name("BO").hp(50, 50).triple(Stats_Agility, 10, 10, 10);
     member(3).name("CY").hp(50, 50).triple(Stats_Agility, 5, 5, 5);
     ikit::item(cart, 0x20, 1);
-    wr8(bkit::Stats::character(0).at() + Stats_Equipment, 0x20);
-    wr8(bkit::Stats::character(1).at() + Stats_Equipment + 1, 0x20);
+    bkit::Stats::character(0).b(Stats_Equipment, 0x20);
+    bkit::Stats::character(1).b(Stats_Equipment + 1, 0x20);
     enemy(6, 0, 0x100).hp(50, 50).triple(Stats_Agility, 30, 30, 30);
     enemy(8, 0, 0x140).hp(100, 100).triple(Stats_Agility, 20, 20, 20);
     bkit::Fighter(10).cls(Class_GroupName1);
@@ -202,7 +202,7 @@ TEST_F(WholeRound, FromCommandInputToTheNextRound) {
   // the sleeper with its agility and showed it, and command input opened.
   for (u32 s = 6; s <= 9; s++) EXPECT_EQ(bkit::Vars::command_code(s), 0) << s;
   EXPECT_EQ(rd16(Battle_Commands + 4 * 7 + Command_Target), 0) << "enemy 8's target cleared";
-  u32 sleeper = bkit::Stats::character(2).at();
+  u32 sleeper = bkit::Stats::character(2).addr();
   EXPECT_EQ(rd8(sleeper + Stats_Status) & StatusMask_Asleep, 0);
   EXPECT_EQ(rd8(sleeper + Stats_Agility + Triple_InForce), 5);
   EXPECT_EQ(rd8(Battle_EffectTargets + 2 * 2), 14);

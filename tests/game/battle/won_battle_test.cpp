@@ -59,7 +59,7 @@ class WonBattle : public vkit::VictoryTest {
             .b(at + LevelRecord_Technique, {(u8)(learns ? (n == 0 ? 2 : 3) : 0), 0});
       }
       Stats::character(n).name("C" + std::to_string(n)).hp(40, 40).tp(10, 10).status(0);
-      u32 at = Stats::character(n).at();
+      u32 at = Stats::character(n).addr();
       wr16(at + Stats_Level, 1);
       wr32(at + Stats_Exp, 0);
       wr8(at + Stats_PartyMark, 0);
@@ -68,7 +68,7 @@ class WonBattle : public vkit::VictoryTest {
     }
     wr8(Field_MusicID, kFieldMusic);
   }
-  static u32 stats(u32 n) { return Stats::character(n).at(); }
+  static u32 stats(u32 n) { return Stats::character(n).addr(); }
 };
 
 // Two won battles: on foot, with a member down, a marked reserve, the caps

@@ -43,15 +43,15 @@ TEST_F(Bank1792Helpers, StrikeSparesEmptyAndDownSlots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stats s = Stats::character(2);
-    wr16(s.at() + Stats_Kind, c.kind);
+    s.w(Stats_Kind, c.kind);
     s.status(c.status);
-    Fighter(3).cls(c.cls).stats(s.at()).routine(1).timer(33);
+    Fighter(3).cls(c.cls).stats(s.addr()).routine(1).timer(33);
     A2 = fighter_slot(3);
     A3 = 0x123456;
     kit::call_routine(F_02B598);
     EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Routine), c.struck ? 5 : 1);
     EXPECT_EQ(rd16(fighter_slot(3) + Fighter_Timer), c.struck ? 14 : 0);
-    EXPECT_EQ(A3, c.cls ? s.at() : 0x123456u);
+    EXPECT_EQ(A3, c.cls ? s.addr() : 0x123456u);
   }
 }
 
@@ -85,12 +85,12 @@ TEST_F(Bank1792Helpers, EachEntryStrikesItsSlotsInOrder) {
 
 TEST_F(Bank1792Helpers, TwoSlotEntryStrikesBothMembersTogether) {
   Stats a = Stats::character(0), b = Stats::character(1);
-  wr16(a.at() + Stats_Kind, 0);
+  a.w(Stats_Kind, 0);
   a.status(0);
-  wr16(b.at() + Stats_Kind, 5);
+  b.w(Stats_Kind, 5);
   b.status(Status_Down2);
-  Fighter(1).cls(1).stats(a.at()).routine(1).timer(0);
-  Fighter(2).cls(1).stats(b.at()).routine(1).timer(7);
+  Fighter(1).cls(1).stats(a.addr()).routine(1).timer(0);
+  Fighter(2).cls(1).stats(b.addr()).routine(1).timer(7);
   kit::call_routine(F_02B584);
   EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Routine), 5);
   EXPECT_EQ(rd16(fighter_slot(1) + Fighter_Timer), 14);

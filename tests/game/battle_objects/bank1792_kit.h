@@ -140,8 +140,7 @@ class Bank1792Test : public okit::ObjectTest {
     wr8(kSprites + AnimSlot_Flags, 1u << AnimSlotFlag_Hold);
     for (u32 s = 1; s <= 5; s++) {
       bkit::party_fighter(s, s - 1).routine(1).timer(0);
-      bkit::Stats::character(s - 1).status(0);
-      wr16(CharStats + Stats_Size * (s - 1) + 6, 0);
+      bkit::Stats::character(s - 1).status(0).w(Stats_Kind, 0);
     }
     wr16(Battle_Routine, 0x0010);
     wr16(Battle_InputRoutine, 0);
@@ -218,7 +217,7 @@ class PartyStageTest : public Bank1792Test {
     Bank1792Test::SetUp();
     m68k_set_double(0x0251F4, &erase_block);
     cart.words(BattleObj_PartyXTbl, {0x100, 0x120, 0x140, 0x160, 0x180});
-    wr8(CharStats + Stats_Size * 1 + Stats_Status, Status_Down);
+    bkit::Stats::character(1).status(Status_Down);
     bkit::Fighter(5).cls(0);
     wr8(kSprites + AnimSlot_Flags, 0);
     wr8(kSprites + AnimSlot_Frame, 2);

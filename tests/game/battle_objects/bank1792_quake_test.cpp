@@ -98,7 +98,7 @@ TEST_F(Bank1792Quake, QuakePlaysDebrisShakeHoldAndHandOver) {
   for (u32 s = 6; s <= 8; s++) {
     Stats e = Stats::enemy(s - 6);
     e.status(0);
-    Fighter(s).cls(s == 8 ? 0 : 1).stats(e.at());
+    Fighter(s).cls(s == 8 ? 0 : 1).stats(e.addr());
   }
   Fighter(6).x(0x0120).w(Fighter_KindVram, kQuakeVram).l(Fighter_FirstSprite,
                                                            Battle_EnemySpriteSlot);
@@ -106,7 +106,7 @@ TEST_F(Bank1792Quake, QuakePlaysDebrisShakeHoldAndHandOver) {
   for (u32 s = 1; s <= 5; s++) {
     Stats m = Stats::character(s);
     m.status(0);
-    Fighter(s).cls(s <= 3 ? 1 : 0).stats(m.at()).routine(1).timer(s == 2 ? 40 : 0);
+    Fighter(s).cls(s <= 3 ? 1 : 0).stats(m.addr()).routine(1).timer(s == 2 ? 40 : 0);
   }
   for (u32 c = 0; c < 40; c++) wr16(PlaneABuf + 15 * 128 + 2 * c, 0x8001);
   wr8(Battle_BandShakePhase, 9);
@@ -175,7 +175,7 @@ TEST_F(Bank1792Quake, QuakePlaysDebrisShakeHoldAndHandOver) {
   for (int f = 78; f <= ended; f++) EXPECT_EQ(log[f].data_words, 0u) << f;
   // Enemies 6-8 paralysed, the empty slot's record too.
   for (u32 s = 6; s <= 8; s++)
-    EXPECT_EQ(rd8(Stats::enemy(s - 6).at() + Stats_Status), Status_Paralysed) << s;
+    EXPECT_EQ(rd8(Stats::enemy(s - 6).addr() + Stats_Status), Status_Paralysed) << s;
   // The hand-over waits for the member's reaction (not the empty place's)
   // and the flow; then the boss animates again and the turn goes on.
   EXPECT_EQ(ended, 95);
@@ -296,9 +296,9 @@ TEST_F(Bank1792Quake, PartyWalkActsOnStandingMembersOnly) {
   } members[] = {{1, 0, 0}, {1, 0, Status_Down}, {0, 0, 0}, {1, 5, Status_Down}, {1, 5, 0}};
   for (u32 s = 1; s <= 5; s++) {
     Stats m = Stats::character(s);
-    wr16(m.at() + Stats_Kind, members[s - 1].kind);
+    m.w(Stats_Kind, members[s - 1].kind);
     m.status(members[s - 1].status);
-    Fighter(s).cls(members[s - 1].cls).stats(m.at()).routine(1).timer(0);
+    Fighter(s).cls(members[s - 1].cls).stats(m.addr()).routine(1).timer(0);
   }
   walk_xs.clear();
   kit::call_routine(walk_and_strike);

@@ -84,7 +84,7 @@ class SkillBossTest : public b17::Bank1792Test {
     wr8(obj(slot, BattleObj_Flags), (u8)(rd8(obj(slot, BattleObj_Flags)) | 1u << BattleObjFlag_AnimEnded));
   }
   static void seal_owner(bool on) {
-    wr8(Battle_EnemyStats + Stats_Status, on ? 0x10 : 0);
+    bkit::Stats::enemy(0).status(on ? 0x10 : 0);
   }
 };
 

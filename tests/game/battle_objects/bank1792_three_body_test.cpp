@@ -138,7 +138,7 @@ TEST_F(Bank1792ThreeBody, OwnerRestoreRefillsItAndClearsTheDamageFlagsUnlessSome
         .w(Fighter_DissolveLine, 0x55);
     Stats acting = c.slot <= 5 ? Stats::character(c.slot - 1) : Stats::enemy(c.slot - 6);
     acting.status(c.status);
-    Fighter(c.slot).cls(c.cls).routine(c.routine).stats(acting.at());
+    Fighter(c.slot).cls(c.cls).routine(c.routine).stats(acting.addr());
     wr8(Battle_EnemyDying, 0xFF);
     wr8(Battle_DamageFlags, 0xFF);
     controller(2).vram(0x2000);

@@ -75,7 +75,7 @@ class B2072BlinkingSkills : public okit::ObjectTest {
     for (u32 s = 1; s <= 5; s++) {
       bkit::party_fighter(s, s - 1).routine(1).timer(0).x((u16)(0x0100 + 0x20 * s));
       Stats::character(s - 1).status(0x01);
-      wr16(Stats::character(s - 1).at() + Stats_Kind, 0);
+      Stats::character(s - 1).w(Stats_Kind, 0);
     }
     okit::attacking_enemy(kOwner, kOwnerX, kOwnerTiles, 0x20, kSprite, 1, 1)
         .w(Fighter_AbilityId, kSkillId);
@@ -256,7 +256,7 @@ TEST_F(B2072BlinkingSkills, TheChildrenThenTheHandshakeClose) {
     EXPECT_EQ(rd8(Battle_Handshake), 0xFF);
     for (u32 k = 0; k < 5; k++) {
       const bool asleep = v->sleep && (k == 0 || k == 3);
-      EXPECT_EQ(rd8(Stats::character(k).at() + Stats_Status), asleep ? 0x09 : 0x01) << k;
+      EXPECT_EQ(rd8(Stats::character(k).addr() + Stats_Status), asleep ? 0x09 : 0x01) << k;
     }
     for (int f = 0; f < 3; f++) run(*v);
     EXPECT_NE(Obj(kSlot).type(), 0);
@@ -281,7 +281,7 @@ TEST_F(B2072BlinkingSkills, ThePartySkillStrikesTheStandingAndClosesWithTheHitRe
   // Places 1 and 5 stand, 2 is down, 3 empty, 4 an android down.
   Stats::character(1).status(Status_Down);
   Fighter(3).cls(0).timer(9);
-  wr16(Stats::character(3).at() + Stats_Kind, 5);
+  Stats::character(3).w(Stats_Kind, 5);
   Stats::character(3).status(0x40);
   Obj(41).type(0x1234);
   play_to(kParty, 34);

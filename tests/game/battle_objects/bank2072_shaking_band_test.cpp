@@ -32,11 +32,11 @@ class B2072ShakingBand : public okit::ObjectTest {
     for (u32 s = 1; s <= 5; s++) {
       bkit::party_fighter(s, s - 1).routine(1).timer(0);
       Stats::character(s - 1).status(0);
-      wr16(Stats::character(s - 1).at() + Stats_Kind, 0);
+      Stats::character(s - 1).w(Stats_Kind, 0);
     }
     Stats::character(1).status(Status_Down);
     Fighter(3).cls(0);
-    wr16(Stats::character(3).at() + Stats_Kind, 5);
+    Stats::character(3).w(Stats_Kind, 5);
     Stats::character(3).status(0x40);
     wr16(Battle_Routine, 0x0010);
   }

@@ -41,8 +41,7 @@ class AttackTest : public okit::ObjectTest {
     okit::empty_battle(0xAA);
     for (u32 s = 1; s <= 5; s++) {
       bkit::party_fighter(s, s - 1);
-      Stats::character(s - 1).status(kMemberStatus);
-      wr16(Stats::character(s - 1).at() + Stats_Kind, 0);
+      Stats::character(s - 1).status(kMemberStatus).w(Stats_Kind, 0);
     }
     bkit::enemy_fighter(kOwner).x(kOwnerX).w(Fighter_KindVram, kOwnerTiles)
         .b(Fighter_PaletteByte, 0x20).w(Fighter_AbilityId, kSkill);

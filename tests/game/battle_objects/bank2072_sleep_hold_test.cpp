@@ -191,7 +191,7 @@ TEST_F(Bank2072SleepHold, SkillThenSleepThenHandshake) {
     EXPECT_EQ(rd8(Battle_Handshake), 0xFF);
     for (u32 k = 0; k < 5; k++) {
       bool asleep = k == 0 || k == 4 || (k == kTarget - 1 && c.target_word);
-      EXPECT_EQ(rd8(Stats::character(k).at() + Stats_Status), asleep ? 0x09 : 0x01) << k;
+      EXPECT_EQ(rd8(Stats::character(k).addr() + Stats_Status), asleep ? 0x09 : 0x01) << k;
     }
     run();
     EXPECT_NE(Obj(kSlot).type(), 0);

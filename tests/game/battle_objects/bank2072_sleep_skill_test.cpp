@@ -30,7 +30,7 @@ class B2072SleepSkill : public b2072skill::AttackTest {
     wr16(plane_cell(PlaneABuf, 0, 15), 0x8555);
     start(F_02E524, target);
   }
-  static u8 status(u32 place) { return rd8(bkit::Stats::character(place - 1).at() + Stats_Status); }
+  static u8 status(u32 place) { return rd8(bkit::Stats::character(place - 1).addr() + Stats_Status); }
   static u32 mapping() { return rd32(obj() + BattleObj_Mapping); }
 };
 

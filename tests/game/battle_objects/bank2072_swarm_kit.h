@@ -42,8 +42,7 @@ inline void prepare() {
 inline void party(u32 n) {
   for (u32 s = 1; s <= n; s++) {
     bkit::party_fighter(s, s - 1).routine(1).timer(0);
-    wr16(CharStats + Stats_Size * (s - 1) + Stats_Kind, 0);
-    wr8(CharStats + Stats_Size * (s - 1) + Stats_Status, 0);
+    bkit::Stats::character(s - 1).w(Stats_Kind, 0).status(0);
   }
 }
 

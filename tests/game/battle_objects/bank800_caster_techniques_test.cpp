@@ -72,7 +72,7 @@ class Bank800CasterTechniques : public okit::ObjectTest {
     for (u32 s = 1; s <= 5; s++) {
       bkit::party_fighter(s, s - 1).routine(1);
       Stats::character(s - 1).status(0).hp(50, 60);
-      wr16(Stats::character(s - 1).at() + Stats_Kind, 1);
+      Stats::character(s - 1).w(Stats_Kind, 1);
     }
     bkit::enemy_fighter(kOwner).routine(3).x(kOwnerX).w(Fighter_KindVram, kKindVram)
         .w(Fighter_Palette, 0x0040).w(Fighter_AbilityId, kSkill);

@@ -37,7 +37,7 @@ class Bank800FanOut : public okit::ObjectTest {
   static void member(u32 slot, u16 kind, u8 status) {
     bkit::party_fighter(slot, slot - 1).timer(7);
     bkit::Stats::character(slot - 1).status(status);
-    wr16(bkit::Stats::character(slot - 1).at() + Stats_Kind, kind);
+    bkit::Stats::character(slot - 1).w(Stats_Kind, kind);
   }
 };
 

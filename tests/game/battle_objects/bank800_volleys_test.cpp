@@ -116,8 +116,8 @@ TEST_F(Volleys, TakeOverThroughTheBanksOwnHelpers) {
   for (u32 r = 0; r < 32; r++)
     for (u32 c = 0; c < 64; c++) wr16(plane_cell(PlaneABuf, c, r), (u16)(0x0100 + 64 * r + c));
   attack(kTargetVolley);
-  wr16(Obj(40).addr() + BattleObj_Step, 8);
-  wr8(Obj(40).addr() + BattleObj_FrameTimer, 0x30);
+  Obj(40).w(BattleObj_Step, 8);
+  Obj(40).b(BattleObj_FrameTimer, 0x30);
   wr8(bodykit::kSprite + AnimSlot_Frame, 0);
   A4 = Obj(40).addr();
   kit::call_routine(F_020E4A);

@@ -102,7 +102,7 @@ TEST_F(DefeatedEnemy, HitFlagsKeptWhileAFighterReacts) {
       if (c.cls != 0xFFFF) f.cls(c.cls);
       f.routine(c.routine);
       if (c.slot == 9 || c.slot >= 10) f.stats(Battle_EnemyStats + 3 * Stats_Size);
-      Stats(rd32(f.at() + Fighter_Stats)).status(c.status);
+      Stats(rd32(f.addr() + Fighter_Stats)).status(c.status);
     }
     wr8(Battle_DamageFlags, 0x81);
     kit::call_routine(F_02D960);

@@ -104,8 +104,8 @@ TEST_F(EnemyTargets, AWaitOnPartyCountdownsCountsEmptySlotsAsDone) {
   while (!party_countdowns_done() && frames < 100) {
     for (u32 s = 1; s <= 5; s++) {
       Fighter f(s);
-      if (rd16(f.at() + Fighter_Class) != 0 && rd16(f.at() + Fighter_Timer) != 0)
-        wr16(f.at() + Fighter_Timer, (u16)(rd16(f.at() + Fighter_Timer) - 1));
+      if (rd16(f.addr() + Fighter_Class) != 0 && rd16(f.addr() + Fighter_Timer) != 0)
+        f.w(Fighter_Timer, (u16)(rd16(f.addr() + Fighter_Timer) - 1));
     }
     frames++;
   }
@@ -153,40 +153,40 @@ TEST_F(EnemyTargets, StrikingDownAndSleepSetTheRecordsStatusBits) {
   } cases[] = {{5, 0x40}, {1, 0x04}, {0, 0x04}};
   for (const Case& c : cases) {
     bkit::Stats st = bkit::Stats::enemy(1).hp(80, 100).status(0x01);
-    wr16(st.at() + Stats_Kind, c.kind);
-    Fighter(7).cls(9).routine(2).stats(st.at());
+    st.w(Stats_Kind, c.kind);
+    Fighter(7).cls(9).routine(2).stats(st.addr());
     Obj(40).link(fighter_slot(7));
     A4 = battle_obj_slot(40);
     kit::call_routine(F_025048);
     EXPECT_EQ(rd16(fighter_slot(7) + Fighter_Routine), 7);
-    EXPECT_EQ(rd16(st.at() + Stats_HP), 0);
-    EXPECT_EQ(rd8(st.at() + Stats_Status), 0x01 | c.bit) << "kind " << c.kind;
-    EXPECT_EQ(A3, st.at());
+    EXPECT_EQ(rd16(st.addr() + Stats_HP), 0);
+    EXPECT_EQ(rd8(st.addr() + Stats_Status), 0x01 | c.bit) << "kind " << c.kind;
+    EXPECT_EQ(A3, st.addr());
   }
 
   // Sleep for each affected party slot, occupied or not.
   for (u32 s = 1; s <= 5; s++) {
     bkit::Stats st = bkit::Stats::character(s).status(0);
-    Fighter(s).cls(s == 3 ? 0 : s).stats(st.at());
+    Fighter(s).cls(s == 3 ? 0 : s).stats(st.addr());
   }
   for (u32 i = 0; i < 9; i++) wr16(Battle_EffectTargets + 2 * i, (i == 0 || i == 2 || i == 6) ? 1 : 0);
   kit::call_routine(F_025074);
   for (u32 s = 1; s <= 5; s++)
-    EXPECT_EQ(rd8(bkit::Stats::character(s).at() + Stats_Status), (s == 1 || s == 3) ? 0x08 : 0)
+    EXPECT_EQ(rd8(bkit::Stats::character(s).addr() + Stats_Status), (s == 1 || s == 3) ? 0x08 : 0)
         << "slot " << s;
 }
 
 TEST_F(EnemyTargets, SlotWalkReportsStandingFightersWithTheirPlace) {
   cart.words(BattleObj_PartyXTbl, {0x100, 0x118, 0x130, 0x148, 0x160, 0x178});
   bkit::Stats up = bkit::Stats::enemy(0).status(0x04);  // bit 2 alone: up when kind is 5
-  wr16(up.at() + Stats_Kind, 5);
+  up.w(Stats_Kind, 5);
   bkit::Stats down = bkit::Stats::enemy(1).status(0x04);
-  wr16(down.at() + Stats_Kind, 1);
+  down.w(Stats_Kind, 1);
   struct Case {
     u16 cls;
     u32 stats;
     bool standing;
-  } cases[] = {{0, up.at(), false}, {8, up.at(), true}, {8, down.at(), false}};
+  } cases[] = {{0, up.addr(), false}, {8, up.addr(), true}, {8, down.addr(), false}};
   for (const Case& c : cases) {
     Fighter(6).cls(c.cls).stats(c.stats);
     A2 = fighter_slot(5);

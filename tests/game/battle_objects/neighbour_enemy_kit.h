@@ -50,7 +50,7 @@ inline void expect_nothing_made(u32 owner) {
   }
   EXPECT_EQ(rd8(Battle_SecondGroupMask), kGroupMask);
   EXPECT_TRUE(filled.empty());
-  for (u32 b = 0; b < 6; b++) EXPECT_EQ(rd8(bkit::Stats::enemy(b).at() + Stats_Status), kStatus) << b;
+  for (u32 b = 0; b < 6; b++) EXPECT_EQ(rd8(bkit::Stats::enemy(b).addr() + Stats_Status), kStatus) << b;
 }
 
 // Fighter slot `made` a new enemy of class `cls` beside `owner`: its first

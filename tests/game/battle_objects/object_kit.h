@@ -1,5 +1,6 @@
 // The battle objects' test kit, for every test of an object routine:
-//   - Obj: a slot builder (battle object slot n, written field by field);
+//   - Obj: a slot builder (battle object slot n, written field by field,
+//     tests/kit/record.h);
 //   - Types: fake-cartridge type tables whose entries point at test
 //     routines, made the routine table for the test's scope;
 //   - Frames: a battle-frame stepper (palette objects, fighters, objects,
@@ -28,6 +29,7 @@
 #include "runtime/core/vdp.h"
 #include "runtime/core/vdp_render.h"
 #include "tests/game/battle/battle_kit.h"
+#include "tests/kit/record.h"
 #include "tests/kit/sprite_table.h"
 
 namespace okit {
@@ -36,11 +38,10 @@ inline constexpr u32 kVIntPrepare = 0x04204C;
 
 // ---- slots ------------------------------------------------------------------------
 // Battle object slot n (0-63), written field by field.
-class Obj {
+class Obj : public kit::Record<Obj, BattleObj_Size> {
  public:
-  explicit Obj(u32 n) : at_(battle_obj_slot(n)) {}
+  explicit Obj(u32 n) : Record(battle_obj_slot(n)) {}
   static Obj at(u32 addr) { return Obj(addr, 0); }
-  u32 addr() const { return at_; }
   Obj& type(u16 v) { return w(BattleObj_Type, v); }
   Obj& flags(u8 v) { return b(BattleObj_Flags, v); }
   Obj& mapping(u32 v) { return l(BattleObj_Mapping, v); }
@@ -56,24 +57,11 @@ class Obj {
   Obj& y(u16 v) { return w(BattleObj_Y, v); }
   Obj& link(u32 v) { return l(BattleObj_Link, v); }
   Obj& owner(u32 v) { return l(BattleObj_Owner, v); }
-  Obj& w(u32 off, u16 v) {
-    wr16(at_ + off, v);
-    return *this;
-  }
-  Obj& b(u32 off, u8 v) {
-    wr8(at_ + off, v);
-    return *this;
-  }
-  Obj& l(u32 off, u32 v) {
-    wr32(at_ + off, v);
-    return *this;
-  }
-  u16 type() const { return rd16(at_ + BattleObj_Type); }
-  u8 flags() const { return rd8(at_ + BattleObj_Flags); }
+  u16 type() const { return rd16(addr() + BattleObj_Type); }
+  u8 flags() const { return rd8(addr() + BattleObj_Flags); }
 
  private:
-  Obj(u32 addr, int) : at_(addr) {}
-  u32 at_;
+  Obj(u32 addr, int) : Record(addr) {}
 };
 
 // Every slot free, with `fill` in all other bytes (the allocator clears

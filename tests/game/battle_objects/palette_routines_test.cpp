@@ -180,7 +180,7 @@ class PaletteRoutines : public okit::ObjectTest {
     owner.cls(9).routine(1).timer(4);
     wr8(Battle_ResultByClass + 9, 0);
     u32 o = create(n, 0x0502);  // range blink: 2 colours from colour 5
-    wr32(o + PaletteObj_Owner, owner.at());
+    wr32(o + PaletteObj_Owner, owner.addr());
     u32 first = c.family == kRangeBlink ? 5 : c.k;
     u32 count = c.family == kRangeBlink ? 2 : 3;
     u16 normal[3] = {c.c0, c.c1, c.c2};
@@ -197,8 +197,8 @@ class PaletteRoutines : public okit::ObjectTest {
       }
       EXPECT_EQ(colour(kLine, first + count), initial(16 + first + count));
     }
-    EXPECT_EQ(rd16(owner.at() + Fighter_Routine), c.sets_routine ? 4 : 1);
-    EXPECT_EQ(rd16(owner.at() + Fighter_Timer), 0);
+    EXPECT_EQ(rd16(owner.addr() + Fighter_Routine), c.sets_routine ? 4 : 1);
+    EXPECT_EQ(rd16(owner.addr() + Fighter_Timer), 0);
     // Idle at 0; a new countdown blinks again.
     kit::RamSnapshot idle;
     frame();
@@ -209,7 +209,7 @@ class PaletteRoutines : public okit::ObjectTest {
     // A negative cut byte for the owner's class clears its countdown.
     wr8(Battle_ResultByClass + 9, 0x80);
     frame();
-    EXPECT_EQ(rd16(owner.at() + Fighter_Timer), 0);
+    EXPECT_EQ(rd16(owner.addr() + Fighter_Timer), 0);
     EXPECT_EQ(colour(kLine, first), kWhite) << "left white";
     // The owner gone: the blink ends, the colours stay.
     owner.cls(0);
@@ -295,12 +295,12 @@ TEST_F(PaletteRoutines, ARangeBlinkOfNoColoursChangesNone) {
   owner.cls(9).routine(1).timer(4);
   wr8(Battle_ResultByClass + 9, 0);
   u32 o = create(39, 0x0500);  // the range blink, count 0
-  wr32(o + PaletteObj_Owner, owner.at());
+  wr32(o + PaletteObj_Owner, owner.addr());
   std::vector<u8> before = kit::ram_read(Palette_Buf, 128);
   for (int f = 0; f < 3; f++) frame();
   EXPECT_EQ(kit::ram_read(Palette_Buf, 128), before);
-  EXPECT_EQ(rd16(owner.at() + Fighter_Timer), 1) << "the countdown runs";
-  EXPECT_EQ(rd16(owner.at() + Fighter_Routine), 4);
+  EXPECT_EQ(rd16(owner.addr() + Fighter_Timer), 1) << "the countdown runs";
+  EXPECT_EQ(rd16(owner.addr() + Fighter_Routine), 4);
 }
 
 }  // namespace

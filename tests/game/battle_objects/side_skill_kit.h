@@ -109,12 +109,11 @@ class SideSkillTest : public okit::ObjectTest {
     for (u32 n = 0; n < PaletteObj_Count; n++) wr16(palette_obj_slot(n), 0);
     for (u32 n = 1; n <= 5; n++) bkit::Fighter(n).cls((u16)n).routine(4).x(member_x(n)).id((u16)(n + 1));
     skit::acting_member();
-    wr32(owner() + Fighter_ArtRecord, kArtRecord);
+    bkit::Fighter(skit::kOwnerSlot).l(Fighter_ArtRecord, kArtRecord);
     for (u32 off = 0; off < 40; off += 2) cart.l(kArtRecord + off, 0x228000 + 0x100 * off);
     for (u32 n = 6; n <= 9; n++) {
       bkit::Fighter(n).cls(9).routine(1).x(enemy_x(n)).stats(enemy_stats(n));
-      wr16(enemy_stats(n) + Stats_HP, kEnemyHP);
-      wr8(enemy_stats(n) + Stats_Status, kEnemyStatus);
+      bkit::Stats(enemy_stats(n)).w(Stats_HP, kEnemyHP).status(kEnemyStatus);
     }
     results({});
     wr16(Battle_Target, 0);

@@ -141,8 +141,7 @@ class TechTest : public okit::ObjectTest {
     reattach();  // the table-reached routines take the entries just written
     types.install();
     okit::clear_slots(0xAA);
-    for (u32 a = kCaster; a < kCaster + Fighter_Size; a++) wr8(a, 0);
-    wr16(kCaster + Fighter_X, kCasterX);
+    bkit::Fighter(1).fill(0).x(kCasterX);
   }
   // A technique object as its launcher makes it from slot 7: the type with
   // bit 15 clear, the caster, its place.

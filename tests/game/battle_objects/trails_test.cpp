@@ -157,7 +157,7 @@ TEST_F(Trails, TheSlashersTrailFollowsItsParentUntilItEnds) {
   wr8(Battle_TargetResults - 2, 0x03);
   std::vector<u16> xs;
   for (int n = 0; n < 3; n++) {
-    wr16(p.addr() + BattleObj_X, (u16)(0x200 - 16 * n));
+    p.w(BattleObj_X, (u16)(0x200 - 16 * n));
     A4 = t.addr();
     kit::call_routine(F_0370CE);
     xs.push_back(rd16(t.addr() + BattleObj_X));

@@ -140,8 +140,7 @@ inline void attacker(u8 weapon1, u8 weapon2, u8 kind1, u8 kind2) {
       .b(Fighter_WeaponByteL, kind2)
       .w(Fighter_Palette, 0x0060)
       .w(Fighter_Step, 0);
-  wr8(CharStats + Stats_Equipment, weapon1);
-  wr8(CharStats + Stats_Equipment + 1, weapon2);
+  bkit::Stats::character(0).b(Stats_Equipment, weapon1).b(Stats_Equipment + 1, weapon2);
 }
 
 // Enemies in slots 6-9: a nonzero X places one (class slot + 2, routine
@@ -150,7 +149,7 @@ inline void enemies(std::initializer_list<u16> xs) {
   u32 n = Slot_FirstEnemy;
   for (u16 x : xs) {
     Fighter f(n);
-    for (u32 o = 0; o < Fighter_Size; o += 2) f.w(o, 0);
+    f.fill(0);
     if (x != 0) f.cls((u16)(n + 2)).routine(1).x(x);
     n++;
   }
