@@ -17,9 +17,9 @@
 // the runner through the fatal path.
 #include <bitset>
 
-#include "game/battle_objects/bank576/unbuilt_banks.h"
 #include "game/battle_objects/battle_objects.h"
 #include "game/battle_objects/engine/palette_objects.h"
+#include "game/battle_objects/unbuilt_banks.h"
 #include "runtime/core/log.h"
 
 namespace {

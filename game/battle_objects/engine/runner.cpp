@@ -4,8 +4,8 @@
 // routine.
 #include <cstdio>
 
-#include "game/battle_objects/bank576/unbuilt_banks.h"
 #include "game/battle_objects/battle_objects.h"
+#include "game/battle_objects/unbuilt_banks.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle_objects/bank576/unbuilt_banks.h"
 #include "game/battle_objects/engine/palette_objects.h"
+#include "game/battle_objects/unbuilt_banks.h"
 #include "runtime/core/log.h"
 #include "tests/game/battle_objects/object_kit.h"
 #include "tests/kit/recording_bus.h"
