@@ -1,14 +1,25 @@
 # Shared build settings and helpers. Every library is one folder; its
-# sources are all the .cpp/.c/.S files directly in it, so adding a file
-# needs no edit here.
+# sources are all the .cpp/.c/.S files directly in it and in its subfolders
+# one level down, so adding a file needs no edit here.
 
 set(ORBT_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# orbt_folder_sources(<var> <folder> <extensions...>): the files with these
+# extensions directly in the folder and in its subfolders one level down
+# (a file deeper down is no source of the folder's target).
+function(orbt_folder_sources var folder)
+  set(patterns)
+  foreach(ext ${ARGN})
+    list(APPEND patterns ${PROJECT_SOURCE_DIR}/${folder}/*.${ext} ${PROJECT_SOURCE_DIR}/${folder}/*/*.${ext})
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${patterns})
+  set(${var} ${srcs} PARENT_SCOPE)
+endfunction()
 
 # orbt_library(<target> <folder> [DEPS <targets...>])
 function(orbt_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.c ${PROJECT_SOURCE_DIR}/${folder}/*.S)
+  orbt_folder_sources(srcs ${folder} cpp c S)
   if(NOT srcs)
     # A folder whose code has not been written yet still gives a library.
     set(empty ${CMAKE_BINARY_DIR}/empty/${target}.cpp)
@@ -24,11 +35,12 @@ function(orbt_library target folder)
 endfunction()
 
 # orbt_test(<target> <folder> [DEPS <targets...>]): one test program per
-# folder of tests, run by ctest as one entry. Its sources share a
-# precompiled tests/kit/pch.h, built with the program's own flags.
+# folder of tests (its subfolders one level down included), run by ctest as
+# one entry. Its sources share a precompiled tests/kit/pch.h, built with the
+# program's own flags.
 function(orbt_test target folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  orbt_folder_sources(srcs ${folder} cpp)
   if(NOT srcs)
     return()
   endif()

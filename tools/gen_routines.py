@@ -34,8 +34,9 @@ The build fails, naming the file and line, on:
   - a duplicate address or label, an odd or lower-case address, a definition
     not in the form above (a short address, a 0x prefix, not at the start of
     a line), a local routine whose owner is no routine;
-  - a routine defined in a file the build does not compile (a subfolder of an
-    area, a header, an included file, an area the build does not list);
+  - a routine defined in a file the build does not compile (a folder more
+    than one level below an area's, a header, an included file, a file
+    outside the areas or in an area the build does not list);
   - one address given two names: a constexpr or const defined with the same
     literal address (0x and six hex digits), or a #define of one, twice in
     the scanned trees (or only in the --address-tree folders, when given:
@@ -523,8 +524,9 @@ def main():
         if code_defs and p not in compiled_set and 'recomp.h' not in p and p in game_files:
             where = f'{s.rel}:{line_of(s.code, code_defs[0].start())}'
             errors.append(f'{where}: routines defined in a file the build does not compile; '
-                          'routines live in the .cpp files directly in game/<area>/, for an area '
-                          'the build lists (ORBT_GAME_DIRS)')
+                          'routines live in the .cpp files of game/<area>/ or of its subfolders one '
+                          'level down (game/<area>/<subfolder>/), for an area the build lists '
+                          '(ORBT_GAME_DIRS)')
             continue
         if p not in compiled_set:
             continue

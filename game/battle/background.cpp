@@ -3,7 +3,7 @@
 // background (its number by fixed battle, map or terrain, its art, plane B
 // map and colours) with its palette animation as palette objects.
 #include "game/battle/battle.h"
-#include "game/battle_objects/palette_objects.h"
+#include "game/battle_objects/engine/palette_objects.h"
 
 // Line 3: the party's 15 colours by Vehicle_Mode; colours 14 and 15 of
 // lines 0-2 and 9 and 10 of lines 1 and 2; a vehicle's own pair for line 2.

@@ -4,7 +4,7 @@
 // in VRAM pixel line by pixel line and books it, or hands it to an object
 // that carries out a boss's death.
 #include "game/battle/battle.h"
-#include "game/battle_objects/palette_objects.h"
+#include "game/battle_objects/engine/palette_objects.h"
 
 // Enemy class routine 5, with the hit timer (+ 0x1C) in frames. First
 // call: a listed enemy, or a hit byte with bit 7, ends at once in routine

@@ -7,7 +7,7 @@
 // window and the attack routines read, or, for an enemy drawn over three
 // fighter places, the removal of its two neighbours.
 #include "game/battle/battle.h"
-#include "game/battle_objects/palette_objects.h"
+#include "game/battle_objects/engine/palette_objects.h"
 
 namespace {
 

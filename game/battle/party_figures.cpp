@@ -5,7 +5,7 @@
 // figures, and the figure helpers the actions share. In a vehicle battle
 // there are no figures: the routines only hand back to routine 4.
 #include "game/battle/battle.h"
-#include "game/battle_objects/palette_objects.h"
+#include "game/battle_objects/engine/palette_objects.h"
 #include "game/field/memory_map.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // party and brings the figures back on foot.
 #include "game/battle/battle.h"
 #include "game/battle/damage_release.h"
-#include "game/battle_objects/palette_objects.h"
+#include "game/battle_objects/engine/palette_objects.h"
 #include "game/field/memory_map.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // reached nobody. Most launchers are a row of one table run by one body;
 // the rest are written out.
 #include "game/battle/ability_use.h"
-#include "game/battle_objects/palette_objects.h"
+#include "game/battle_objects/engine/palette_objects.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // conversations (one pays the party 300), the priest who faints and leaves
 // a block in the way, the party scene after Rozudirar, and the inn's night
 // scene that the inn's rest runs in the middle of its own windows.
-#include "game/field/shop.h"
+#include "game/field/town/shop.h"
 #include "game/story/character_steps.h"
 #include "game/story/event_steps.h"
 #include "game/story/memory_map.h"

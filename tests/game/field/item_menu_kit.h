@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/field/item_menu.h"
+#include "game/field/menus/item_menu.h"
 #include "tests/game/field/menu_fixture.h"
 
 namespace imk {

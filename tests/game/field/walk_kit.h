@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "tests/game/field/block_map.h"
 #include "tests/game/field/field_fixture.h"
+#include "tests/game/field/objects/block_map.h"
 
 namespace wk {
 

@@ -198,8 +198,9 @@ TEST(RoutineIndex, AnUnsortedTableWithAnAddressTwiceIsStillIndexed) {
   m68k_use_table(nullptr, 0);
 }
 
-// The generator run over a small source tree of its own: game/<area>/*.cpp
-// are the compiled game sources, tests/game/<area>/*.cpp the compiled tests.
+// The generator run over a small source tree of its own: the .cpp files of
+// game/<area>/ and of its subfolders one level down are the compiled game
+// sources, those of tests/game/<area>/ the compiled tests, as in the build.
 class Generator : public ::testing::Test {
  protected:
   fs::path dir;
@@ -216,17 +217,22 @@ class Generator : public ::testing::Test {
     std::ofstream(dir / name) << text;
   }
   // Runs the generator with the address check and any `extra` arguments;
-  // the compiled files are the .cpp files directly in game/<area>/ and
-  // tests/game/<area>/. Returns its exit status and fills `err` with what it
-  // printed.
+  // the compiled files are the .cpp files of game/<area>/ and
+  // tests/game/<area>/ and of their subfolders one level down. Returns its
+  // exit status and fills `err` with what it printed.
   int run(std::string* err, const std::string& extra = "") {
     std::ofstream list(dir / "compiled.txt");
+    auto list_sources = [&](const fs::path& folder) {
+      for (auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".cpp") list << e.path().string() << "\n";
+    };
     for (const char* top : {"game", "tests/game"}) {
       if (!fs::exists(dir / top)) continue;
       for (auto& area : fs::directory_iterator(dir / top)) {
         if (!area.is_directory()) continue;
-        for (auto& e : fs::directory_iterator(area.path()))
-          if (e.path().extension() == ".cpp") list << e.path().string() << "\n";
+        list_sources(area.path());
+        for (auto& sub : fs::directory_iterator(area.path()))
+          if (sub.is_directory()) list_sources(sub.path());
       }
     }
     list.close();
@@ -268,6 +274,28 @@ TEST_F(Generator, CollectsRoutinesSorted) {
   EXPECT_NE(c.find("{0x012340, 3, M68K_TABLE_LONG, V_ObjType_03, \"ObjType_03\", "
                    "&orbt_via_addr_ObjType_03}"),
             std::string::npos);
+}
+
+// An area's subfolders one level down are compiled as its own files are:
+// their routines are in the table, and each file of theirs gets the
+// declarations of what it names, from its own folder or another.
+TEST_F(Generator, CollectsRoutinesOfAnAreasSubfolders) {
+  source("game/k/a.cpp", "ORBT_ROUTINE(000400, Top) { return F_000500(); }\n");
+  source("game/k/one/b.cpp", "ORBT_ROUTINE(000500, InOne) { return Top(); }\n");
+  source("game/k/two/c.cpp", "ORBT_ROUTINE(000600, InTwo) { JSR(InOne, RA_SELF); return RTS(); }\n");
+  source("tests/game/k/one/b_test.cpp", "int x = F_000600 != nullptr;\n");
+  std::string err;
+  ASSERT_EQ(run(&err), 0) << err;
+  std::string c = out("routine_table.cpp");
+  EXPECT_NE(c.find("{0x000400, F_000400, \"Top\"}"), std::string::npos) << c;
+  EXPECT_NE(c.find("{0x000500, F_000500, \"InOne\"}"), std::string::npos) << c;
+  EXPECT_NE(c.find("{0x000600, F_000600, \"InTwo\"}"), std::string::npos) << c;
+  std::string b = out("decl/game/k/one/b.cpp.h");
+  EXPECT_NE(b.find("u32 F_000400();  // Top"), std::string::npos) << b;
+  std::string in_two = out("decl/game/k/two/c.cpp.h");
+  EXPECT_NE(in_two.find("inline constexpr m68k_func& InOne = F_000500;"), std::string::npos) << in_two;
+  std::string test = out("decl/tests/game/k/one/b_test.cpp.h");
+  EXPECT_NE(test.find("u32 F_000600();  // InTwo"), std::string::npos) << test;
 }
 
 // Each compiled file is given the routines it and the project headers it
@@ -348,11 +376,14 @@ TEST_F(Generator, RefusesWhatBreaksTheRules) {
       {"a local routine whose owner is no routine", "game/k/a.cpp",
        "ORBT_ROUTINE(000400, One) {}\nORBT_LOCAL_ROUTINE(Part, 000402) {}\n", "",
        "the owner 000402 of Part is not a routine"},
-      {"a local routine in a subfolder", "game/k/sub/a.cpp",
+      {"a local routine two folders below its area", "game/k/sub/deeper/a.cpp",
        "ORBT_LOCAL_ROUTINE(Part, 000400) {}\n", "ORBT_ROUTINE(000400, One) {}\n",
-       "game/k/sub/a.cpp:1: routines defined in a file the build does not compile"},
-      {"routine in a subfolder", "game/k/sub/a.cpp", "ORBT_ROUTINE(000400, One) {}\n", "",
-       "game/k/sub/a.cpp:1: routines defined in a file the build does not compile"},
+       "game/k/sub/deeper/a.cpp:1: routines defined in a file the build does not compile"},
+      {"routine two folders below its area", "game/k/sub/deeper/a.cpp",
+       "ORBT_ROUTINE(000400, One) {}\n", "",
+       "game/k/sub/deeper/a.cpp:1: routines defined in a file the build does not compile"},
+      {"routine outside every area", "game/a.cpp", "ORBT_ROUTINE(000400, One) {}\n", "",
+       "game/a.cpp:1: routines defined in a file the build does not compile"},
       {"routine in an included file", "game/k/a.inc", "ORBT_ROUTINE(000400, One) {}\n",
        "#include \"game/k/a.inc\"\n",
        "game/k/a.inc:1: routines defined in a file the build does not compile"},
