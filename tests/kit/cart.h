@@ -15,6 +15,20 @@ class FakeCart {
  public:
   // The real cartridge is 3 MiB; tests rarely need less address space.
   explicit FakeCart(u32 size = 0x300000) : bytes_(size, 0) {}
+  FakeCart(const FakeCart&) = default;
+  FakeCart(FakeCart&&) = default;
+  FakeCart& operator=(const FakeCart&) = default;
+  FakeCart& operator=(FakeCart&&) = default;
+  // An image on the bus is taken off it when it goes, so that no later
+  // read (of this test or the next) lands in freed memory. Work RAM and
+  // the chips are left as they are.
+  ~FakeCart() {
+    if (m68k_rom != nullptr && m68k_rom == bytes_.data()) {
+      m68k_rom = nullptr;
+      m68k_rom_size = 0;
+      m68k_rom_fast = 0;
+    }
+  }
 
   FakeCart& b(u32 addr, std::initializer_list<u8> v) {
     for (u8 x : v) bytes_.at(addr++) = x;

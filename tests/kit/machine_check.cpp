@@ -1,8 +1,10 @@
 // Fails a test that leaves the emulated machine's test hooks behind: a
-// routine table of its own, a test double, a bus tap. The next test, in
+// routine table of its own, a test double, a bus tap, a cartridge image of
+// its own on the bus. The next test, in
 // whatever order the tests run, would otherwise run with them (a frame
 // routine's double in a boot test, a table that a fixture has already
-// freed). Compiled into every test program that uses the test kit.
+// freed, an image whose bytes are gone). Compiled into every test program
+// that uses the test kit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,10 +20,14 @@ struct MachineHooks {
   u32 table_count;
   bool doubles;
   const BusTap* tap;
+  const u8* rom;
+  u32 rom_size;
+  u32 rom_fast;
 };
 
 MachineHooks hooks_now() {
-  return {orbt_functions, orbt_function_count, m68k_doubles_active, bus_tap};
+  return {orbt_functions, orbt_function_count, m68k_doubles_active, bus_tap,
+          m68k_rom, m68k_rom_size, m68k_rom_fast};
 }
 
 class MachineCheck : public ::testing::EmptyTestEventListener {
@@ -38,6 +44,7 @@ class MachineCheck : public ::testing::EmptyTestEventListener {
       left += "\n  a routine table (the test's own, or the game's)";
     if (now.doubles) left += "\n  test doubles (m68k_set_double without m68k_clear_doubles)";
     if (now.tap != initial_.tap) left += "\n  a bus tap";
+    if (now.rom != initial_.rom) left += "\n  a cartridge image of its own";
     if (left.empty()) return;
     ADD_FAILURE() << "the test left the machine's hooks set; the tests that follow would run "
                      "with them:"
@@ -45,6 +52,9 @@ class MachineCheck : public ::testing::EmptyTestEventListener {
     m68k_use_table(initial_.table, initial_.table_count);
     m68k_clear_doubles();
     bus_tap = initial_.tap;
+    m68k_rom = initial_.rom;
+    m68k_rom_size = initial_.rom_size;
+    m68k_rom_fast = initial_.rom_fast;
   }
 
  private:
