@@ -56,3 +56,10 @@ std::FILE* open_regular_file(const char* path, std::string* why, bool* missing) 
   }
   return f;
 }
+
+bool regular_file_opens(const char* path) {
+  std::FILE* f = open_regular_file(path, nullptr);
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}

@@ -13,3 +13,6 @@
 // (when given) tells whether nothing is at the path (or a link there
 // points at nothing), as opposed to something that cannot be read.
 std::FILE* open_regular_file(const char* path, std::string* why, bool* missing = nullptr);
+
+// Whether path opens by the same rule (a probe; the file is closed again).
+bool regular_file_opens(const char* path);

@@ -20,13 +20,6 @@ void platform_path(char* out, size_t size, const char* name) {
 
 namespace {
 
-bool readable(const char* path) {
-  std::FILE* f = open_regular_file(path, nullptr);
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
-
 // Whether a file can be made in the folder (it is removed at once). The
 // open does not wait: a FIFO of that name without a reader would hold it.
 bool writable_folder(const char* dir) {
@@ -45,7 +38,7 @@ void home_choose(const char* exe_dir, char* out, size_t size) {
   std::snprintf(out, size, "%s", exe_dir[0] ? exe_dir : "./");
   char probe[1100];
   std::snprintf(probe, sizeof probe, "%s../../CMakeLists.txt", out);
-  if (readable(probe)) {
+  if (regular_file_opens(probe)) {
     // Named without the "../../", so the paths the user is shown are clean.
     char root[1100];
     std::snprintf(root, sizeof root, "%s../../", out);

@@ -159,13 +159,6 @@ bool open_window() {
   quit(OPTIONS_NO_CARTRIDGE_STATUS);
 }
 
-bool file_opens(const char* path) {
-  std::FILE* f = open_regular_file(path, nullptr);
-  if (!f) return false;
-  std::fclose(f);
-  return true;
-}
-
 void find_cartridge() {
   const PlatformOptions& o = platform_opts;
   std::string installed = home_file("rom/orbt.bin");
@@ -175,7 +168,7 @@ void find_cartridge() {
     return;
   }
   if (o.rom) return;
-  if (!file_opens(path)) rom_problem[0] = 0;
+  if (!regular_file_opens(path)) rom_problem[0] = 0;
   std::string rom_folder = home_file("rom/");
   if (rom_search_folder(platform_home) || rom_search_folder(rom_folder.c_str())) return;
   if (platform_exe_dir[0] && std::strcmp(platform_exe_dir, platform_home) != 0)

@@ -65,6 +65,7 @@ TEST(OpenRegularFile, OpensRegularFilesAndRefusesTheRestAtOnce) {
     f = open_regular_file(c.path.c_str(), nullptr);
     EXPECT_EQ(f != nullptr, c.opens);
     if (f) std::fclose(f);
+    EXPECT_EQ(regular_file_opens(c.path.c_str()), c.opens);
   }
   fs::remove_all(dir);
 }
