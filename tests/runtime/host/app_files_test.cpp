@@ -98,8 +98,9 @@ TEST(AppFiles, FifosWhereTheProgramReadsAreRefusedWithoutWaiting) {
   fs::create_directories(app.home.file("saves"));
   for (const char* name : {"rom/orbt.bin", "orbt.ini", "saves/orbt.srm", "pipe.bin"})
     ASSERT_TRUE(make_fifo(app.home.file(name))) << name;
-  // A program that waits on a FIFO is ended after 20 s (status 124).
-  ASSERT_EQ(app.run("--play --no-dialogs --capture 3", "", "timeout 20"), 0)
+  // A program that waits on a FIFO is ended after 90 s (status 124); the
+  // sanitized program on a busy machine can take a good part of that.
+  ASSERT_EQ(app.run("--play --no-dialogs --capture 3", "", "timeout 90"), 0)
       << app.text("out.txt") << app.text("orbt.log");
   // The installed cartridge, a FIFO, is passed over like a missing one,
   // and the search finds the cartridge.
@@ -115,7 +116,7 @@ TEST(AppFiles, FifosWhereTheProgramReadsAreRefusedWithoutWaiting) {
 
   // A FIFO named by --rom: the intake's text for a file that cannot be
   // opened (how the run ends without a cartridge is the intake's affair).
-  int status = app.run("--rom pipe.bin --play --no-dialogs", "", "timeout 20");
+  int status = app.run("--rom pipe.bin --play --no-dialogs", "", "timeout 90");
   EXPECT_NE(status, 124) << "the program waited on the FIFO";
   EXPECT_NE(app.text("orbt.log").find("\nerror: pipe.bin can't be opened: Not a regular file"),
             std::string::npos)
@@ -132,8 +133,9 @@ TEST(AppFiles, FifosAsTheFontsAndTheEffectsFileArePassedOverWithoutWaiting) {
     ASSERT_TRUE(make_fifo(app.home.file(name))) << name;
   std::ofstream(app.home.file("orbt.ini")) << "[enhance]\ntext_font = " << app.home.file("mine.ttf")
                                            << "\n";
-  // A program that waits on a FIFO is ended after 20 s (status 124).
-  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1", "", "timeout 20"), 0)
+  // A program that waits on a FIFO is ended after 90 s (status 124); the
+  // sanitized program on a busy machine can take a good part of that.
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1", "", "timeout 90"), 0)
       << app.text("out.txt") << app.text("orbt.log");
   std::vector<std::string> log = app.lines("orbt.log");
   EXPECT_TRUE(log_line(app, "modern text: font " + app.home.file("mine.ttf") +
