@@ -105,6 +105,10 @@ record_kind record_at(scan_image& s, size_t p, size_t* next) {
   if (s.size - p - 8 < len) return kInvalid;
   const u8* d = h + 8;
   u32 blocks = len / 9;
+  // Block by block the rule is, with n blocks: blocks 0 .. n-2 inner
+  // headers, block n-1 at most 0xCF with the end flag. The first part is a
+  // run of at least n - 1 inner headers from the first block (a held count,
+  // 0xFFFD, is above any n - 1), so the answer is the block-by-block one.
   u8 last = d[(blocks - 1) * 9];
   if (last > 0xCF || !(last & 1) || inner_run(s, p + 8) < blocks - 1) return kInvalid;
   *next = p + 8 + len;
@@ -124,7 +128,11 @@ int chain_at(scan_image& s, size_t p, size_t* end) {
 }
 
 // The longest chain (the first of equal length) and its offset. After a
-// chain of 9 or more records the scan goes on where it broke.
+// chain of 9 or more records the scan goes on where it broke. Linear in
+// the image's size: inner_run works out each byte's run once over all
+// calls, so a record check costs constant time besides; an offset whose
+// chain has fewer than 9 records costs at most 9 checks, and a longer chain
+// (8 bytes or more a record) is skipped past.
 int find_chain(scan_image& s, size_t* start) {
   size_t best = 0, end = 0;
   int best_count = 0;
