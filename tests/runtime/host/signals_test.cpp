@@ -9,10 +9,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
+#include "app_runner.h"
+#include "host_test_support.h"
+#include "runtime/host/crash.h"
+#include "runtime/host/message.h"
+#include "runtime/host/platform.h"
 #include "runtime/host/signals.h"
+#include "runtime/host/sram_file.h"
 
 namespace {
 
@@ -90,6 +99,60 @@ TEST(SignalsDeathTest, AChildEndsBySigtermOrIsKilledAfterTheGraceWhenItBlocksIt)
           std::exit(WIFSIGNALED(status) && WTERMSIG(status) == c.ended_by ? 0 : 15);
         },
         ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// Quitting and the crash report's stop end the process through quit, which
+// ends the helpers too: a picker or box that blocks SIGTERM would otherwise
+// stay on screen after the program has gone.
+TEST(SignalsDeathTest, EveryEndByQuitEndsAHelperThatBlocksSigterm) {
+  struct Case {
+    const char* what;
+    void (*end)();
+    int status;
+  };
+  const Case cases[] = {{"quitting", [] { quit(0); }, 0},
+                        {"the crash report", [] { platform_fatal("the test's report"); }, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder home;
+    std::string pid_file = home.file("helper.pid");
+    EXPECT_EXIT(
+        {
+          std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
+          platform_no_dialogs = true;
+          // The flush on the way out writes here, whatever path an earlier
+          // test left.
+          sram_set_path(home.file("saves/orbt.srm"), false);
+          signals_install();
+          int ready[2];
+          if (pipe(ready) != 0) std::exit(11);
+          pid_t helper = fork();
+          if (helper == 0) {
+            block_termination_signals();
+            // Only its end of the pipe stays open: a helper left running
+            // must not hold the test framework's pipe of the dying process.
+            for (int fd = 3; fd < 1024; fd++)
+              if (fd != ready[1]) close(fd);
+            char b = 1;
+            if (write(ready[1], &b, 1) != 1) _exit(12);
+            for (;;) pause();
+          }
+          char b = 0;
+          if (read(ready[0], &b, 1) != 1) std::exit(13);
+          std::ofstream(pid_file) << helper << "\n";
+          c.end();
+        },
+        ::testing::ExitedWithCode(c.status), "");
+    std::ifstream in(pid_file);
+    pid_t helper = 0;
+    ASSERT_TRUE(in >> helper) << "the helper did not start";
+    // Its last signal is sent before the exit; give the kernel a moment.
+    for (int i = 0; i < 300 && !process_ended(helper); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool ended = process_ended(helper);
+    EXPECT_TRUE(ended) << "the helper outlived the program";
+    if (!ended) kill(helper, SIGKILL);
   }
 }
 
