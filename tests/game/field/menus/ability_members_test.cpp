@@ -148,11 +148,12 @@ TEST_F(AbilityMembersTest, SkillMessageNamesTheMemberUnlessNoUsesAreLeft) {
 
 // The technique message window (0x65): the acting member's name, then the
 // 32 bytes of the message that the index picks from the table at 0x060772
-// (whatever the index), typed out; Start does not close it, B does.
+// (whatever the index: unlike the skill window's, index 3 keeps the name),
+// typed out; Start does not close it, B does.
 TEST_F(AbilityMembersTest, TechMessageNamesTheMemberThenCopies32BytesOfItsMessage) {
   constexpr u16 kWindow = 0x65;
   constexpr u32 kTable = 0x060772, kTexts = 0x158000;
-  for (u8 index : {0, 1, 2}) {
+  for (u8 index : {0, 1, 2, 3}) {
     SCOPED_TRACE(index);
     party({{0}, {5}});
     // Message i: 0x6D i, the end code, and bytes up to the 32nd; a 33rd
