@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer
-# (-fsanitize=address,undefined -fno-sanitize-recover=undefined) in a build
-# folder of its own ($ORBT_SANITIZE_BUILD_DIR, default ./build-sanitize) and
-# runs the tests there, the leak check included, with the third-party leak
-# suppressions of scripts/sanitize.supp. Any report fails the run: the
-# process that found it ends with status 86, which no test expects of a
-# program it runs.
+# (-fsanitize=address,undefined,float-cast-overflow, none recovering; the
+# flags are in CMakeLists.txt) in a build folder of its own
+# ($ORBT_SANITIZE_BUILD_DIR, default ./build-sanitize) and runs the tests
+# there, the leak check included, with the third-party leak suppressions of
+# scripts/sanitize.supp. Any report fails the run: the process that found it
+# ends with status 86, which no test expects of a program it runs.
 #
 #   scripts/sanitize.sh                        everything, every test
 #   scripts/sanitize.sh test_core test_host    only these test programs
