@@ -65,7 +65,9 @@ function(orbt_test target folder)
   # faster than -O2; the code under test keeps -O2 in its libraries. As in
   # the sanitized build (which is -O1 throughout), sibling calls stay on:
   # the tests of the native stack need a test routine's jump to another
-  # routine to be a tail call.
+  # routine to be a tail call, and a test's copy of an inline function from
+  # the project's headers (m68k_call) may be the one the linker keeps for
+  # the game's own calls. GCC makes no sibling calls at -Og or -O0.
   if(NOT ORBT_SANITIZE)
     target_compile_options(${target} PRIVATE "$<$<CONFIG:Release>:-O1;-foptimize-sibling-calls>")
   endif()

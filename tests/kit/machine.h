@@ -25,15 +25,7 @@ namespace kit {
 inline constexpr u32 kTestStack = 0xFF4FF0;
 
 // Zeroes RAM and registers; supervisor state, mask 7, A7 = kTestStack.
-inline void reset_machine(u32 stack = kTestStack) {
-  std::memset(m68k_ram, 0, sizeof m68k_ram);
-  m68k = M68kState{};
-  m68k.S = 1;
-  m68k.IPL = 7;
-  m68k.A[7] = stack;
-  m68k_last_ret = 0;
-  m68k_clear_doubles();
-}
+void reset_machine(u32 stack = kTestStack);
 
 // ---- RAM -------------------------------------------------------------------
 inline void ram_bytes(u32 addr, std::initializer_list<u8> v) {
@@ -73,19 +65,7 @@ struct RamSnapshot {
 // ---- registers -----------------------------------------------------------------
 // Checks that every register not named in `changed` (e.g. "d0 a0 a7") kept its
 // value from `before`.
-inline void expect_regs_kept(const M68kState& before, const std::string& changed) {
-  auto named = [&](const char* r) { return changed.find(r) != std::string::npos; };
-  static const char* dn[8] = {"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7"};
-  static const char* an[8] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7"};
-  for (int i = 0; i < 8; i++) {
-    if (!named(dn[i])) {
-      EXPECT_EQ(m68k.D[i], before.D[i]) << dn[i] << " changed";
-    }
-    if (!named(an[i])) {
-      EXPECT_EQ(m68k.A[i], before.A[i]) << an[i] << " changed";
-    }
-  }
-}
+void expect_regs_kept(const M68kState& before, const std::string& changed);
 
 inline std::string flags_str() {
   std::string s = "xnzvc";
@@ -118,13 +98,7 @@ class ScopedTable {
 
 // Calls a routine as a JSR from a test would: pushes a return address, runs
 // it, and checks it returned there with the stack balanced.
-inline void call_routine(m68k_func* fn, u32 ret = 0x00ABCD00) {
-  u32 sp = m68k.A[7];
-  PUSH32(ret);
-  fn();
-  EXPECT_EQ(m68k.A[7], sp) << "the routine left the stack unbalanced";
-  EXPECT_EQ(m68k_last_ret, ret) << "the routine returned elsewhere";
-}
+void call_routine(m68k_func* fn, u32 ret = 0x00ABCD00);
 
 // ---- the fatal path --------------------------------------------------------------
 // Runs fn expecting it to stop through the fatal path; returns the report

@@ -38,50 +38,19 @@ struct Call {
   }
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Call& c) {
-  return os << c.name << "(" << c.regs << ")@" << c.frame;
-}
+std::ostream& operator<<(std::ostream& os, const Call& c);
 
 // Formats the registers of a list such as "d0.b d1.w a4": a data register
 // with .b, .w or .l (the default) as that many hex digits, an address
 // register as its 24-bit address.
-inline std::string format_regs(const std::string& list) {
-  std::istringstream in(list);
-  std::string r, out;
-  while (in >> r) {
-    if (r.size() < 2) continue;
-    const int n = r[1] - '0';
-    if (n < 0 || n > 7) continue;
-    char buf[32];
-    if (r[0] == 'a') {
-      std::snprintf(buf, sizeof buf, "a%d=%06X", n, m68k.A[n] & 0xFFFFFF);
-    } else {
-      const char size = r.size() > 3 ? r[3] : 'l';
-      const u32 v = m68k.D[n];
-      if (size == 'b')
-        std::snprintf(buf, sizeof buf, "d%d=%02X", n, v & 0xFF);
-      else if (size == 'w')
-        std::snprintf(buf, sizeof buf, "d%d=%04X", n, v & 0xFFFF);
-      else
-        std::snprintf(buf, sizeof buf, "d%d=%08X", n, v);
-    }
-    if (!out.empty()) out += ' ';
-    out += buf;
-  }
-  return out;
-}
+std::string format_regs(const std::string& list);
 
 class Recorder {
  public:
   using Effect = std::function<void()>;
 
-  Recorder() { active() = this; }
-  ~Recorder() {
-    if (active() == this) active() = nullptr;
-    // Only the doubles still ours: a test may have cleared or replaced them.
-    for (size_t i = 0; i < registered_.size(); i++)
-      if (m68k_double_for(registered_[i]) == trampolines()[i]) m68k_set_double(registered_[i], nullptr);
-  }
+  Recorder();
+  ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
@@ -89,34 +58,14 @@ class Recorder {
   // `effect` (the contract's RAM effect, or nothing), then waits `frames`
   // frames, and returns as an RTS.
   Recorder& on(u32 addr, const std::string& name, const std::string& regs = "",
-               Effect effect = {}, int frames = 0) {
-    for (Entry& e : entries_)
-      if (e.addr == addr) {
-        e = Entry{addr, name, regs, std::move(effect), frames};
-        return *this;
-      }
-    const size_t i = entries_.size();
-    if (i >= kMaxDoubles) {
-      ADD_FAILURE() << "too many recording doubles";
-      return *this;
-    }
-    entries_.push_back(Entry{addr, name, regs, std::move(effect), frames});
-    m68k_set_double(addr, trampolines()[i]);
-    if (m68k_double_for(addr) != trampolines()[i])
-      ADD_FAILURE() << "the machine holds no further doubles: " << name << " not registered";
-    registered_.push_back(addr);
-    return *this;
-  }
+               Effect effect = {}, int frames = 0);
   // A frame-wait routine: notes the call and waits one frame.
   Recorder& frame_wait(u32 addr, const std::string& name, Effect effect = {}) {
     return on(addr, name, "", std::move(effect), 1);
   }
 
   // Waits one frame as the doubles do (for effects that wait themselves).
-  void wait_frame() {
-    frames_++;
-    orbt_wait_vblank();
-  }
+  void wait_frame();
 
   const std::vector<Call>& calls() const { return calls_; }
   int frames() const { return frames_; }
@@ -126,33 +75,13 @@ class Recorder {
   }
 
   // The names of the calls in order, or those of the named routines only.
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const Call& c : calls_) out.push_back(c.name);
-    return out;
-  }
-  std::vector<std::string> names_of(const std::vector<std::string>& wanted) const {
-    std::vector<std::string> out;
-    for (const Call& c : calls_)
-      for (const std::string& w : wanted)
-        if (c.name == w) out.push_back(c.name);
-    return out;
-  }
+  std::vector<std::string> names() const;
+  std::vector<std::string> names_of(const std::vector<std::string>& wanted) const;
   // The calls of one routine, and their number.
-  std::vector<Call> of(const std::string& name) const {
-    std::vector<Call> out;
-    for (const Call& c : calls_)
-      if (c.name == name) out.push_back(c);
-    return out;
-  }
+  std::vector<Call> of(const std::string& name) const;
   int count(const std::string& name) const { return (int)of(name).size(); }
   // The register texts of one routine's calls, in order.
-  std::vector<std::string> regs_of(const std::string& name) const {
-    std::vector<std::string> out;
-    for (const Call& c : calls_)
-      if (c.name == name) out.push_back(c.regs);
-    return out;
-  }
+  std::vector<std::string> regs_of(const std::string& name) const;
 
  private:
   static constexpr size_t kMaxDoubles = 64;  // one trampoline each
@@ -163,32 +92,11 @@ class Recorder {
     int frames;
   };
 
-  static Recorder*& active() {
-    static Recorder* r = nullptr;
-    return r;
-  }
-
-  static u32 invoke(size_t i) {
-    Recorder* r = active();
-    if (!r || i >= r->entries_.size()) {
-      ADD_FAILURE() << "recording double called without its recorder";
-      return RTS();
-    }
-    Entry& e = r->entries_[i];
-    r->calls_.push_back(Call{e.name, format_regs(e.regs), r->frames_});
-    if (e.effect) e.effect();
-    for (int f = 0; f < e.frames; f++) r->wait_frame();
-    return RTS();
-  }
-
+  static Recorder*& active();
+  static u32 invoke(size_t i);
   template <size_t... I>
-  static std::array<m68k_func*, sizeof...(I)> make(std::index_sequence<I...>) {
-    return {+[]() -> u32 { return invoke(I); }...};
-  }
-  static const std::array<m68k_func*, kMaxDoubles>& trampolines() {
-    static const auto t = make(std::make_index_sequence<kMaxDoubles>{});
-    return t;
-  }
+  static std::array<m68k_func*, sizeof...(I)> make(std::index_sequence<I...>);
+  static const std::array<m68k_func*, kMaxDoubles>& trampolines();
 
   std::vector<Entry> entries_;
   std::vector<u32> registered_;
