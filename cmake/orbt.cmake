@@ -67,8 +67,9 @@ function(orbt_test target folder)
   # the tests of the native stack need a test routine's jump to another
   # routine to be a tail call, and a test's copy of an inline function from
   # the project's headers (m68k_call) may be the one the linker keeps for
-  # the game's own calls. GCC makes no sibling calls at -Og or -O0.
-  if(NOT ORBT_SANITIZE)
+  # the game's own calls. GCC makes no sibling calls at -Og or -O0, Clang
+  # none below -O2, so with Clang the tests keep the libraries' -O2.
+  if(NOT ORBT_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE "$<$<CONFIG:Release>:-O1;-foptimize-sibling-calls>")
   endif()
   orbt_sanitized_program(${target})
