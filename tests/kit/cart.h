@@ -17,8 +17,9 @@ class FakeCart {
   explicit FakeCart(u32 size = 0x300000) : bytes_(size, 0) {}
   FakeCart(const FakeCart&) = default;
   FakeCart(FakeCart&&) = default;
-  FakeCart& operator=(const FakeCart&) = default;
-  FakeCart& operator=(FakeCart&&) = default;
+  // No assignment: it would free the bytes of an image still on the bus.
+  FakeCart& operator=(const FakeCart&) = delete;
+  FakeCart& operator=(FakeCart&&) = delete;
   // An image on the bus is taken off it when it goes, so that no later
   // read (of this test or the next) lands in freed memory. Work RAM and
   // the chips are left as they are.
