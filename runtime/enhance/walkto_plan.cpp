@@ -91,6 +91,11 @@ int plan(int start_x, int start_y) {
   const int n = world ? kWorldWindow : WALK_WINDOW_MAX;
   const int ww = gw < n ? gw : n, hh = gh < n ? gh : n;
   const int ox = start_x - ww / 2, oy = start_y - hh / 2;
+  // Along an axis where the window spans the whole map, its last column
+  // (row) and its first are neighbouring map cells: the window's seam lies
+  // half a map from the start, in the middle of the room, and is no wall.
+  // Where the window is smaller than the map, its edges are walls.
+  const bool join_x = ww == gw, join_y = hh == gh;
   // A map cell's place in the window, or -1 outside it.
   auto local = [&](int mx, int my) {
     int i = walk_wrap(mx - ox, gw), j = walk_wrap(my - oy, gh);
@@ -124,7 +129,8 @@ int plan(int start_x, int start_y) {
     obj_a = mark(cx, cy);
     obj_b = mark(ex, ey);
   }
-  // Distances are measured inside the window, never round its edges.
+  // Distances are measured in window columns and rows, never round the
+  // window's edges, whether or not the search steps across them.
   auto manhattan = [&](int a, int b) {
     int d = a % ww - b % ww, e = a / ww - b / ww;
     d = d < 0 ? -d : d;
@@ -153,11 +159,16 @@ int plan(int start_x, int start_y) {
       best = at;
     }
     int i = at % ww, j = at / ww;
-    // The window's edges are walls, even where the window spans the whole
-    // map: the search never steps across them.
     for (int d = 0; d < 4; d++) {
       int ni = i + DX[d], nj = j + DY[d];
-      if (ni < 0 || ni >= ww || nj < 0 || nj >= hh) continue;
+      if (ni < 0 || ni >= ww) {
+        if (!join_x) continue;
+        ni = walk_wrap(ni, ww);
+      }
+      if (nj < 0 || nj >= hh) {
+        if (!join_y) continue;
+        nj = walk_wrap(nj, hh);
+      }
       int next = nj * ww + ni;
       if (seen[next] || occupied[next]) continue;
       int code = walk_collision(ox + ni, oy + nj);
@@ -177,7 +188,8 @@ int plan(int start_x, int start_y) {
     walk_path_y[k] = (s16)walk_wrap(oy + j, gh);
     if (k > 0) {
       int d = seen[at] - 1;
-      at = (j - DY[d]) * ww + (i - DX[d]);
+      // The step that reached this cell may have crossed the seam.
+      at = walk_wrap(j - DY[d], hh) * ww + walk_wrap(i - DX[d], ww);
     }
   }
   walk.path_len = len;

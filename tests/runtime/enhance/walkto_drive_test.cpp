@@ -171,10 +171,8 @@ TEST_F(WalkDrive, APersonBesideTheLeaderIsFacedAtOnce) {
 }
 
 TEST_F(WalkDrive, ClicksOnPeopleHitTheirFigures) {
-  // The leader mid-room: from the corner the search window's edge would
-  // run through the room, and a click past it would find the leader's own
-  // cell nearest and start no walk. Two people side by side; their figures
-  // are 16 x 32 pixels from their position words.
+  // The leader mid-room. Two people side by side; their figures are
+  // 16 x 32 pixels from their position words.
   stand(5, 1);
   fx::place(20, 16 * 5, 16 * 2, 0x0010);  // position (80, 32)
   fx::place(21, 16 * 5 + 12, 16 * 2, 0x0010);

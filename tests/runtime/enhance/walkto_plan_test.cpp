@@ -60,11 +60,11 @@ TEST_F(WalkPlan, CodesEightToTwelveStopTheWalkAndCodeOneOnlyAsTheGoal) {
                {12, false}, {13, true},  {14, true}, {15, true}};
   for (const Case& c : cases) {
     fx::field_ram();
-    // Wide enough that the search window's edge does not cut the corridor.
     fx::FieldMap m = fx::FieldMap::parse({"########", "#....###", "########", "########"});
     m.set(2, 1, c.code);
     fx::install(m);
-    // Only the corridor's far end is reached through the cell.
+    // The corridor is closed at both ends: its far end is reached only
+    // through the cell.
     EXPECT_EQ(plan_to(1, 1, 4, 1), c.passable ? "RRR" : "") << "code " << c.code;
   }
   // A cell of code 1 can itself be the goal.
@@ -81,12 +81,10 @@ TEST_F(WalkPlan, PathsAroundWallsAndToTheNearestReachableCell) {
     const char* moves;
   } cases[] = {
       {"straight", 1, 5, 5, 5, "RRRR"},
-      // The window spans the map with its seam between columns 5 and 6:
-      // the search does not cross it, so the start is the nearest cell.
-      {"across the whole room, past the window's seam", 1, 5, 8, 5, ""},
-      // Reached only across the seam. On this side three cells lie two
-      // away; of the two that are two steps off, the first found.
-      {"the long way round lies across the seam", 1, 5, 3, 3, "UU"},
+      // The window spans the map with its seam between columns 5 and 6,
+      // which the corridors cross as any other cells.
+      {"across the whole room, past the window's seam", 1, 5, 8, 5, "RRRRRRR"},
+      {"the long way round", 1, 5, 3, 3, "UUUURRRRRRRDDLLLLL"},
       {"a wall clicked: the nearer of two free cells beside it", 1, 5, 2, 3, "UU"},
       {"inside the walls: the nearest cell by Manhattan distance", 1, 5, 5, 7, "RRRR"},
       {"the start itself", 1, 5, 1, 5, ""},
@@ -114,18 +112,64 @@ TEST_F(WalkPlan, TheGridWrapsAroundTheMap) {
   EXPECT_EQ(plan_to(1, 1, -1, 1), "LL");  // a goal given outside the grid is wrapped
 }
 
-// A window that spans the whole map still ends at its edges: the search
-// neither steps across them nor measures distances round them.
-TEST_F(WalkPlan, AWallAcrossTheRoomIsNotWalkedRoundThroughTheWindowsEdge) {
+// Along an axis where the search window spans the whole map, its first and
+// last column (row) are neighbouring map cells; along an axis where the map
+// is larger than the window, the window's edges are walls. A wall runs
+// across the whole map, so the goal beyond it is reached only round the
+// map.
+TEST_F(WalkPlan, TheWindowsSeamIsNoWallWhereTheWindowSpansTheMap) {
+  struct Case {
+    const char* what;
+    int map;
+    int w, h;
+    int wall_x, wall_y;  // a column or a row of walls, -1 none
+    int sx, sy, gx, gy;
+    std::string moves;
+  } cases[] = {
+      // Seam between columns 15 and 0: ten steps right, past it.
+      {"a room narrower than the window", 100, 16, 8, 5, -1, 8, 3, 2, 3, std::string(10, 'R')},
+      {"a room shorter than the window", 100, 8, 16, -1, 5, 3, 8, 3, 2, std::string(10, 'D')},
+      // The window spans the rows only: down round the map, while the
+      // columns end at the window's edges.
+      {"a world map shorter than its window", 0, 64, 16, -1, 5, 30, 8, 30, 2,
+       std::string(10, 'D')},
+      // Past the window's edge the map goes on, out of reach: the cell
+      // nearest the goal on this side of the wall.
+      {"a map wider than the window", 100, 160, 8, 77, -1, 80, 3, 74, 3, "LL"},
+      {"a map taller than the window", 100, 8, 160, -1, 77, 3, 80, 3, 74, "UU"},
+      {"a world map wider than its window", 0, 64, 16, 27, -1, 30, 8, 24, 8, "LL"},
+      {"a world map taller than its window", 1, 16, 64, -1, 27, 8, 30, 8, 24, "UU"},
+  };
+  for (const Case& c : cases) {
+    fx::field_ram(c.map);
+    fx::FieldMap m(c.w, c.h);
+    for (int y = 0; y < c.h; y++) {
+      for (int x = 0; x < c.w; x++) {
+        if (x == c.wall_x || y == c.wall_y) m.set(x, y, 8);
+      }
+    }
+    fx::install(m);
+    EXPECT_EQ(plan_to(c.sx, c.sy, c.gx, c.gy), c.moves) << c.what;
+  }
+}
+
+TEST_F(WalkPlan, ThePathAcrossTheSeamHoldsWrappedMapCells) {
   fx::FieldMap m(16, 8);  // the window's seam lies between columns 15 and 0
   for (int y = 0; y < 8; y++) m.set(5, y, 8);
   fx::install(m);
-  EXPECT_EQ(plan_to(8, 3, 2, 3), "LL");
-  EXPECT_EQ(walk_path_x[2], 6);
-  EXPECT_EQ(walk_path_y[2], 3);
-  // A person behind the wall at the seam: no cell beside it is reached.
-  fx::place(20, 0, 16 * 3 - 16, 0x0010, 1 << FieldObjFlag_Solid);  // cell (0, 3)
-  EXPECT_EQ(plan_to(8, 3, 0, 0, 20), "fail");
+  ASSERT_EQ(plan_to(8, 3, 2, 3), std::string(10, 'R'));
+  const int xs[11] = {8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2};
+  for (int k = 0; k < 11; k++) {
+    EXPECT_EQ(walk_path_x[k], xs[k]) << k;
+    EXPECT_EQ(walk_path_y[k], 3) << k;
+  }
+  // A person behind the wall at the seam, in cell (0, 3). The cells beside
+  // it are counted in window columns and rows, where (15, 3) lies fifteen
+  // columns off: of (0, 2) and (0, 4), nine steps each, the first found.
+  fx::place(20, 0, 16 * 3 - 16, 0x0010, 1 << FieldObjFlag_Solid);
+  EXPECT_EQ(plan_to(8, 3, 0, 0, 20), "URRRRRRRR");
+  EXPECT_EQ(walk_path_x[9], 0);
+  EXPECT_EQ(walk_path_y[9], 2);
 }
 
 TEST_F(WalkPlan, GoalsOutsideTheSearchWindowAreRefused) {
