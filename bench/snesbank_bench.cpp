@@ -33,7 +33,7 @@ std::vector<u8> image(int kind) {
       b = (u8)(x >> 24);
     }
   }
-  std::memcpy(&img[0x7FC0], "LUFIA II RISE OF THE ", 21);
+  std::memcpy(&img[0x7FC0], "LUFIA II VEDRA TOSKI ", 21);
   const u8 pair[4] = {0xCB, 0xED, 0x34, 0x12};  // complement 0xEDCB, checksum 0x1234
   std::memcpy(&img[0x7FDC], pair, 4);
   return img;

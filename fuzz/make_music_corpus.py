@@ -56,10 +56,10 @@ def image(title, hirom=False, size=0x8800, copier=False, count=32):
     return (b"\xAA" * 512 + data) if copier else data
 
 
-write("bank", "lorom.smc", image("LUFIA II RISE OF THE"))
-write("bank", "copier.smc", image("ESTPOLIS II DENKI", copier=True))
-write("bank", "hirom.smc", image("LUFIA II RISE OF THE", hirom=True, size=0x10000))
-write("bank", "refused.smc", image("ESTPOLIS DENKI"))
+write("bank", "lorom.smc", image("LUFIA II VEDRA TOSKI"))
+write("bank", "copier.smc", image("ESTPOLIS II PELUD", copier=True))
+write("bank", "hirom.smc", image("LUFIA II VEDRA TOSKI", hirom=True, size=0x10000))
+write("bank", "refused.smc", image("ESTPOLIS PELUD"))
 
 write("corvane_ini", "forms.ini", b"""# patches
 E6A7D5B2 = brass

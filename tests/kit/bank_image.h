@@ -23,7 +23,7 @@ struct record {
 };
 
 struct image_spec {
-  std::string title = "LUFIA II RISE OF THE";
+  std::string title = "LUFIA II VEDRA TOSKI";
   bool hirom = false;        // the title at 0xFFC0 (the low place left empty)
   bool checksum_ok = true;   // complement XOR checksum = 0xFFFF
   bool copier = false;       // a 512-byte copier header in front

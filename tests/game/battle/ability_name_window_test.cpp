@@ -19,7 +19,7 @@ class AbilityNameWindow : public bkit::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    cart.text(Technique_Names, "FOI\xFEZAN\xFE");
+    cart.text(Technique_Names, "VEP\xFENUV\xFE");
     cart.text(Skill_Names, "RES\xFETRAP\xFE");
     cart.text(Item_Names, "MATE\xFESTAR\xFE");
     cart.text(AbilityName_Names, "COMBO\xFETWIN\xFE");
@@ -62,7 +62,7 @@ TEST_F(AbilityNameWindow, StandsBesideTheMember) {
     ASSERT_EQ(open(), 6);
     EXPECT_EQ(rd16(A4 + Fighter_WindowX), c.offset);
     EXPECT_EQ(ikit::cell(PlaneABuf, c.offset / 2, 18), 0xE6E9) << "the frame's corner";
-    EXPECT_EQ(name(), "ZAN");
+    EXPECT_EQ(name(), "NUV");
   }
 }
 
@@ -73,7 +73,7 @@ TEST_F(AbilityNameWindow, NameByActionKind) {
     u8 kind;
     const char* name;
   };
-  for (const Case& c : {Case{2, "ZAN"}, Case{0, "ZAN"}, Case{1, "ZAN"}, Case{0xFF, "ZAN"},
+  for (const Case& c : {Case{2, "NUV"}, Case{0, "NUV"}, Case{1, "NUV"}, Case{0xFF, "NUV"},
                         Case{3, "TRAP"}, Case{4, "STAR"}, Case{5, "TWIN"}, Case{8, "TWIN"}}) {
     SCOPED_TRACE(c.kind);
     wr8(Battle_ActionCommand, c.kind);
@@ -101,7 +101,7 @@ TEST_F(AbilityNameWindow, OpeningMovesTheStepOnAndClearsTheInputRoutine) {
   wr8(Battle_ActionCommand, Cmd_Skill);
   wr16(Battle_WindowSize, 0);
   open();
-  EXPECT_EQ(name(), "ZAN");
+  EXPECT_EQ(name(), "NUV");
 }
 
 // The redraw puts the image back over an animation; the closing restores
@@ -112,7 +112,7 @@ TEST_F(AbilityNameWindow, RedrawAndClosing) {
   const u32 col = rd16(A4 + Fighter_WindowX) / 2;
   for (u32 c = 0; c < 12; c++) wr16(plane_cell(PlaneABuf, col + c, 19), 0x1111);
   kit::call_routine(F_004BA4);
-  EXPECT_EQ(name(), "ZAN");
+  EXPECT_EQ(name(), "NUV");
   EXPECT_EQ(D0 & 0xFFFF, col * 2);
 
   u16 step = rd16(A4 + Fighter_Step);

@@ -23,7 +23,7 @@ class BattleClose : public bkit::BattleTest {
     rkit::text(cart, Text_Recovered, " UP");
     rkit::install_window_doubles();
     bkit::trace<kFadeOut, kClearPlanes>();
-    const char* names[] = {"ALYS", "RUNE", "GRYZ", "WREN", "RAJA"};
+    const char* names[] = {"FEDU", "PIMU", "GOVA", "SEVU", "ROPU"};
     for (u32 n = 1; n <= 5; n++) {
       ikit::member(n).name(names[n - 1]).hp(30, 40);
     }
@@ -52,7 +52,7 @@ TEST_F(BattleClose, MembersDownWithBit40GetUpOnePressEach) {
     u32 slot;
     const char* line;
   };
-  for (const Step& s : {Step{2, "RUNE UP"}, Step{4, "WREN UP"}}) {
+  for (const Step& s : {Step{2, "PIMU UP"}, Step{4, "SEVU UP"}}) {
     SCOPED_TRACE(s.line);
     frame(kC);
     EXPECT_EQ(rd8(Sound_Queue), 0xF3);

@@ -34,7 +34,7 @@ class EffectMessages : public bkit::BattleTest {
     ikit::mark_plane_and_save(kSentinel);
     bkit::party_fighter(1, 0);
     bkit::party_fighter(2, 1);
-    Stats::character(0).name("ZED");
+    Stats::character(0).name("ZIB");
     bkit::enemy_fighter(6);
     bkit::enemy_fighter(7);
     Stats::enemy(0).name("OX");
@@ -163,7 +163,7 @@ TEST_F(EffectMessages, NoMessageEndsInTheFirstFrame) {
 TEST_F(EffectMessages, NameMarkWritesTheNameFirst) {
   codes(1, 0x0900);
   frame();
-  std::vector<u16> want = {ch('Z'), ch('E'), ch('D'), ch('H'), ch('I'), 0xE680};
+  std::vector<u16> want = {ch('Z'), ch('I'), ch('B'), ch('H'), ch('I'), 0xE680};
   for (u32 i = 0; i < want.size(); i++)
     EXPECT_EQ(rd16(Battle_MainWindowImage + 2 * (18 + 1 + i)), want[i]) << i;
 }

@@ -46,7 +46,7 @@ class Results : public bkit::BattleTest {
     rkit::text(cart, Text_NewTechnique, "TECH");
     rkit::text(cart, Text_NewSkill, "SKILL");
     rkit::text(cart, Text_LearntLine2, "LEARNT");
-    cart.text(Technique_Names, "FOI\xFEZAN\xFEGRA\xFE");
+    cart.text(Technique_Names, "VEP\xFENUV\xFEKIV\xFE");
     cart.text(Skill_Names, "RES\xFETRAP\xFE");
     for (u32 n = 0; n < Char_Count; n++) {
       cart.w(Char_LevelTable + LevelTable_Size * n + LevelTable_Base, 1);
@@ -108,8 +108,8 @@ TEST_F(Results, LevelUpPagesFollowWhatTheLevelChanges) {
     Level record;
     std::vector<Page> pages;
   };
-  const Page lv{"ALYS LVUP", ""};
-  const Page tech{"TECH ZAN", "LEARNT"}, skill{"SKILL TRAP", "LEARNT"};
+  const Page lv{"FEDU LVUP", ""};
+  const Page tech{"TECH NUV", "LEARNT"}, skill{"SKILL TRAP", "LEARNT"};
   const Case cases[] = {
       {"everything",
        {100, 50, 12, {6, 12, 17, 8}, 2, 2},
@@ -128,7 +128,7 @@ TEST_F(Results, LevelUpPagesFollowWhatTheLevelChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bkit::party({0});
-    character(0, "ALYS", 1, 150);
+    character(0, "FEDU", 1, 150);
     wr16(stats(0) + Stats_MaxTP, c.record.max_tp == 0 ? 0 : 10);
     for (u32 i = 0; i < 24; i++) wr8(stats(0) + Stats_Techniques + i, 0);
     level(0, 1, c.record);
@@ -148,14 +148,14 @@ TEST_F(Results, LevelUpPagesFollowWhatTheLevelChanges) {
 // keeps the page's own text (the page routine's second line never ran).
 TEST_F(Results, TechniquePageEndsThroughTheDroppedFrames) {
   bkit::party({0});
-  character(0, "ALYS", 1, 150);
+  character(0, "FEDU", 1, 150);
   level(0, 1, {100, 40, 10, {5, 5, 5, 5}, 3, 0});
   frame(0);  // set-up and step 0
   frame(kA);  // level-up line
   rkit::place_calls = 0;
   frame(kA);  // the technique page (kit::call_routine checks the return)
   EXPECT_EQ(rkit::place_calls, 1) << "the page routine's own copy ran too";
-  EXPECT_EQ(rkit::line1(), "TECH GRA");
+  EXPECT_EQ(rkit::line1(), "TECH KIV");
   EXPECT_EQ(rkit::line2(), "LEARNT");
   EXPECT_EQ(rd16(Battle_StatLine), 7);
   EXPECT_EQ(rd16(Battle_ResultsStep), Results_PartyCheck);
@@ -166,7 +166,7 @@ TEST_F(Results, TechniquePageEndsThroughTheDroppedFrames) {
 // level record after the first; a sound with each level-up line only.
 TEST_F(Results, TwoLevelsOneAfterTheOther) {
   bkit::party({1, 0, 0xFF});
-  character(1, "RUNE", 1, 500);
+  character(1, "PIMU", 1, 500);
   level(1, 1, {100, 40, 10, {6, 5, 5, 5}});
   level(1, 2, {400, 40, 10, {8, 5, 5, 5}});
   level(1, 3, {900, 40, 10, {9, 5, 5, 5}});
@@ -182,7 +182,7 @@ TEST_F(Results, TwoLevelsOneAfterTheOther) {
     }
   }
   const std::vector<Page> want = {
-      {"RUNE LVUP", ""}, {"STR  1", ""}, {"RUNE LVUP", ""}, {"STR  2", ""}};
+      {"PIMU LVUP", ""}, {"STR  1", ""}, {"PIMU LVUP", ""}, {"STR  2", ""}};
   EXPECT_EQ(out, want);
   EXPECT_EQ(sounds, (std::vector<u8>{0xF3, 0, 0xF3, 0}));
   EXPECT_EQ(rd16(stats(1) + Stats_Level), 3);
@@ -194,7 +194,7 @@ TEST_F(Results, TwoLevelsOneAfterTheOther) {
 // new max uses at once and keep the uses left.
 TEST_F(Results, WaitsForAPressAndSetsMaxUsesAtTheLevelUp) {
   bkit::party({0});
-  character(0, "ALYS", 1, 150);
+  character(0, "FEDU", 1, 150);
   for (u32 k = 0; k < 8; k++) wr16(stats(0) + Stats_SkillUses + 2 * k, (u16)(0x0100 * k + 0x09));
   Level r{100, 40, 10, {5, 5, 5, 5}};
   for (u32 k = 0; k < 8; k++) r.uses[k] = (u8)(0x20 + k);
@@ -225,7 +225,7 @@ TEST_F(Results, FullListsTakeNothingIn) {
     SCOPED_TRACE(c.what);
     bkit::party({0});
     for (u32 n : {0u, 4u}) {
-      character(n, "ALYS", 1, 150);
+      character(n, "FEDU", 1, 150);
       for (u32 i = 0; i < 16; i++) wr8(stats(n) + Stats_Techniques + i, (u8)(0x10 + i));
       for (u32 i = 0; i < 8; i++) wr8(stats(n) + Stats_Skills + i, (u8)(0x30 + i));
       for (u32 i = 0; i < 16; i++) wr8(stats(n) + Stats_SkillUses + i, 0x44);
@@ -285,9 +285,9 @@ TEST_F(Results, SilentCheckOfEveryCharacter) {
 TEST_F(Results, ChainFromTheResultsToTheFieldMap) {
   bkit::trace<0x04223E, 0x0415DC>();
   bkit::party({0, 1});
-  character(0, "ALYS", 1, 150);
+  character(0, "FEDU", 1, 150);
   level(0, 1, {100, 40, 10, {6, 5, 5, 5}});
-  character(1, "WREN", 1, 0);
+  character(1, "SEVU", 1, 0);
   bkit::party_fighter(1, 0);
   bkit::party_fighter(2, 1);
   wr8(stats(1) + Stats_Status, Status_Down2);
@@ -304,7 +304,7 @@ TEST_F(Results, ChainFromTheResultsToTheFieldMap) {
   EXPECT_EQ(rd16(stats(0) + Stats_Level), 2);
   EXPECT_EQ(rd16(stats(1) + Stats_HP), 1);
   EXPECT_EQ(rkit::music_requests, 1);
-  EXPECT_EQ(rkit::line1(), "WREN UP") << "the last window stays until the fade";
+  EXPECT_EQ(rkit::line1(), "SEVU UP") << "the last window stays until the fade";
   EXPECT_EQ(bkit::Trace::calls, (std::vector<u32>{0x04223E, 0x0415DC}));
 }
 

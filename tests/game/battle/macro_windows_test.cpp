@@ -33,7 +33,7 @@ class MacroWindows : public bkit::BattleTest {
     mkit::tables(cart);
     mkit::clear_macros();
     ikit::mark_plane_and_save(kSentinel);
-    ikit::member(1).name("ANNA").tp(5, 5);
+    ikit::member(1).name("AVLO").tp(5, 5);
     ikit::member(2).name("BO").tp(5, 5);
     ikit::member(3).name("CY").tp(5, 5);
     ikit::technique(cart, 2, 9, 0);  // costs more than anyone has
@@ -94,7 +94,7 @@ TEST_F(MacroWindows, CharacterWindowListsTheEntries) {
   mkit::entry(4, 3, 0, 4, 1);  // an item nobody has
   // entry 4 empty: the list ends there
   open(4);
-  EXPECT_EQ(charwin_text(1, 1, 4), "ANNA");
+  EXPECT_EQ(charwin_text(1, 1, 4), "AVLO");
   EXPECT_EQ(charwin(5, 1), 0xE7F3) << "the mark";
   EXPECT_EQ(charwin_text(6, 1, 3), "DEF");
   EXPECT_EQ(charwin_text(1, 3, 2, 0xC000), "BO");
@@ -193,7 +193,7 @@ TEST_F(MacroWindows, CursorRedrawsTheCharacterWindow) {
   mkit::entry(0, 0, 0, 5);
   mkit::entry(7, 0, 2, 1);
   open(0);
-  EXPECT_EQ(charwin_text(1, 1, 4), "ANNA");
+  EXPECT_EQ(charwin_text(1, 1, 4), "AVLO");
   EXPECT_EQ(frame(F_004F3A, kUp), 0xF2);
   EXPECT_EQ(rd16(Battle_MacroNumber), 7);
   EXPECT_EQ(charwin_text(1, 1, 2, 0xC000), "CY");

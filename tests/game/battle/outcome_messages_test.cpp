@@ -29,7 +29,7 @@ class Outcome : public bkit::BattleTest {
     rkit::text(cart, Text_EscapeFailed, "NO WAY");
     rkit::text(cart, Text_Surprise, "SURPRISE");
     bkit::trace<kFadeOut, kClearPlanes>();
-    const char* names[] = {"ALYS", "RUNE", "GRYZ", "WREN", "RAJA"};
+    const char* names[] = {"FEDU", "PIMU", "GOVA", "SEVU", "ROPU"};
     for (u32 n = 1; n <= 5; n++) ikit::member(n).name(names[n - 1]).hp(30, 40);
     bkit::party({0, 1, 2, 3, 4});
     for (u32 r = 0; r < 21; r++)
@@ -69,7 +69,7 @@ TEST_F(Outcome, DefeatShowsTheFirstSlotAndReturnsToTheFrontEnd) {
   wr16(Game_Mode, 0x14);
   wr16(Battle_InputRoutine, 41);
   EXPECT_EQ(frames_until_next(), 10);
-  EXPECT_EQ(rkit::line1(), "ALYS LOST");
+  EXPECT_EQ(rkit::line1(), "FEDU LOST");
   EXPECT_EQ(rd16(Battle_InputRoutine), 42);
   for (int i = 0; i < 119; i++) frame(kA);
   EXPECT_EQ(rd16(Game_Mode), 0x14) << "no button shortens it";
@@ -98,7 +98,7 @@ TEST_F(Outcome, EscapeEndsWithTheTimerObjectAndTheLastMessage) {
     wr16(Battle_WindowSize, 6);
     wr16(Battle_InputRoutine, 35);
     EXPECT_EQ(frames_until_next(), 9);
-    EXPECT_EQ(one_line(vehicle ? 13 : 19), "RUNE RAN");
+    EXPECT_EQ(one_line(vehicle ? 13 : 19), "PIMU RAN");
     frame();
     EXPECT_EQ(rd8(Sound_Queue), 0xFB);
     EXPECT_EQ(rd16(Battle_ObjectSlots + 41 * BattleObj_Size), ObjType_BattleEnd);
@@ -118,11 +118,11 @@ TEST_F(Outcome, EscapeRecoversEachMemberDownOnAPress) {
   EXPECT_EQ(rd16(Battle_InputRoutine), 36) << "waits for a press";
   frame(kB);
   EXPECT_EQ(rd8(Sound_Queue), 0xF3);
-  EXPECT_EQ(one_line(), "GRYZ UP");
+  EXPECT_EQ(one_line(), "GOVA UP");
   EXPECT_EQ(rd16(record(3) + Stats_HP), 1);
   EXPECT_EQ(rd16(Battle_InputRoutine), 36);
   frame(kA);
-  EXPECT_EQ(one_line(), "RAJA UP");
+  EXPECT_EQ(one_line(), "ROPU UP");
   EXPECT_EQ(rd8(record(5) + Stats_Status), Status_Poisoned);
   frame();
   EXPECT_EQ(rd8(Sound_Queue), 0xFB);

@@ -42,7 +42,7 @@ class WonBattle : public vkit::VictoryTest {
     for (u32 t : {Text_LevelUp, Text_Recovered, Text_Stat1, Text_Stat2, Text_Stat3, Text_Stat4,
                   Text_MaxHP, Text_MaxTP, Text_NewTechnique, Text_NewSkill, Text_LearntLine2})
       cart.text(t, "T").b(t + 1, {0xFF});
-    cart.text(Technique_Names, "FOI\xFEZAN\xFEGRA\xFE");
+    cart.text(Technique_Names, "VEP\xFENUV\xFEKIV\xFE");
     // Every character: level 1 of 40 HP, 10 TP and stats 5, whose records
     // change nothing and are never reached, except level 1 of characters
     // 0 and 4, which ends at 100 and teaches technique 2 or 3.

@@ -88,14 +88,14 @@ TEST_F(InstrumentBank, TitleAndHeaderDecideWhetherTheImageIsTaken) {
     bool hirom, checksum_ok;
     int loaded;
   } cases[] = {
-      {"LUFIA II RISE", false, true, 1},
-      {"LUFIA THE LEGEND", false, true, 1},  // "LUFIA " and more words
-      {"ESTPOLIS II DENKI", false, true, 1},
-      {"ESTPOLIS DENKI", false, true, 0},
+      {"LUFIA II VEDRA", false, true, 1},
+      {"LUFIA VELDO PIRU", false, true, 1},  // "LUFIA " and more words
+      {"ESTPOLIS II PELUD", false, true, 1},
+      {"ESTPOLIS PELUD", false, true, 0},
       {"LUFIA", false, true, 0},  // no space after the name
       {"ANOTHER GAME", false, true, 0},
-      {"LUFIA II RISE", true, true, 1},    // the high-mapped place
-      {"LUFIA II RISE", false, false, 0},  // checksum pair disagrees: no title
+      {"LUFIA II VEDRA", true, true, 1},    // the high-mapped place
+      {"LUFIA II VEDRA", false, false, 0},  // checksum pair disagrees: no title
   };
   for (const Case& c : cases) {
     bankt::image_spec s;

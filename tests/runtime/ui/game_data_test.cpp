@@ -82,7 +82,7 @@ std::vector<u8> thirty_characters() {
 }
 
 const NameCase kNames[] = {
-    {"capital only at the start", {0x12, 0x01, 0x0A, 0x01, 0xFE}, 24, -1, "Raja"},
+    {"capital only at the start", {0x1A, 0x15, 0x16, 0x15, 0xFE}, 24, -1, "Zuvu"},
     {"capital after a hyphen stays", {0x1D, 0x31, 0x08}, 24, -1, "2-H"},
     {"capital after a full stop and a blank", {19, 20, 83, 12, 0, 1, 2}, 24, -1, "St.L Ab"},
     {"unknown code is a blank that starts a word", {1, 2, 47, 3, 4}, 24, -1, "Ab Cd"},
@@ -129,7 +129,7 @@ class NameTables : public ::testing::Test {
 };
 
 TEST_F(NameTables, ItemsTechniquesAndSkillsById) {
-  std::vector<std::vector<u8>> items = {{0x12, 0x01, 0x0A, 0x01}, {}, {1, 0, 2}};
+  std::vector<std::vector<u8>> items = {{0x1A, 0x15, 0x16, 0x15}, {}, {1, 0, 2}};
   for (int id = 4; id <= 255; ++id) items.push_back({(u8)(1 + id % 26)});
   names(Item_Names, items);
   // Techniques: two names, then a third with no end mark before the
@@ -142,7 +142,7 @@ TEST_F(NameTables, ItemsTechniquesAndSkillsById) {
   names(Skill_Names, skills);
   cart.attach();
 
-  EXPECT_STREQ(ui_item_name(1), "Raja");
+  EXPECT_STREQ(ui_item_name(1), "Zuvu");
   EXPECT_STREQ(ui_item_name(2), "");
   EXPECT_STREQ(ui_item_name(3), "A B");
   EXPECT_STREQ(ui_item_name(255), "V");
@@ -161,7 +161,7 @@ TEST_F(NameTables, ItemsTechniquesAndSkillsById) {
 
   // Read once: a later change of the image does not show.
   cart.b(Item_Names, {2});
-  EXPECT_STREQ(ui_item_name(1), "Raja");
+  EXPECT_STREQ(ui_item_name(1), "Zuvu");
 }
 
 TEST_F(NameTables, ShortImageGivesEmptyNamesAndTriesAgainLater) {

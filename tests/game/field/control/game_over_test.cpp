@@ -36,7 +36,7 @@ u32 mode_game_over() {
   }
   // A lone member at 1 HP, poisoned, at the end of the fourth step.
   upkeep::party({0});
-  upkeep::member(0, "ANNA", 1, 20, 0x01);
+  upkeep::member(0, "AVLO", 1, 20, 0x01);
   wr8(Field_PoisonActive, 1);
   wr8(Field_StepPhase, 3);
   wr8(Field_StepFlags, 2);
@@ -65,11 +65,11 @@ TEST_F(FieldGameOver, EachGameOverRestartsAtTheSameNativeDepth) {
   kit::boot_run_headless();
 
   ASSERT_EQ(entries.size(), (size_t)kGameOvers + 1);
-  // Each game over: ANNA's message, then the game-over message, then the
+  // Each game over: AVLO's message, then the game-over message, then the
   // fade-out, all in the one call.
   ASSERT_EQ(upkeep::messages.size(), 2u * kGameOvers);
   for (int i = 0; i < kGameOvers; i++) {
-    EXPECT_EQ(upkeep::messages[2 * (size_t)i].text, upkeep::dead_message("ANNA"));
+    EXPECT_EQ(upkeep::messages[2 * (size_t)i].text, upkeep::dead_message("AVLO"));
     EXPECT_EQ(upkeep::messages[2 * (size_t)i + 1].text, "OVER");
     EXPECT_EQ(entries[(size_t)i + 1].messages, 2u * ((size_t)i + 1)) << "no frame between";
   }

@@ -35,8 +35,8 @@ class PartyUpkeep : public ft::FieldTest {
 
 TEST_F(PartyUpkeep, PoisonOnEveryFourthStepWithARedFrame) {
   upkeep::party({0, 1});
-  upkeep::member(0, "ANNA", 100, 100, kPoisoned);
-  upkeep::member(1, "BEN", 50, 50, 0);
+  upkeep::member(0, "AVLO", 100, 100, kPoisoned);
+  upkeep::member(1, "BEK", 50, 50, 0);
   wr8(Field_PoisonActive, 1);
   for (int n = 1; n <= 12; n++) {
     SCOPED_TRACE(n);
@@ -74,19 +74,19 @@ TEST_F(PartyUpkeep, AMemberWhoseHPRunsOutGoesDownWithAMessage) {
     bool flash;
   };
   const std::vector<Case> cases = {
-      {"the first at 1 HP", {1, 9}, {0, 8}, {"ANNA"}, true},
-      {"the second at 1 HP", {9, 1}, {8, 0}, {"BEN"}, true},
+      {"the first at 1 HP", {1, 9}, {0, 8}, {"AVLO"}, true},
+      {"the second at 1 HP", {9, 1}, {8, 0}, {"BEK"}, true},
       // Poisoned at 0 HP already: nothing lost, but the member goes down.
-      {"the first at 0 HP already", {0, 9}, {0, 8}, {"ANNA"}, true},
-      {"one at 1 HP, the other at 0 HP already", {1, 0}, {0, 0}, {"ANNA", "BEN"}, false},
+      {"the first at 0 HP already", {0, 9}, {0, 8}, {"AVLO"}, true},
+      {"one at 1 HP, the other at 0 HP already", {1, 0}, {0, 0}, {"AVLO", "BEK"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     upkeep::install();
     upkeep::party({0, 1, 2});
-    upkeep::member(0, "ANNA", c.hps[0], 99, kPoisoned | kParalysed);
-    upkeep::member(1, "BEN", c.hps[1], 99, kPoisoned | kParalysed);
-    upkeep::member(2, "CID", 40, 40, 0);
+    upkeep::member(0, "AVLO", c.hps[0], 99, kPoisoned | kParalysed);
+    upkeep::member(1, "BEK", c.hps[1], 99, kPoisoned | kParalysed);
+    upkeep::member(2, "CUV", 40, 40, 0);
     for (u32 i = 0; i < 64; i++) wr16(Palette_Buf + 2 * i, 0x0222);
     wr8(Field_PoisonActive, 1);
     wr8(Field_StepPhase, 3);
@@ -124,16 +124,16 @@ TEST_F(PartyUpkeep, AMemberWhoseHPRunsOutGoesDownWithAMessage) {
 
 TEST_F(PartyUpkeep, TwoMembersDownInOneStepEachWaitForTheirOwnPress) {
   upkeep::party({0, 1, 2});
-  upkeep::member(0, "ANNA", 1, 99, kPoisoned);
-  upkeep::member(1, "BEN", 1, 99, kPoisoned);
-  upkeep::member(2, "CID", 40, 40, 0);
+  upkeep::member(0, "AVLO", 1, 99, kPoisoned);
+  upkeep::member(1, "BEK", 1, 99, kPoisoned);
+  upkeep::member(2, "CUV", 40, 40, 0);
   wr8(Field_PoisonActive, 1);
   wr8(Field_StepPhase, 3);
   upkeep::frames_to_press = 3;
   step();
   ASSERT_EQ(upkeep::messages.size(), 2u);
-  EXPECT_EQ(upkeep::messages[0].text, upkeep::dead_message("ANNA"));
-  EXPECT_EQ(upkeep::messages[1].text, upkeep::dead_message("BEN"));
+  EXPECT_EQ(upkeep::messages[0].text, upkeep::dead_message("AVLO"));
+  EXPECT_EQ(upkeep::messages[1].text, upkeep::dead_message("BEK"));
   EXPECT_EQ(upkeep::messages[0].frames, 3);
   EXPECT_EQ(upkeep::messages[1].frames, 3);
 }
@@ -172,7 +172,7 @@ TEST_F(PartyUpkeep, CharactersSixAndSevenRegenerateEvenWhileDown) {
   upkeep::party({6, 7, 2});
   upkeep::member(6, "F", 5, 7, kDown);
   upkeep::member(7, "G", 0, 2, kDown);
-  upkeep::member(2, "CID", 3, 40, 0);
+  upkeep::member(2, "CUV", 3, 40, 0);
   const std::vector<std::vector<u16>> after = {{6, 1, 3}, {7, 2, 3}, {7, 2, 3}};
   for (const std::vector<u16>& hps : after) {
     step();
@@ -182,8 +182,8 @@ TEST_F(PartyUpkeep, CharactersSixAndSevenRegenerateEvenWhileDown) {
 
 TEST_F(PartyUpkeep, TileTypeOneSuspendsEverythingUntilTheLeaderLeavesIt) {
   upkeep::party({0, 1});
-  upkeep::member(0, "ANNA", 1, 99, kPoisoned);
-  upkeep::member(1, "BEN", 0, 99, kDown);
+  upkeep::member(0, "AVLO", 1, 99, kPoisoned);
+  upkeep::member(1, "BEK", 0, 99, kDown);
   wr8(Field_PoisonActive, 1);
   wr8(Field_StepPhase, 3);
   wr8(Field_CollisionBytes, 1);
@@ -194,13 +194,13 @@ TEST_F(PartyUpkeep, TileTypeOneSuspendsEverythingUntilTheLeaderLeavesIt) {
   EXPECT_TRUE(upkeep::messages.empty()) << "not even the game over";
 
   // Off the tile the owed step is done.
-  upkeep::member(1, "BEN", 5, 99, 0);
+  upkeep::member(1, "BEK", 5, 99, 0);
   wr8(Field_CollisionBytes, 0);
   step();
   EXPECT_EQ(upkeep::hp(0), 0);
   EXPECT_EQ(rd8(Field_StepPhase), 0);
   ASSERT_EQ(upkeep::messages.size(), 1u);
-  EXPECT_EQ(upkeep::messages[0].text, upkeep::dead_message("ANNA"));
+  EXPECT_EQ(upkeep::messages[0].text, upkeep::dead_message("AVLO"));
 }
 
 TEST_F(PartyUpkeep, TheFlashIsRemovedOnlyWhenColourZeroIsItsRed) {
