@@ -293,7 +293,7 @@ TEST_F(BattleUiPictures, PartyBarAndGlow) {
     const struct {
       int id;
       u8 code[6];
-    } names[] = {{2, {13, 9, 18, 1, 0xFF}}, {5, {20, 15, 2, 15, 0xFF}}, {8, {5, 12, 9, 0xFF}}};
+    } names[] = {{2, {14, 21, 16, 1, 0xFF}}, {5, {19, 9, 11, 15, 0xFF}}, {8, {15, 13, 21, 0xFF}}};
     for (const auto& n : names)
       for (int i = 0; i < 6; i++) put8(CharStats + CharStats_Size * (u32)n.id + (u32)i, n.code[i]);
     put8(Battle_Commands + 8, 3);  // slot 3: skill 5
