@@ -1,0 +1,14 @@
+// Opening the files the system writes in place, without a safe replacement
+// (the log, the crash report), only when they are regular files. A plain
+// open for writing would wait on a FIFO for a reader, write into a device,
+// or follow a symbolic link elsewhere: those are refused at once instead.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Opens path for writing (binary), emptying the regular file there or
+// creating it when nothing is there. Null when it cannot be opened or is
+// anything but a regular file (a symbolic link is not followed); then *why
+// (when given) says why as text.
+std::FILE* create_regular_file(const char* path, std::string* why);
