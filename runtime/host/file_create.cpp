@@ -20,19 +20,20 @@ std::FILE* create_regular_file(const char* path, std::string* why) {
     if (why) *why = reason;
     return nullptr;
   };
-  // Looked at first, so that a device is never opened at all and a FIFO
-  // is named as what it is (opening one without a reader fails with a
-  // reason that says nothing to the user).
+  // Looked at first (through a symbolic link, as the write would go), so
+  // that a device is never opened at all and a FIFO is named as what it
+  // is (opening one without a reader fails with a reason that says
+  // nothing to the user).
   struct stat st;
-  if (::lstat(path, &st) == 0 && !S_ISREG(st.st_mode)) return fail(not_regular(st.st_mode));
-  // The open itself neither waits (a FIFO put there meanwhile) nor follows
-  // a link, and empties nothing yet: what was opened is looked at again
-  // before a byte of it changes.
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+  if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return fail(not_regular(st.st_mode));
+  // The open itself does not wait (a FIFO put there meanwhile) and empties
+  // nothing yet: what was opened is looked at again before a byte of it
+  // changes.
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
     int err = errno;
-    // A link or a FIFO without a reader put there since the look.
-    if (err == ELOOP || err == ENXIO) return fail("Not a regular file");
+    // A FIFO without a reader put there since the look.
+    if (err == ENXIO) return fail("Not a regular file");
     return fail(std::strerror(err));
   }
   auto fail_fd = [&](const char* reason) -> std::FILE* {

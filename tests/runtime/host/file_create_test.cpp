@@ -29,9 +29,11 @@ TEST(CreateRegularFile, WritesRegularFilesAndRefusesTheRestAtOnce) {
   std::ofstream(dir.file("old.txt")) << "the old text, longer than the new";
   ::chmod(dir.file("old.txt").c_str(), 0666);
   std::ofstream(dir.file("target.txt")) << "kept";
+  ::chmod(dir.file("target.txt").c_str(), 0666);
   fs::create_symlink(dir.file("target.txt"), dir.file("link.txt"));
   fs::create_symlink(dir.file("gone.txt"), dir.file("dangling.txt"));
   ASSERT_TRUE(make_fifo(dir.file("fifo.txt")));
+  fs::create_symlink(dir.file("fifo.txt"), dir.file("fifo-link.txt"));
   fs::create_directory(dir.file("folder.txt"));
   std::ofstream(dir.file("readonly.txt")) << "kept";
   ::chmod(dir.file("readonly.txt").c_str(), 0444);
@@ -45,8 +47,9 @@ TEST(CreateRegularFile, WritesRegularFilesAndRefusesTheRestAtOnce) {
       {dir.file("old.txt"), nullptr},
       {dir.file("fifo.txt"), "Not a regular file"},
       {dir.file("folder.txt"), "Is a directory"},
-      {dir.file("link.txt"), "Not a regular file"},
-      {dir.file("dangling.txt"), "Not a regular file"},
+      {dir.file("link.txt"), nullptr},
+      {dir.file("dangling.txt"), nullptr},
+      {dir.file("fifo-link.txt"), "Not a regular file"},
       {"/dev/null", "Not a regular file"},
       {dir.file("readonly.txt"), "Permission denied"},
       {dir.file("no-folder/new.txt"), "No such file or directory"},
@@ -72,11 +75,14 @@ TEST(CreateRegularFile, WritesRegularFilesAndRefusesTheRestAtOnce) {
     if (f) std::fclose(f);
     EXPECT_EQ(why, c.reason);
   }
-  // What was refused is as it was.
-  EXPECT_TRUE(S_ISFIFO(file_mode(dir.file("fifo.txt"))));
+  // A link stays a link; the file it leads to was written (a dangling
+  // link's target created). What was refused is as it was.
   EXPECT_TRUE(S_ISLNK(file_mode(dir.file("link.txt"))));
-  EXPECT_EQ(text_of(dir.file("target.txt")), "kept");
-  EXPECT_EQ(file_mode(dir.file("gone.txt")), 0u);
+  EXPECT_EQ(text_of(dir.file("target.txt")), "new");
+  EXPECT_TRUE(S_ISLNK(file_mode(dir.file("dangling.txt"))));
+  EXPECT_EQ(text_of(dir.file("gone.txt")), "new");
+  EXPECT_TRUE(S_ISFIFO(file_mode(dir.file("fifo.txt"))));
+  EXPECT_TRUE(S_ISLNK(file_mode(dir.file("fifo-link.txt"))));
   EXPECT_EQ(text_of(dir.file("readonly.txt")), "kept");
 }
 
