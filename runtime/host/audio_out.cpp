@@ -119,8 +119,11 @@ double audio_target_for_buffer(int frames, int rate) {
   return target;
 }
 
+float audio_volume_gain(int volume) { return std::clamp(volume, 0, 200) / 100.0f; }
+
 void audio_out_apply_volume() {
-  if (sdl_stream) SDL_SetAudioStreamGain(sdl_stream, setting_int("audio.volume") / 100.0f);
+  if (!sdl_stream) return;
+  SDL_SetAudioStreamGain(sdl_stream, audio_volume_gain(setting_int("audio.volume")));
 }
 
 void audio_out_open() {

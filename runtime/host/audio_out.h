@@ -32,9 +32,13 @@ void audio_out_attach(const AudioStreamOps* ops);
 // gain of "audio.volume" and the target from the device's buffer size. On
 // failure logs "no audio: %s" and the system runs silently.
 void audio_out_open();
-// Sets the open stream's gain to "audio.volume" / 100 (nothing without a
-// stream).
+// Sets the open stream's gain from "audio.volume" (audio_volume_gain;
+// nothing without a stream).
 void audio_out_apply_volume();
+// The gain of a volume setting in percent: the volume kept to the settings'
+// range, 0 to 200, divided by 100 (0 to 2). A hand-edited file may hold
+// any number.
+float audio_volume_gain(int volume);
 // The queue level to hold, in bytes.
 extern int audio_target;
 // Sets the target from the device's buffer (frames at rate Hz); returns

@@ -9,6 +9,7 @@
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
 #include "runtime/core/version.h"
+#include "runtime/host/file_create.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/signals.h"
@@ -41,7 +42,9 @@ int watchdog_main(void*) {
 
 void write_report(const char* reason, const char* text, char* path_out) {
   platform_path(path_out, 1100, "orbt-crash.txt");
-  std::FILE* f = std::fopen(path_out, "w");
+  // Only a regular file is written, and nothing waits on what is there:
+  // the fatal stop must reach its message and its end.
+  std::FILE* f = create_regular_file(path_out, nullptr);
   if (!f) return;
   std::fprintf(f, "Orbwyn Tale port: %s\n%s %s on %s\nframe %llu\n\n%s\n", reason,
                PLATFORM_APP_NAME, ORBT_VERSION, SDL_GetPlatform(),
@@ -51,6 +54,9 @@ void write_report(const char* reason, const char* text, char* path_out) {
 }
 
 void platform_fatal(const char* text) {
+  // The save first: whatever becomes of the report, the player's games are
+  // on disk.
+  sram_flush();
   char path[1100];
   write_report("fatal error", text, path);
   char message[2000];
@@ -58,7 +64,7 @@ void platform_fatal(const char* text) {
                 "The game hit an error the port can't continue from.\n\nA report was saved "
                 "to:\n%s\n\n%.400s",
                 path, text);
-  platform_message(message_kind::error, message);
+  platform_stop_message(message);
   quit(1);
 }
 

@@ -9,12 +9,13 @@
 // Writes "orbt-crash.txt" in the home folder (truncating) with the reason,
 // the program's name, version and platform, the frame count and the text.
 // The path goes to path_out (at least 1,100 bytes) even when the file
-// cannot be opened (then nothing is written).
+// cannot be opened or is not a regular file (then nothing is written, and
+// nothing waits on what is there).
 void write_report(const char* reason, const char* text, char* path_out);
 
-// The fatal stop, installed as the core's fatal handler: writes the report,
-// tells the user (a message box unless --no-dialogs), flushes the save
-// memory and ends the process with status 1.
+// The fatal stop, installed as the core's fatal handler: flushes the save
+// memory, writes the report, tells the user (a message box, or standard
+// error with --no-dialogs) and ends the process with status 1.
 [[noreturn]] void platform_fatal(const char* text);
 
 // Flushes the save memory, ends the helper processes of boxes and the file

@@ -22,6 +22,7 @@ u8 rom_buf[rom_buf_size];
 u8 rom_verified = 0;
 u8 rom_ready = 0;
 char rom_problem[rom_message_size];
+char rom_search_problem[rom_message_size];
 
 namespace {
 
@@ -165,11 +166,16 @@ int rom_search_folder(const char* folder) {
     SDL_PathInfo info;
     if (!SDL_GetPathInfo(path, &info) || info.type != SDL_PATHTYPE_FILE) continue;
     if (!rom_is_candidate(names[i], info.size)) continue;
-    if (!read_rom_named(path, path, scratch)) continue;
+    if (!read_rom_named(path, path_shown(path).c_str(), scratch)) {
+      if (!rom_search_problem[0])
+        std::snprintf(rom_search_problem, sizeof rom_search_problem, "%s", scratch);
+      continue;
+    }
     orbt_log("rom: found %s", path_shown(path).c_str());
     install_rom(rom_verified ? rom_image_size : 0);
     rom_ready = 1;
     rom_problem[0] = 0;
+    rom_search_problem[0] = 0;
     found = 1;
   }
   SDL_free(names);

@@ -23,6 +23,12 @@ extern u8 rom_ready;
 // Why the installed "rom/orbt.bin" was refused; empty when it is missing or
 // was accepted. rom_ensure shows it before its welcome note.
 extern char rom_problem[rom_message_size];
+// Why the first file the search of the folders looked at was refused (the
+// file named by its path): a candidate the check refused, or an installed
+// image that exists but cannot be opened. Empty when there was none, and
+// emptied when the search finds the cartridge. Told when no cartridge is
+// usable and there is no file picker to ask for one.
+extern char rom_search_problem[rom_message_size];
 
 // Reads the file at path and checks it. Returns 1 when it yields the
 // verified image (now in rom_buf, rom_verified = 1); else 0 with the reason
@@ -42,8 +48,9 @@ bool rom_is_candidate(const char* name, u64 size);
 
 // Checks every candidate regular file in folder (ending in a separator), in
 // the order the platform lists them. The first that passes is installed,
-// sets rom_ready and empties rom_problem; result 1. Result 0 when none
-// passes.
+// sets rom_ready and empties rom_problem and rom_search_problem; result 1.
+// Result 0 when none passes; the first refusal is kept in
+// rom_search_problem unless it already holds one.
 int rom_search_folder(const char* folder);
 
 // Replaces the expected digest (64 lower-case hexadecimal characters); a

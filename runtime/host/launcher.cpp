@@ -11,10 +11,12 @@
 #include "runtime/host/host_frame.h"
 #include "runtime/host/menu.h"
 #include "runtime/host/menu_paint.h"
+#include "runtime/host/message.h"
 #include "runtime/host/options.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/rom_ensure.h"
 #include "runtime/host/starfield.h"
+#include "runtime/host/startup.h"
 #include "runtime/host/test_aids.h"
 #include "runtime/host/touch.h"
 
@@ -126,6 +128,9 @@ void launcher_run() {
     if (start_requested) {
       start_requested = 0;
       if (rom_ensure() == 1) break;
+      // Without dialogs no cartridge can be chosen here: the run ends as
+      // it does with the start screen skipped.
+      if (platform_no_dialogs) no_cartridge_quit();
     }
     if (script_running()) menu_script_step();
     rumble_output();

@@ -3,12 +3,16 @@
 #include <SDL3/SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "runtime/core/log.h"
+#include "runtime/core/path_text.h"
+#include "runtime/host/file_create.h"
 
 namespace {
 
 std::FILE* log_file;
+bool log_opened = false;
 
 void through_sdl(const char* line) { SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line); }
 
@@ -23,7 +27,16 @@ void log_to_file(void*, int, SDL_LogPriority, const char* message) {
 
 void log_open(const char* path) {
   if (log_file) std::fclose(log_file);
-  log_file = std::fopen(path, "w");
+  std::string why;
+  log_file = create_regular_file(path, &why);
+  // The log is where the program would say this: only standard error is
+  // left to tell it.
+  if (!log_file)
+    std::fprintf(stderr, "warning: %s can't be written (%s); the program runs without a log\n",
+                 path_shown(path).c_str(), why.c_str());
   SDL_SetLogOutputFunction(log_to_file, nullptr);
   orbt_set_log_sink(through_sdl);
+  log_opened = true;
 }
+
+bool log_started() { return log_opened; }

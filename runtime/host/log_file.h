@@ -4,9 +4,14 @@
 #include <SDL3/SDL_log.h>
 
 // Opens (replaces) the log file at path and makes log_to_file SDL's log
-// output and every orbt_log line go through SDL's log. Without a file the
-// lines are dropped.
+// output and every orbt_log line go through SDL's log. Only a regular file
+// is written (or created), and nothing waits on what is there: without a
+// file the lines are dropped, and standard error says why.
 void log_open(const char* path);
+
+// Whether log_open has run: from then on log lines go to the file (or
+// nowhere) instead of standard error.
+bool log_started();
 
 // SDL's log output: writes the message and a line feed to the file and
 // flushes at once, so the log survives a crash.

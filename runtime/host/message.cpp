@@ -2,7 +2,10 @@
 
 #include <SDL3/SDL.h>
 
+#include <cstdio>
+
 #include "runtime/core/log.h"
+#include "runtime/host/log_file.h"
 #include "runtime/host/platform.h"
 
 bool platform_no_dialogs = false;
@@ -25,4 +28,9 @@ void platform_message(message_kind kind, const char* text) {
   if (on_main) main_in_box.store(1);
   SDL_ShowSimpleMessageBox(flags, "Orbwyn Tale", text, platform_window);
   if (on_main) main_in_box.store(0);
+}
+
+void platform_stop_message(const char* text) {
+  platform_message(message_kind::error, text);
+  if (platform_no_dialogs && log_started()) std::fprintf(stderr, "%s\n", text);
 }

@@ -13,3 +13,10 @@ extern bool platform_no_dialogs;
 extern SDL_Window* platform_window;
 
 void platform_message(message_kind kind, const char* text);
+
+// The error that ends the run (an error stop, the fatal stop): shown as
+// platform_message shows an error, and with dialogs off also printed on
+// standard error (the text and a line feed), where whoever started the
+// program without boxes looks for it. Before the log is open its lines go
+// to standard error anyway, and the text is not printed twice.
+void platform_stop_message(const char* text);

@@ -74,7 +74,10 @@ const char* const kSystemFonts[] = {
 
 // Through quit, like every end of the process (signals.h).
 [[noreturn]] void error_stop() {
-  platform_message(message_kind::error, SDL_GetError());
+  // A copy: logging it goes through the platform, which may set its error.
+  char text[1024];
+  std::snprintf(text, sizeof text, "%s", SDL_GetError());
+  platform_stop_message(text);
   quit(1);
 }
 
@@ -138,27 +141,6 @@ bool open_window() {
   return true;
 }
 
-// The first-run flow gave up. With dialogs that was the user's choice (a
-// cancel), an ordinary end. With "--no-dialogs" nothing could be chosen: the
-// reason a box would have shown (or, when there was none, that no cartridge
-// was found) goes to standard error and the status tells the caller the run
-// failed.
-[[noreturn]] void no_cartridge_quit() {
-  if (!platform_no_dialogs) quit(0);
-  const char* why = rom_ensure_error();
-  char text[rom_message_size];
-  if (!why[0]) {
-    std::snprintf(text, sizeof text,
-                  "No usable ROM file was found, and with --no-dialogs there is no file picker to "
-                  "choose one.\n\nPut your ROM file at\n%srom/orbt.bin\nor name it with --rom.",
-                  platform_home);
-    platform_message(message_kind::error, text);
-    why = text;
-  }
-  std::fprintf(stderr, "%s\n", why);
-  quit(OPTIONS_NO_CARTRIDGE_STATUS);
-}
-
 void find_cartridge() {
   const PlatformOptions& o = platform_opts;
   std::string installed = home_file("rom/orbt.bin");
@@ -168,7 +150,16 @@ void find_cartridge() {
     return;
   }
   if (o.rom) return;
-  if (!regular_file_opens(path)) rom_problem[0] = 0;
+  // A missing image is nothing to report. One that exists but cannot be
+  // opened is no installed cartridge either; why is kept for the case that
+  // the search finds none.
+  bool missing = false;
+  if (std::FILE* f = open_regular_file(path, nullptr, &missing)) {
+    std::fclose(f);
+  } else {
+    if (!missing) std::snprintf(rom_search_problem, sizeof rom_search_problem, "%s", rom_problem);
+    rom_problem[0] = 0;
+  }
   std::string rom_folder = home_file("rom/");
   if (rom_search_folder(platform_home) || rom_search_folder(rom_folder.c_str())) return;
   if (platform_exe_dir[0] && std::strcmp(platform_exe_dir, platform_home) != 0)
@@ -176,6 +167,23 @@ void find_cartridge() {
 }
 
 }  // namespace
+
+[[noreturn]] void no_cartridge_quit() {
+  if (!platform_no_dialogs) quit(0);
+  const char* why = rom_ensure_error();
+  std::string text;
+  if (!why[0]) {
+    text = std::string("No usable ROM file was found, and with --no-dialogs there is no file "
+                       "picker to choose one.\n\nPut your ROM file at\n") +
+           platform_home + "rom/orbt.bin\nor name it with --rom.";
+    // What the search passed over, and why.
+    if (rom_search_problem[0]) text = text + "\n\n" + rom_search_problem;
+    platform_message(message_kind::error, text.c_str());
+    why = text.c_str();
+  }
+  std::fprintf(stderr, "%s\n", why);
+  quit(OPTIONS_NO_CARTRIDGE_STATUS);
+}
 
 void start_window_size(int scale, int margin, int* width, int* height) {
   if (scale < 2) scale = 1;

@@ -18,6 +18,7 @@
 
 #include "app_runner.h"
 #include "file_kinds.h"
+#include "runtime/host/options.h"
 #include "runtime/host/test_aids.h"
 
 namespace fs = std::filesystem;
@@ -121,6 +122,44 @@ TEST(AppFiles, FifosWhereTheProgramReadsAreRefusedWithoutWaiting) {
   EXPECT_NE(app.text("orbt.log").find("\nerror: pipe.bin can't be opened: Not a regular file"),
             std::string::npos)
       << app.text("orbt.log");
+}
+
+TEST(AppFiles, ALogThatIsAFifoIsNotWaitedForAndTheRunGoesOnWithoutIt) {
+  app_run app;
+  app.stderr_apart = true;
+  ASSERT_TRUE(make_fifo(app.home.file("orbt.log")));
+  // A program that waits on a FIFO is ended after 90 s (status 124).
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 3", "", "timeout 90"), 0)
+      << app.text("err.txt");
+  EXPECT_EQ(app.text("err.txt"), "warning: " + app.home.file("orbt.log") +
+                                     " can't be written (Not a regular file); the program runs "
+                                     "without a log\n");
+  EXPECT_TRUE(S_ISFIFO(file_mode(app.home.file("orbt.log"))));
+  EXPECT_TRUE(fs::exists(app.home.file("capture.bmp")));
+}
+
+TEST(AppFiles, WithoutDialogsAnInstalledCartridgeThatCannotBeOpenedIsNamedWithItsReason) {
+  // The search finds no other: the reason the installed image could not
+  // be opened comes with the message that no usable file was found.
+  for (const unreadable_file& kind : kUnreadableFiles) {
+    SCOPED_TRACE(kind.name);
+    app_run app;
+    app.stderr_apart = true;
+    user_run user = ordinary_user(app);
+    std::string image = app.text("cart.bin");
+    fs::remove(app.cart);
+    fs::create_directories(app.home.file("rom"));
+    open_to_all(app.home.file("rom"));
+    kind.make(app.home.file("rom/orbt.bin"), image);
+    EXPECT_EQ(app.run("--play --no-dialogs", user.env, "timeout 90 " + user.wrapper),
+              OPTIONS_NO_CARTRIDGE_STATUS)
+        << app.text("err.txt");
+    EXPECT_EQ(app.text("err.txt"),
+              "No usable ROM file was found, and with --no-dialogs there is no file picker to "
+              "choose one.\n\nPut your ROM file at\n" +
+                  app.home.file("rom/orbt.bin") + "\nor name it with --rom.\n\n" +
+                  app.home.file("rom/orbt.bin") + " can't be opened: " + kind.reason + "\n");
+  }
 }
 
 TEST(AppFiles, FifosAsTheFontsAndTheEffectsFileArePassedOverWithoutWaiting) {

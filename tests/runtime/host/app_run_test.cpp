@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "app_runner.h"
+#include "file_kinds.h"
 #include "runtime/core/bus.h"
 #include "runtime/host/crash.h"
 #include "runtime/host/message.h"
@@ -508,6 +510,13 @@ TEST(AppRun, ARomOptionThatFailsIsNotReplacedByASearch) {
   EXPECT_FALSE(std::filesystem::exists(app.home.file("rom/orbt.bin")));
 }
 
+std::string no_usable_rom(const app_run& a) {
+  return "No usable ROM file was found, and with --no-dialogs there is no file picker to choose "
+         "one.\n\nPut your ROM file at\n" +
+         a.home.file("rom/orbt.bin") + "\nor name it with --rom.\n\n" + a.home.file("wrong.bin") +
+         " is not the Orbwyn Tale (USA) cartridge this port was built for.";
+}
+
 TEST(AppRun, WithoutDialogsNoUsableCartridgeIsReportedOnStandardError) {
   // What the error box would have shown goes to standard error, and the
   // status is not the one of a normal end.
@@ -527,12 +536,18 @@ TEST(AppRun, WithoutDialogsNoUsableCartridgeIsReportedOnStandardError) {
        [](const app_run&) { return std::string("wrong.bin is not the Orbwyn"); }},
       {"a refused pick", "--play --no-dialogs --test-pick wrong.bin", false, false,
        [](const app_run&) { return std::string("That file is not the Orbwyn"); }},
-      {"no cartridge anywhere", "--play --no-dialogs", false, false,
-       [](const app_run& a) {
-         return "No usable ROM file was found, and with --no-dialogs there is no file picker to choose "
-                "one.\n\nPut your ROM file at\n" +
-                a.home.file("rom/orbt.bin") + "\nor name it with --rom.";
-       }},
+      // The search looked at wrong.bin and says why it was passed over.
+      {"no cartridge anywhere", "--play --no-dialogs", false, false, no_usable_rom},
+      // Without dialogs the start screen's "Start game" cannot ask for a
+      // file either: the run ends as with --play.
+      {"no cartridge, from the start screen", "--no-dialogs --menu-script Return", false, false,
+       no_usable_rom},
+      {"an installed image that is refused, from the start screen",
+       "--no-dialogs --menu-script Return", false, true,
+       [](const app_run& a) { return a.home.file("rom/orbt.bin") + " is not the Orbwyn"; }},
+      {"a refused pick, from the start screen",
+       "--no-dialogs --test-pick wrong.bin --menu-script Return", false, false,
+       [](const app_run&) { return std::string("That file is not the Orbwyn"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -559,6 +574,44 @@ TEST(AppRun, WithoutDialogsNoUsableCartridgeIsReportedOnStandardError) {
   }
 }
 
+TEST(AppRun, WithoutDialogsAnErrorStopIsReportedOnStandardError) {
+  // The text the error box would have shown goes to standard error too,
+  // once the log no longer does.
+  struct Case {
+    const char* what;
+    kit::BootKind kind;
+    const char* env;
+    std::string (*expected_start)(const app_run&);
+  };
+  const Case cases[] = {
+      {"the fatal stop", kit::BootKind::bad_jump, "",
+       [](const app_run& a) {
+         return "The game hit an error the port can't continue from.\n\nA report was saved "
+                "to:\n" +
+                a.home.file("orbt-crash.txt") + "\n\ncall to an address";
+       }},
+      {"a window that cannot be made", kit::BootKind::idle, "SDL_RENDER_DRIVER=no-such-renderer",
+       [](const app_run&) { return std::string(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_run app(c.kind);
+    app.stderr_apart = true;
+    // The capture would end a run whose window was made.
+    EXPECT_EQ(app.run(std::string(kRun) + " --capture 1", c.env), 1)
+        << app.text("err.txt") << app.text("orbt.log");
+    std::string err = app.text("err.txt");
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.rfind(c.expected_start(app), 0), 0u) << err;
+    EXPECT_EQ(err.back(), '\n');
+    std::string log = app.text("orbt.log");
+    // The log holds the text as the error, less a line feed of its own
+    // at the end (the platform's log drops it).
+    EXPECT_NE(log.find("\nerror: " + err.substr(0, err.size() - 1)), std::string::npos)
+        << log << "\n---\n" << err;
+  }
+}
+
 TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {
   temp_folder home;
   std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
@@ -579,6 +632,56 @@ TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {
   ASSERT_EQ(save.size(), 8192u);
   EXPECT_EQ(save[0], 0x5A);
   std::ifstream in(home.file("orbt-crash.txt"));
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "Orbwyn Tale port: fatal error");
+}
+
+// A fatal stop on a home folder and save file of the test's; the save
+// memory holds a change.
+struct FatalStopRun {
+  temp_folder home;
+  FatalStopRun(const std::string& save) {
+    std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
+    platform_no_dialogs = true;
+    sram_set_path(save.empty() ? home.file("saves/orbt.srm") : home.file(save), !save.empty());
+    sram_set_main_thread();
+    sram_layout = SRAM_LAYOUT_PORT;
+    bus_sram[0] = 0x5A;
+    bus_sram_dirty = 1;
+  }
+  ~FatalStopRun() {
+    // The save memory and its watch as the next test expects them.
+    bus_sram[0] = 0;
+    bus_sram_dirty = 0;
+    bus_sram_watch = nullptr;
+  }
+};
+
+TEST(FatalStop, AReportThatIsAFifoIsNotWaitedFor) {
+  FatalStopRun run("");
+  ASSERT_TRUE(make_fifo(run.home.file("orbt-crash.txt")));
+  // A stop that waits on the FIFO ends by the alarm instead.
+  EXPECT_EXIT(
+      {
+        ::alarm(60);
+        platform_fatal("the test's report");
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_TRUE(S_ISFIFO(file_mode(run.home.file("orbt-crash.txt"))));
+  std::vector<u8> save = read_bytes(run.home.file("saves/orbt.srm"));
+  ASSERT_EQ(save.size(), 8192u);
+  EXPECT_EQ(save[0], 0x5A);
+}
+
+TEST(FatalStop, WritesTheSaveBeforeTheReport) {
+  // The save cannot be written (its folder is missing), so the attempt
+  // shows in the log (standard error here), before the stop's message,
+  // which comes after the report.
+  FatalStopRun run("no-folder/orbt.srm");
+  EXPECT_EXIT(platform_fatal("the test's report"), ::testing::ExitedWithCode(1),
+              "cannot write [^\n]*no-folder/orbt\\.srm.*The game hit an error");
+  std::ifstream in(run.home.file("orbt-crash.txt"));
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first, "Orbwyn Tale port: fatal error");

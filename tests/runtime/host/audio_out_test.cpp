@@ -1,6 +1,7 @@
 // The audio queue controller against a fake stream and a fake clock.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "host_test_support.h"
@@ -176,6 +177,18 @@ TEST_F(AudioOut, TheReportComesEveryFiveSecondsWithTheLogVariable) {
   unsetenv("ORBT_AUDIO_LOG");
   EXPECT_EQ(log_count_prefix("audio: refill at"), 1);  // the first push, refill logging on
   EXPECT_EQ(log_count_prefix("audio: 0 underruns"), 1);
+}
+
+TEST(AudioVolume, TheGainIsTheVolumeKeptToTheSettingsRange) {
+  // The menu steps the volume from 0 to 200; a hand-edited orbt.ini may
+  // hold anything, which must not play at a gain of millions.
+  struct Case {
+    int volume;
+    float gain;
+  };
+  const Case cases[] = {{0, 0.0f},         {50, 0.5f},      {100, 1.0f},  {200, 2.0f},
+                        {201, 2.0f},       {INT_MAX, 2.0f}, {-1, 0.0f},   {INT_MIN, 0.0f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(audio_volume_gain(c.volume), c.gain) << c.volume;
 }
 
 }  // namespace

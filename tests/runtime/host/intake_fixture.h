@@ -27,6 +27,7 @@ class IntakeTest : public ::testing::Test {
     rom_ready = 0;
     rom_verified = 0;
     rom_problem[0] = 0;
+    rom_search_problem[0] = 0;
     platform_no_dialogs = true;
     log_capture_start();
   }

@@ -208,6 +208,28 @@ TEST_F(IntakeSearch, NothingUsableLeavesTheCartridgeMissing) {
   EXPECT_EQ(rom_search_folder(home.file("no-such-folder/").c_str()), 0);
 }
 
+TEST_F(IntakeSearch, KeepsWhyTheFirstFileItPassedOverWasRefused) {
+  // Two folders searched in turn: the first refusal is the one kept, and
+  // finding the cartridge later empties it.
+  std::filesystem::create_directory(home.file("a"));
+  std::filesystem::create_directory(home.file("b"));
+  write_bytes(home.file("a/other.bin"), synthetic_image(3145728, 8));
+  write_bytes(home.file("b/broken.zip"), {'P', 'K', 3, 4, 0});
+  EXPECT_EQ(rom_search_folder(home.file("a/").c_str()), 0);
+  EXPECT_EQ(rom_search_folder(home.file("b/").c_str()), 0);
+  std::string kept = rom_search_problem;
+  EXPECT_EQ(kept.rfind(home.file("a/other.bin") +
+                           " is not the Orbwyn Tale (USA) cartridge this port was built for.",
+                       0),
+            0u)
+      << kept;
+  EXPECT_NE(kept.find("(3145728 bytes, SHA-256 "), std::string::npos) << kept;
+
+  write_bytes(home.file("b/cartridge.bin"), image);
+  EXPECT_EQ(rom_search_folder(home.file("b/").c_str()), 1);
+  EXPECT_STREQ(rom_search_problem, "");
+}
+
 using IntakeInstall = IntakeTest;
 
 TEST_F(IntakeInstall, ReplacesTheInstalledFile) {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app_runner.h"
+#include "runtime/host/options.h"
 #include "tests/kit/require.h"
 
 namespace {
@@ -138,17 +139,20 @@ TEST(StartScreen, PicturesTheModeSwitchAndStartingTheGame) {
   expect_start_screen("plain_", "ORBT_MENU_8X8=1");
 }
 
-TEST(StartScreen, WithoutACartridgeStartGameShowsTheWelcomeAndStays) {
+TEST(StartScreen, WithoutACartridgeOrDialogsStartGameShowsTheWelcomeAndEndsTheRun) {
   app_run app;
-  // No cartridge anywhere (the synthetic one is removed) and no dialogs: the
-  // welcome note is logged, no picker can be shown, and the screen stays.
+  // No cartridge anywhere (the synthetic one is removed) and no dialogs:
+  // the screen tells that none is installed; "Start game" logs the welcome
+  // note, and as no picker can be shown the run ends as it does with the
+  // start screen skipped.
   std::filesystem::remove(app.cart);
-  ASSERT_EQ(app.run("--no-dialogs --menu-script Return,shot:after.bmp"), 0)
+  ASSERT_EQ(app.run("--no-dialogs --menu-script shot:before.bmp,Return"),
+            OPTIONS_NO_CARTRIDGE_STATUS)
       << app.text("orbt.log");
   std::string log = app.text("orbt.log");
   EXPECT_NE(log.find("\nnote: Welcome! This port plays your own copy"), std::string::npos) << log;
-  EXPECT_NE(log.find("\ncaptured after.bmp\n"), std::string::npos);
-  expect_picture(app, "after.bmp", "modern_start_no_rom");
+  EXPECT_NE(log.find("\ncaptured before.bmp\n"), std::string::npos);
+  expect_picture(app, "before.bmp", "modern_start_no_rom");
 }
 
 TEST(MenuPictures, AnXvfbWindowDrawsTheSamePagesAndStartScreen) {
