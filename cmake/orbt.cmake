@@ -82,6 +82,9 @@ function(orbt_test target folder)
   else()
     set(limit 900)
   endif()
+  # No display and no sound device: SDL's offscreen video and dummy audio
+  # drivers. The host tests choose the same when run by hand without them
+  # (tests/kit/sdl_drivers.cpp).
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_AUDIO_DRIVER=dummy"
     TIMEOUT ${limit})

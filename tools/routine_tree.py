@@ -2,8 +2,8 @@
 """Measures how the routine machinery scales: copies the project (its
 committed files) into a scratch folder outside the repository, adds a
 throwaway tree of trivial routines (by default 4,000 in 800 files across the
-four areas still to be written, in a subfolder tree/ of each, as the larger
-areas keep their sources in subfolders), then times the generator, a clean
+field, story, battle and battle object areas, in a subfolder tree/ of each,
+as those areas keep their sources in subfolders), then times the generator, a clean
 build of the game's libraries, and the units a one-routine change
 recompiles.
 
@@ -20,7 +20,7 @@ import sys
 import time
 
 AREAS = ['field', 'story', 'battle', 'battle_objects']
-BASE = 0x100000  # above every routine the project has written so far
+BASE = 0x100000  # a range where the project defines no routine
 
 
 def routine_text(addr, label, callee, callee_label):

@@ -1,7 +1,8 @@
 // The first-person view's frame: decides what to show, sets up the map and
-// the camera behind the Field_ObjectTable's eyes, gathers the people (billboards) and
-// the things fixed in walls (decals), renders, scales the image into the
-// presentation buffer and lays the game's windows and text over it.
+// the camera behind the leader's eyes (the first field object), gathers the
+// people (billboards) and the things fixed in walls (decals), renders,
+// scales the image into the presentation buffer and lays the game's windows
+// and text over it.
 #include <cmath>
 
 #include "game/field/memory_map.h"
