@@ -485,6 +485,7 @@ TEST_F(SramFile, AStalledWriteHoldsUpOnlyTheThreadThatWrites) {
   for (int i = 0; i < 500 && !game_wrote; i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(game_wrote) << "the game waited for the stalled write";
+  if (!game_wrote) disk = 2;  // or the test would wait with it
   bool in_time = sram_flush_within(100);
   disk = 2;  // the disk answers again (and ends the test either way)
   game.join();
