@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   // A game that hangs after writing its save memory (the signal tests).
   if (const char* hang = std::getenv("ORBT_TEST_HANG"))
     test_hang_set(std::strtoull(hang, nullptr, 10));
+  // A disk that is full or that stalls (the file-writing tests).
+  if (const char* disk = std::getenv("ORBT_TEST_DISK")) test_disk_set(disk);
 #endif
   return platform_main(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,7 +48,43 @@ bool link_target(const std::string& path, std::string* out, int* err) {
   return false;
 }
 
+// How many names are tried for the temporary file before giving up: a name
+// is taken only when nothing is there yet.
+constexpr int kTempNameTries = 100;
+
+// Creates the temporary file beside target under a name nothing else has,
+// never opening what is already there (a link, a FIFO, a file of someone's
+// left behind): the descriptor, or -1 with errno set. *tmp is the name
+// (the last one tried on failure).
+int create_temp(const std::string& target, mode_t mode, std::string* tmp) {
+  static std::atomic<unsigned> counter{0};
+  for (int i = 0; i < kTempNameTries; i++) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".tmp.%ld.%u", (long)::getpid(), counter++);
+    *tmp = target + suffix;
+    int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Syncs the folder that holds path, so that a rename in it is on the disk.
+// A file system that cannot sync a folder has nothing more to do: the file
+// itself is already written and in place, so a failure here is no failure
+// of the write.
+void sync_folder_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
+
+ssize_t (*safe_file_write_call)(int fd, const void* data, size_t size) = ::write;
 
 bool safe_file_write(const std::string& path, const void* data, size_t size, std::string* why) {
   // A symbolic link stays a link: its target is what is written, the
@@ -58,33 +95,38 @@ bool safe_file_write(const std::string& path, const void* data, size_t size, std
     if (why) *why = "cannot follow " + path_shown(path) + ": " + std::strerror(link_err);
     return false;
   }
-  std::string tmp = target + ".tmp";
+  // The file replaced keeps its permissions, and one the user may not
+  // write is not replaced (a rename would, as the folder allows it).
+  struct stat old;
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (why) *why = "cannot write " + path_shown(target) + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string tmp;
   auto fail = [&](const char* step, int err) {
     if (why) *why = std::string(step) + " " + path_shown(tmp) + ": " + std::strerror(err);
     return false;
   };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Private until it has the old file's permissions.
+  int fd = create_temp(target, exists ? 0600 : 0644, &tmp);
   if (fd < 0) return fail("cannot create", errno);
+  auto drop = [&](const char* step, int err) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fail(step, err);
+  };
   const char* p = static_cast<const char*>(data);
   size_t left = size;
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = safe_file_write_call(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail("cannot write", err);
-    }
+    if (n <= 0) return drop("cannot write", n < 0 ? errno : ENOSPC);
     p += n;
     left -= (size_t)n;
   }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return fail("cannot flush", err);
-  }
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return drop("cannot write", errno);
+  if (::fsync(fd) != 0) return drop("cannot flush", errno);
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(tmp.c_str());
@@ -96,5 +138,6 @@ bool safe_file_write(const std::string& path, const void* data, size_t size, std
     if (why) *why = "cannot replace " + path_shown(target) + ": " + std::strerror(err);
     return false;
   }
+  sync_folder_of(target);
   return true;
 }

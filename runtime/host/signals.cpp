@@ -32,6 +32,9 @@ constexpr int kMainAnswerMs = 250;
 // How long an orderly end the main thread began may take before the
 // signal thread cuts it short.
 constexpr int kOrderlyEndMs = 3000;
+// How long the signal thread waits for its flush of the save memory: a
+// disk that stalls must not keep the program from ending.
+constexpr int kSaveWriteMs = 3000;
 // How long the helper processes have to end after SIGTERM before they are
 // killed: one that blocks or ignores SIGTERM would otherwise stay, with its
 // window, after the program has gone.
@@ -163,7 +166,7 @@ void signal_thread() {
     // The main thread did not answer: it waits in a message box (which
     // it cannot leave before the user clicks), or the game hangs.
     signals_note();
-    sram_flush();
+    sram_flush_within(kSaveWriteMs);
     end_child_processes();
     process_end(0);
   }

@@ -10,7 +10,10 @@
 // box, or the game hangs), the signal thread ends the process itself: it
 // flushes the save memory (from the copy the main thread keeps current
 // with every write of the game, or a fresh one while it waits in a box),
-// ends the helper processes of message boxes and the file picker, and ends by the signal.
+// waiting at most a few seconds for that write (a disk that stalls, or a
+// write of the main thread's that stalls, is left behind with a log line),
+// ends the helper processes of message boxes and the file picker, and ends
+// by the signal.
 //
 // Whoever ends the process first claims it (exit_claim): the other thread
 // then stands still, so the save memory is never written twice at once and

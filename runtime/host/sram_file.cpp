@@ -3,9 +3,13 @@
 #include <SDL3/SDL.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "runtime/core/bus.h"
 #include "runtime/core/file_read.h"
@@ -21,17 +25,26 @@ struct SramFile {
   std::string path;
   bool custom = false;
   SDL_ThreadID main_thread = 0;
+  // Guards the copy and the state below; held only for moments, never
+  // while a file is read or written or a box is open.
   std::mutex lock;
   // The copy a write is made from: the save memory as of the game's last
   // write to it, and whether it holds a change not yet on disk.
   u8 copy[BUS_SRAM_SIZE];
   bool copy_pending = false;
+  // Counts the changes of the copy, so that a write that ends knows
+  // whether the copy changed while it ran (and is still owed to the file).
+  u64 copy_changes = 0;
   bool failing = false;  // the last write failed (the user has been told)
   // Why the file, which exists, could not be read at start; empty when it
   // was read or is missing. Such a file is never written over.
   std::string held;
   bool held_logged = false;
-  u8 file[BUS_SRAM_FILE_MAX];  // the copy in the file's layout
+  // One write at a time: held by the thread that writes the file, across
+  // the write. The termination signal's flush never waits for it without
+  // limit (sram_flush_within).
+  std::mutex write_lock;
+  u8 file[BUS_SRAM_FILE_MAX];  // the copy in the file's layout (under write_lock)
 };
 SramFile sf;
 
@@ -43,6 +56,7 @@ void take_copy() {
   if (!bus_sram_dirty) return;
   std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
   sf.copy_pending = true;
+  sf.copy_changes++;
 }
 
 // Every write of the game that changes a save byte, on the main thread:
@@ -52,6 +66,7 @@ void on_sram_written(u32 index) {
   std::lock_guard<std::mutex> hold(sf.lock);
   sf.copy[index] = bus_sram[index];
   sf.copy_pending = true;
+  sf.copy_changes++;
 }
 
 // The file exists but cannot be read: the save memory stays in memory
@@ -102,13 +117,22 @@ void sram_load() {
   std::string why;
   bool missing = false;
   bool read = false;
-  static u8 buf[BUS_SRAM_FILE_MAX];
+  // One byte more than the largest layout: a longer file is no save (a
+  // cartridge image named by mistake, say) and is never written over.
+  static u8 buf[BUS_SRAM_FILE_MAX + 1];
   size_t n = 0;
   if (std::FILE* f = open_regular_file(sf.path.c_str(), &why, &missing)) {
     n = std::fread(buf, 1, sizeof buf, f);
     read = std::ferror(f) == 0;
     if (!read) why = std::strerror(errno);
     std::fclose(f);
+  }
+  if (read && n > BUS_SRAM_FILE_MAX) {
+    read = false;
+    char text[96];
+    std::snprintf(text, sizeof text, "longer than %u bytes, too long to be a save",
+                  (unsigned)BUS_SRAM_FILE_MAX);
+    why = text;
   }
   if (read) {
     int layout = bus_sram_import(buf, (u32)n);
@@ -131,48 +155,96 @@ void sram_capture() {
 
 void sram_flush() {
   bool main = on_main_thread();
-  std::string why;
+  std::unique_lock<std::mutex> writing(sf.write_lock);
+  u32 length = 0;
+  u64 changes = 0;
+  bool custom = false;
+  bool log_held = false;
+  std::string path;
   {
     std::lock_guard<std::mutex> hold(sf.lock);
     // While the main thread waits in a message box the game stands still,
     // so its save memory can be copied from here too.
     if (main || main_in_box.load()) take_copy();
     if (!sf.copy_pending) return;
+    path = sf.path;
     if (!sf.held.empty()) {
-      if (!sf.held_logged) {
-        orbt_log("save memory: not written to %s, which couldn't be read at start",
-                 path_shown(sf.path).c_str());
-        sf.held_logged = true;
-      }
-      return;
+      log_held = !sf.held_logged;
+      sf.held_logged = true;
+    } else {
+      length = bus_sram_export_from(sf.copy, sram_layout, sf.file);
+      changes = sf.copy_changes;
+      custom = sf.custom;
     }
-    if (!sf.custom) {
-      char folder[1100];
-      platform_path(folder, sizeof folder, "saves");
-      SDL_CreateDirectory(folder);  // an existing folder is fine; a failure shows at the write
-    }
-    u32 length = bus_sram_export_from(sf.copy, sram_layout, sf.file);
-    if (safe_file_write(sf.path, sf.file, length, &why)) {
-      sf.copy_pending = false;
+  }
+  if (log_held)
+    orbt_log("save memory: not written to %s, which couldn't be read at start",
+             path_shown(path).c_str());
+  if (!length) return;
+  // The file is written without the save lock: the game's writes to the
+  // save memory (which update the copy under it) and a flush from another
+  // thread are not held up by a disk that stalls.
+  if (!custom) {
+    char folder[1100];
+    platform_path(folder, sizeof folder, "saves");
+    SDL_CreateDirectory(folder);  // an existing folder is fine; a failure shows at the write
+  }
+  std::string why;
+  bool written = safe_file_write(path, sf.file, length, &why);
+  bool told = false;
+  {
+    std::lock_guard<std::mutex> hold(sf.lock);
+    if (written) {
+      // A change the game made while the file was written is still owed.
+      if (sf.copy_changes == changes) sf.copy_pending = false;
       sf.failing = false;
-      // On the main thread the copy was taken just now, so the file matches
-      // the save memory; a flush from elsewhere leaves the flag to the main
-      // thread, which writes again from a fresh copy.
+      // On the main thread the copy was taken just now and the game stood
+      // still since, so the file matches the save memory; a flush from
+      // elsewhere leaves the flag to the main thread, which writes again
+      // from a fresh copy.
       if (main) bus_sram_dirty = 0;
       return;
     }
-    orbt_log("cannot write %s", path_shown(sf.path).c_str());
-    orbt_log("save memory: %s", why.c_str());
-    bool told = sf.failing;
+    told = sf.failing;
     sf.failing = true;
-    if (!main || told) return;
   }
-  // The box is shown without the lock, so a flush from another thread (a
-  // termination signal's) is not held up while it is open.
+  orbt_log("cannot write %s", path_shown(path).c_str());
+  orbt_log("save memory: %s", why.c_str());
+  if (!main || told) return;
+  // The box is shown without either lock, so a flush from another thread
+  // (a termination signal's) is not held up while it is open.
+  writing.unlock();
   char text[1400];
   std::snprintf(text, sizeof text,
                 "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
                 "is kept, and writing is tried again while you play.",
                 why.c_str());
   platform_message(message_kind::error, text);
+}
+
+bool sram_flush_within(int ms) {
+  // The flush runs on a thread of its own, so that this one can stop
+  // waiting: a write that stalls (a network folder that no longer
+  // answers) or another write that holds the file keeps only that thread.
+  struct Flush {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+  };
+  auto flush = std::make_shared<Flush>();
+  std::thread([flush] {
+    sram_flush();
+    // The platform layer's thread-local storage of a thread it did not
+    // start is not released at the thread's end.
+    SDL_CleanupTLS();
+    std::lock_guard<std::mutex> hold(flush->lock);
+    flush->done = true;
+    flush->ended.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> hold(flush->lock);
+  if (flush->ended.wait_for(hold, std::chrono::milliseconds(ms), [&] { return flush->done; }))
+    return true;
+  orbt_log("save memory: the write to %s did not end within %d ms; not waiting for it",
+           path_shown(sf.path).c_str(), ms);
+  return false;
 }

@@ -4,9 +4,11 @@
 // The game writes the save memory on the main thread; the application
 // event watch and the termination signals may ask for a flush on another
 // thread. So the file is always written from a copy that the main thread
-// keeps under a lock (which also keeps two writes from running at once):
-// every write of the game to the save memory updates it at once, and the
-// whole save memory is copied again between frames.
+// keeps under a lock: every write of the game to the save memory updates
+// it at once, and the whole save memory is copied again between frames.
+// The lock is held only while the copy is read or changed, never while the
+// file is written: a disk that stalls holds up only the thread writing to
+// it. Writes themselves take turns.
 #pragma once
 
 #include <string>
@@ -24,9 +26,10 @@ void sram_set_main_thread();
 // Reads the file (at most 16,384 bytes) into the save memory and keeps its
 // layout; a missing file leaves the save memory empty and the layout 0. A
 // file that exists but cannot be read (no permission, a FIFO, a folder, a
-// read error) is never written over: the save memory starts empty and
-// stays in memory only for the rest of the run, and the player is told (a
-// box, or standard error with dialogs off, and the log).
+// read error) or is longer than any save (16,384 bytes) is never written
+// over: the save memory starts empty and stays in memory only for the rest
+// of the run, and the player is told (a box, or standard error with
+// dialogs off, and the log).
 void sram_load();
 
 // On the main thread between frames: takes a copy of the save memory when
@@ -39,5 +42,12 @@ void sram_capture();
 // failures, tells the user (without holding the lock). From another thread
 // it writes the copy kept by the main thread (current up to the game's last
 // write), or a fresh one while the main thread waits in a message box
-// (main_in_box). A file held by sram_load is not written.
+// (main_in_box). A file held by sram_load is not written. A file the user
+// may not write (made read-only) is such a failure, and is not replaced.
 void sram_flush();
+
+// For the end of the process by a termination signal: sram_flush, waited
+// for at most ms milliseconds. A write that has not ended by then (a
+// stalled disk, or another write that stalls) is left to itself and logged;
+// returns whether the flush ended in time.
+bool sram_flush_within(int ms);

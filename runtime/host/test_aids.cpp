@@ -3,6 +3,8 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "runtime/host/options.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/present.h"
+#include "runtime/host/safe_file.h"
 
 namespace {
 
@@ -175,4 +178,24 @@ void test_hang_step() {
     bus_wr8(SRAM_Base + 1 + 2 * k, (u8)TEST_HANG_MARKER[k]);
   orbt_log("test: the game hangs");
   for (;;) SDL_Delay(100);
+}
+
+namespace {
+
+ssize_t disk_full(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+ssize_t disk_stalled(int, const void*, size_t) {
+  static std::atomic<bool> logged{false};
+  if (!logged.exchange(true)) orbt_log("test: the disk stalls");
+  for (;;) SDL_Delay(100);
+}
+
+}  // namespace
+
+void test_disk_set(const char* how) {
+  if (std::strcmp(how, "full") == 0) safe_file_write_call = disk_full;
+  if (std::strcmp(how, "stalled") == 0) safe_file_write_call = disk_stalled;
 }

@@ -40,3 +40,10 @@ inline constexpr char TEST_HANG_MARKER[] = "ORBT test hang";
 void test_hang_set(u64 frame);
 // Called by the host frame.
 void test_hang_step();
+
+// The test build's disk (ORBT_TEST_DISK, read by the test program's entry
+// only): "full" makes every write of the safe writer fail as on a full
+// disk; "stalled" makes it stall for good, as a network folder that no
+// longer answers, after logging "test: the disk stalls" (once). Anything
+// else leaves the disk alone.
+void test_disk_set(const char* how);

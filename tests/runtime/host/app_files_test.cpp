@@ -1,7 +1,8 @@
 // End-to-end runs of the test build of the program against files as a
 // user's machine may hold them: a settings file and a save that cannot be
-// read, FIFOs where the program reads, an outsized window scale, and a
-// game that hangs when a termination signal comes.
+// read, a save file that is the cartridge, FIFOs where the program reads,
+// an outsized window scale, and a game that hangs or a save write that
+// stalls when a termination signal comes.
 #include <SDL3/SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -91,6 +92,25 @@ TEST(AppFiles, ASettingsFileAndASaveThatCannotBeReadAreKeptAsTheyAre) {
   ::chmod(save.c_str(), 0644);
   EXPECT_EQ(app.text("orbt.ini"), "[video]\nscale = 2\n");
   EXPECT_EQ(read_bytes(save), std::vector<u8>(8192, 0x11));
+}
+
+// The cartridge named as the save file too, by mistake: it is far too long
+// to be a save, so it is kept as it is while the game saves and quits.
+TEST(AppFiles, ASaveFileTooLongToBeASaveIsKeptAsItIs) {
+  app_run app;
+  std::vector<u8> cart = read_bytes(app.cart);
+  // The test box marks the save memory at frame 3; the capture at frame 5
+  // quits, flushing the save memory.
+  ASSERT_EQ(app.run("--rom cart.bin --save cart.bin --play --no-dialogs --capture 5",
+                    "ORBT_TEST_BOX=3"),
+            0)
+      << app.text("out.txt") << app.text("orbt.log");
+  std::string told = "error: Your saved games couldn't be read:\ncart.bin: longer than 16384 "
+                     "bytes, too long to be a save";
+  EXPECT_NE(app.text("orbt.log").find("\n" + told), std::string::npos) << app.text("orbt.log");
+  EXPECT_NE(app.text("out.txt").find(told), std::string::npos) << "on standard error";
+  EXPECT_TRUE(log_line(app, "save memory: not written to cart.bin, which couldn't be read at start"));
+  EXPECT_TRUE(read_bytes(app.cart) == cart) << "the cartridge was written over";
 }
 
 TEST(AppFiles, FifosWhereTheProgramReadsAreRefusedWithoutWaiting) {
@@ -228,6 +248,40 @@ TEST(AppFiles, ATerminationSignalWhileTheGameHangsSavesItsLastWrite) {
   std::vector<u8> save = read_bytes(app.home.file("saves/orbt.srm"));
   ASSERT_EQ(save.size(), 8192u) << app.text("orbt.log");
   EXPECT_EQ(std::memcmp(save.data(), TEST_HANG_MARKER, sizeof TEST_HANG_MARKER), 0);
+}
+
+// The save write stalls (a network folder that no longer answers): the
+// host frame's flush never returns, and with it the game. A termination
+// signal still ends the program, by the signal, once the signal thread has
+// waited its limit for its own write.
+TEST(AppFiles, ATerminationSignalWhileASaveWriteStallsEndsTheProgram) {
+  app_run app;
+  // Nothing for the settings to write at start.
+  std::ofstream(app.home.file("orbt.ini")) << "[video]\nscale = 2\n";
+  // The test box marks the save memory at frame 3; the flush that follows
+  // within a second stalls.
+  pid_t command = app.start(kRun, "ORBT_TEST_BOX=3 ORBT_TEST_DISK=stalled");
+  pid_t pid = app.program_pid();
+  ASSERT_NE(pid, 0);
+  bool stalled = false;
+  for (int i = 0; i < 2000 && !stalled; i++) {
+    stalled = log_line(app, "test: the disk stalls");
+    if (!stalled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(stalled) << app.text("orbt.log");
+  ::kill(pid, SIGTERM);
+  // About 3.3 s here (the signal thread's limit for its write); a program
+  // that does not end within 30 s never will, and is killed.
+  for (int i = 0; i < 3000 && !process_ended(pid); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bool ended = process_ended(pid);
+  if (!ended) ::kill(pid, SIGKILL);
+  EXPECT_TRUE(ended) << "only SIGKILL ended the program";
+  EXPECT_EQ(app.finish(command), ended ? 128 + SIGTERM : 128 + SIGKILL) << app.text("out.txt");
+  EXPECT_TRUE(log_line(app, "signal: sigterm, quitting")) << app.text("orbt.log");
+  EXPECT_TRUE(log_line(app, "save memory: the write to " + app.home.file("saves/orbt.srm") +
+                                " did not end within 3000 ms; not waiting for it"))
+      << app.text("orbt.log");
 }
 
 }  // namespace

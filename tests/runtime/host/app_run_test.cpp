@@ -436,14 +436,18 @@ TEST(AppRun, TheBundledNotoSansIsTheModernTextsFont) {
 
 TEST(AppRun, ASettingsFileThatCannotBeWrittenIsReportedAndTheGameStillStarts) {
   app_run app;
-  // The settings file is missing, and writing its defaults fails as on a
+  // The settings file is missing, and writing its defaults fails on a
   // full disk.
-  ASSERT_EQ(::symlink("/dev/full", app.home.file("orbt.ini.tmp").c_str()), 0);
-  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1"), 0) << app.text("out.txt");
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 1", "ORBT_TEST_DISK=full"), 0)
+      << app.text("out.txt");
   std::string log = app.text("orbt.log");
-  EXPECT_NE(log.find("\nerror: The settings file couldn't be written (cannot write " +
-                     app.home.file("orbt.ini.tmp") + ": No space left on device)."),
-            std::string::npos)
+  // The temporary file beside it, with a name of its own.
+  std::string told = "\nerror: The settings file couldn't be written (cannot write " +
+                     app.home.file("orbt.ini.tmp.");
+  size_t at = log.find(told);
+  ASSERT_NE(at, std::string::npos) << log;
+  size_t end = log.find('\n', at + told.size());
+  EXPECT_NE(log.substr(at, end - at).find(": No space left on device)."), std::string::npos)
       << log;
   EXPECT_NE(log.find("\ncaptured capture.bmp\n"), std::string::npos);
 }

@@ -9,11 +9,14 @@
 #endif
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
+
+#include "runtime/host/safe_file.h"
 
 bool make_fifo(const std::string& path) {
   // Open to all, so that a test running as an ordinary user can still
@@ -81,3 +84,12 @@ as_ordinary_user::~as_ordinary_user() {
 }
 
 void open_to_all(const std::string& folder) { ::chmod(folder.c_str(), 0777); }
+
+full_disk::full_disk() {
+  safe_file_write_call = [](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+}
+
+full_disk::~full_disk() { safe_file_write_call = ::write; }

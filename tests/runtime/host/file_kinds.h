@@ -1,6 +1,6 @@
 // Files as a user's machine may hold them, for the tests of what the
 // program reads and writes: FIFOs, symbolic links, files that cannot be
-// read, and a user who is not root.
+// read, a full disk, and a user who is not root.
 #pragma once
 
 #include <sys/types.h>
@@ -54,3 +54,13 @@ void open_to_all(const std::string& folder);
 // The user "nobody" that as_ordinary_user and the program runs of the
 // end-to-end tests take under root.
 inline constexpr uid_t kNobody = 65534;
+
+// While it lives, every write of the safe writer fails as on a full disk
+// (ENOSPC), for any user.
+class full_disk {
+ public:
+  full_disk();
+  ~full_disk();
+  full_disk(const full_disk&) = delete;
+  full_disk& operator=(const full_disk&) = delete;
+};

@@ -1,13 +1,18 @@
-// The safe writer through symbolic links: the link stays, its target is
-// replaced (or created) through a temporary file beside the target, and a
-// chain of links that loops is a failure that leaves everything as it was.
+// The safe writer: through symbolic links (the link stays, its target is
+// replaced or created through a temporary file beside the target, and a
+// chain of links that loops is a failure that leaves everything as it
+// was), a temporary file that never opens what already stands beside the
+// target, the permissions of the file replaced, and a file the user may
+// not write.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "file_kinds.h"
 #include "host_test_support.h"
@@ -80,6 +85,120 @@ TEST(SafeFile, ALoopingLinkFailsAndChangesNothing) {
   EXPECT_EQ(fs::read_symlink(dir.file("a.ini")).string(), "b.ini");
   EXPECT_EQ(fs::read_symlink(dir.file("b.ini")).string(), "a.ini");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
+}
+
+// Names of the entries of a folder, sorted.
+std::vector<std::string> entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whatever stands at the name beside the target ("orbt.ini.tmp": left by
+// an earlier run, or put there) is never opened: a link there to another
+// file of the user's does not carry the bytes into that file, a FIFO does
+// not make the write wait for a reader, a folder does not make it fail.
+TEST(SafeFile, WhatStandsBesideTheTargetIsLeftAlone) {
+  struct Case {
+    const char* name;
+    void (*make)(const temp_folder& dir, const std::string& at);
+  };
+  const Case cases[] = {
+      {"a link to another file",
+       [](const temp_folder& dir, const std::string& at) {
+         write_bytes(dir.file("letter.txt"), {'m', 'i', 'n', 'e'});
+         fs::create_symlink("letter.txt", at);
+       }},
+      {"a FIFO", [](const temp_folder&, const std::string& at) { ASSERT_TRUE(make_fifo(at)); }},
+      {"a folder", [](const temp_folder&, const std::string& at) { fs::create_directory(at); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder dir;
+    std::string target = dir.file("orbt.ini");
+    std::string beside = target + ".tmp";
+    write_bytes(target, {'o', 'l', 'd'});
+    c.make(dir, beside);
+    mode_t before = file_mode(beside);
+    std::vector<std::string> names = entries(dir.path);
+
+    bool written = false;
+    std::string why;
+    EXPECT_TRUE(returns_without_waiting(
+        [&] { written = write_text(target, "new text\n", &why); }, beside));
+    EXPECT_TRUE(written) << why;
+    EXPECT_EQ(read_text(target), "new text\n");
+    EXPECT_EQ(file_mode(beside), before);
+    if (fs::exists(dir.file("letter.txt"))) EXPECT_EQ(read_text(dir.file("letter.txt")), "mine");
+    EXPECT_EQ(entries(dir.path), names) << "a temporary file was left behind";
+  }
+}
+
+// The file replaced keeps its permissions (a save kept private stays
+// private); a new file gets 0644 less the umask.
+TEST(SafeFile, TheReplacedFileKeepsItsPermissions) {
+  struct Case {
+    const char* name;
+    mode_t before;  // 0: no file yet
+    mode_t umask;
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"private", 0600, 022, 0600},
+      {"for the group", 0640, 022, 0640},
+      {"open to all, under a strict umask", 0666, 077, 0666},
+      {"new", 0, 022, 0644},
+      {"new, under a strict umask", 0, 077, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder dir;
+    std::string target = dir.file("orbt.srm");
+    if (c.before) {
+      write_bytes(target, {1, 2, 3});
+      ASSERT_EQ(::chmod(target.c_str(), c.before), 0);
+    }
+    mode_t umask_before = ::umask(c.umask);
+    std::string why;
+    bool written = write_text(target, "xy", &why);
+    ::umask(umask_before);
+    ASSERT_TRUE(written) << why;
+    EXPECT_EQ(read_text(target), "xy");
+    EXPECT_EQ(file_mode(target) & 07777, c.after) << std::oct << (file_mode(target) & 07777);
+  }
+}
+
+// A file the user may not write (a save made read-only) is not replaced,
+// though the folder would allow the rename: the write fails and says so,
+// itself or through a link.
+TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced) {
+  for (bool through_link : {false, true}) {
+    SCOPED_TRACE(through_link ? "through a link" : "the file itself");
+    temp_folder dir;
+    open_to_all(dir.path);
+    std::string target = dir.file("orbt.srm");
+    write_bytes(target, {1, 2, 3});
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    std::string named = target;
+    if (through_link) {
+      named = dir.file("link.srm");
+      fs::create_symlink("orbt.srm", named);
+    }
+    std::vector<std::string> names = entries(dir.path);
+    std::string why;
+    bool written = true;
+    {
+      as_ordinary_user user;
+      written = write_text(named, "xy", &why);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(why, "cannot write " + target + ": Permission denied");
+    EXPECT_EQ(read_bytes(target), std::vector<u8>({1, 2, 3}));
+    EXPECT_EQ(file_mode(target) & 07777, 0444u);
+    EXPECT_EQ(entries(dir.path), names);
+  }
 }
 
 }  // namespace

@@ -105,13 +105,14 @@ TEST_F(SettingsFile, ChangesRoundTripThroughTheFile) {
 
 TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndSaysWhy) {
   write("[video]\nscale = 5\n");
-  // A directory where the temporary file must go makes the write fail, for
-  // any user.
-  fs::create_directories(dir.file("orbt.ini.tmp"));
+  full_disk full;
   std::string why;
   EXPECT_FALSE(write_settings(ini.string(), &why));
   EXPECT_NE(why.find("orbt.ini"), std::string::npos);
+  EXPECT_NE(why.find("No space left on device"), std::string::npos) << why;
   EXPECT_EQ(read(), "[video]\nscale = 5\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+      << "a temporary file was left behind";
 }
 
 TEST_F(SettingsFile, AMissingFileBehindALinkIsWrittenAtTheLinksTarget) {
@@ -126,6 +127,34 @@ TEST_F(SettingsFile, AMissingFileBehindALinkIsWrittenAtTheLinksTarget) {
   ASSERT_TRUE(write_settings(ini.string(), &why)) << why;
   EXPECT_TRUE(fs::is_symlink(ini));
   EXPECT_NE(read().find("\nvolume = 150\n"), std::string::npos);
+}
+
+// A settings file the user made read-only is read, but a change is not
+// written over it: the settings' save-failure box says why.
+TEST_F(SettingsFile, AReadOnlyFileIsNotReplacedAndTheUserIsTold) {
+  char home_before[sizeof platform_home];
+  std::memcpy(home_before, platform_home, sizeof platform_home);
+  bool dialogs_before = platform_no_dialogs;
+  platform_no_dialogs = true;
+  open_to_all(dir.path);
+  std::snprintf(platform_home, sizeof platform_home, "%s", dir.path.c_str());
+  write("[video]\nscale = 5\n");
+  ::chmod(ini.c_str(), 0444);
+  log_capture_start();
+  {
+    as_ordinary_user user;
+    load();
+    EXPECT_STREQ(setting_get("video.scale"), "5");
+    ASSERT_TRUE(setting_set("video.scale", "4"));
+    EXPECT_FALSE(settings_save());
+  }
+  log_capture_stop();
+  EXPECT_TRUE(log_has("error: The settings couldn't be saved (cannot write " + ini.string() +
+                      ": Permission denied).\n\nThey stay in effect until the game is closed."));
+  EXPECT_EQ(read(), "[video]\nscale = 5\n");
+  EXPECT_EQ(file_mode(ini.string()) & 07777, 0444u);
+  std::memcpy(platform_home, home_before, sizeof platform_home);
+  platform_no_dialogs = dialogs_before;
 }
 
 // A file that exists but cannot be read: the defaults are in effect, the log

@@ -1,6 +1,7 @@
-// The helper processes the program starts and how they are ended: each
-// case runs in a process of its own (signals_install changes the process's
-// handlers and starts a thread).
+// The helper processes the program starts and how they are ended, and the
+// end by a termination signal while a save write stalls: each case runs in
+// a process of its own (signals_install changes the process's handlers and
+// starts a thread).
 #include <gtest/gtest.h>
 
 #include <pthread.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <atomic>
 #include <thread>
 
 #include "app_runner.h"
@@ -20,8 +22,10 @@
 #include "runtime/host/crash.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
+#include "runtime/host/safe_file.h"
 #include "runtime/host/signals.h"
 #include "runtime/host/sram_file.h"
+#include "runtime/core/bus.h"
 
 namespace {
 
@@ -154,6 +158,45 @@ TEST(SignalsDeathTest, EveryEndByQuitEndsAHelperThatBlocksSigterm) {
     EXPECT_TRUE(ended) << "the helper outlived the program";
     if (!ended) kill(helper, SIGKILL);
   }
+}
+
+// The host frame's flush stalls in the write (a network folder that no
+// longer answers), so the main thread never takes the quit request: the
+// signal thread still ends the process by the signal, after waiting a
+// bounded time for its own flush, which it logs. The process ends itself
+// after 30 s (status 99) should it never end otherwise.
+TEST(SignalsDeathTest, ATerminationSignalEndsTheProgramWhileASaveWriteStalls) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  temp_folder home;
+  static std::atomic<bool> stalled;
+  EXPECT_EXIT(
+      {
+        std::snprintf(platform_home, sizeof platform_home, "%s", home.path.c_str());
+        platform_no_dialogs = true;
+        sram_set_path(home.file("saves/orbt.srm"), false);
+        sram_set_main_thread();
+        signal(SIGTERM, SIG_DFL);  // whatever the test runner set
+        signals_install();
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::seconds(30));
+          _exit(99);
+        }).detach();
+        safe_file_write_call = [](int, const void*, size_t) -> ssize_t {
+          stalled = true;
+          for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        };
+        std::thread([] {
+          while (!stalled) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          kill(getpid(), SIGTERM);
+        }).detach();
+        bus_sram[0] = 0x5A;
+        bus_sram_dirty = 1;
+        sram_flush();
+        std::exit(98);
+      },
+      ::testing::KilledBySignal(SIGTERM),
+      "signal: sigterm, quitting\nsave memory: the write to .*saves/orbt.srm did not end "
+      "within 3000 ms; not waiting for it");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The save-memory file: the three layouts read and written back, safe
-// replacement when writing fails, a file that cannot be read never written
-// over, links written through, and the flush from another thread.
+// replacement when writing fails, a file that cannot be read or is too long
+// to be a save never written over, a read-only save never replaced, links
+// written through, and the flush from another thread, which a stalled
+// write neither holds up without limit nor lets hold up the game.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,6 +22,7 @@
 #include "runtime/core/log.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
+#include "runtime/host/safe_file.h"
 #include "runtime/host/sram_file.h"
 #include "tests/kit/cart.h"
 
@@ -53,6 +56,7 @@ class SramFile : public ::testing::Test {
     bus_sram_dirty = 0;
     bus_sram_watch = nullptr;
     sram_layout = SRAM_LAYOUT_PORT;
+    safe_file_write_call = ::write;
   }
 
   void put_file(const std::vector<u8>& bytes) {
@@ -130,21 +134,24 @@ TEST_F(SramFile, AFullDiskKeepsTheOldFileAndTheChangePending) {
   sram_load();
   bus_sram[5] = 0x22;
   bus_sram_dirty = 1;
-  // The temporary file beside the save lands on a device that is always
-  // full, as a full disk would.
-  ASSERT_EQ(::symlink("/dev/full", (path + ".tmp").c_str()), 0);
-  sram_flush();
-  EXPECT_EQ(read_bytes(path), old);
-  EXPECT_EQ(bus_sram_dirty, 1);
-  EXPECT_TRUE(log_has("cannot write " + path));
-  EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+  {
+    full_disk full;
+    sram_flush();
+    EXPECT_EQ(read_bytes(path), old);
+    EXPECT_EQ(bus_sram_dirty, 1);
+    EXPECT_TRUE(log_has("cannot write " + path));
+    EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
 
-  // Still failing: logged again, but the user is not told twice.
-  sram_flush();
-  EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+    // Still failing: logged again, but the user is not told twice.
+    sram_flush();
+    EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.file("saves")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a temporary file was left behind";
+  }
 
   // Once the disk has room the pending change is written.
-  std::filesystem::remove(path + ".tmp");
   sram_flush();
   EXPECT_EQ(bus_sram_dirty, 0);
   std::vector<u8> now = read_bytes(path);
@@ -187,8 +194,7 @@ TEST_F(SramFile, WhileTheMainThreadWaitsInAMessageBoxAFlushFromAnotherThreadCopi
 
 TEST_F(SramFile, TheFailureBoxIsShownWithoutHoldingTheLock) {
   bus_sram_dirty = 1;
-  std::filesystem::create_directories(home.file("saves"));
-  ASSERT_EQ(::symlink("/dev/full", (path + ".tmp").c_str()), 0);
+  full_disk full;
   // The box's log line is written by the message, just before the box; a
   // flush from another thread at that moment must not wait for the box.
   static std::atomic<int> other_done;
@@ -269,6 +275,81 @@ TEST_F(SramFile, AFileThatCannotBeReadIsNeverWrittenOver) {
       EXPECT_EQ(read_bytes(save), std::vector<u8>(8192, 0x11));
     }
   }
+}
+
+// A file longer than the largest layout is no save (a cartridge image
+// named by --save by mistake, say): it is held exactly like a file that
+// cannot be read, and never written over.
+TEST_F(SramFile, AFileTooLongToBeASaveIsNeverWrittenOver) {
+  const u32 sizes[] = {16385, 3145728};
+  for (u32 size : sizes) {
+    SCOPED_TRACE(size);
+    std::string save = home.file("cart.bin");
+    std::vector<u8> bytes(size);
+    for (u32 i = 0; i < size; i++) bytes[i] = (u8)(i * 7 + 1);
+    write_bytes(save, bytes);
+    std::fill(std::begin(bus_sram), std::end(bus_sram), 0);
+    bus_sram_dirty = 0;
+    sram_set_path(save, true);
+    log_capture_start();
+    ::testing::internal::CaptureStderr();
+    sram_load();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::all_of(std::begin(bus_sram), std::end(bus_sram), [](u8 b) { return !b; }));
+
+    bus_sram[5] = 0x22;
+    bus_sram_dirty = 1;
+    sram_flush();
+    std::thread other([] { sram_flush(); });
+    other.join();
+    EXPECT_EQ(bus_sram_dirty, 1) << "the save memory is still owed to a file";
+
+    const std::string reason = "longer than 16384 bytes, too long to be a save";
+    std::string told = std::string("Your saved games couldn't be read:\n") + save + ": " + reason +
+                       "\n\nThe file is left as it is";
+    EXPECT_EQ(err.find("error: " + told), 0u) << err;
+    EXPECT_EQ(log_count_prefix("error: " + told), 1);
+    EXPECT_TRUE(log_has("save memory: " + save + " can't be read (" + reason +
+                        "); it is left as it is, and the save memory is kept in memory only"));
+    EXPECT_TRUE(log_has("save memory: not written to " + save + ", which couldn't be read at start"));
+    EXPECT_EQ(read_bytes(save), bytes);
+  }
+}
+
+// A save the player made read-only is not replaced: a failed write (the
+// change stays pending, the user is told once) until it may be written.
+TEST_F(SramFile, AReadOnlySaveIsNotReplacedAndTheChangeStaysPending) {
+  std::filesystem::create_directories(home.file("saves"));
+  open_to_all(home.path);
+  open_to_all(home.file("saves"));
+  std::vector<u8> old(8192, 0x11);
+  put_file(old);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  {
+    as_ordinary_user user;
+    sram_load();
+    bus_sram[5] = 0x22;
+    bus_sram_dirty = 1;
+    sram_flush();
+  }
+  EXPECT_EQ(bus_sram_dirty, 1);
+  EXPECT_TRUE(log_has("cannot write " + path));
+  EXPECT_TRUE(log_has("save memory: cannot write " + path + ": Permission denied"));
+  EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+  EXPECT_EQ(read_bytes(path), old);
+  EXPECT_EQ(file_mode(path) & 07777, 0444u);
+
+  // Once the player allows it, the next flush writes the change.
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  {
+    as_ordinary_user user;
+    sram_flush();
+  }
+  EXPECT_EQ(bus_sram_dirty, 0);
+  std::vector<u8> now = read_bytes(path);
+  ASSERT_EQ(now.size(), 8192u);
+  EXPECT_EQ(now[5], 0x22);
+  EXPECT_EQ(file_mode(path) & 07777, 0666u);
 }
 
 TEST_F(SramFile, AMissingFileBehindALinkIsCreatedAtTheLinksTarget) {
@@ -373,6 +454,56 @@ TEST_F(SramFile, AFlushWhileTheGameWritesWritesAConsistentCopy) {
   std::vector<u8> last = read_bytes(path);
   ASSERT_EQ(last.size(), 8192u);
   EXPECT_EQ(last[2047], (u8)(2047 | 1));
+}
+
+// A write that stalls (a network folder that no longer answers) holds up
+// only the thread that writes: the game goes on writing its save memory,
+// and the termination signal's flush stops waiting at its limit. Once the
+// disk answers again, the newest copy is written.
+TEST_F(SramFile, AStalledWriteHoldsUpOnlyTheThreadThatWrites) {
+  sram_load();
+  bus_wr8(SRAM_Control, 1);
+  static std::atomic<int> disk;  // 0 answers, 1 a write stalls, 2 answers again
+  disk = 0;
+  safe_file_write_call = [](int fd, const void* data, size_t size) -> ssize_t {
+    int answers = 0;
+    disk.compare_exchange_strong(answers, 1);
+    while (disk.load() != 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ::write(fd, data, size);
+  };
+  game_writes_save_byte(0, 0x11);
+  std::thread stalled([] { sram_flush(); });  // the application event watch's, say
+  for (int i = 0; i < 500 && disk != 1; i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(disk.load(), 1);
+
+  std::atomic<bool> game_wrote{false};
+  std::thread game([&] {
+    game_writes_save_byte(1, 0x22);
+    game_wrote = true;
+  });
+  for (int i = 0; i < 500 && !game_wrote; i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(game_wrote) << "the game waited for the stalled write";
+  if (!game_wrote) disk = 2;  // or the test would wait with it
+  bool in_time = sram_flush_within(100);
+  disk = 2;  // the disk answers again (and ends the test either way)
+  game.join();
+  stalled.join();
+  EXPECT_FALSE(in_time);
+  EXPECT_TRUE(log_has("save memory: the write to " + path +
+                      " did not end within 100 ms; not waiting for it"));
+
+  // The signal's flush, left to itself, writes the game's last write.
+  std::vector<u8> written;
+  for (int i = 0; i < 500 && (written.size() != 8192 || written[1] != 0x22); i++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    written = read_bytes(path);
+  }
+  ASSERT_EQ(written.size(), 8192u);
+  EXPECT_EQ(written[0], 0x11);
+  EXPECT_EQ(written[1], 0x22);
+  sram_flush();  // takes its turn after that write
 }
 
 }  // namespace
