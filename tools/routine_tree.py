@@ -3,9 +3,9 @@
 committed files) into a scratch folder outside the repository, adds a
 throwaway tree of trivial routines (by default 4,000 in 800 files across the
 field, story, battle and battle object areas, in a subfolder tree/ of each,
-as those areas keep their sources in subfolders), then times the generator, a clean
-build of the game's libraries, and the units a one-routine change
-recompiles.
+as the two larger areas, field and battle objects, keep their sources in
+subfolders), then times the generator, a clean build of the game's
+libraries, and the units a one-routine change recompiles.
 
     tools/routine_tree.py /tmp/orbt-tree [--routines 4000] [--files 800] [--jobs 2]
 
