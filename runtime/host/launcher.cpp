@@ -16,7 +16,6 @@
 #include "runtime/host/platform.h"
 #include "runtime/host/rom_ensure.h"
 #include "runtime/host/starfield.h"
-#include "runtime/host/startup.h"
 #include "runtime/host/test_aids.h"
 #include "runtime/host/touch.h"
 

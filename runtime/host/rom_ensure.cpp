@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "runtime/host/crash.h"
 #include "runtime/host/intake.h"
 #include "runtime/host/message.h"
+#include "runtime/host/options.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/rom_format.h"
 #include "runtime/host/signals.h"
@@ -115,4 +118,21 @@ int rom_ensure() {
     }
     show_error(text);
   }
+}
+
+[[noreturn]] void no_cartridge_quit() {
+  if (!platform_no_dialogs) quit(0);
+  const char* why = rom_ensure_error();
+  std::string text;
+  if (!why[0]) {
+    text = std::string("No usable ROM file was found, and with --no-dialogs there is no file "
+                       "picker to choose one.\n\nPut your ROM file at\n") +
+           platform_home + "rom/orbt.bin\nor name it with --rom.";
+    // What the search passed over, and why.
+    if (rom_search_problem[0]) text = text + "\n\n" + rom_search_problem;
+    platform_message(message_kind::error, text.c_str());
+    why = text.c_str();
+  }
+  std::fprintf(stderr, "%s\n", why);
+  quit(OPTIONS_NO_CARTRIDGE_STATUS);
 }

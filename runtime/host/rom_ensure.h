@@ -36,3 +36,12 @@ void on_pick(void* userdata, const char* const* filelist, int filter);
 // flushes, ends the picker's process, shuts the platform down and ends the
 // process with status 0 (or by the signal).
 void rom_pick_wait();
+
+// The first-run flow (rom_ensure) gave up. With dialogs that was the user's
+// choice (a cancel): an ordinary end, status 0. With "--no-dialogs" nothing
+// could be chosen, whether the start screen was skipped or not: the reason
+// a box would have shown (or, when there was none, that no cartridge was
+// found, with why the search passed over a file it looked at) goes to
+// standard error, and the status tells the caller the run failed
+// (OPTIONS_NO_CARTRIDGE_STATUS).
+[[noreturn]] void no_cartridge_quit();

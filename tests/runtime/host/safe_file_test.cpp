@@ -131,7 +131,9 @@ TEST(SafeFile, WhatStandsBesideTheTargetIsLeftAlone) {
     EXPECT_TRUE(written) << why;
     EXPECT_EQ(read_text(target), "new text\n");
     EXPECT_EQ(file_mode(beside), before);
-    if (fs::exists(dir.file("letter.txt"))) EXPECT_EQ(read_text(dir.file("letter.txt")), "mine");
+    if (fs::exists(dir.file("letter.txt"))) {
+      EXPECT_EQ(read_text(dir.file("letter.txt")), "mine");
+    }
     EXPECT_EQ(entries(dir.path), names) << "a temporary file was left behind";
   }
 }
