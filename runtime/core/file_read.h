@@ -1,8 +1,11 @@
 // Opening the files the system reads (the cartridge, the settings, the
 // save memory, the start-up's probes, fonts, the user's sound files and the
-// .ini files naming them) only when they are regular files. A FIFO would
-// make a plain open wait for a writer, and a device or a folder holds
-// nothing of ours: they are refused at once instead.
+// .ini files naming them), and those it writes in place without a safe
+// replacement (the log, the crash report), only when they are regular
+// files. A FIFO would make a plain open wait for a writer (or a reader),
+// and a device or a folder holds nothing of ours: they are refused at once
+// instead. A symbolic link is followed, as a plain open would: what it
+// leads to must be a regular file.
 #pragma once
 
 #include <cstdio>
@@ -14,5 +17,11 @@
 // points at nothing), as opposed to something that cannot be read.
 std::FILE* open_regular_file(const char* path, std::string* why, bool* missing = nullptr);
 
-// Whether path opens by the same rule (a probe; the file is closed again).
-bool regular_file_opens(const char* path);
+// Opens path for writing (binary), emptying the regular file there or
+// creating it when nothing is there. Null when it cannot be opened or is
+// anything but a regular file; then *why (when given) says why as text.
+std::FILE* create_regular_file(const char* path, std::string* why);
+
+// Whether path opens by the same rule (a probe; the file is closed again);
+// *missing (when given) as for open_regular_file.
+bool regular_file_opens(const char* path, bool* missing = nullptr);

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "runtime/core/diag.h"
+#include "runtime/core/file_read.h"
 #include "runtime/core/frame.h"
 #include "runtime/core/log.h"
 #include "runtime/core/version.h"
-#include "runtime/host/file_create.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/signals.h"

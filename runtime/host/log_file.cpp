@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
-#include "runtime/host/file_create.h"
 
 namespace {
 

@@ -154,9 +154,7 @@ void find_cartridge() {
   // opened is no installed cartridge either; why is kept for the case that
   // the search finds none.
   bool missing = false;
-  if (std::FILE* f = open_regular_file(path, nullptr, &missing)) {
-    std::fclose(f);
-  } else {
+  if (!regular_file_opens(path, &missing)) {
     if (!missing) std::snprintf(rom_search_problem, sizeof rom_search_problem, "%s", rom_problem);
     rom_problem[0] = 0;
   }

@@ -12,7 +12,7 @@
 
 #include "file_kinds.h"
 #include "host_test_support.h"
-#include "runtime/host/file_create.h"
+#include "runtime/core/file_read.h"
 
 namespace {
 
