@@ -199,6 +199,8 @@ void m68k_set_fatal_handler(m68k_fatal_handler handler) {
   fatal_handler = handler ? handler : default_fatal;
 }
 
+m68k_fatal_handler m68k_get_fatal_handler() { return fatal_handler; }
+
 bool m68k_doubles_active;
 
 m68k_func* m68k_double_for(u32 addr) {

@@ -49,6 +49,9 @@ u32 m68k_interrupt(u32 level, u32 pc);
 // standard error and the program exits with status 1.
 using m68k_fatal_handler = void (*)(const char* report);
 void m68k_set_fatal_handler(m68k_fatal_handler handler);
+// The handler in place (the built-in one when none was set); for tests
+// that check none was left behind.
+m68k_fatal_handler m68k_get_fatal_handler();
 
 // What a routine that has not been written yet runs: a fatal stop naming
 // it, unless a test registered a double for that address.

@@ -43,6 +43,7 @@ void frame_set_game_addresses(const FrameGameAddresses& addresses) { game = addr
 void frame_set_hooks(const FrameHooks& h) { hooks = h; }
 void frame_set_audio_sink(frame_audio_fn fn) { audio_sink = fn; }
 void frame_set_wait_override(frame_wait_fn fn) { wait_override = fn; }
+frame_wait_fn frame_get_wait_override() { return wait_override; }
 
 int frame_vint_will_fire() { return vdp_vint_enabled() && m68k.IPL < 6; }
 

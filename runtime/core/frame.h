@@ -71,3 +71,4 @@ void frame_set_audio_sink(frame_audio_fn fn);
 // the frame loop.
 using frame_wait_fn = void (*)();
 void frame_set_wait_override(frame_wait_fn fn);
+frame_wait_fn frame_get_wait_override();

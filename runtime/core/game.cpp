@@ -80,6 +80,8 @@ void game_set_platform_frame(game_platform_frame_fn fn) {
   platform_frame_hook = fn ? fn : no_platform_frame;
 }
 
+game_platform_frame_fn game_get_platform_frame() { return platform_frame_hook; }
+
 bool game_on_own_stack() { return coro.own_stack; }
 
 void game_stop_after_frame() { coro.stop = true; }

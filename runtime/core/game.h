@@ -15,6 +15,9 @@ extern u64 game_frame;
 // shell installs platform_frame; tests install their own.
 using game_platform_frame_fn = void (*)(const u32* pixels, int width, int height);
 void game_set_platform_frame(game_platform_frame_fn fn);
+// The host frame in place (a built-in one that does nothing when none
+// was set); for tests that check none was left behind.
+game_platform_frame_fn game_get_platform_frame();
 
 // Makes the game stack and coroutine, starts `entry` on it and runs the host
 // loop. Returns only after game_stop_after_frame() was called.

@@ -129,12 +129,17 @@ int plan(int start_x, int start_y) {
     obj_a = mark(cx, cy);
     obj_b = mark(ex, ey);
   }
-  // Distances are measured in window columns and rows, never round the
-  // window's edges, whether or not the search steps across them.
-  auto manhattan = [&](int a, int b) {
+  // The Manhattan distance between two window cells. A cell goal's score
+  // counts window columns and rows, never round the window's edges, whether
+  // or not the search steps across them. "Beside the object" is about map
+  // cells: along an axis where the window spans the map, that distance goes
+  // the short way round the seam, so a neighbour across it counts.
+  auto distance = [&](int a, int b, bool round_seam) {
     int d = a % ww - b % ww, e = a / ww - b / ww;
     d = d < 0 ? -d : d;
     e = e < 0 ? -e : e;
+    if (round_seam && join_x && ww - d < d) d = ww - d;
+    if (round_seam && join_y && hh - e < e) e = hh - e;
     return d + e;
   };
 
@@ -149,9 +154,9 @@ int plan(int start_x, int start_y) {
     int at = queue[head++];
     int score = WALK_FAR;
     if (walk.goal_obj < 0) {
-      if (goal >= 0) score = steps[at] + 4096 * manhattan(goal, at);
-    } else if ((obj_a >= 0 && manhattan(obj_a, at) == 1) ||
-               (obj_b >= 0 && manhattan(obj_b, at) == 1)) {
+      if (goal >= 0) score = steps[at] + 4096 * distance(goal, at, false);
+    } else if ((obj_a >= 0 && distance(obj_a, at, true) == 1) ||
+               (obj_b >= 0 && distance(obj_b, at, true) == 1)) {
       score = steps[at];
     }
     if (score < best_score) {

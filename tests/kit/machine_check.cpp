@@ -1,16 +1,19 @@
 // Fails a test that leaves the emulated machine's test hooks behind: a
 // routine table of its own, a test double, a bus tap, a cartridge image of
-// its own on the bus. The next test, in
-// whatever order the tests run, would otherwise run with them (a frame
-// routine's double in a boot test, a table that a fixture has already
-// freed, an image whose bytes are gone). Compiled into every test program
-// that uses the test kit.
+// its own on the bus, a fatal handler, a frame-wait override or a host
+// frame. The next test, in whatever order the tests run, would otherwise
+// run with them (a frame routine's double in a boot test, a table that a
+// fixture has already freed, an image whose bytes are gone, a fatal stop
+// that jumps back into a test long over, a frame wait that never returns).
+// Compiled into every test program that uses the test kit.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "runtime/core/bus.h"
 #include "runtime/core/call.h"
+#include "runtime/core/frame.h"
+#include "runtime/core/game.h"
 #include "runtime/core/routine_table.h"
 
 namespace {
@@ -23,11 +26,15 @@ struct MachineHooks {
   const u8* rom;
   u32 rom_size;
   u32 rom_fast;
+  m68k_fatal_handler fatal;
+  frame_wait_fn wait;
+  game_platform_frame_fn platform_frame;
 };
 
 MachineHooks hooks_now() {
   return {orbt_functions, orbt_function_count, m68k_doubles_active, bus_tap,
-          m68k_rom, m68k_rom_size, m68k_rom_fast};
+          m68k_rom, m68k_rom_size, m68k_rom_fast, m68k_get_fatal_handler(),
+          frame_get_wait_override(), game_get_platform_frame()};
 }
 
 class MachineCheck : public ::testing::EmptyTestEventListener {
@@ -45,6 +52,10 @@ class MachineCheck : public ::testing::EmptyTestEventListener {
     if (now.doubles) left += "\n  test doubles (m68k_set_double without m68k_clear_doubles)";
     if (now.tap != initial_.tap) left += "\n  a bus tap";
     if (now.rom != initial_.rom) left += "\n  a cartridge image of its own";
+    if (now.fatal != initial_.fatal) left += "\n  a fatal handler (m68k_set_fatal_handler)";
+    if (now.wait != initial_.wait) left += "\n  a frame-wait override (frame_set_wait_override)";
+    if (now.platform_frame != initial_.platform_frame)
+      left += "\n  a host frame (game_set_platform_frame)";
     if (left.empty()) return;
     ADD_FAILURE() << "the test left the machine's hooks set; the tests that follow would run "
                      "with them:"
@@ -55,6 +66,9 @@ class MachineCheck : public ::testing::EmptyTestEventListener {
     m68k_rom = initial_.rom;
     m68k_rom_size = initial_.rom_size;
     m68k_rom_fast = initial_.rom_fast;
+    m68k_set_fatal_handler(initial_.fatal);
+    frame_set_wait_override(initial_.wait);
+    game_set_platform_frame(initial_.platform_frame);
   }
 
  private:

@@ -163,13 +163,51 @@ TEST_F(WalkPlan, ThePathAcrossTheSeamHoldsWrappedMapCells) {
     EXPECT_EQ(walk_path_x[k], xs[k]) << k;
     EXPECT_EQ(walk_path_y[k], 3) << k;
   }
-  // A person behind the wall at the seam, in cell (0, 3). The cells beside
-  // it are counted in window columns and rows, where (15, 3) lies fifteen
-  // columns off: of (0, 2) and (0, 4), nine steps each, the first found.
+  // A person behind the wall at the seam, in cell (0, 3): (15, 3), beside
+  // it across the seam, is seven steps away; (0, 2) and (0, 4) are nine.
   fx::place(20, 0, 16 * 3 - 16, 0x0010, 1 << FieldObjFlag_Solid);
-  EXPECT_EQ(plan_to(8, 3, 0, 0, 20), "URRRRRRRR");
-  EXPECT_EQ(walk_path_x[9], 0);
-  EXPECT_EQ(walk_path_y[9], 2);
+  EXPECT_EQ(plan_to(8, 3, 0, 0, 20), "RRRRRRR");
+  EXPECT_EQ(walk_path_x[7], 15);
+  EXPECT_EQ(walk_path_y[7], 3);
+}
+
+// "Beside a person" counts map neighbours: along an axis where the window
+// spans the map, a cell across the window's seam from the person is beside
+// it; along an axis where the map is larger than the window, the window's
+// first and last columns are no neighbours.
+TEST_F(WalkPlan, APersonsNeighbourAcrossTheSeamIsBesideIt) {
+  struct Case {
+    const char* what;
+    int map;
+    std::vector<std::string> rows;  // empty: an open map of w x h
+    int w, h;
+    std::vector<std::pair<int, int>> walls;
+    int sx, sy;  // the leader
+    int px, py;  // the person
+    std::string moves;
+  } cases[] = {
+      // The leader in (1, 0), the person in (3, 0); the window's seam lies
+      // between map columns 2 and 3.
+      {"only across the seam", 100, {"#...", "...#"}, 0, 0, {}, 1, 0, 3, 0, "R"},
+      {"across the seam, nearer than round it", 100, {"#...", "...."}, 0, 0, {}, 1, 0, 3, 0,
+       "R"},
+      {"a niche at the column seam", 100, {}, 16, 8, {{0, 2}, {0, 4}, {1, 3}}, 8, 3, 0, 3,
+       std::string(7, 'R')},
+      {"a niche at the row seam", 100, {}, 8, 16, {{2, 0}, {4, 0}, {3, 1}}, 3, 8, 3, 0,
+       std::string(7, 'D')},
+      // The person in the window's first column: the cell in its last one
+      // is 127 columns away on the map, and no other cell beside it is free.
+      {"a niche at the edge of a window narrower than the map", 100, {}, 160, 8,
+       {{16, 2}, {16, 4}, {17, 3}}, 80, 3, 16, 3, "fail"},
+  };
+  for (const Case& c : cases) {
+    fx::field_ram(c.map);
+    fx::FieldMap m = c.rows.empty() ? fx::FieldMap(c.w, c.h) : fx::FieldMap::parse(c.rows);
+    for (auto [x, y] : c.walls) m.set(x, y, 8);
+    fx::install(m);
+    fx::place(20, 16 * c.px, 16 * c.py - 16, 0x0010, 1 << FieldObjFlag_Solid);
+    EXPECT_EQ(plan_to(c.sx, c.sy, 0, 0, 20), c.moves) << c.what;
+  }
 }
 
 TEST_F(WalkPlan, GoalsOutsideTheSearchWindowAreRefused) {
