@@ -23,9 +23,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string choose(const std::string& exe_dir) {
+// home_choose on exe_dir, with the per-user folder inside data (a folder
+// made for the call when none is given), so that no test makes one in the
+// real user's home, even when it fails.
+std::string choose(const std::string& exe_dir, const temp_folder* data = nullptr) {
+  temp_folder own;
+  SDL_Environment* env = SDL_GetEnvironment();
+  const char* was = SDL_GetEnvironmentVariable(env, "XDG_DATA_HOME");
+  std::string before = was ? was : "";
+  SDL_SetEnvironmentVariable(env, "XDG_DATA_HOME", (data ? data : &own)->path.c_str(), true);
   char out[1024];
   home_choose(exe_dir.c_str(), out, sizeof out);
+  if (was)
+    SDL_SetEnvironmentVariable(env, "XDG_DATA_HOME", before.c_str(), true);
+  else
+    SDL_UnsetEnvironmentVariable(env, "XDG_DATA_HOME");
   return out;
 }
 
@@ -139,11 +151,7 @@ TEST(Home, AFolderTooLongToNameIsPassedOverNeverCut) {
       fs::create_directories(exe);
     }
     std::vector<std::string> before = tree(top.path);
-    SDL_Environment* env = SDL_GetEnvironment();
-    SDL_SetEnvironmentVariable(env, "XDG_DATA_HOME", data.path.c_str(), true);
-    std::string home = choose(exe);
-    SDL_UnsetEnvironmentVariable(env, "XDG_DATA_HOME");
-    EXPECT_EQ(home, c.fits ? folder : data.file("ORBT Dirira/"));
+    EXPECT_EQ(choose(exe, &data), c.fits ? folder : data.file("ORBT Dirira/"));
     EXPECT_EQ(tree(top.path), before);
   }
 }
@@ -171,11 +179,7 @@ TEST(Home, InsideAnApplicationBundleThePreferenceFolderIsUsed) {
   temp_folder data, bundle;
   std::string exe = bundle.file("Orbt.app/Contents/MacOS/");
   fs::create_directories(exe);
-  SDL_Environment* env = SDL_GetEnvironment();
-  SDL_SetEnvironmentVariable(env, "XDG_DATA_HOME", data.path.c_str(), true);
-  std::string home = choose(exe);
-  SDL_UnsetEnvironmentVariable(env, "XDG_DATA_HOME");
-  EXPECT_EQ(home, data.file("ORBT Dirira/"));
+  EXPECT_EQ(choose(exe, &data), data.file("ORBT Dirira/"));
 }
 
 // A FIFO named as the build description is not waited on, and is no
