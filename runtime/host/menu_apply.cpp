@@ -36,9 +36,9 @@ int side_panels_on;
 
 namespace {
 
-// The instrument bank's environment value applied last (whole, as the
-// path is: a value of any length is named as it stands).
-std::string bank_applied;
+// A copy of the instrument bank's environment value applied last (null:
+// none yet), of any length: the path is named from the whole value.
+char* bank_applied;
 
 bool is(const char* key, const char* value) { return strcasecmp(setting_get(key), value) == 0; }
 
@@ -59,7 +59,7 @@ void apply_margin(int margin) {
 void apply_bank() {
   const char* env = std::getenv("ORBT_MUSIC_BANK");
   const char* value = env ? env : "";
-  if (bank_applied == value) return;
+  if (std::strcmp(value, bank_applied ? bank_applied : "") == 0) return;
   bool as_is = !value[0] || value[0] == '/' || value[0] == '\\' || (value[0] && value[1] == ':');
   std::string path = std::string(as_is ? "" : platform_home) + value;
   if (corvane_set_bank(path.c_str()))
@@ -67,7 +67,8 @@ void apply_bank() {
   else if (value[0])
     orbt_log("instruments: %s is not a game the port knows; Corvane's own",
              path_shown(path).c_str());
-  bank_applied = value;
+  std::free(bank_applied);
+  bank_applied = strdup(value);
 }
 
 }  // namespace

@@ -336,10 +336,15 @@ TEST_F(MenuTest, TheInstrumentBankIsLoadedOncePerValue) {
   apply_enhancements();
   setenv("ORBT_MUSIC_BANK", "/abs/other.bin", 1);
   apply_enhancements();
+  // A value longer than any buffer is still one value.
+  std::string long_value = "banks/" + std::string(1200, 'b') + ".bin";
+  setenv("ORBT_MUSIC_BANK", long_value.c_str(), 1);
+  apply_enhancements();
+  apply_enhancements();
   unsetenv("ORBT_MUSIC_BANK");
   apply_enhancements();  // back to none: nothing to say
   log_capture_stop();
-  EXPECT_EQ(log_count_prefix("instruments: "), 2);
+  EXPECT_EQ(log_count_prefix("instruments: "), 3);
   EXPECT_TRUE(log_has("instruments: " + home.file("banks/other.bin") +
                       " is not a game the port knows; Corvane's own"));
   EXPECT_TRUE(log_has("instruments: /abs/other.bin is not a game the port knows; Corvane's own"));
