@@ -4,8 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runtime/core/file_read.h"
 #include "runtime/core/path_text.h"
@@ -20,41 +23,63 @@ void platform_path(char* out, size_t size, const char* name) {
 
 namespace {
 
-// Whether a file can be made in the folder (it is removed at once). The
-// open does not wait: a FIFO of that name without a reader would hold it.
-bool writable_folder(const char* dir) {
-  char probe[1100];
-  std::snprintf(probe, sizeof probe, "%s.orbt-write-test", dir);
-  int fd = ::open(probe, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  ::close(fd);
-  std::remove(probe);
+// Whether a file can be made in the folder. The probe is a file of its
+// own, created only where nothing is yet (never through a link, never
+// opening a FIFO or anyone's file), and only that file is removed again.
+bool writable_folder(const std::string& dir) {
+  static std::atomic<unsigned> counter{0};
+  for (int tries = 0; tries < 100; tries++) {
+    std::string probe = dir + ".orbt-write-test." + std::to_string((long)::getpid()) + "." +
+                        std::to_string(counter++);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;  // someone's name: the next one
+      return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+  return false;
+}
+
+// Copies text into out when it fits whole; a path is never cut short.
+bool copy_whole(const std::string& text, char* out, size_t size) {
+  if (text.size() >= size) return false;
+  std::memcpy(out, text.c_str(), text.size() + 1);
   return true;
 }
 
 }  // namespace
 
 void home_choose(const char* exe_dir, char* out, size_t size) {
-  std::snprintf(out, size, "%s", exe_dir[0] ? exe_dir : "./");
-  char probe[1100];
-  std::snprintf(probe, sizeof probe, "%s../../CMakeLists.txt", out);
-  if (regular_file_opens(probe)) {
+  std::string start = exe_dir[0] ? exe_dir : "./";
+  if (regular_file_opens((start + "../../CMakeLists.txt").c_str())) {
     // Named without the "../../", so the paths the user is shown are clean.
-    char root[1100];
-    std::snprintf(root, sizeof root, "%s../../", out);
-    std::snprintf(out, size, "%s", path_shown(root).c_str());
+    // A root whose name does not fit is passed over like any other folder
+    // the files cannot be kept in.
+    if (copy_whole(path_shown(start + "../../"), out, size)) return;
+  }
+  // A program folder whose name does not fit counts as one that cannot be
+  // written: its files would land under a cut name in another folder.
+  if (exe_dir[0] && std::strlen(exe_dir) < size && !std::strstr(exe_dir, ".app/Contents/") &&
+      writable_folder(exe_dir)) {
+    copy_whole(exe_dir, out, size);
     return;
   }
-  if (exe_dir[0] && !std::strstr(exe_dir, ".app/Contents/") && writable_folder(exe_dir)) return;
   char* pref = SDL_GetPrefPath("", PLATFORM_APP_NAME);
-  if (pref) {
-    std::snprintf(out, size, "%s", pref);
-    SDL_free(pref);
-  }
+  bool taken = pref && copy_whole(pref, out, size);
+  SDL_free(pref);
+  if (taken) return;
+  // No per-user folder: the program's folder, or the current one when the
+  // program's is unknown or too long to be named.
+  if (!(exe_dir[0] && copy_whole(exe_dir, out, size))) copy_whole("./", out, size);
 }
 
 void home_find() {
+  // A program folder too long for the buffer is unknown, never cut short.
   const char* base = SDL_GetBasePath();
-  std::snprintf(platform_exe_dir, sizeof platform_exe_dir, "%s", base ? base : "");
-  home_choose(platform_exe_dir, platform_home, sizeof platform_home);
+  if (!base || !copy_whole(base, platform_exe_dir, sizeof platform_exe_dir))
+    platform_exe_dir[0] = 0;
+  home_choose(base ? base : "", platform_home, sizeof platform_home);
 }

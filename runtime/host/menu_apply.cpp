@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "runtime/audio/corvane.h"
 #include "runtime/audio/music.h"
@@ -35,8 +36,9 @@ int side_panels_on;
 
 namespace {
 
-// The instrument bank's environment value applied last.
-char bank_applied[1100];
+// A copy of the instrument bank's environment value applied last (null:
+// none yet), of any length: the path is named from the whole value.
+char* bank_applied;
 
 bool is(const char* key, const char* value) { return strcasecmp(setting_get(key), value) == 0; }
 
@@ -57,16 +59,16 @@ void apply_margin(int margin) {
 void apply_bank() {
   const char* env = std::getenv("ORBT_MUSIC_BANK");
   const char* value = env ? env : "";
-  if (std::strcmp(value, bank_applied) == 0) return;
-  char path[2200];
+  if (std::strcmp(value, bank_applied ? bank_applied : "") == 0) return;
   bool as_is = !value[0] || value[0] == '/' || value[0] == '\\' || (value[0] && value[1] == ':');
-  std::snprintf(path, sizeof path, "%s%s", as_is ? "" : platform_home, value);
-  if (corvane_set_bank(path))
+  std::string path = std::string(as_is ? "" : platform_home) + value;
+  if (corvane_set_bank(path.c_str()))
     orbt_log("instruments: %s, from %s", corvane_bank_name(), path_shown(path).c_str());
   else if (value[0])
     orbt_log("instruments: %s is not a game the port knows; Corvane's own",
              path_shown(path).c_str());
-  std::snprintf(bank_applied, sizeof bank_applied, "%s", value);
+  std::free(bank_applied);
+  bank_applied = strdup(value);
 }
 
 }  // namespace

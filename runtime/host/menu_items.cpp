@@ -120,7 +120,7 @@ bool item_locked(const menu_item_desc& item) { return item.classic_locked && cla
 void item_value_text(const menu_item_desc& item, char* out, int size) {
   const char* current = setting_get(item.key);
   if (item.step != 0) {
-    std::snprintf(out, (size_t)size, "%d%%", std::atoi(current));
+    std::snprintf(out, (size_t)size, "%d%%", setting_int(item.key));
     return;
   }
   for (int i = 0; i < item_value_count(item); i++) {

@@ -120,7 +120,10 @@ void options_parse(int argc, char** argv, PlatformOptions* o) {
       if (!o->unknown) o->unknown = a;
       continue;
     }
-    if (i + 1 >= argc) continue;
+    if (i + 1 >= argc) {
+      o->no_value = a;
+      continue;
+    }
     const char* v = argv[++i];
     if (flag("--rom")) {
       o->rom = v;
@@ -180,6 +183,11 @@ int options_answer(const PlatformOptions& o, std::FILE* out, std::FILE* err) {
       std::fprintf(err, "orbt: unknown option %s\n", o.unknown);
     else
       std::fprintf(err, "orbt: unexpected argument %s\n", o.unknown);
+    std::fputs(options_usage(), err);
+    return 2;
+  }
+  if (o.no_value) {
+    std::fprintf(err, "orbt: option %s needs a value\n", o.no_value);
     std::fputs(options_usage(), err);
     return 2;
   }

@@ -45,22 +45,25 @@ struct PlatformOptions {
   u64 ff_count = 60;
   bool help = false;              // --help
   const char* unknown = nullptr;  // the first argument that is no option
+  const char* no_value = nullptr;  // an option given last, without its value
 };
 
 extern PlatformOptions platform_opts;
 
 // Scans the arguments in order into *o. An option missing its value (the
-// last argument) is ignored; the first unknown argument is kept in
-// o->unknown (the others are ignored) and "--help" sets o->help. "--version"
-// is known (the program's entry answers it before anything else).
+// last argument) is kept in o->no_value; the first unknown argument is kept
+// in o->unknown (the others are ignored) and "--help" sets o->help.
+// "--version" is known (the program's entry answers it before anything
+// else).
 void options_parse(int argc, char** argv, PlatformOptions* o);
 
 // The usage: a line naming the program, then one line per option.
 const char* options_usage();
 
 // What the command line asks before anything starts: for an unknown
-// argument, a one-line error naming it and the usage on err, status 2; for
-// "--help", the usage on out, status 0; otherwise -1 (the program goes on).
+// argument, or else an option missing its value, a one-line error naming
+// it and the usage on err, status 2; for "--help", the usage on out,
+// status 0; otherwise -1 (the program goes on).
 int options_answer(const PlatformOptions& o, std::FILE* out, std::FILE* err);
 
 // Whether the command line goes straight to the game: --play, a non-zero

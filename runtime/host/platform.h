@@ -17,6 +17,9 @@ inline constexpr const char PLATFORM_APP_ID[] = "io.orbt.dirira";
 
 // The home folder (ends in a separator; every file is named by appending
 // to it) and the executable's folder (same form, or empty when unknown).
+// Both are whole paths, never cut: home_find passes over a folder whose
+// path is longer than 1,023 bytes, so a home file's name (the longest is
+// "orbt-crash.txt") fits the 1,100-byte buffers platform_path fills.
 extern char platform_home[1024];
 extern char platform_exe_dir[1024];
 

@@ -52,16 +52,44 @@ bool link_target(const std::string& path, std::string* out, int* err) {
 // is taken only when nothing is there yet.
 constexpr int kTempNameTries = 100;
 
+// The folder that holds path.
+std::string folder_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The longest file name the folder takes (255, the common limit, when it
+// cannot be asked).
+size_t name_max_in(const std::string& folder) {
+  long n = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return n > 0 ? (size_t)n : 255;
+}
+
+// The temporary name for target with the given suffix. A target whose own
+// name leaves no room for the suffix lends only its first part (not cut
+// inside a character of several bytes), so the temporary file is still
+// made beside it.
+std::string temp_name(const std::string& target, const char* suffix, size_t name_max) {
+  size_t slash = target.rfind('/');
+  size_t base = slash == std::string::npos ? 0 : slash + 1;
+  size_t length = std::strlen(suffix);
+  if (target.size() - base + length <= name_max) return target + suffix;
+  size_t keep = name_max > length ? name_max - length : 0;
+  while (keep > 0 && (static_cast<unsigned char>(target[base + keep]) & 0xC0) == 0x80) keep--;
+  return target.substr(0, base + keep) + suffix;
+}
+
 // Creates the temporary file beside target under a name nothing else has,
 // never opening what is already there (a link, a FIFO, a file of someone's
 // left behind): the descriptor, or -1 with errno set. *tmp is the name
 // (the last one tried on failure).
 int create_temp(const std::string& target, mode_t mode, std::string* tmp) {
   static std::atomic<unsigned> counter{0};
+  size_t name_max = name_max_in(folder_of(target));
   for (int i = 0; i < kTempNameTries; i++) {
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".tmp.%ld.%u", (long)::getpid(), counter++);
-    *tmp = target + suffix;
+    *tmp = temp_name(target, suffix, name_max);
     int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -74,9 +102,7 @@ int create_temp(const std::string& target, mode_t mode, std::string* tmp) {
 // itself is already written and in place, so a failure here is no failure
 // of the write.
 void sync_folder_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);

@@ -3,11 +3,14 @@
 // only then is the temporary renamed over the old file and the folder
 // synced, so that the new file survives a power cut that follows.
 //
-// The temporary file has a name of its own for each write, created only
-// when nothing is at that name (never through a link, a FIFO or anyone's
-// file left there), and it gets the permissions of the file it replaces
-// (0644 less the umask for a new file). A file the user may not write (a
-// save made read-only) is not replaced: that is a failure.
+// The temporary file has a name of its own for each write (the file's name
+// and ".tmp.<pid>.<n>", the name shortened when the whole would be longer
+// than the folder allows), created only when nothing is at that name
+// (never through a link, a FIFO or anyone's file left there). It stays
+// private (0600) while it is written when it replaces a file, then gets
+// that file's permissions (a new file: 0644 less the umask). A file the
+// user may not write (a save made read-only) is not replaced: that is a
+// failure.
 //
 // A symbolic link is written through: its target (at the end of a chain of
 // links, created when missing) is the file replaced, and the link stays.

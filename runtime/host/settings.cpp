@@ -1,6 +1,8 @@
 #include "runtime/host/settings.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,7 +170,12 @@ const char* setting_get(const char* key) {
   return s ? s->value : "";
 }
 
-int setting_int(const char* key) { return std::atoi(setting_get(key)); }
+int setting_int(const char* key) {
+  // Read wide, then held to the int range: a number beyond it is the
+  // nearest end, never wrapped (4294967296 is not 0).
+  long long v = std::strtoll(setting_get(key), nullptr, 10);
+  return (int)std::clamp(v, (long long)INT_MIN, (long long)INT_MAX);
+}
 
 bool setting_set(const char* key, const char* value) {
   Setting* s = find_exact(key);

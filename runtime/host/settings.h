@@ -17,7 +17,8 @@ extern Setting settings[SETTINGS_COUNT];
 
 // The value for an exact key, or "" for a key not in the table.
 const char* setting_get(const char* key);
-// The value as a number by the standard conversion (unreadable text is 0).
+// The value as a number by the standard conversion (unreadable text is 0);
+// a number beyond the int range is INT_MAX or INT_MIN, never wrapped.
 int setting_int(const char* key);
 // Stores a new value (cut to 299 characters); false for an unknown key.
 bool setting_set(const char* key, const char* value);

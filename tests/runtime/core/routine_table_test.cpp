@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/core/call.h"
 #include "runtime/core/routine_table.h"
@@ -204,14 +205,19 @@ TEST(RoutineIndex, AnUnsortedTableWithAnAddressTwiceIsStillIndexed) {
 class Generator : public ::testing::Test {
  protected:
   fs::path dir;
+  // A folder of its own for each test, made by mkdtemp: runs side by side
+  // (with the same seed too) never share one.
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("orbt_gen_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    std::string pattern = (fs::temp_directory_path() / "orbt-gen-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    ASSERT_NE(mkdtemp(buf.data()), nullptr);
+    dir = buf.data();
     fs::create_directories(dir / "out");
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
   void source(const std::string& name, const std::string& text) {
     fs::create_directories((dir / name).parent_path());
     std::ofstream(dir / name) << text;

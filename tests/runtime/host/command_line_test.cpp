@@ -1,6 +1,6 @@
-// The command line's answers: an unknown argument is an error (status 2),
-// "--help" prints the usage (status 0), and every option the program has is
-// still accepted as before.
+// The command line's answers: an unknown argument or an option missing its
+// value is an error (status 2), "--help" prints the usage (status 0), and
+// every option the program has is still accepted as before.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -80,14 +80,14 @@ TEST(CommandLine, EveryOptionIsStillAccepted) {
       {{"--version"}, [](auto&) { return true; }},
       // A value that looks like an option is still the value.
       {{"--rom", "--romm"}, [&](auto& o) { return is(o.rom, "--romm"); }},
-      // An option missing its value is ignored, as before.
-      {{"--play", "--rom"}, [](auto& o) { return o.play && o.rom == nullptr; }},
+      {{"--save", "--rom"}, [&](auto& o) { return is(o.save, "--rom") && !o.rom; }},
       {{}, [](auto&) { return true; }},
   };
   for (const Case& c : cases) {
     parsed p(c.args);
     EXPECT_TRUE(c.took(p.o)) << line_of(c.args);
     EXPECT_EQ(p.o.unknown, nullptr) << line_of(c.args);
+    EXPECT_EQ(p.o.no_value, nullptr) << line_of(c.args);
     EXPECT_FALSE(p.o.help) << line_of(c.args);
     answer a = answer_for(p.o);
     EXPECT_EQ(a.status, -1) << line_of(c.args);
@@ -95,7 +95,10 @@ TEST(CommandLine, EveryOptionIsStillAccepted) {
   }
 }
 
-TEST(CommandLine, AnUnknownArgumentIsNamedWithTheUsageAndStatus2) {
+// An unknown argument, or an option given last without its value, is
+// named with the usage and ends with status 2: the run never goes on as
+// if the option had not been given.
+TEST(CommandLine, AMistakeIsNamedWithTheUsageAndStatus2) {
   struct Case {
     std::initializer_list<const char*> args;
     const char* error;
@@ -106,6 +109,11 @@ TEST(CommandLine, AnUnknownArgumentIsNamedWithTheUsageAndStatus2) {
       {{"cartridge.bin"}, "orbt: unexpected argument cartridge.bin\n"},
       {{"--rom", "a.bin", "extra"}, "orbt: unexpected argument extra\n"},
       {{"--help", "--romm"}, "orbt: unknown option --romm\n"},  // a mistake wins over help
+      {{"--rom"}, "orbt: option --rom needs a value\n"},
+      {{"--play", "--save"}, "orbt: option --save needs a value\n"},
+      {{"--rom", "a.bin", "--test-ff"}, "orbt: option --test-ff needs a value\n"},
+      {{"--help", "--rom"}, "orbt: option --rom needs a value\n"},
+      {{"--bogus", "--rom"}, "orbt: unknown option --bogus\n"},  // the first mistake
   };
   for (const Case& c : cases) {
     parsed p(c.args);
@@ -113,6 +121,15 @@ TEST(CommandLine, AnUnknownArgumentIsNamedWithTheUsageAndStatus2) {
     EXPECT_EQ(a.status, 2) << line_of(c.args);
     EXPECT_EQ(a.err, std::string(c.error) + options_usage()) << line_of(c.args);
     EXPECT_EQ(a.out, "") << line_of(c.args);
+  }
+  // Every option that takes a value, given last.
+  for (const char* name : {"--rom", "--save", "--menu", "--menu-script", "--capture",
+                           "--test-rewind", "--test-keys", "--test-click", "--test-pick",
+                           "--test-rumble", "--test-ff"}) {
+    parsed p({"--play", name});
+    answer a = answer_for(p.o);
+    EXPECT_EQ(a.status, 2) << name;
+    EXPECT_EQ(a.err, "orbt: option " + std::string(name) + " needs a value\n" + options_usage());
   }
 }
 
@@ -159,6 +176,18 @@ TEST(CommandLine, TheProgramAnswersBeforeStartingAnything) {
   EXPECT_EQ(help.run("--help"), 0);
   EXPECT_EQ(help.text("out.txt"), options_usage());
   EXPECT_FALSE(std::filesystem::exists(help.home.file("orbt.log")));
+
+  app_run no_value;
+  EXPECT_EQ(no_value.run("--play --rom"), 2);
+  EXPECT_EQ(no_value.text("out.txt"),
+            std::string("orbt: option --rom needs a value\n") + options_usage());
+  EXPECT_FALSE(std::filesystem::exists(no_value.home.file("orbt.log")));
+
+  // --version is answered first, wherever it stands.
+  app_run version;
+  EXPECT_EQ(version.run("--save --version --rom"), 0);
+  EXPECT_EQ(version.text("out.txt").rfind("Orbwyn Tale ", 0), 0u) << version.text("out.txt");
+  EXPECT_FALSE(std::filesystem::exists(version.home.file("orbt.log")));
 }
 
 }  // namespace

@@ -218,6 +218,7 @@ TEST_F(MenuTest, ValuesShowTheirNames) {
   } cases[] = {
       {SOUND_ITEMS[0], "150", "150%"},
       {SOUND_ITEMS[0], "x", "0%"},
+      {SOUND_ITEMS[0], "4294967346", "2147483647%"},  // beyond the int range: never wrapped
       {SOUND_ITEMS[3], "CUSTOM", "Your samples"},
       {BATTLE_ITEMS[2], "7", "7"},  // not one of the values: the text itself
       {DISPLAY_ITEMS[1], "2", "Side panels"},
@@ -251,6 +252,15 @@ const ApplyCase kApplies[] = {
      {{"enhance.battle_depth", "2"}, {"enhance.battle_fog", "0"}, {"enhance.battle_fx", "9"},
       {"enhance.battle_weather", "2"}},
      40, 0, 2, 0, 2, 2, 1, 1, 1, 1, 1, true},
+    // Beyond the int range: the nearest end of each level's range, never a
+    // wrapped number (4294967296 would be 0, -4294967295 1).
+    {"levels beyond the int range",
+     {{"enhance.battle_depth", "4294967296"}, {"enhance.battle_fog", "-4294967295"},
+      {"enhance.battle_fx", "99999999999999999999"}, {"enhance.battle_weather", "4294967297"}},
+     40, 0, 2, 0, 2, 2, 1, 1, 1, 1, 1, true},
+    {"widescreen beyond the int range is not off",
+     {{"video.widescreen", "4294967296"}},
+     40, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, true},
     {"letter case is ignored",
      {{"enhance.sfx", "Custom"}, {"enhance.text", "ORIGINAL"}, {"enhance.battle_ui", "Original"},
       {"enhance.click_walk", "OFF"}},
@@ -326,10 +336,15 @@ TEST_F(MenuTest, TheInstrumentBankIsLoadedOncePerValue) {
   apply_enhancements();
   setenv("ORBT_MUSIC_BANK", "/abs/other.bin", 1);
   apply_enhancements();
+  // A value longer than any buffer is still one value.
+  std::string long_value = "banks/" + std::string(1200, 'b') + ".bin";
+  setenv("ORBT_MUSIC_BANK", long_value.c_str(), 1);
+  apply_enhancements();
+  apply_enhancements();
   unsetenv("ORBT_MUSIC_BANK");
   apply_enhancements();  // back to none: nothing to say
   log_capture_stop();
-  EXPECT_EQ(log_count_prefix("instruments: "), 2);
+  EXPECT_EQ(log_count_prefix("instruments: "), 3);
   EXPECT_TRUE(log_has("instruments: " + home.file("banks/other.bin") +
                       " is not a game the port knows; Corvane's own"));
   EXPECT_TRUE(log_has("instruments: /abs/other.bin is not a game the port knows; Corvane's own"));

@@ -35,10 +35,14 @@ TEST(Options, ValuesAreTakenFromTheNextArgument) {
   EXPECT_FALSE(o.play);
 }
 
-TEST(Options, AMissingValueAndUnknownArgumentsAreIgnored) {
-  PlatformOptions o = parse({"--bogus", "--play", "--rom"});
+// A mistake is kept for the answer (the first unknown argument, and an
+// option given last without its value); the rest is still read.
+TEST(Options, AMissingValueAndTheFirstUnknownArgumentAreKept) {
+  PlatformOptions o = parse({"--bogus", "--play", "other", "--rom"});
   EXPECT_TRUE(o.play);
   EXPECT_EQ(o.rom, nullptr);
+  EXPECT_STREQ(o.unknown, "--bogus");
+  EXPECT_STREQ(o.no_value, "--rom");
 }
 
 TEST(Options, CompoundValues) {

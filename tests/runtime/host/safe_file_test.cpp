@@ -2,14 +2,16 @@
 // replaced or created through a temporary file beside the target, and a
 // chain of links that loops is a failure that leaves everything as it
 // was), a temporary file that never opens what already stands beside the
-// target, the permissions of the file replaced, and a file the user may
-// not write.
+// target (nor at the very name it would take), stays private while it is
+// written, is removed when the write fails and fits a name of any length,
+// the permissions of the file replaced, and a file the user may not write.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -200,6 +202,158 @@ TEST(SafeFile, AFileTheUserMayNotWriteIsNotReplaced) {
     EXPECT_EQ(read_bytes(target), std::vector<u8>({1, 2, 3}));
     EXPECT_EQ(file_mode(target) & 07777, 0444u);
     EXPECT_EQ(entries(dir.path), names);
+  }
+}
+
+// The temporary name the next write to target takes, learnt as a user
+// could: a write on a full disk names the temporary file it gave up on,
+// and the next write takes the number after it.
+std::string next_temp_name(const std::string& target) {
+  std::string why;
+  {
+    full_disk full;
+    EXPECT_FALSE(write_text(target, "x", &why));
+  }
+  const std::string head = "cannot write " + target + ".tmp.";
+  const std::string tail = ": No space left on device";
+  EXPECT_EQ(why.rfind(head, 0), 0u) << why;
+  EXPECT_EQ(why.size() - why.rfind(tail), tail.size()) << why;
+  std::string tmp = why.substr(13, why.size() - 13 - tail.size());
+  size_t dot = tmp.rfind('.');
+  return tmp.substr(0, dot + 1) + std::to_string(std::stoul(tmp.substr(dot + 1)) + 1);
+}
+
+// The very name the temporary file would take may be taken: a file left by
+// a write that was cut off and reached again by a later run with the same
+// process id, or something put there. It is never opened (a longer leftover
+// would leave its tail after the new text, a FIFO would make the write
+// wait, a link would carry the bytes elsewhere): the write moves on to the
+// next number, and what stands there stays as it was.
+TEST(SafeFile, ATakenTemporaryNameIsPassedOver) {
+  struct Case {
+    const char* name;
+    void (*make)(const temp_folder& dir, const std::string& at);
+  };
+  const Case cases[] = {
+      {"a longer file left by a write cut off",
+       [](const temp_folder&, const std::string& at) {
+         write_bytes(at, std::vector<u8>(200, 'z'));
+       }},
+      {"a FIFO", [](const temp_folder&, const std::string& at) { ASSERT_TRUE(make_fifo(at)); }},
+      {"a link to another file",
+       [](const temp_folder& dir, const std::string& at) {
+         write_bytes(dir.file("letter.txt"), {'m', 'i', 'n', 'e'});
+         fs::create_symlink("letter.txt", at);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    temp_folder dir;
+    std::string target = dir.file("orbt.ini");
+    write_bytes(target, {'o', 'l', 'd'});
+    std::string at = next_temp_name(target);
+    c.make(dir, at);
+    mode_t before = file_mode(at);
+    std::vector<std::string> names = entries(dir.path);
+
+    bool written = false;
+    std::string why;
+    EXPECT_TRUE(returns_without_waiting([&] { written = write_text(target, "new\n", &why); }, at));
+    EXPECT_TRUE(written) << why;
+    EXPECT_EQ(read_text(target), "new\n");
+    EXPECT_EQ(file_mode(at), before);
+    if (S_ISREG(before)) {
+      EXPECT_EQ(read_text(at), std::string(200, 'z'));
+    }
+    if (fs::exists(dir.file("letter.txt"))) {
+      EXPECT_EQ(read_text(dir.file("letter.txt")), "mine");
+    }
+    EXPECT_EQ(entries(dir.path), names) << "a temporary file was left behind";
+  }
+}
+
+// The modes the temporary file had while its bytes were written.
+std::vector<mode_t> modes_seen;
+
+ssize_t write_noting_the_mode(int fd, const void* data, size_t size) {
+  struct stat st;
+  modes_seen.push_back(::fstat(fd, &st) == 0 ? st.st_mode & 07777 : 07777);
+  return ::write(fd, data, size);
+}
+
+// While its bytes are written, the temporary file that replaces a file is
+// private (0600), whatever the file's own permissions, which it gets only
+// after: a save kept private is never open to others on the way, and one
+// open to others is not before it is whole.
+TEST(SafeFile, TheTemporaryFileIsPrivateWhileItIsWritten) {
+  for (mode_t mode : {0600u, 0644u, 0666u}) {
+    SCOPED_TRACE(std::to_string(mode));
+    temp_folder dir;
+    std::string target = dir.file("orbt.srm");
+    write_bytes(target, {1, 2, 3});
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    mode_t umask_before = ::umask(022);
+    modes_seen.clear();
+    safe_file_write_call = write_noting_the_mode;
+    std::string why;
+    bool written = write_text(target, "xy", &why);
+    safe_file_write_call = ::write;
+    ::umask(umask_before);
+    ASSERT_TRUE(written) << why;
+    EXPECT_EQ(modes_seen, std::vector<mode_t>{0600});
+    EXPECT_EQ(file_mode(target) & 07777, mode);
+  }
+}
+
+// A write whose last step fails, the rename (a folder stands at the
+// target's name), removes its temporary file: nothing is left beside it.
+TEST(SafeFile, TheTemporaryFileIsRemovedWhenTheRenameFails) {
+  temp_folder dir;
+  std::string target = dir.file("orbt.srm");
+  fs::create_directory(target);
+  std::string why;
+  EXPECT_FALSE(write_text(target, "xy", &why));
+  EXPECT_EQ(why, "cannot replace " + target + ": Is a directory");
+  EXPECT_EQ(entries(dir.path), std::vector<std::string>{"orbt.srm"});
+  EXPECT_TRUE(fs::is_empty(target));
+}
+
+// A file whose name leaves no room for the temporary suffix, up to the
+// longest name a folder takes (255 bytes), is still written: its temporary
+// file has a shorter name beside it (never cut inside a character), and
+// is removed when the write fails.
+TEST(SafeFile, ANameTooLongForTheSuffixIsWrittenThroughAShorterTemporaryName) {
+  std::string euro = "\xE2\x82\xAC";  // a character of three bytes
+  std::string euros;
+  for (int i = 0; i < 85; i++) euros += euro;
+  const std::string names[] = {std::string(255, 's'), std::string(236, 's'), euros};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    temp_folder dir;
+    std::string target = dir.file(name);
+    std::string why;
+    ASSERT_TRUE(write_text(target, "first", &why)) << why;
+    ASSERT_TRUE(write_text(target, "second", &why)) << why;
+    EXPECT_EQ(read_text(target), "second");
+    EXPECT_EQ(entries(dir.path), std::vector<std::string>{name});
+
+    {
+      full_disk full;
+      EXPECT_FALSE(write_text(target, "third", &why));
+    }
+    EXPECT_EQ(read_text(target), "second");
+    EXPECT_EQ(entries(dir.path), std::vector<std::string>{name}) << "a temporary file was left";
+    // "cannot write <folder><temporary name>: No space left on device"
+    std::string head = "cannot write " + dir.path;
+    ASSERT_EQ(why.rfind(head, 0), 0u) << why;
+    std::string tmp = why.substr(head.size(), why.rfind(": ") - head.size());
+    EXPECT_LE(tmp.size(), 255u);
+    size_t suffix = tmp.find(".tmp.");
+    ASSERT_NE(suffix, std::string::npos);
+    EXPECT_EQ(name.compare(0, suffix, tmp, 0, suffix), 0) << tmp;
+    if (name == euros) {
+      EXPECT_EQ(suffix % 3, 0u) << "cut inside a character";
+    }
   }
 }
 

@@ -3,17 +3,20 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "file_kinds.h"
 #include "host_test_support.h"
+#include "runtime/host/audio_out.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/settings_save.h"
+#include "runtime/host/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +88,57 @@ TEST_F(SettingsFile, ParsingRules) {
   EXPECT_STREQ(setting_get("audio.unknown"), "");
   EXPECT_STREQ(setting_get("VIDEO.SCALE"), "");  // lookups inside are exact
   EXPECT_STREQ(setting_get("video.aspect"), "square");  // untouched default
+}
+
+// A number beyond the int range reads as the nearest end of that range,
+// never wrapped (4294967296 wraps to 0, 4294967298 to 2); so each ranged
+// setting's user takes it as the nearest end of its own range.
+TEST_F(SettingsFile, NumbersBeyondTheIntRangeAreItsNearestEnd) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"4294967296", INT_MAX},
+      {"4294967298", INT_MAX},
+      {"99999999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-2147483649", INT_MIN},
+      {"-4294967196", INT_MIN},
+      {"-99999999999999999999999", INT_MIN},
+      {"150 ; percent", 150},
+      {"-7", -7},
+      {"loud", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    write(std::string("[audio]\nvolume = ") + c.text + "\n");
+    load();
+    EXPECT_EQ(setting_int("audio.volume"), c.value);
+  }
+  // The users: the sound's gain (0 to 200 percent) and the window's scale
+  // (1 up to the largest whose window fits the platform's sizes).
+  struct Use {
+    const char* volume;
+    const char* scale;
+    float gain;
+    int width;
+  };
+  const Use uses[] = {
+      {"4294967296", "-4294967294", 2.0f, 320},
+      {"-4294967196", "4294967298", 0.0f, INT_MAX / 320 * 320},
+  };
+  for (const Use& u : uses) {
+    SCOPED_TRACE(std::string(u.volume) + ", " + u.scale);
+    write(std::string("[audio]\nvolume = ") + u.volume + "\n[video]\nscale = " + u.scale + "\n");
+    load();
+    EXPECT_FLOAT_EQ(audio_volume_gain(setting_int("audio.volume")), u.gain);
+    int width = 0, height = 0;
+    start_window_size(setting_int("video.scale"), 0, &width, &height);
+    EXPECT_EQ(width, u.width);
+  }
 }
 
 TEST_F(SettingsFile, KeyBeforeAnySectionStartsWithAFullStop) {
