@@ -659,10 +659,13 @@ struct FatalStopRun {
     bus_sram_dirty = 1;
   }
   ~FatalStopRun() {
-    // The save memory and its watch as the next test expects them.
+    // The save memory and its watch as the next test expects them, and
+    // nothing owed to a file (a failed write of the test's would make the
+    // next test's quit write it, and fail).
     bus_sram[0] = 0;
     bus_sram_dirty = 0;
     bus_sram_watch = nullptr;
+    sram_set_path(std::string(), false);
   }
 };
 

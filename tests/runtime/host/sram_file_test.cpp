@@ -57,6 +57,8 @@ class SramFile : public ::testing::Test {
     bus_sram_watch = nullptr;
     sram_layout = SRAM_LAYOUT_PORT;
     safe_file_write_call = ::write;
+    // Nothing owed to a file of the test's, which a later quit would try.
+    sram_set_path(std::string(), false);
   }
 
   void put_file(const std::vector<u8>& bytes) {
