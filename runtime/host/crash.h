@@ -10,18 +10,24 @@
 // the program's name, version and platform, the frame count and the text.
 // The path goes to path_out (at least 1,100 bytes) even when the file
 // cannot be opened or is not a regular file (then nothing is written, and
-// nothing waits on what is there).
-void write_report(const char* reason, const char* text, char* path_out);
+// nothing waits on what is there). Returns whether the whole report was
+// written: false when the file could not be opened or a write failed on
+// the way (a full disk).
+bool write_report(const char* reason, const char* text, char* path_out);
 
 // The fatal stop, installed as the core's fatal handler: flushes the save
-// memory, writes the report, tells the user (a message box, or standard
-// error with --no-dialogs) and ends the process with status 1.
+// memory, waiting at most a few seconds for that write (a disk that stalls
+// is left behind with a log line), writes the report, tells the user (a
+// message box, or standard error with --no-dialogs) whether the report was
+// saved or could not be written, and ends the process with status 1.
 [[noreturn]] void platform_fatal(const char* text);
 
 // Flushes the save memory, ends the helper processes of boxes and the file
 // picker, ends the watchdog, shuts the platform down and ends the process:
 // with the status, or by the termination signal that asked for the quit
-// (signals.h).
+// (signals.h). With --no-dialogs an end with status 0 whose flush failed
+// (the save memory's last change is not on disk) ends with status 1: the
+// status is all that a caller without boxes sees.
 [[noreturn]] void quit(int status);
 
 // The watchdog's state: the frame count and time last seen moving, and

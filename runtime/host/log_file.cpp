@@ -13,6 +13,7 @@ namespace {
 
 std::FILE* log_file;
 bool log_opened = false;
+std::string log_path;  // the file's, while log_file is open
 
 void through_sdl(const char* line) { SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line); }
 
@@ -29,6 +30,7 @@ void log_open(const char* path) {
   if (log_file) std::fclose(log_file);
   std::string why;
   log_file = create_regular_file(path, &why);
+  log_path = log_file ? path : "";
   // The log is where the program would say this: only standard error is
   // left to tell it.
   if (!log_file)
@@ -40,3 +42,5 @@ void log_open(const char* path) {
 }
 
 bool log_started() { return log_opened; }
+
+const char* log_file_path() { return log_file ? log_path.c_str() : nullptr; }

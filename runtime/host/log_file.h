@@ -13,6 +13,10 @@ void log_open(const char* path);
 // nowhere) instead of standard error.
 bool log_started();
 
+// The file the log is written to; null when there is none (before
+// log_open, or when the file could not be created).
+const char* log_file_path();
+
 // SDL's log output: writes the message and a line feed to the file and
 // flushes at once, so the log survives a crash.
 void log_to_file(void* userdata, int category, SDL_LogPriority priority, const char* message);

@@ -69,9 +69,17 @@ void on_sram_written(u32 index) {
   sf.copy_changes++;
 }
 
-// The file exists but cannot be read: the save memory stays in memory
-// only, and the player is told (on standard error too when boxes are off).
-void hold_file(const std::string& why) {
+// A failure of the save file the player has to know of: a box, and with
+// dialogs off standard error too, where whoever started the program
+// without boxes looks for it (the log has it either way).
+void tell_error(const char* text) {
+  if (platform_no_dialogs) std::fprintf(stderr, "error: %s\n", text);
+  platform_message(message_kind::error, text);
+}
+
+// The file exists but cannot be read, or is too long to be a save (no_save):
+// the save memory stays in memory only, and the player is told.
+void hold_file(const std::string& why, bool no_save) {
   {
     std::lock_guard<std::mutex> hold(sf.lock);
     sf.held = why;
@@ -82,14 +90,20 @@ void hold_file(const std::string& why) {
            "in memory only",
            shown.c_str(), why.c_str());
   char text[1600];
-  std::snprintf(text, sizeof text,
-                "Your saved games couldn't be read:\n%s: %s\n\nThe file is left as it is, and "
-                "nothing is written to it while the game runs: games saved now are kept in "
-                "memory only and are lost when the game ends. Make the file readable, then start "
-                "the game again.",
-                shown.c_str(), why.c_str());
-  if (platform_no_dialogs) std::fprintf(stderr, "error: %s\n", text);
-  platform_message(message_kind::error, text);
+  if (no_save)
+    std::snprintf(text, sizeof text,
+                  "Your saved games couldn't be read:\n%s: %s\n\nThe file is no save, and it is "
+                  "left alone: nothing is written to it while the game runs, so games saved now "
+                  "are kept in memory only and are lost when the game ends.",
+                  shown.c_str(), why.c_str());
+  else
+    std::snprintf(text, sizeof text,
+                  "Your saved games couldn't be read:\n%s: %s\n\nThe file is left as it is, and "
+                  "nothing is written to it while the game runs: games saved now are kept in "
+                  "memory only and are lost when the game ends. Make the file readable, then "
+                  "start the game again.",
+                  shown.c_str(), why.c_str());
+  tell_error(text);
 }
 
 }  // namespace
@@ -127,7 +141,8 @@ void sram_load() {
     if (!read) why = std::strerror(errno);
     std::fclose(f);
   }
-  if (read && n > BUS_SRAM_FILE_MAX) {
+  bool too_long = read && n > BUS_SRAM_FILE_MAX;
+  if (too_long) {
     read = false;
     char text[96];
     std::snprintf(text, sizeof text, "longer than %u bytes, too long to be a save",
@@ -144,7 +159,7 @@ void sram_load() {
     std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
     sf.held.clear();
   }
-  if (!read && !missing) hold_file(why);
+  if (!read && !missing) hold_file(why, too_long);
 }
 
 void sram_capture() {
@@ -219,7 +234,12 @@ void sram_flush() {
                 "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
                 "is kept, and writing is tried again while you play.",
                 why.c_str());
-  platform_message(message_kind::error, text);
+  tell_error(text);
+}
+
+bool sram_write_failed() {
+  std::lock_guard<std::mutex> hold(sf.lock);
+  return sf.failing;
 }
 
 bool sram_flush_within(int ms) {

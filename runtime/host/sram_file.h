@@ -28,8 +28,9 @@ void sram_set_main_thread();
 // file that exists but cannot be read (no permission, a FIFO, a folder, a
 // read error) or is longer than any save (16,384 bytes) is never written
 // over: the save memory starts empty and stays in memory only for the rest
-// of the run, and the player is told (a box, or standard error with
-// dialogs off, and the log).
+// of the run, and the player is told (a box, standard error too with
+// dialogs off, and the log): to make the file readable, or, for one too
+// long, that it is no save and is left alone.
 void sram_load();
 
 // On the main thread between frames: takes a copy of the save memory when
@@ -39,12 +40,18 @@ void sram_capture();
 // Writes the file if the save memory changed since the last write. A
 // failure keeps the old file and the change pending (retried by the next
 // call), logs "cannot write %s" and, on the main thread and once per run of
-// failures, tells the user (without holding the lock). From another thread
-// it writes the copy kept by the main thread (current up to the game's last
-// write), or a fresh one while the main thread waits in a message box
-// (main_in_box). A file held by sram_load is not written. A file the user
-// may not write (made read-only) is such a failure, and is not replaced.
+// failures, tells the user (without holding the lock; a box, and standard
+// error too with dialogs off). From another thread it writes the copy kept
+// by the main thread (current up to the game's last write), or a fresh one
+// while the main thread waits in a message box (main_in_box). A file held
+// by sram_load is not written. A file the user may not write (made
+// read-only) is such a failure, and is not replaced.
 void sram_flush();
+
+// Whether the last write of the file failed, so that the save memory's
+// last change is not on disk (the file held by sram_load is no such
+// failure: nothing is written to it).
+bool sram_write_failed();
 
 // For the end of the process by a termination signal: sram_flush, waited
 // for at most ms milliseconds. A write that has not ended by then (a

@@ -113,6 +113,66 @@ TEST(AppFiles, ASaveFileTooLongToBeASaveIsKeptAsItIs) {
   EXPECT_TRUE(read_bytes(app.cart) == cart) << "the cartridge was written over";
 }
 
+// Without dialogs a save that cannot be written is told on standard error
+// too, and a run that ends with the game's last save not on disk does not
+// end with status 0.
+TEST(AppFiles, WithoutDialogsASaveThatCannotBeWrittenIsToldAndTheEndHasStatus1) {
+  struct Case {
+    const char* what;
+    mode_t save_mode;  // of the save the run starts with
+    const char* env;
+    // What is told after "cannot write " and the save's path (the file
+    // written, the save or the new one beside it), and the reason; null
+    // when the save is written.
+    const char* file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a save that may be written", 0644, "", nullptr, nullptr},
+      {"a read-only save", 0444, "", ": ", "Permission denied"},
+      {"a full disk", 0644, "ORBT_TEST_DISK=full", ".tmp.", "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_run app;
+    app.stderr_apart = true;
+    user_run user = ordinary_user(app);
+    // Nothing for the settings to write at start.
+    std::ofstream(app.home.file("orbt.ini")) << "[video]\nscale = 2\n";
+    std::string save = app.home.file("saves/orbt.srm");
+    fs::create_directories(app.home.file("saves"));
+    open_to_all(app.home.file("saves"));
+    write_bytes(save, std::vector<u8>(8192, 0x11));
+    ::chmod(save.c_str(), c.save_mode);
+    if (::geteuid() == 0) ASSERT_EQ(::chown(save.c_str(), kNobody, kNobody), 0);
+
+    // The test box marks the save memory at frame 3; the capture at frame
+    // 5 ends the run, whose flush is the first.
+    int status = app.run(std::string(kRun) + " --capture 5",
+                         std::string(c.env) + " ORBT_TEST_BOX=3 " + user.env, user.wrapper);
+    std::string err = app.text("err.txt");
+    ::chmod(save.c_str(), 0644);
+    std::vector<u8> now = read_bytes(save);
+    ASSERT_EQ(now.size(), 8192u);
+    if (!c.reason) {
+      EXPECT_EQ(status, 0) << err << app.text("orbt.log");
+      EXPECT_EQ(err, "");
+      EXPECT_EQ(std::memcmp(now.data(), TEST_BOX_MARKER, sizeof TEST_BOX_MARKER), 0);
+      continue;
+    }
+    EXPECT_EQ(status, 1) << err << app.text("orbt.log");
+    std::string told = "error: Your saved games couldn't be written to disk:\n";
+    EXPECT_EQ(err.rfind(told, 0), 0u) << err;
+    EXPECT_EQ(err.find(told + "cannot write " + save + c.file), 0u) << err;
+    EXPECT_NE(err.find(std::string(c.reason) + "\n\nThe previous save file is kept"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(app.text("orbt.log").find("\n" + err.substr(0, err.size() - 1)), std::string::npos)
+        << "the log holds what standard error says";
+    EXPECT_EQ(now, std::vector<u8>(8192, 0x11));
+  }
+}
+
 TEST(AppFiles, FifosWhereTheProgramReadsAreRefusedWithoutWaiting) {
   app_run app;
   fs::create_directories(app.home.file("rom"));

@@ -10,18 +10,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app_runner.h"
 #include "file_kinds.h"
 #include "runtime/core/bus.h"
 #include "runtime/host/crash.h"
+#include "runtime/host/log_file.h"
 #include "runtime/host/message.h"
 #include "runtime/host/options.h"
 #include "runtime/host/platform.h"
+#include "runtime/host/safe_file.h"
 #include "runtime/host/settings.h"
 #include "runtime/host/sram_file.h"
 #include "runtime/host/test_aids.h"
@@ -641,8 +645,8 @@ TEST(FatalStop, FlushesTheSaveMemoryAndExitsWithStatus1) {
   EXPECT_EQ(first, "Orbwyn Tale port: fatal error");
 }
 
-// A fatal stop on a home folder and save file of the test's; the save
-// memory holds a change.
+// A fatal stop or a quit on a home folder and save file of the test's; the
+// save memory holds a change.
 struct FatalStopRun {
   temp_folder home;
   FatalStopRun(const std::string& save) {
@@ -655,10 +659,13 @@ struct FatalStopRun {
     bus_sram_dirty = 1;
   }
   ~FatalStopRun() {
-    // The save memory and its watch as the next test expects them.
+    // The save memory and its watch as the next test expects them, and
+    // nothing owed to a file (a failed write of the test's would make the
+    // next test's quit write it, and fail).
     bus_sram[0] = 0;
     bus_sram_dirty = 0;
     bus_sram_watch = nullptr;
+    sram_set_path(std::string(), false);
   }
 };
 
@@ -679,16 +686,195 @@ TEST(FatalStop, AReportThatIsAFifoIsNotWaitedFor) {
 }
 
 TEST(FatalStop, WritesTheSaveBeforeTheReport) {
-  // The save cannot be written (its folder is missing), so the attempt
-  // shows in the log (standard error here), before the stop's message,
-  // which comes after the report.
-  FatalStopRun run("no-folder/orbt.srm");
-  EXPECT_EXIT(platform_fatal("the test's report"), ::testing::ExitedWithCode(1),
-              "cannot write [^\n]*no-folder/orbt\\.srm.*The game hit an error");
-  std::ifstream in(run.home.file("orbt-crash.txt"));
+  // The stand-in write refuses the save once a report is there: a stop
+  // that wrote its report first would leave no save.
+  FatalStopRun run("");
+  static std::string report;
+  report = run.home.file("orbt-crash.txt");
+  EXPECT_EXIT(
+      {
+        safe_file_write_call = [](int fd, const void* data, size_t size) -> ssize_t {
+          if (::access(report.c_str(), F_OK) == 0) {
+            errno = EIO;
+            return -1;
+          }
+          return ::write(fd, data, size);
+        };
+        platform_fatal("the test's report");
+      },
+      ::testing::ExitedWithCode(1), "The game hit an error");
+  std::vector<u8> save = read_bytes(run.home.file("saves/orbt.srm"));
+  ASSERT_EQ(save.size(), 8192u) << "the report was written before the save";
+  EXPECT_EQ(save[0], 0x5A);
+  std::ifstream in(report);
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first, "Orbwyn Tale port: fatal error");
+}
+
+// Standard error that holds the texts in this order (a death test's).
+class HoldsInOrder : public ::testing::MatcherInterface<const std::string&> {
+ public:
+  explicit HoldsInOrder(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+  bool MatchAndExplain(const std::string& s,
+                       ::testing::MatchResultListener* why) const override {
+    size_t at = 0;
+    for (const std::string& t : texts_) {
+      at = s.find(t, at);
+      if (at == std::string::npos) {
+        *why << "lacks, or holds out of order: " << t;
+        return false;
+      }
+      at += t.size();
+    }
+    return true;
+  }
+  void DescribeTo(std::ostream* os) const override {
+    *os << "holds in order:";
+    for (const std::string& t : texts_) *os << "\n  " << t;
+  }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+::testing::Matcher<const std::string&> holds_in_order(std::vector<std::string> texts) {
+  return ::testing::MakeMatcher(new HoldsInOrder(std::move(texts)));
+}
+
+// The stop's message says the report was saved only when it was; else
+// that it could not be written, and where the log is when there is one.
+TEST(FatalStop, TellsWhetherTheReportWasSaved) {
+  struct Case {
+    const char* what;
+    void (*make)(const temp_folder& home);  // what is in the report's place
+    bool saved;
+    bool log;  // the log is written
+  };
+  const Case cases[] = {
+      {"a home that may be written", [](const temp_folder&) {}, true, true},
+      {"a folder in the report's place",
+       [](const temp_folder& h) { std::filesystem::create_directory(h.file("orbt-crash.txt")); },
+       false, true},
+      {"a FIFO in the report's place",
+       [](const temp_folder& h) { make_fifo(h.file("orbt-crash.txt")); }, false, true},
+      {"a home that is read-only", [](const temp_folder& h) { ::chmod(h.path.c_str(), 0555); },
+       false, true},
+      {"folders in the report's and the log's place",
+       [](const temp_folder& h) {
+         std::filesystem::create_directory(h.file("orbt-crash.txt"));
+         std::filesystem::remove(h.file("orbt.log"));
+         std::filesystem::create_directory(h.file("orbt.log"));
+       },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatalStopRun run("");
+    // The stop runs as an ordinary user (a read-only folder binds root
+    // too), in a home open to that user, with its log and save folder.
+    std::filesystem::create_directory(run.home.file("saves"));
+    open_to_all(run.home.file("saves"));
+    open_to_all(run.home.path);
+    write_bytes(run.home.file("orbt.log"), {});
+    c.make(run.home);
+    std::string report = run.home.file("orbt-crash.txt");
+    std::string log = run.home.file("orbt.log");
+    mode_t before = file_mode(report);
+    std::string told = "The game hit an error the port can't continue from.\n\n";
+    if (c.saved)
+      told += "A report was saved to:\n" + report;
+    else if (c.log)
+      told += "A report couldn't be written to:\n" + report + "\n\nThe log is at:\n" + log;
+    else
+      told += "A report couldn't be written to:\n" + report;
+    // The message is on standard error as with --no-dialogs once the log
+    // is open. A stop that waits on the FIFO ends by the alarm instead.
+    EXPECT_EXIT(
+        {
+          ::alarm(60);
+          log_open(log.c_str());
+          as_ordinary_user user;
+          platform_fatal("the test's report");
+        },
+        ::testing::ExitedWithCode(1), holds_in_order({told + "\n\nthe test's report\n"}));
+    ::chmod(run.home.path.c_str(), 0755);
+    if (c.saved) {
+      std::ifstream in(report);
+      std::string first;
+      std::getline(in, first);
+      EXPECT_EQ(first, "Orbwyn Tale port: fatal error");
+    } else {
+      EXPECT_EQ(file_mode(report), before) << "what was in the report's place was changed";
+    }
+  }
+}
+
+// A save write that stalls for good (a network folder that no longer
+// answers) is left behind after a few seconds: the stop still writes its
+// report, tells its message and ends with status 1.
+TEST(FatalStop, AStalledSaveWriteIsLeftBehindForTheReportAndTheMessage) {
+  FatalStopRun run("");
+  std::string save = run.home.file("saves/orbt.srm");
+  std::string report = run.home.file("orbt-crash.txt");
+  // About 3 s here; a stop that waits for the write ends by the alarm.
+  EXPECT_EXIT(
+      {
+        ::alarm(60);
+        test_disk_set("stalled");
+        platform_fatal("the test's report");
+      },
+      ::testing::ExitedWithCode(1),
+      holds_in_order({"test: the disk stalls",
+                      "save memory: the write to " + save +
+                          " did not end within 3000 ms; not waiting for it",
+                      "error: The game hit an error the port can't continue from.\n\nA report "
+                      "was saved to:\n" +
+                          report + "\n\nthe test's report"}));
+  std::ifstream in(report);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "Orbwyn Tale port: fatal error");
+}
+
+// Without dialogs the status of an orderly end tells whether the save
+// memory's last change reached the disk; a failed write is told on
+// standard error as it happens.
+TEST(Quit, WithoutDialogsAnEndWhoseLastSaveWriteFailedHasStatus1) {
+  struct Case {
+    const char* what;
+    bool failed_before;  // a write failed while the game ran
+    bool fails_at_end;   // the end's own write fails
+    int status;
+  };
+  const Case cases[] = {
+      {"the save written at the end", false, false, 0},
+      {"a failed write, then the end's that succeeds", true, false, 0},
+      {"the end's write fails", false, true, 1},
+      {"every write fails", true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FatalStopRun run("");
+    if (c.failed_before) {
+      full_disk full;
+      log_capture_start();  // standard error holds only what is told there
+      ::testing::internal::CaptureStderr();
+      sram_flush();
+      std::string err = ::testing::internal::GetCapturedStderr();
+      log_capture_stop();
+      const std::string told =
+          "error: Your saved games couldn't be written to disk:\ncannot write ";
+      EXPECT_EQ(err.rfind(told, 0), 0u) << err;
+    }
+    EXPECT_EXIT(
+        {
+          std::optional<full_disk> full;
+          if (c.fails_at_end) full.emplace();
+          quit(0);
+        },
+        ::testing::ExitedWithCode(c.status), "");
+  }
 }
 
 }  // namespace

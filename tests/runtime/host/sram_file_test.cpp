@@ -57,6 +57,8 @@ class SramFile : public ::testing::Test {
     bus_sram_watch = nullptr;
     sram_layout = SRAM_LAYOUT_PORT;
     safe_file_write_call = ::write;
+    // Nothing owed to a file of the test's, which a later quit would try.
+    sram_set_path(std::string(), false);
   }
 
   void put_file(const std::vector<u8>& bytes) {
@@ -134,17 +136,26 @@ TEST_F(SramFile, AFullDiskKeepsTheOldFileAndTheChangePending) {
   sram_load();
   bus_sram[5] = 0x22;
   bus_sram_dirty = 1;
+  EXPECT_FALSE(sram_write_failed());
   {
     full_disk full;
+    // With dialogs off the user is told on standard error too.
+    ::testing::internal::CaptureStderr();
     sram_flush();
     EXPECT_EQ(read_bytes(path), old);
     EXPECT_EQ(bus_sram_dirty, 1);
+    EXPECT_TRUE(sram_write_failed());
     EXPECT_TRUE(log_has("cannot write " + path));
     EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
 
     // Still failing: logged again, but the user is not told twice.
     sram_flush();
+    EXPECT_TRUE(sram_write_failed());
     EXPECT_EQ(log_count_prefix("error: Your saved games couldn't be written"), 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string told = "error: Your saved games couldn't be written to disk:\ncannot write ";
+    EXPECT_EQ(err.rfind(told, 0), 0u) << err;
+    EXPECT_EQ(err.find(told, 1), std::string::npos) << err;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.file("saves")),
                             std::filesystem::directory_iterator()),
               1)
@@ -153,6 +164,7 @@ TEST_F(SramFile, AFullDiskKeepsTheOldFileAndTheChangePending) {
 
   // Once the disk has room the pending change is written.
   sram_flush();
+  EXPECT_FALSE(sram_write_failed());
   EXPECT_EQ(bus_sram_dirty, 0);
   std::vector<u8> now = read_bytes(path);
   ASSERT_EQ(now.size(), 8192u);
@@ -263,6 +275,9 @@ TEST_F(SramFile, AFileThatCannotBeReadIsNeverWrittenOver) {
     std::string told = std::string("Your saved games couldn't be read:\n") + save + ": " +
                        c.reason + "\n\nThe file is left as it is";
     EXPECT_EQ(err.find("error: " + told), 0u) << err;
+    EXPECT_NE(err.find(". Make the file readable, then start the game again.\n"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(log_count_prefix("error: " + told), 1);
     EXPECT_TRUE(log_has("save memory: " + save + " can't be read (" + c.reason +
                         "); it is left as it is, and the save memory is kept in memory only"));
@@ -304,11 +319,15 @@ TEST_F(SramFile, AFileTooLongToBeASaveIsNeverWrittenOver) {
     other.join();
     EXPECT_EQ(bus_sram_dirty, 1) << "the save memory is still owed to a file";
 
+    // It is no save: the text does not ask to make it readable.
     const std::string reason = "longer than 16384 bytes, too long to be a save";
     std::string told = std::string("Your saved games couldn't be read:\n") + save + ": " + reason +
-                       "\n\nThe file is left as it is";
-    EXPECT_EQ(err.find("error: " + told), 0u) << err;
+                       "\n\nThe file is no save, and it is left alone: nothing is written to it "
+                       "while the game runs, so games saved now are kept in memory only and are "
+                       "lost when the game ends.";
+    EXPECT_EQ(err, "error: " + told + "\n");
     EXPECT_EQ(log_count_prefix("error: " + told), 1);
+    EXPECT_TRUE(log_has("error: " + told));
     EXPECT_TRUE(log_has("save memory: " + save + " can't be read (" + reason +
                         "); it is left as it is, and the save memory is kept in memory only"));
     EXPECT_TRUE(log_has("save memory: not written to " + save + ", which couldn't be read at start"));
