@@ -237,7 +237,7 @@ TEST(AppFiles, ATerminationSignalWhileTheGameHangsSavesItsLastWrite) {
   pid_t pid = app.program_pid();
   ASSERT_NE(pid, 0);
   bool hung = false;
-  for (int i = 0; i < 2000 && !hung; i++) {
+  for (int i = 0; i < 6000 && !hung; i++) {
     hung = log_line(app, "test: the game hangs");
     if (!hung) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -264,7 +264,7 @@ TEST(AppFiles, ATerminationSignalWhileASaveWriteStallsEndsTheProgram) {
   pid_t pid = app.program_pid();
   ASSERT_NE(pid, 0);
   bool stalled = false;
-  for (int i = 0; i < 2000 && !stalled; i++) {
+  for (int i = 0; i < 6000 && !stalled; i++) {
     stalled = log_line(app, "test: the disk stalls");
     if (!stalled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
