@@ -93,8 +93,8 @@ void on_signal(int sig) {
 }
 
 // In the child of every fork (SDL forks the X11 message box): the default
-// actions again, unblocked (a fork from one of SDL's threads, such as the
-// watchdog's box, inherits that thread's mask, which blocks them), and the
+// actions again, unblocked (a fork inherits the mask of the thread that
+// forks, which blocks them in every thread but the signal thread), and the
 // child ends with its parent.
 void in_forked_child() {
   sigset_t ours;

@@ -196,7 +196,8 @@ long ms_to_end(pid_t pid, int sig) {
 
 // The termination signals as bits of the masks in /proc/<pid>/status (bit
 // n - 1 for signal n).
-constexpr u64 kTerminationBits = 1ull << (SIGTERM - 1) | 1ull << (SIGINT - 1) | 1ull << (SIGHUP - 1);
+constexpr u64 kTerminationBits =
+    1ull << (SIGTERM - 1) | 1ull << (SIGINT - 1) | 1ull << (SIGHUP - 1);
 
 // A thread's or process's name and its blocked and ignored signals, from
 // the text of its /proc status file.
@@ -229,7 +230,8 @@ std::string file_text(const std::string& path) {
 void expect_only_the_signal_thread_takes_them(pid_t pid) {
   std::string tasks = "/proc/" + std::to_string(pid) + "/task";
   int threads = 0, signal_threads = 0;
-  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
     std::string status = file_text(task.path().string() + "/status");
     if (status.empty()) continue;  // a thread that has ended since
     SignalMasks m = signal_masks(status);
@@ -362,9 +364,9 @@ void close_the_welcome_note(const app_run& app, pid_t pid) {
 
 // The file picker starts with the termination signals unblocked and
 // default, though the platform starts it from a thread of its own, which
-// blocks them: SIGTERM to the program ends the picker by SIGTERM. One that
-// blocks SIGTERM itself is killed once the grace is over. The stand-in
-// keeps its status as it starts, before anything of its own.
+// blocks them: SIGTERM to the program ends the picker too. One that blocks
+// SIGTERM itself is killed once the grace is over. The stand-in keeps its
+// status as it starts, before anything of its own.
 TEST(AppRun, ATerminationSignalEndsTheFilePicker) {
   ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
   struct Case {
@@ -373,7 +375,8 @@ TEST(AppRun, ATerminationSignalEndsTheFilePicker) {
   };
   const Case cases[] = {
       {"a picker as it starts", ""},
-      {"a picker that blocks SIGTERM", "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})\n"},
+      {"a picker that blocks SIGTERM",
+       "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -396,15 +399,15 @@ TEST(AppRun, ATerminationSignalEndsTheFilePicker) {
       if (!t.empty()) picker = (pid_t)std::stol(t);
       else std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_NE(picker, 0) << "the picker did not open\n" << app.text("orbt.log") << app.text("out.txt");
+    ASSERT_NE(picker, 0) << "the picker did not open\n"
+                         << app.text("orbt.log") << app.text("out.txt");
     SignalMasks started = signal_masks(app.text("status.txt"));
     EXPECT_EQ(started.blocked & kTerminationBits, 0u) << "the picker started with them blocked";
     EXPECT_EQ(started.ignored & kTerminationBits, 0u) << "the picker started with them ignored";
     // The platform's thread that started the picker waits for it.
     expect_only_the_signal_thread_takes_them(pid);
-    bool blocks = signal_masks(file_text("/proc/" + std::to_string(picker) + "/status")).blocked >>
-                      (SIGTERM - 1) & 1;
-    EXPECT_EQ(blocks, c.body[0] != 0);
+    u64 now = signal_masks(file_text("/proc/" + std::to_string(picker) + "/status")).blocked;
+    EXPECT_EQ((now & 1ull << (SIGTERM - 1)) != 0, c.body[0] != 0);
 
     EXPECT_LT(ms_to_end(pid, SIGTERM), kSignalEndMs);
     EXPECT_EQ(app.finish(command), 128 + SIGTERM) << app.text("out.txt");

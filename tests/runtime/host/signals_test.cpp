@@ -1,15 +1,14 @@
 // The helper processes the program starts and how they are ended, and the
-// end by a termination signal while a save write stalls: each case runs in
-// a process of its own (signals_install changes the process's handlers and
-// starts a thread).
+// end by a termination signal while a save write (and the log) stalls:
+// each case runs in a process of its own (signals_install changes the
+// process's handlers and starts a thread).
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <spawn.h>
 
 #include <atomic>
 #include <chrono>
@@ -44,7 +43,8 @@ void block_termination_signals() {
 
 // The three signals as bits of the masks in /proc/<pid>/status (bit n - 1
 // for signal n).
-constexpr unsigned kTerminationBits = 1u << (SIGTERM - 1) | 1u << (SIGINT - 1) | 1u << (SIGHUP - 1);
+constexpr unsigned kTerminationBits =
+    1u << (SIGTERM - 1) | 1u << (SIGINT - 1) | 1u << (SIGHUP - 1);
 
 // A shell that ends with status 0 when it neither blocks nor ignores any of
 // the three signals, else 1.
