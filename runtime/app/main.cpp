@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/core/version.h"
+#include "runtime/host/signals.h"
 #include "runtime/host/startup.h"
 #ifdef ORBT_TEST_BUILD
 #include "runtime/host/intake.h"
@@ -11,6 +12,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Before any thread starts, so that every thread inherits the mask: the
+  // signal thread alone takes the termination signals (signals.h).
+  signals_block();
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("Orbwyn Tale %s\n", ORBT_VERSION);

@@ -2,8 +2,15 @@
 
 #include <SDL3/SDL.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdarg>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
@@ -16,6 +23,9 @@ bool log_opened = false;
 std::string log_path;  // the file's, while log_file is open
 
 void through_sdl(const char* line) { SDL_LogInfo(SDL_LOG_CATEGORY_APPLICATION, "%s", line); }
+
+// Set when a line of log_within did not end within its limit.
+std::atomic<bool> log_stalled{false};
 
 }  // namespace
 
@@ -44,3 +54,33 @@ void log_open(const char* path) {
 bool log_started() { return log_opened; }
 
 const char* log_file_path() { return log_file ? log_path.c_str() : nullptr; }
+
+bool log_within(const char* fmt, ...) {
+  struct Line {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    char text[1024];
+  };
+  auto line = std::make_shared<Line>();
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line->text, sizeof line->text, fmt, ap);
+  va_end(ap);
+  std::thread([line] {
+    orbt_log("%s", line->text);
+    // The platform layer's thread-local storage of a thread it did not
+    // start is not released at the thread's end.
+    SDL_CleanupTLS();
+    std::lock_guard<std::mutex> hold(line->lock);
+    line->done = true;
+    line->ended.notify_all();
+  }).detach();
+  if (log_stalled.load()) return false;
+  std::unique_lock<std::mutex> hold(line->lock);
+  if (line->ended.wait_for(hold, std::chrono::milliseconds(LOG_LINE_LIMIT_MS),
+                           [&] { return line->done; }))
+    return true;
+  log_stalled = true;
+  return false;
+}

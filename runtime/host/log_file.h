@@ -20,3 +20,14 @@ const char* log_file_path();
 // SDL's log output: writes the message and a line feed to the file and
 // flushes at once, so the log survives a crash.
 void log_to_file(void* userdata, int category, SDL_LogPriority priority, const char* message);
+
+// How long log_within waits for its line.
+inline constexpr int LOG_LINE_LIMIT_MS = 1000;
+
+// For the end of the process by a termination signal: logs the line (as
+// orbt_log) from a thread of its own and waits at most LOG_LINE_LIMIT_MS
+// for it, since the log lives in the home folder and a folder that stops
+// answering stalls its writes. A line that has not ended by then is left
+// to itself, and from then on no line is waited for (the log stalls).
+// Returns whether the line was written in time.
+bool log_within(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

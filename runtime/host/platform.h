@@ -36,8 +36,7 @@ extern std::atomic<int> menu_loop_active;
 extern std::atomic<u64> frame_deadline;
 // The main thread (SDL_GetCurrentThreadID; 0 until start-up sets it), and
 // 1 while it waits in a message box (set by platform_message): the game
-// stands still then, so a flush from another thread may take a fresh copy
-// of the save memory, and the watchdog does not count the time.
+// stands still then, and the watchdog does not count the time.
 extern std::atomic<u64> platform_main_thread;
 extern std::atomic<int> main_in_box;
 // Strengths last sent to the gamepad's motors (low << 16 | high), and when.

@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <unistd.h>
 #if defined(__linux__)
+#include <dlfcn.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #endif
 
@@ -20,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/core/log.h"
+#include "runtime/host/log_file.h"
 #include "runtime/host/sram_file.h"
 
 namespace {
@@ -48,6 +50,13 @@ std::vector<pid_t> inherited;
 std::atomic<int> received{0};
 std::atomic<bool> noted{false};
 std::atomic<std::thread::id> exit_owner{};
+
+sigset_t termination_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kSignals) sigaddset(&set, sig);
+  return set;
+}
 
 const char* signal_name(int sig) {
   switch (sig) {
@@ -84,8 +93,8 @@ void on_signal(int sig) {
 }
 
 // In the child of every fork (SDL forks the X11 message box): the default
-// actions again, unblocked (a fork from one of SDL's threads, such as the
-// watchdog's box, inherits that thread's mask, which blocks them), and the
+// actions again, unblocked (a fork inherits the mask of the thread that
+// forks, which blocks them in every thread but the signal thread), and the
 // child ends with its parent.
 void in_forked_child() {
   sigset_t ours;
@@ -101,6 +110,22 @@ void in_forked_child() {
   if (getppid() != owner_pid) _exit(1);
 #endif
 }
+
+#if defined(__linux__)
+using spawnp_fn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                          const posix_spawnattr_t*, char* const[], char* const[]);
+// The C library's posix_spawnp, behind the program's own (below).
+std::atomic<spawnp_fn> c_spawnp{nullptr};
+
+spawnp_fn resolve_spawnp() {
+  spawnp_fn f = c_spawnp.load();
+  if (!f) {
+    f = reinterpret_cast<spawnp_fn>(dlsym(RTLD_NEXT, "posix_spawnp"));
+    c_spawnp.store(f);
+  }
+  return f;
+}
+#endif
 
 bool try_claim() {
   std::thread::id none{};
@@ -148,6 +173,12 @@ void for_each_child(Fn fn) {
 }
 
 void signal_thread() {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), "orbt-signals");
+#endif
+  // The one thread that takes the signals: every other thread blocks them.
+  sigset_t set = termination_set();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   for (;;) {
     unsigned char b = 0;
     ssize_t n = read(pipe_fds[0], &b, 1);
@@ -164,7 +195,8 @@ void signal_thread() {
       _exit(128 + sig);
     }
     // The main thread did not answer: it waits in a message box (which
-    // it cannot leave before the user clicks), or the game hangs.
+    // it cannot leave before the user clicks), the game hangs, or it waits
+    // on a disk that does not answer. Each step below has its limit.
     signals_note();
     sram_flush_within(kSaveWriteMs);
     end_child_processes();
@@ -174,16 +206,28 @@ void signal_thread() {
 
 }  // namespace
 
+void signals_block() {
+  sigset_t set = termination_set();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void signals_install() {
   owner_pid = getpid();
   inherited.clear();
   for_each_child([](pid_t pid, bool) { inherited.push_back(pid); });
-  if (pipe(pipe_fds) != 0) return;  // the platform layer's own handlers stay
+#if defined(__linux__)
+  resolve_spawnp();
+#endif
+  if (pipe(pipe_fds) != 0) {
+    // The platform layer's own handlers stay, and must be able to run.
+    sigset_t set = termination_set();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    return;
+  }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   for (int fd : pipe_fds) fcntl(fd, F_SETFD, FD_CLOEXEC);
   fcntl(pipe_fds[1], F_SETFL, fcntl(pipe_fds[1], F_GETFL) | O_NONBLOCK);
   pthread_atfork(nullptr, nullptr, in_forked_child);
-  std::thread(signal_thread).detach();
   for (int sig : kSignals) {
     struct sigaction old;
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
@@ -194,13 +238,16 @@ void signals_install() {
     sa.sa_flags = SA_RESTART;
     sigaction(sig, &sa, nullptr);
   }
+  // After the handlers: a signal that came before, and waits blocked, is
+  // taken by the handler as soon as the thread unblocks it.
+  std::thread(signal_thread).detach();
 }
 
 int signals_received() { return received.load(); }
 
 void signals_note() {
   if (noted.exchange(true)) return;
-  orbt_log("signal: %s, quitting", signal_name(received.load()));
+  log_within("signal: %s, quitting", signal_name(received.load()));
 }
 
 void exit_claim() {
@@ -209,10 +256,9 @@ void exit_claim() {
 }
 
 void end_child_processes() {
-  // SIGTERM first, so a helper can close its window in order. SDL starts
-  // the file picker (zenity) from a thread of its own, whose mask blocks
-  // SIGTERM, and the picker inherits that mask: the signal stays pending.
-  // So whatever has not ended within the grace is killed.
+  // SIGTERM first, so a helper can close its window in order. A helper
+  // that blocks or ignores it would stay, with its window, after the
+  // program has gone: whatever has not ended within the grace is killed.
   std::vector<pid_t> asked;
   for_each_child([&asked](pid_t pid, bool running) {
     if (!running || std::find(inherited.begin(), inherited.end(), pid) != inherited.end()) return;
@@ -250,3 +296,50 @@ void process_end(int status) {
   }
   std::exit(status);
 }
+
+#if defined(__linux__)
+// SDL starts the file picker (zenity) with posix_spawnp from a thread of
+// its own, whose mask blocks the termination signals (SDL blocks them in
+// every thread it starts, as this program does in all but the signal
+// thread), and a process started so keeps the mask of the thread that
+// started it: SIGTERM would stay pending in the picker. This definition
+// takes the place of the C library's for the whole process (the platform
+// layer's calls bind to the program's own first) and starts every process
+// with the three signals unblocked, whatever the starting thread blocks;
+// the exec gives them their default actions, and one ignored when the
+// program started stays ignored. Everything else of the caller's request is
+// passed on as it was. It uses no heap, as SDL may call it in the child of
+// a vfork.
+extern "C" __attribute__((visibility("default"))) int posix_spawnp(
+    pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
+    const posix_spawnattr_t* attr, char* const argv[], char* const envp[]) {
+  spawnp_fn spawn = resolve_spawnp();
+  if (!spawn) return ENOSYS;
+  posix_spawnattr_t mine;
+  if (int e = posix_spawnattr_init(&mine)) return e;
+  short flags = 0;
+  sigset_t mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  if (attr) {
+    posix_spawnattr_getflags(attr, &flags);
+    if (flags & POSIX_SPAWN_SETSIGMASK) posix_spawnattr_getsigmask(attr, &mask);
+    sigset_t defaults;
+    if (posix_spawnattr_getsigdefault(attr, &defaults) == 0)
+      posix_spawnattr_setsigdefault(&mine, &defaults);
+    pid_t group = 0;
+    if (posix_spawnattr_getpgroup(attr, &group) == 0) posix_spawnattr_setpgroup(&mine, group);
+    int policy = 0;
+    if (posix_spawnattr_getschedpolicy(attr, &policy) == 0)
+      posix_spawnattr_setschedpolicy(&mine, policy);
+    struct sched_param param;
+    if (posix_spawnattr_getschedparam(attr, &param) == 0)
+      posix_spawnattr_setschedparam(&mine, &param);
+  }
+  for (int sig : kSignals) sigdelset(&mask, sig);
+  posix_spawnattr_setsigmask(&mine, &mask);
+  posix_spawnattr_setflags(&mine, (short)(flags | POSIX_SPAWN_SETSIGMASK));
+  int result = spawn(pid, file, actions, &mine, argv, envp);
+  posix_spawnattr_destroy(&mine);
+  return result;
+}
+#endif

@@ -15,6 +15,7 @@
 #include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
+#include "runtime/host/log_file.h"
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/safe_file.h"
@@ -50,8 +51,9 @@ SramFile sf;
 
 bool on_main_thread() { return sf.main_thread == 0 || SDL_GetCurrentThreadID() == sf.main_thread; }
 
-// Caller holds the lock, and the game stands still: on the main thread
-// between the game's steps, or while it waits in a message box.
+// Caller holds the lock, on the main thread (the game's own): only that
+// thread reads the save memory, which the game writes. Another thread's
+// flush writes the copy.
 void take_copy() {
   if (!bus_sram_dirty) return;
   std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
@@ -178,9 +180,10 @@ void sram_flush() {
   std::string path;
   {
     std::lock_guard<std::mutex> hold(sf.lock);
-    // While the main thread waits in a message box the game stands still,
-    // so its save memory can be copied from here too.
-    if (main || main_in_box.load()) take_copy();
+    // Only the main thread copies the save memory: a box that holds it
+    // took the copy before it opened (platform_message), and the game may
+    // write again the moment the box closes.
+    if (main) take_copy();
     if (!sf.copy_pending) return;
     path = sf.path;
     if (!sf.held.empty()) {
@@ -264,7 +267,8 @@ bool sram_flush_within(int ms) {
   std::unique_lock<std::mutex> hold(flush->lock);
   if (flush->ended.wait_for(hold, std::chrono::milliseconds(ms), [&] { return flush->done; }))
     return true;
-  orbt_log("save memory: the write to %s did not end within %d ms; not waiting for it",
-           path_shown(sf.path).c_str(), ms);
+  // The log may stall with the disk: this line is not waited for either.
+  log_within("save memory: the write to %s did not end within %d ms; not waiting for it",
+             path_shown(sf.path).c_str(), ms);
   return false;
 }

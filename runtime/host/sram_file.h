@@ -5,7 +5,9 @@
 // event watch and the termination signals may ask for a flush on another
 // thread. So the file is always written from a copy that the main thread
 // keeps under a lock: every write of the game to the save memory updates
-// it at once, and the whole save memory is copied again between frames.
+// it at once, and the whole save memory is copied again between frames and
+// before a message box holds the main thread. Only the main thread reads
+// the save memory itself.
 // The lock is held only while the copy is read or changed, never while the
 // file is written: a disk that stalls holds up only the thread writing to
 // it. Writes themselves take turns.
@@ -33,8 +35,9 @@ void sram_set_main_thread();
 // long, that it is no save and is left alone.
 void sram_load();
 
-// On the main thread between frames: takes a copy of the save memory when
-// it changed, for a flush from another thread.
+// On the main thread between frames, and before a message box holds it:
+// takes a copy of the save memory when it changed, for a flush from another
+// thread.
 void sram_capture();
 
 // Writes the file if the save memory changed since the last write. A
@@ -42,10 +45,10 @@ void sram_capture();
 // call), logs "cannot write %s" and, on the main thread and once per run of
 // failures, tells the user (without holding the lock; a box, and standard
 // error too with dialogs off). From another thread it writes the copy kept
-// by the main thread (current up to the game's last write), or a fresh one
-// while the main thread waits in a message box (main_in_box). A file held
-// by sram_load is not written. A file the user may not write (made
-// read-only) is such a failure, and is not replaced.
+// by the main thread (current up to the game's last write, and taken again
+// when a message box opened). A file held by sram_load is not written. A
+// file the user may not write (made read-only) is such a failure, and is
+// not replaced.
 void sram_flush();
 
 // Whether the last write of the file failed, so that the save memory's
@@ -55,6 +58,7 @@ bool sram_write_failed();
 
 // For the end of the process by a termination signal: sram_flush, waited
 // for at most ms milliseconds. A write that has not ended by then (a
-// stalled disk, or another write that stalls) is left to itself and logged;
+// stalled disk, or another write that stalls) is left to itself and logged
+// (log_within: a log that stalls too is not waited for without limit);
 // returns whether the flush ended in time.
 bool sram_flush_within(int ms);

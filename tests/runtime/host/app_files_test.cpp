@@ -144,7 +144,9 @@ TEST(AppFiles, WithoutDialogsASaveThatCannotBeWrittenIsToldAndTheEndHasStatus1) 
     open_to_all(app.home.file("saves"));
     write_bytes(save, std::vector<u8>(8192, 0x11));
     ::chmod(save.c_str(), c.save_mode);
-    if (::geteuid() == 0) ASSERT_EQ(::chown(save.c_str(), kNobody, kNobody), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(save.c_str(), kNobody, kNobody), 0);
+    }
 
     // The test box marks the save memory at frame 3; the capture at frame
     // 5 ends the run, whose flush is the first.
@@ -297,7 +299,7 @@ TEST(AppFiles, ATerminationSignalWhileTheGameHangsSavesItsLastWrite) {
   pid_t pid = app.program_pid();
   ASSERT_NE(pid, 0);
   bool hung = false;
-  for (int i = 0; i < 2000 && !hung; i++) {
+  for (int i = 0; i < 6000 && !hung; i++) {
     hung = log_line(app, "test: the game hangs");
     if (!hung) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -324,7 +326,7 @@ TEST(AppFiles, ATerminationSignalWhileASaveWriteStallsEndsTheProgram) {
   pid_t pid = app.program_pid();
   ASSERT_NE(pid, 0);
   bool stalled = false;
-  for (int i = 0; i < 2000 && !stalled; i++) {
+  for (int i = 0; i < 6000 && !stalled; i++) {
     stalled = log_line(app, "test: the disk stalls");
     if (!stalled) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

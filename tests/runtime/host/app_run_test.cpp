@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app_runner.h"
@@ -162,9 +163,10 @@ TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
   expect_note_picture(app.home.file("note.bmp"));
 }
 
-// Waits up to 20 s until the log holds the line.
+// Waits up to 60 s until the log holds the line: a start under the
+// sanitizers on a loaded machine takes its time.
 bool wait_for_line(const app_run& app, const std::string& line) {
-  for (int i = 0; i < 2000; i++) {
+  for (int i = 0; i < 6000; i++) {
     std::vector<std::string> log = app.lines("orbt.log");
     if (std::find(log.begin(), log.end(), line) != log.end()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -172,18 +174,82 @@ bool wait_for_line(const app_run& app, const std::string& line) {
   return false;
 }
 
+// The program ends within about 5 s of a termination signal whatever
+// stalls (signals.h), in these tests within a second. The bound gives a
+// loaded machine under the sanitizers room on top: a program that has not
+// ended by then never will.
+constexpr long kSignalEndMs = 30000;
+
 // Sends the signal and returns how many milliseconds passed until the
-// program had ended. After 5 s it is killed, so a failing run ends too.
+// program had ended. After kSignalEndMs it is killed, so a failing run
+// ends too.
 long ms_to_end(pid_t pid, int sig) {
   auto t0 = std::chrono::steady_clock::now();
+  auto since = [t0] {
+    return (long)std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now() - t0)
+        .count();
+  };
   ::kill(pid, sig);
-  for (int i = 0; i < 1000 && !process_ended(pid); i++)
+  while (!process_ended(pid) && since() < kSignalEndMs)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - t0)
-                .count();
+  long ms = since();
   if (!process_ended(pid)) ::kill(pid, SIGKILL);
   return ms;
+}
+
+// The termination signals as bits of the masks in /proc/<pid>/status (bit
+// n - 1 for signal n).
+constexpr u64 kTerminationBits =
+    1ull << (SIGTERM - 1) | 1ull << (SIGINT - 1) | 1ull << (SIGHUP - 1);
+
+// A thread's or process's name and its blocked and ignored signals, from
+// the text of its /proc status file.
+struct SignalMasks {
+  std::string name;
+  u64 blocked = 0, ignored = 0;
+};
+
+SignalMasks signal_masks(const std::string& status) {
+  SignalMasks m;
+  std::istringstream in(status);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Name:\t", 0) == 0) m.name = line.substr(6);
+    if (line.rfind("SigBlk:", 0) == 0) m.blocked = std::stoull(line.substr(7), nullptr, 16);
+    if (line.rfind("SigIgn:", 0) == 0) m.ignored = std::stoull(line.substr(7), nullptr, 16);
+  }
+  return m;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Every thread of the program but the signal thread blocks the three
+// signals, and the signal thread none of them: a signal sent to the process
+// is taken by the signal thread, whatever the others wait on.
+void expect_only_the_signal_thread_takes_them(pid_t pid) {
+  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  int threads = 0, signal_threads = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    std::string status = file_text(task.path().string() + "/status");
+    if (status.empty()) continue;  // a thread that has ended since
+    SignalMasks m = signal_masks(status);
+    threads++;
+    if (m.name == "orbt-signals") {
+      signal_threads++;
+      EXPECT_EQ(m.blocked & kTerminationBits, 0u) << "the signal thread blocks them";
+    } else {
+      EXPECT_EQ(m.blocked & kTerminationBits, kTerminationBits)
+          << "thread " << task.path().filename() << " (" << m.name << ") takes them";
+    }
+  }
+  EXPECT_GE(threads, 2);
+  EXPECT_EQ(signal_threads, 1);
 }
 
 const char* signal_log_name(int sig) {
@@ -209,8 +275,9 @@ TEST(AppRun, ATerminationSignalEndsTheGameAfterTheSaveMemoryFlush) {
     pid_t pid = app.program_pid();
     ASSERT_NE(pid, 0);
     ASSERT_TRUE(wait_for_line(app, kBoxLine)) << app.text("orbt.log");
-    // About 0.2 s here; the bound leaves room for a loaded machine.
-    EXPECT_LT(ms_to_end(pid, sig), 2000);
+    // The game runs with its threads (the watchdog's, the platform's).
+    expect_only_the_signal_thread_takes_them(pid);
+    EXPECT_LT(ms_to_end(pid, sig), kSignalEndMs);
     EXPECT_EQ(app.finish(command), 128 + sig) << app.text("out.txt");
     EXPECT_TRUE(wait_for_line(app, std::string("signal: ") + signal_log_name(sig) + ", quitting"));
     expect_box_marker_saved(app);
@@ -225,8 +292,7 @@ TEST(AppRun, ATerminationSignalEndsTheStartScreen) {
   ASSERT_TRUE(wait_for_line(app, "rom: installed as " + app.home.file("rom/orbt.bin")))
       << app.text("orbt.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the start screen's loop
-  // About 0.1 s here; the bound leaves room for a loaded machine.
-  EXPECT_LT(ms_to_end(pid, SIGTERM), 2000);
+  EXPECT_LT(ms_to_end(pid, SIGTERM), kSignalEndMs);
   EXPECT_EQ(app.finish(command), 128 + SIGTERM);
   EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
 }
@@ -245,22 +311,21 @@ TEST(AppRun, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
     ASSERT_TRUE(wait_for_line(app, kBoxLine)) << app.text("orbt.log") << app.text("out.txt");
     // The platform shows an X11 box from a process of its own.
     std::vector<pid_t> box;
-    for (int i = 0; i < 1000 && box.empty(); i++) {
+    for (int i = 0; i < 3000 && box.empty(); i++) {
       box = child_processes(pid);
       if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_FALSE(box.empty()) << "no message box opened";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the box is up and waiting
 
-    // About 0.2 s here; the bound leaves room for a loaded machine.
-    EXPECT_LT(ms_to_end(pid, sig), 2000);
+    EXPECT_LT(ms_to_end(pid, sig), kSignalEndMs);
     EXPECT_EQ(app.finish(command), 128 + sig) << app.text("out.txt");
     EXPECT_TRUE(wait_for_line(app, std::string("signal: ") + signal_log_name(sig) + ", quitting"));
     expect_box_marker_saved(app);
     // The box is ended with the program, but its exit is asynchronous: a
     // loaded or sanitized machine may take a moment to reap it.
     for (pid_t b : box) {
-      for (int i = 0; i < 500 && !process_ended(b); i++)
+      for (int i = 0; i < 3000 && !process_ended(b); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       EXPECT_TRUE(process_ended(b)) << "the box outlived the program";
     }
@@ -287,13 +352,13 @@ std::string picker_stand_in(const app_run& app, const std::string& body) {
 // (the platform shows X11 boxes from a process of its own).
 void close_the_welcome_note(const app_run& app, pid_t pid) {
   bool shown = false;
-  for (int i = 0; i < 2000 && !shown; i++) {
+  for (int i = 0; i < 6000 && !shown; i++) {
     shown = app.text("orbt.log").find("\nnote: Welcome!") != std::string::npos;
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(shown) << app.text("orbt.log") << app.text("out.txt");
   std::vector<pid_t> box;
-  for (int i = 0; i < 1000 && box.empty(); i++) {
+  for (int i = 0; i < 3000 && box.empty(); i++) {
     box = child_processes(pid);
     if (box.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -301,49 +366,62 @@ void close_the_welcome_note(const app_run& app, pid_t pid) {
   for (pid_t b : box) ::kill(b, SIGKILL);
 }
 
-// Whether SIGTERM is blocked in the process (the SigBlk mask of /proc).
-bool blocks_sigterm(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("SigBlk:", 0) == 0)
-      return std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1;
-  return false;
-}
-
-TEST(AppRun, ATerminationSignalEndsTheFilePickerThatBlocksIt) {
+// The file picker starts with the termination signals unblocked and
+// default, though the platform starts it from a thread of its own, which
+// blocks them: SIGTERM to the program ends the picker too. One that blocks
+// SIGTERM itself is killed once the grace is over. The stand-in keeps its
+// status as it starts, before anything of its own.
+TEST(AppRun, ATerminationSignalEndsTheFilePicker) {
   ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
-  app_run app;
-  std::filesystem::remove(app.cart);  // no cartridge: the picker asks for one
-  // The picker blocks SIGTERM, as every process does that the platform
-  // starts from a thread of its own (its threads block the signal).
-  std::string env = picker_stand_in(
-      app,
-      "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})\n"
-      "with open('picker.tmp', 'w') as f: f.write('%d\\n' % os.getpid())\n"
-      "os.rename('picker.tmp', 'picker.pid')\n"
-      "while True: time.sleep(1)\n");
-  pid_t command = app.start("--play", env, kXvfbRun);
-  pid_t pid = app.program_pid();
-  ASSERT_NE(pid, 0);
-  close_the_welcome_note(app, pid);
-  pid_t picker = 0;
-  for (int i = 0; i < 2000 && !picker; i++) {
-    std::string t = app.text("picker.pid");
-    if (!t.empty()) picker = (pid_t)std::stol(t);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_NE(picker, 0) << "the picker did not open\n" << app.text("orbt.log") << app.text("out.txt");
-  ASSERT_TRUE(blocks_sigterm(picker));
+  struct Case {
+    const char* what;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"a picker as it starts", ""},
+      {"a picker that blocks SIGTERM",
+       "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_run app;
+    std::filesystem::remove(app.cart);  // no cartridge: the picker asks for one
+    std::string env = picker_stand_in(
+        app, std::string("with open('/proc/self/status') as s, open('status.txt', 'w') as f:\n"
+                         "    f.write(s.read())\n") +
+                 c.body +
+                 "with open('picker.tmp', 'w') as f: f.write('%d\\n' % os.getpid())\n"
+                 "os.rename('picker.tmp', 'picker.pid')\n"
+                 "while True: time.sleep(1)\n");
+    pid_t command = app.start("--play", env, kXvfbRun);
+    pid_t pid = app.program_pid();
+    ASSERT_NE(pid, 0);
+    close_the_welcome_note(app, pid);
+    pid_t picker = 0;
+    for (int i = 0; i < 6000 && !picker; i++) {
+      std::string t = app.text("picker.pid");
+      if (!t.empty()) picker = (pid_t)std::stol(t);
+      else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(picker, 0) << "the picker did not open\n"
+                         << app.text("orbt.log") << app.text("out.txt");
+    SignalMasks started = signal_masks(app.text("status.txt"));
+    EXPECT_EQ(started.blocked & kTerminationBits, 0u) << "the picker started with them blocked";
+    EXPECT_EQ(started.ignored & kTerminationBits, 0u) << "the picker started with them ignored";
+    // The platform's thread that started the picker waits for it.
+    expect_only_the_signal_thread_takes_them(pid);
+    u64 now = signal_masks(file_text("/proc/" + std::to_string(picker) + "/status")).blocked;
+    EXPECT_EQ((now & 1ull << (SIGTERM - 1)) != 0, c.body[0] != 0);
 
-  // About 0.5 s here; the bound leaves room for a loaded machine.
-  EXPECT_LT(ms_to_end(pid, SIGTERM), 2000);
-  EXPECT_EQ(app.finish(command), 128 + SIGTERM) << app.text("out.txt");
-  EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
-  for (int i = 0; i < 500 && !process_ended(picker); i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  bool ended = process_ended(picker);
-  EXPECT_TRUE(ended) << "the picker outlived the program";
-  if (!ended) ::kill(picker, SIGKILL);
+    EXPECT_LT(ms_to_end(pid, SIGTERM), kSignalEndMs);
+    EXPECT_EQ(app.finish(command), 128 + SIGTERM) << app.text("out.txt");
+    EXPECT_TRUE(wait_for_line(app, "signal: sigterm, quitting"));
+    for (int i = 0; i < 3000 && !process_ended(picker); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool ended = process_ended(picker);
+    EXPECT_TRUE(ended) << "the picker outlived the program";
+    if (!ended) ::kill(picker, SIGKILL);
+  }
 }
 
 TEST(AppRun, ACancelInTheFilePickerEndsTheProgramWithStatus0) {

@@ -56,7 +56,7 @@ pid_t app_run::start(const std::string& args, const std::string& env,
 }
 
 pid_t app_run::program_pid() const {
-  for (int i = 0; i < 2000; i++) {
+  for (int i = 0; i < 6000; i++) {
     std::string t = text("app.pid");
     if (!t.empty() && t.back() == '\n') return (pid_t)std::stol(t);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

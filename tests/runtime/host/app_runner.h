@@ -36,7 +36,7 @@ struct app_run {
   pid_t start(const std::string& args, const std::string& env = "",
               const std::string& wrapper = "", const std::string& before = "");
   // The program's process id, once it has started (0 when it did not
-  // within 20 s).
+  // within 60 s: room for a loaded machine under the sanitizers).
   pid_t program_pid() const;
   // Waits for the command of start and returns the program's exit status;
   // 128 + n when it ended by signal n.

@@ -18,6 +18,21 @@ struct temp_folder {
   std::string file(const std::string& name) const { return path + name; }
 };
 
+// The folder of a death test whose child may end by a signal, and so never
+// removes what it made: the parent makes it and removes it. The child of a
+// "threadsafe" death test runs the test again from its start; there it
+// takes the parent's folder (named in the environment while the parent's
+// object lives) instead of making one that nobody would remove.
+struct death_test_folder {
+  std::string path;
+  death_test_folder();
+  ~death_test_folder();
+  std::string file(const std::string& name) const { return path + name; }
+
+ private:
+  bool made_here_ = false;
+};
+
 void write_bytes(const std::string& path, const std::vector<u8>& data);
 std::vector<u8> read_bytes(const std::string& path);
 

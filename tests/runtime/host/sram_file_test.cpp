@@ -189,19 +189,29 @@ TEST_F(SramFile, AFlushFromAnotherThreadWritesTheCopyTakenBetweenFrames) {
   EXPECT_EQ(bus_sram_dirty, 0);
 }
 
-TEST_F(SramFile, WhileTheMainThreadWaitsInAMessageBoxAFlushFromAnotherThreadCopiesAfresh) {
+TEST_F(SramFile, WhileTheMainThreadWaitsInAMessageBoxAFlushFromAnotherThreadWritesTheBoxsCopy) {
   // The game wrote the save memory, then a box stopped the main thread
-  // before the copy between frames (a termination signal's flush then
-  // writes what an orderly quit would).
+  // before the copy between frames: the box took the copy as it opened
+  // (platform_message), so a termination signal's flush writes what an
+  // orderly quit would.
   bus_sram[0] = 3;
   bus_sram_dirty = 1;
+  sram_capture();  // as the box does before it opens
   main_in_box = 1;
+  // The box closes as the other thread's flush begins, and the game writes
+  // on: the flush must not read the save memory the game is writing.
+  bus_sram[1] = 4;
   std::thread other([] { sram_flush(); });
   other.join();
   main_in_box = 0;
   std::vector<u8> written = read_bytes(path);
   ASSERT_EQ(written.size(), 8192u);
   EXPECT_EQ(written[0], 3);
+  EXPECT_EQ(written[1], 0) << "the other thread read the save memory while the game wrote it";
+  // The main thread still owes the newer contents.
+  EXPECT_EQ(bus_sram_dirty, 1);
+  sram_flush();
+  EXPECT_EQ(read_bytes(path)[1], 4);
 }
 
 TEST_F(SramFile, TheFailureBoxIsShownWithoutHoldingTheLock) {
@@ -217,7 +227,9 @@ TEST_F(SramFile, TheFailureBoxIsShownWithoutHoldingTheLock) {
       sram_flush();
       other_done = 1;
     }).detach();
-    for (int i = 0; i < 400 && !other_done; i++)
+    // It takes moments; a loaded machine gets room. A flush that waits for
+    // the box never ends.
+    for (int i = 0; i < 6000 && !other_done; i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   });
   sram_flush();
@@ -460,7 +472,7 @@ TEST_F(SramFile, AFlushWhileTheGameWritesWritesAConsistentCopy) {
     game_writes_save_byte(n, (u8)(n | 1));
     if (n % 64 == 63) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (n == 1023) {
-      for (int i = 0; i < 1000 && longest < 1024; i++)
+      for (int i = 0; i < 3000 && longest < 1024; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       EXPECT_EQ(longest, 1024u) << "no flush wrote the first half";
     }
@@ -478,7 +490,8 @@ TEST_F(SramFile, AFlushWhileTheGameWritesWritesAConsistentCopy) {
 // A write that stalls (a network folder that no longer answers) holds up
 // only the thread that writes: the game goes on writing its save memory,
 // and the termination signal's flush stops waiting at its limit. Once the
-// disk answers again, the newest copy is written.
+// disk answers again, the newest copy is written. A flush that waits
+// without limit fails the test: the disk answers again after 30 s.
 TEST_F(SramFile, AStalledWriteHoldsUpOnlyTheThreadThatWrites) {
   sram_load();
   bus_wr8(SRAM_Control, 1);
@@ -490,35 +503,46 @@ TEST_F(SramFile, AStalledWriteHoldsUpOnlyTheThreadThatWrites) {
     while (disk.load() != 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return ::write(fd, data, size);
   };
+  // Waits up to 30 s (room for a loaded machine; what takes longer never
+  // happens) until done says so.
+  auto wait_until = [](auto done) {
+    for (int i = 0; i < 3000 && !done(); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
   game_writes_save_byte(0, 0x11);
   std::thread stalled([] { sram_flush(); });  // the application event watch's, say
-  for (int i = 0; i < 500 && disk != 1; i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  wait_until([] { return disk == 1; });
   ASSERT_EQ(disk.load(), 1);
+  std::atomic<bool> answered{false};
+  std::thread answers_again([&] {
+    for (int i = 0; i < 3000 && !answered; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    disk = 2;
+  });
 
   std::atomic<bool> game_wrote{false};
   std::thread game([&] {
     game_writes_save_byte(1, 0x22);
     game_wrote = true;
   });
-  for (int i = 0; i < 500 && !game_wrote; i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  wait_until([&] { return game_wrote.load(); });
   EXPECT_TRUE(game_wrote) << "the game waited for the stalled write";
-  if (!game_wrote) disk = 2;  // or the test would wait with it
   bool in_time = sram_flush_within(100);
+  answered = true;
   disk = 2;  // the disk answers again (and ends the test either way)
+  answers_again.join();
   game.join();
   stalled.join();
-  EXPECT_FALSE(in_time);
+  EXPECT_FALSE(in_time) << "the flush waited for the stalled write";
   EXPECT_TRUE(log_has("save memory: the write to " + path +
                       " did not end within 100 ms; not waiting for it"));
 
   // The signal's flush, left to itself, writes the game's last write.
   std::vector<u8> written;
-  for (int i = 0; i < 500 && (written.size() != 8192 || written[1] != 0x22); i++) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  wait_until([&] {
     written = read_bytes(path);
-  }
+    return written.size() == 8192 && written[1] == 0x22;
+  });
   ASSERT_EQ(written.size(), 8192u);
   EXPECT_EQ(written[0], 0x11);
   EXPECT_EQ(written[1], 0x22);
