@@ -30,13 +30,26 @@ u8* copy_bytes(const void* src, size_t n) {
   return p;
 }
 
-std::string temp_file(const char* name, const void* bytes, size_t n) {
-  std::string path = testing::TempDir() + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes, 1, n, f);
-  std::fclose(f);
-  return path;
-}
+// A folder of the test's own in the temporary folder, removed with what it
+// holds when the test ends.
+struct scratch_folder {
+  std::string path;
+  scratch_folder() {
+    std::string pattern = testing::TempDir() + "orbt-font-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) std::abort();
+    path = buf.data();
+  }
+  ~scratch_folder() { std::filesystem::remove_all(path); }
+  std::string file(const char* name, const void* bytes, size_t n) const {
+    std::string at = path + "/" + name;
+    FILE* f = std::fopen(at.c_str(), "wb");
+    std::fwrite(bytes, 1, n, f);
+    std::fclose(f);
+    return at;
+  }
+};
 
 // Data the font library refuses: no known tag at the start.
 const char not_a_font[64] = "# op\ta\tb\tnot a font at all, just text";
@@ -70,7 +83,8 @@ TEST_F(HdtextNoFont, MeasuresZeroDrawsNothing) {
   EXPECT_EQ(hdtext_init_mem(junk, sizeof not_a_font), 0);
   std::free(junk);
   EXPECT_EQ(try_font("/nonexistent/font.ttf"), 0);
-  EXPECT_EQ(try_font(temp_file("not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
+  scratch_folder dir;
+  EXPECT_EQ(try_font(dir.file("not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
   EXPECT_EQ(hdtext_font_ready(), 0);
   EXPECT_EQ(ui_ready(), 0);
 
@@ -101,7 +115,8 @@ TEST(HdtextLoad, TakesFontLogsAndKeepsItOnRefusal) {
   u8* junk = copy_bytes(not_a_font, sizeof not_a_font);
   EXPECT_EQ(hdtext_init_mem(junk, sizeof not_a_font), 0);
   std::free(junk);
-  EXPECT_EQ(try_font(temp_file("not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
+  scratch_folder dir;
+  EXPECT_EQ(try_font(dir.file("not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
   EXPECT_EQ(hdtext.font_data, kept);
   EXPECT_EQ(hdtext_string_width("Hello", 20), w);
 
@@ -119,12 +134,8 @@ TEST(HdtextLoad, TakesFontLogsAndKeepsItOnRefusal) {
 // is no font, at once: the loaded font stays and nothing is logged, so
 // that start-up goes on to the next candidate.
 TEST(HdtextLoad, WhatIsNoFileIsNoFontAndNotWaitedOn) {
-  std::string pattern = testing::TempDir() + "orbt-font-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back(0);
-  ASSERT_NE(mkdtemp(buf.data()), nullptr);
-  std::string dir = buf.data();
-  std::string fifo = dir + "/fifo.ttf", folder = dir + "/folder.ttf";
+  scratch_folder dir;
+  std::string fifo = dir.path + "/fifo.ttf", folder = dir.path + "/folder.ttf";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
   load_test_font();
@@ -138,7 +149,6 @@ TEST(HdtextLoad, WhatIsNoFileIsNoFontAndNotWaitedOn) {
     EXPECT_TRUE(log_lines.empty()) << path;
     EXPECT_EQ(hdtext.font_data, kept) << path;
   }
-  std::filesystem::remove_all(dir);
 }
 
 std::vector<s32> decode(const char* s) {
