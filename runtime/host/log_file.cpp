@@ -3,18 +3,14 @@
 #include <SDL3/SDL.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "runtime/core/file_read.h"
 #include "runtime/core/log.h"
 #include "runtime/core/path_text.h"
+#include "runtime/host/within.h"
 
 namespace {
 
@@ -56,31 +52,20 @@ bool log_started() { return log_opened; }
 const char* log_file_path() { return log_file ? log_path.c_str() : nullptr; }
 
 bool log_within(const char* fmt, ...) {
-  struct Line {
-    std::mutex lock;
-    std::condition_variable ended;
-    bool done = false;
-    char text[1024];
-  };
-  auto line = std::make_shared<Line>();
-  va_list ap;
+  va_list ap, again;
   va_start(ap, fmt);
-  std::vsnprintf(line->text, sizeof line->text, fmt, ap);
+  va_copy(again, ap);
+  int n = std::vsnprintf(nullptr, 0, fmt, ap);
   va_end(ap);
-  std::thread([line] {
-    orbt_log("%s", line->text);
-    // The platform layer's thread-local storage of a thread it did not
-    // start is not released at the thread's end.
-    SDL_CleanupTLS();
-    std::lock_guard<std::mutex> hold(line->lock);
-    line->done = true;
-    line->ended.notify_all();
-  }).detach();
-  if (log_stalled.load()) return false;
-  std::unique_lock<std::mutex> hold(line->lock);
-  if (line->ended.wait_for(hold, std::chrono::milliseconds(LOG_LINE_LIMIT_MS),
-                           [&] { return line->done; }))
-    return true;
-  log_stalled = true;
-  return false;
+  std::string line(n > 0 ? (size_t)n : 0, '\0');
+  if (n > 0) std::vsnprintf(line.data(), line.size() + 1, fmt, again);
+  va_end(again);
+  // Once a line has stalled, the next is still handed to a thread (the log
+  // may answer again) but not waited for.
+  bool stalled = log_stalled.load();
+  bool ended = run_within(stalled ? 0 : LOG_LINE_LIMIT_MS,
+                          [line = std::move(line)] { orbt_log("%s", line.c_str()); });
+  if (stalled) return false;
+  if (!ended) log_stalled = true;
+  return ended;
 }

@@ -3,13 +3,9 @@
 #include <SDL3/SDL.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
-#include <thread>
 
 #include "runtime/core/bus.h"
 #include "runtime/core/file_read.h"
@@ -19,6 +15,7 @@
 #include "runtime/host/message.h"
 #include "runtime/host/platform.h"
 #include "runtime/host/safe_file.h"
+#include "runtime/host/within.h"
 
 namespace {
 
@@ -249,24 +246,7 @@ bool sram_flush_within(int ms) {
   // The flush runs on a thread of its own, so that this one can stop
   // waiting: a write that stalls (a network folder that no longer
   // answers) or another write that holds the file keeps only that thread.
-  struct Flush {
-    std::mutex lock;
-    std::condition_variable ended;
-    bool done = false;
-  };
-  auto flush = std::make_shared<Flush>();
-  std::thread([flush] {
-    sram_flush();
-    // The platform layer's thread-local storage of a thread it did not
-    // start is not released at the thread's end.
-    SDL_CleanupTLS();
-    std::lock_guard<std::mutex> hold(flush->lock);
-    flush->done = true;
-    flush->ended.notify_all();
-  }).detach();
-  std::unique_lock<std::mutex> hold(flush->lock);
-  if (flush->ended.wait_for(hold, std::chrono::milliseconds(ms), [&] { return flush->done; }))
-    return true;
+  if (run_within(ms, sram_flush)) return true;
   // The log may stall with the disk: this line is not waited for either.
   log_within("save memory: the write to %s did not end within %d ms; not waiting for it",
              path_shown(sf.path).c_str(), ms);
