@@ -7,10 +7,17 @@
 #include "runtime/core/log.h"
 #include "runtime/host/log_file.h"
 #include "runtime/host/platform.h"
-#include "runtime/host/sram_file.h"
 
 bool platform_no_dialogs = false;
 SDL_Window* platform_window = nullptr;
+
+namespace {
+
+void (*before_box)() = nullptr;
+
+}  // namespace
+
+void message_set_before_box(void (*fn)()) { before_box = fn; }
 
 void platform_message(message_kind kind, const char* text) {
   const char* word = "note";
@@ -27,11 +34,8 @@ void platform_message(message_kind kind, const char* text) {
   u64 main = platform_main_thread.load();
   bool on_main = main != 0 && SDL_GetCurrentThreadID() == main;
   if (on_main) {
-    // The game stands still in the box, which the user may leave open: a
-    // flush from another thread meanwhile (a termination signal's) writes
-    // this copy, and never reads the save memory the game writes again
-    // once the box closes.
-    sram_capture();
+    // The game stands still in the box, which the user may leave open.
+    if (before_box) before_box();
     main_in_box.store(1);
   }
   SDL_ShowSimpleMessageBox(flags, "Orbwyn Tale", text, platform_window);

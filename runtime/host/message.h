@@ -14,6 +14,12 @@ extern SDL_Window* platform_window;
 
 void platform_message(message_kind kind, const char* text);
 
+// What runs on the main thread just before a box holds it there (start-up
+// gives the save memory's copy, sram_capture: a flush from another thread
+// while the box is open then writes that copy and never reads the save
+// memory, which the game writes again once the box closes). Null for none.
+void message_set_before_box(void (*fn)());
+
 // The error that ends the run (an error stop, the fatal stop): shown as
 // platform_message shows an error, and with dialogs off also printed on
 // standard error (the text and a line feed), where whoever started the

@@ -222,6 +222,7 @@ int platform_main(int argc, char** argv) {
   platform_no_dialogs = o.no_dialogs;
   rom_set_test_pick(o.test_pick);
   rom_set_quit_flush(sram_flush);
+  message_set_before_box(sram_capture);
   sram_set_main_thread();
 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
