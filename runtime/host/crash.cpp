@@ -102,9 +102,10 @@ void platform_fatal(const char* text) {
   // on disk. The game stands still from here on, so the copy the write is
   // made from is taken now and stays current. The write runs on a thread
   // of its own and is waited for only so long: a disk that stalls must not
-  // keep the report and the message from the player.
+  // keep the report and the message from the player. A write that failed
+  // is told here, as the main thread tells its own.
   sram_capture();
-  sram_flush_within(kFatalSaveWriteMs);
+  if (sram_flush_within(kFatalSaveWriteMs)) sram_tell_unwritten();
   char path[1100];
   bool written = write_report("fatal error", text, path);
   char message[3000];

@@ -33,7 +33,11 @@ struct SramFile {
   // Counts the changes of the copy, so that a write that ends knows
   // whether the copy changed while it ran (and is still owed to the file).
   u64 copy_changes = 0;
-  bool failing = false;  // the last write failed (the user has been told)
+  bool failing = false;  // the last write failed
+  // The user has been told of the failures since the last write that
+  // worked (only the main thread tells); why the last one failed.
+  bool told = false;
+  std::string failed_why;
   // Why the file, which exists, could not be read at start; empty when it
   // was read or is missing. Such a file is never written over.
   std::string held;
@@ -115,6 +119,7 @@ void sram_set_path(const std::string& path, bool custom) {
   std::memcpy(sf.copy, bus_sram, sizeof sf.copy);
   sf.copy_pending = false;
   sf.failing = false;
+  sf.told = false;
   sf.held.clear();
   sf.held_logged = false;
 }
@@ -213,6 +218,7 @@ void sram_flush() {
       // A change the game made while the file was written is still owed.
       if (sf.copy_changes == changes) sf.copy_pending = false;
       sf.failing = false;
+      sf.told = false;
       // On the main thread the copy was taken just now and the game stood
       // still since, so the file matches the save memory; a flush from
       // elsewhere leaves the flag to the main thread, which writes again
@@ -220,8 +226,10 @@ void sram_flush() {
       if (main) bus_sram_dirty = 0;
       return;
     }
-    told = sf.failing;
     sf.failing = true;
+    sf.failed_why = why;
+    told = sf.told;
+    if (main) sf.told = true;
   }
   orbt_log("cannot write %s", path_shown(path).c_str());
   orbt_log("save memory: %s", why.c_str());
@@ -240,6 +248,22 @@ void sram_flush() {
 bool sram_write_failed() {
   std::lock_guard<std::mutex> hold(sf.lock);
   return sf.failing;
+}
+
+void sram_tell_unwritten() {
+  std::string why;
+  {
+    std::lock_guard<std::mutex> hold(sf.lock);
+    if (!sf.failing || sf.told) return;
+    sf.told = true;
+    why = sf.failed_why;
+  }
+  char text[1400];
+  std::snprintf(text, sizeof text,
+                "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
+                "is kept.",
+                why.c_str());
+  tell_error(text);
 }
 
 bool sram_flush_within(int ms) {

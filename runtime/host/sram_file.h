@@ -56,6 +56,11 @@ void sram_flush();
 // failure: nothing is written to it).
 bool sram_write_failed();
 
+// At the end of a run whose last write ran on another thread (the fatal
+// stop's), on the main thread: tells the user that the write failed, as
+// sram_flush does on the main thread, unless they were told already.
+void sram_tell_unwritten();
+
 // For the end of the process by a termination signal: sram_flush, waited
 // for at most ms milliseconds. A write that has not ended by then (a
 // stalled disk, or another write that stalls) is left to itself and logged

@@ -820,6 +820,25 @@ class HoldsInOrder : public ::testing::MatcherInterface<const std::string&> {
   return ::testing::MakeMatcher(new HoldsInOrder(std::move(texts)));
 }
 
+// The save write, on a thread of its own, fails (a full disk): the stop
+// tells it before its own message, as the main thread tells a failed
+// write, and without the promise to try again.
+TEST(FatalStop, AFailedSaveWriteIsToldBeforeTheStopsMessage) {
+  FatalStopRun run("");
+  EXPECT_EXIT(
+      {
+        ::alarm(60);
+        log_open(run.home.file("orbt.log").c_str());
+        test_disk_set("full");
+        platform_fatal("the test's report");
+      },
+      ::testing::ExitedWithCode(1),
+      holds_in_order({"error: Your saved games couldn't be written to disk:\n",
+                      "\n\nThe previous save file is kept.\n",
+                      "The game hit an error the port can't continue from."}));
+  EXPECT_FALSE(std::filesystem::exists(run.home.file("saves/orbt.srm")));
+}
+
 // The stop's message says the report was saved only when it was; else
 // that it could not be written, and where the log is when there is one.
 TEST(FatalStop, TellsWhetherTheReportWasSaved) {

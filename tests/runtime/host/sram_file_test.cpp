@@ -171,6 +171,47 @@ TEST_F(SramFile, AFullDiskKeepsTheOldFileAndTheChangePending) {
   EXPECT_EQ(now[5], 0x22);
 }
 
+// Only the main thread tells the user. A failure of another thread's
+// write (the fatal stop's) is told by the main thread afterwards, once,
+// without the promise to try again; and it does not count as told when the
+// main thread's own write fails next.
+TEST_F(SramFile, AFailureOfAnotherThreadsWriteIsToldByTheMainThread) {
+  const std::string told = "error: Your saved games couldn't be written";
+  struct Case {
+    const char* what;
+    bool tell_unwritten;  // else the main thread's own flush fails next
+  };
+  for (const Case& c : {Case{"told at the end of the run", true},
+                        Case{"told by the main thread's next failure", false}}) {
+    SCOPED_TRACE(c.what);
+    sram_set_path(path, false);
+    bus_sram[5] = 0x22;
+    bus_sram_dirty = 1;
+    full_disk full;
+    log_capture_start();
+    ::testing::internal::CaptureStderr();
+    sram_capture();  // as the fatal stop does before its write
+    std::thread([] { sram_flush(); }).join();
+    EXPECT_TRUE(sram_write_failed());
+    EXPECT_EQ(log_count_prefix(told), 0);
+    if (c.tell_unwritten) {
+      sram_tell_unwritten();
+      sram_tell_unwritten();
+    } else {
+      sram_flush();
+    }
+    EXPECT_EQ(log_count_prefix(told), 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("error: Your saved games couldn't be written to disk:\ncannot write ", 0),
+              0u)
+        << err;
+    if (c.tell_unwritten) {
+      EXPECT_NE(err.find("The previous save file is kept.\n"), std::string::npos) << err;
+      EXPECT_EQ(err.find("tried again"), std::string::npos) << err;
+    }
+  }
+}
+
 TEST_F(SramFile, AFlushFromAnotherThreadWritesTheCopyTakenBetweenFrames) {
   bus_sram[0] = 1;
   bus_sram_dirty = 1;
