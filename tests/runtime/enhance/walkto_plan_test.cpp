@@ -210,6 +210,34 @@ TEST_F(WalkPlan, APersonsNeighbourAcrossTheSeamIsBesideIt) {
   }
 }
 
+// A cell goal that cannot be reached is still scored in window columns and
+// rows, never round the seam: a wall clicked at the seam leads to the
+// nearest cell on the window's own side of it, not to its map neighbour
+// across the seam (which "beside a person" counts).
+TEST_F(WalkPlan, ACellGoalAtTheSeamIsMeasuredInWindowColumnsAndRows) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::vector<std::pair<int, int>> walls;  // the goal among them
+    int sx, sy, gx, gy;
+    std::string moves;
+  } cases[] = {
+      // (15, 3) beside the goal across the seam is 15 columns off in the
+      // window; (2, 3), two columns off, is nearer by that measure.
+      {"a wall in a niche at the column seam", 16, 8, {{0, 2}, {0, 3}, {0, 4}, {1, 3}}, 8, 3,
+       0, 3, std::string(6, 'L')},
+      {"a wall in a niche at the row seam", 8, 16, {{2, 0}, {3, 0}, {4, 0}, {3, 1}}, 3, 8, 3,
+       0, std::string(6, 'U')},
+  };
+  for (const Case& c : cases) {
+    fx::field_ram(100);
+    fx::FieldMap m(c.w, c.h);
+    for (auto [x, y] : c.walls) m.set(x, y, 8);
+    fx::install(m);
+    EXPECT_EQ(plan_to(c.sx, c.sy, c.gx, c.gy), c.moves) << c.what;
+  }
+}
+
 TEST_F(WalkPlan, GoalsOutsideTheSearchWindowAreRefused) {
   struct Case {
     int map;
