@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -36,20 +37,24 @@ std::string line_of(std::initializer_list<const char*> args) {
   return s;
 }
 
-// What options_answer writes to each stream, and its result.
+// What options_answer writes to each stream, and its result. The streams
+// are kept in memory: no file is written.
 struct answer {
   int status;
   std::string out, err;
 };
 answer answer_for(const PlatformOptions& o) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  char* texts[2] = {nullptr, nullptr};
+  size_t sizes[2] = {0, 0};
+  std::FILE* out = open_memstream(&texts[0], &sizes[0]);
+  std::FILE* err = open_memstream(&texts[1], &sizes[1]);
   answer a{options_answer(o, out, err), "", ""};
-  for (auto [f, text] : {std::pair{out, &a.out}, std::pair{err, &a.err}}) {
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;) *text += (char)c;
-    std::fclose(f);
-  }
+  std::fclose(out);
+  std::fclose(err);
+  a.out.assign(texts[0], sizes[0]);
+  a.err.assign(texts[1], sizes[1]);
+  std::free(texts[0]);
+  std::free(texts[1]);
   return a;
 }
 
