@@ -28,8 +28,11 @@ app_run::app_run(kit::BootKind kind) {
 
 std::string app_run::command(const std::string& program, const std::string& env,
                              const std::string& wrapper) const {
+  // The libraries the platform layer loads keep their caches (the GL
+  // driver's shader cache) in the run's own folder, not the user's.
   return "cd '" + home.path + "' && env ORBT_TEST_ROM_DIGEST=" + digest_ +
-         " SDL_RENDER_DRIVER=software " + env + " timeout 120 " + wrapper + " " + program +
+         " SDL_RENDER_DRIVER=software XDG_CACHE_HOME='" + home.path + "/.cache' " + env +
+         " timeout 120 " + wrapper + " " + program +
          (stderr_apart ? " >out.txt 2>err.txt" : " >out.txt 2>&1");
 }
 

@@ -553,7 +553,11 @@ TEST_F(SramFile, AStalledWriteHoldsUpOnlyTheThreadThatWrites) {
   game_writes_save_byte(0, 0x11);
   std::thread stalled([] { sram_flush(); });  // the application event watch's, say
   wait_until([] { return disk == 1; });
-  ASSERT_EQ(disk.load(), 1);
+  if (disk.load() != 1) {
+    disk = 2;  // the thread is not left running past the test
+    stalled.join();
+    FAIL() << "the first flush did not reach the disk";
+  }
   std::atomic<bool> answered{false};
   std::thread answers_again([&] {
     for (int i = 0; i < 3000 && !answered; i++)
