@@ -58,7 +58,7 @@ void parse_capture(const char* v, PlatformOptions* o) {
   const char* p;
   o->capture_set = true;
   o->capture_frame = read_number(v, &p);
-  if (*p == ':' && p[1]) std::snprintf(o->capture_file, sizeof o->capture_file, "%s", p + 1);
+  if (*p == ':' && p[1]) o->capture_file = p + 1;
 }
 
 void parse_click(const char* v, PlatformOptions* o) {

@@ -30,7 +30,7 @@ struct PlatformOptions {
   const char* menu_script = nullptr;  // --menu-script: commands separated by commas
   bool capture_set = false;           // --capture N[:file]
   u64 capture_frame = 0;
-  char capture_file[1024] = "capture.bmp";
+  const char* capture_file = "capture.bmp";  // the picture file, whole as given
   bool rewind_set = false;  // --test-rewind N
   u64 rewind_frame = 0;
   TestKey keys[OPTIONS_MAX_TEST_KEYS] = {};  // --test-keys

@@ -153,6 +153,36 @@ TEST(AppRun, TheNoteOfARefusedRewindIsInTheCapture) {
   expect_note_picture(app.home.file("note.bmp"));
 }
 
+TEST(AppRun, APictureGoesToTheWholeFileNameItIsGiven) {
+  // A relative name of over 1,200 bytes through five folders: the picture
+  // lands at that very name, and nothing beside it at a name cut short.
+  const std::string top(240, 'a');
+  std::string folder = top;
+  for (char c : {'b', 'c', 'd', 'e'}) folder += "/" + std::string(240, c);
+  const std::string name = folder + "/picture.bmp";
+  struct Case {
+    const char* how;
+    std::string args;
+  };
+  const Case cases[] = {
+      {"--capture", std::string(kRun) + " --capture 3:" + name},
+      {"a menu script's shot", "--rom cart.bin --no-dialogs --menu-script shot:" + name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    app_run app;
+    std::filesystem::create_directories(app.home.file(folder));
+    ASSERT_EQ(app.run(c.args), 0) << app.text("out.txt") << app.text("orbt.log");
+    int w = 0, h = 0;
+    std::vector<u32> px;
+    EXPECT_TRUE(load_bmp(app.home.file(name), &w, &h, &px)) << app.text("orbt.log");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(app.home.file(top)))
+      if (!e.is_directory()) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"picture.bmp"});
+  }
+}
+
 TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
   ORBT_REQUIRE(have_xvfb_run(), "xvfb-run (apt-get install xvfb xauth)");
   app_run app;
