@@ -1,6 +1,7 @@
 #include "runtime/core/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 void stderr_sink(const char* line) { std::fprintf(stderr, "%s\n", line); }
@@ -9,10 +10,21 @@ orbt_log_sink log_sink = stderr_sink;
 
 void orbt_set_log_sink(orbt_log_sink sink) { log_sink = sink ? sink : stderr_sink; }
 
+// A line that fits the buffer is formatted there; a longer one (a long
+// path in it) is formatted again at its whole length, never cut.
 void orbt_vlog(const char* fmt, va_list ap) {
   char line[1024];
-  std::vsnprintf(line, sizeof line, fmt, ap);
-  log_sink(line);
+  va_list again;
+  va_copy(again, ap);
+  int n = std::vsnprintf(line, sizeof line, fmt, ap);
+  if (n >= (int)sizeof line) {
+    std::string whole((size_t)n, '\0');
+    std::vsnprintf(whole.data(), whole.size() + 1, fmt, again);
+    log_sink(whole.c_str());
+  } else {
+    log_sink(line);
+  }
+  va_end(again);
 }
 
 void orbt_log(const char* fmt, ...) {

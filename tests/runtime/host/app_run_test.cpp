@@ -155,7 +155,8 @@ TEST(AppRun, TheNoteOfARefusedRewindIsInTheCapture) {
 
 TEST(AppRun, APictureGoesToTheWholeFileNameItIsGiven) {
   // A relative name of over 1,200 bytes through five folders: the picture
-  // lands at that very name, and nothing beside it at a name cut short.
+  // lands at that very name, nothing beside it at a name cut short, and the
+  // log names it whole.
   const std::string top(240, 'a');
   std::string folder = top;
   for (char c : {'b', 'c', 'd', 'e'}) folder += "/" + std::string(240, c);
@@ -176,6 +177,7 @@ TEST(AppRun, APictureGoesToTheWholeFileNameItIsGiven) {
     int w = 0, h = 0;
     std::vector<u32> px;
     EXPECT_TRUE(load_bmp(app.home.file(name), &w, &h, &px)) << app.text("orbt.log");
+    EXPECT_NE(app.text("orbt.log").find("\ncaptured " + name + "\n"), std::string::npos);
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(app.home.file(top)))
       if (!e.is_directory()) files.push_back(e.path().filename().string());
