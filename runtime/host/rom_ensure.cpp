@@ -15,7 +15,7 @@
 #include "runtime/host/signals.h"
 
 std::atomic<int> pick_done{0};
-std::string pick_path;
+char pick_path[1024];
 char pick_error[300];
 
 namespace {
@@ -47,7 +47,7 @@ void on_pick(void* userdata, const char* const* filelist, int filter) {
   if (!filelist) {
     std::snprintf(pick_error, sizeof pick_error, "%s", SDL_GetError());
   } else if (filelist[0]) {
-    pick_path = filelist[0];
+    std::snprintf(pick_path, sizeof pick_path, "%s", filelist[0]);
   }
   pick_done.store(1, std::memory_order_release);
 }
@@ -90,10 +90,10 @@ int rom_ensure() {
 
   for (int attempt = 0;; attempt++) {
     pick_done.store(0, std::memory_order_relaxed);
-    pick_path.clear();
+    pick_path[0] = 0;
     pick_error[0] = 0;
     if (test_pick || platform_no_dialogs) {
-      if (attempt == 0 && test_pick) pick_path = test_pick;
+      if (attempt == 0 && test_pick) std::snprintf(pick_path, sizeof pick_path, "%s", test_pick);
       pick_done.store(1, std::memory_order_release);
     } else {
       SDL_ShowOpenFileDialog(on_pick, nullptr, platform_window, pick_filters, 2, nullptr, false);
@@ -108,9 +108,9 @@ int rom_ensure() {
       show_error(text);
       return 0;
     }
-    if (pick_path.empty()) return 0;
+    if (!pick_path[0]) return 0;
 
-    if (read_rom_named(pick_path.c_str(), "That file", text)) {
+    if (read_rom_named(pick_path, "That file", text)) {
       install_rom(rom_verified ? rom_image_size : 0);
       rom_ready = 1;
       rom_problem[0] = 0;

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <atomic>
-#include <string>
 
 // Picker hand-over, filled by on_pick (on whatever thread the platform
 // chooses) and read by the main thread once it sees pick_done set: the
 // texts are written before pick_done is stored with release order.
 extern std::atomic<int> pick_done;
-extern std::string pick_path;  // the whole path chosen; empty = cancelled
+extern char pick_path[1024];   // empty = cancelled
 extern char pick_error[300];   // empty = no error
 
 // The file taken in place of the dialog ("--test-pick"); null for none.

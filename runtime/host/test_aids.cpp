@@ -2,12 +2,12 @@
 
 #include <SDL3/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "runtime/core/bus.h"
 #include "runtime/core/frame.h"
@@ -23,7 +23,7 @@
 namespace {
 
 size_t script_pos;
-std::string pending_shot;  // the next picture's file, from a "shot:" command
+char pending_shot[300];
 u64 box_frame;
 u64 hang_frame;
 
@@ -102,12 +102,12 @@ void menu_script_step() {
   const char* comma = std::strchr(start, ',');
   size_t n = comma ? (size_t)(comma - start) : std::strlen(start);
   script_pos += n + (comma ? 1 : 0);
-  const std::string whole(start, n);
-  const char* command = whole.c_str();
+  char command[300];
+  std::snprintf(command, sizeof command, "%.*s", (int)std::min<size_t>(n, 299), start);
 
   float x, y;
   if (std::strncmp(command, "shot:", 5) == 0) {
-    pending_shot = command + 5;
+    std::snprintf(pending_shot, sizeof pending_shot, "%s", command + 5);
   } else if (std::sscanf(command, "click:%f:%f", &x, &y) == 2) {
     push_click(x, y);
   } else if (std::sscanf(command, "move:%f:%f", &x, &y) == 2) {
@@ -122,8 +122,8 @@ void menu_script_step() {
 void test_shots() {
   const PlatformOptions& o = platform_opts;
   bool capture = o.capture_set && frame_count >= o.capture_frame;
-  if (pending_shot.empty() && !capture) return;
-  const char* file = pending_shot.empty() ? o.capture_file : pending_shot.c_str();
+  if (!pending_shot[0] && !capture) return;
+  const char* file = pending_shot[0] ? pending_shot : o.capture_file;
   SDL_Surface* s = platform_renderer ? SDL_RenderReadPixels(platform_renderer, nullptr) : nullptr;
   bool saved = s && SDL_SaveBMP(s, file);
   if (s) SDL_DestroySurface(s);
@@ -133,8 +133,8 @@ void test_shots() {
     quit(1);
   }
   orbt_log("captured %s", path_shown(file).c_str());
-  if (!pending_shot.empty()) {
-    pending_shot.clear();
+  if (pending_shot[0]) {
+    pending_shot[0] = 0;
     return;
   }
   quit(0);

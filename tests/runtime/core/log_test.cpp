@@ -20,8 +20,7 @@ TEST(Log, EachLineReachesTheSinkWhole) {
     lines.clear();
     std::string path(length, 'p');
     orbt_log("rom: %s (%d)", path.c_str(), 7);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "rom: " + path + " (7)");
+    EXPECT_EQ(lines, std::vector<std::string>{"rom: " + path + " (7)"});
   }
   orbt_set_log_sink(nullptr);
 }

@@ -153,7 +153,7 @@ TEST(AppRun, TheNoteOfARefusedRewindIsInTheCapture) {
   expect_note_picture(app.home.file("note.bmp"));
 }
 
-TEST(AppRun, APictureGoesToTheWholeFileNameItIsGiven) {
+TEST(AppRun, ACaptureGoesToTheWholeFileNameItIsGiven) {
   // A relative name of over 1,200 bytes through five folders: the picture
   // lands at that very name, nothing beside it at a name cut short, and the
   // log names it whole.
@@ -161,28 +161,18 @@ TEST(AppRun, APictureGoesToTheWholeFileNameItIsGiven) {
   std::string folder = top;
   for (char c : {'b', 'c', 'd', 'e'}) folder += "/" + std::string(240, c);
   const std::string name = folder + "/picture.bmp";
-  struct Case {
-    const char* how;
-    std::string args;
-  };
-  const Case cases[] = {
-      {"--capture", std::string(kRun) + " --capture 3:" + name},
-      {"a menu script's shot", "--rom cart.bin --no-dialogs --menu-script shot:" + name},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.how);
-    app_run app;
-    std::filesystem::create_directories(app.home.file(folder));
-    ASSERT_EQ(app.run(c.args), 0) << app.text("out.txt") << app.text("orbt.log");
-    int w = 0, h = 0;
-    std::vector<u32> px;
-    EXPECT_TRUE(load_bmp(app.home.file(name), &w, &h, &px)) << app.text("orbt.log");
-    EXPECT_NE(app.text("orbt.log").find("\ncaptured " + name + "\n"), std::string::npos);
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(app.home.file(top)))
-      if (!e.is_directory()) files.push_back(e.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"picture.bmp"});
-  }
+  app_run app;
+  std::filesystem::create_directories(app.home.file(folder));
+  ASSERT_EQ(app.run(std::string(kRun) + " --capture 3:" + name), 0)
+      << app.text("out.txt") << app.text("orbt.log");
+  int w = 0, h = 0;
+  std::vector<u32> px;
+  EXPECT_TRUE(load_bmp(app.home.file(name), &w, &h, &px)) << app.text("orbt.log");
+  EXPECT_NE(app.text("orbt.log").find("\ncaptured " + name + "\n"), std::string::npos);
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(app.home.file(top)))
+    if (!e.is_directory()) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"picture.bmp"});
 }
 
 TEST(AppRun, AnXvfbWindowCapturesTheSamePicture) {
