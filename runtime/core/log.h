@@ -4,9 +4,13 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 using orbt_log_sink = void (*)(const char* line);
 
 void orbt_log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void orbt_vlog(const char* fmt, va_list ap);
+// The text of fmt and its arguments, whole however long it is (for a line
+// made on one thread and logged on another).
+std::string orbt_vformat(const char* fmt, va_list ap);
 void orbt_set_log_sink(orbt_log_sink sink);

@@ -52,14 +52,10 @@ bool log_started() { return log_opened; }
 const char* log_file_path() { return log_file ? log_path.c_str() : nullptr; }
 
 bool log_within(const char* fmt, ...) {
-  va_list ap, again;
+  va_list ap;
   va_start(ap, fmt);
-  va_copy(again, ap);
-  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  std::string line = orbt_vformat(fmt, ap);
   va_end(ap);
-  std::string line(n > 0 ? (size_t)n : 0, '\0');
-  if (n > 0) std::vsnprintf(line.data(), line.size() + 1, fmt, again);
-  va_end(again);
   // Once a line has stalled, the next is still handed to a thread (the log
   // may answer again) but not waited for.
   bool stalled = log_stalled.load();
