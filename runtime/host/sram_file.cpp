@@ -92,20 +92,28 @@ void hold_file(const std::string& why, bool no_save) {
   orbt_log("save memory: %s can't be read (%s); it is left as it is, and the save memory is kept "
            "in memory only",
            shown.c_str(), why.c_str());
+  const char* after =
+      no_save ? "The file is no save, and it is left alone: nothing is written to it while the "
+                "game runs, so games saved now are kept in memory only and are lost when the "
+                "game ends."
+              : "The file is left as it is, and nothing is written to it while the game runs: "
+                "games saved now are kept in memory only and are lost when the game ends. Make "
+                "the file readable, then start the game again.";
   char text[1600];
-  if (no_save)
-    std::snprintf(text, sizeof text,
-                  "Your saved games couldn't be read:\n%s: %s\n\nThe file is no save, and it is "
-                  "left alone: nothing is written to it while the game runs, so games saved now "
-                  "are kept in memory only and are lost when the game ends.",
-                  shown.c_str(), why.c_str());
-  else
-    std::snprintf(text, sizeof text,
-                  "Your saved games couldn't be read:\n%s: %s\n\nThe file is left as it is, and "
-                  "nothing is written to it while the game runs: games saved now are kept in "
-                  "memory only and are lost when the game ends. Make the file readable, then "
-                  "start the game again.",
-                  shown.c_str(), why.c_str());
+  std::snprintf(text, sizeof text, "Your saved games couldn't be read:\n%s: %s\n\n%s",
+                shown.c_str(), why.c_str(), after);
+  tell_error(text);
+}
+
+// A write of the file failed: the old file is kept. On the main thread
+// while the game runs, writing is tried again; at the end of the run it is
+// not (retried false).
+void tell_unwritten(const std::string& why, bool retried) {
+  char text[1400];
+  std::snprintf(text, sizeof text,
+                "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
+                "is kept%s",
+                why.c_str(), retried ? ", and writing is tried again while you play." : ".");
   tell_error(text);
 }
 
@@ -237,12 +245,7 @@ void sram_flush() {
   // The box is shown without either lock, so a flush from another thread
   // (a termination signal's) is not held up while it is open.
   writing.unlock();
-  char text[1400];
-  std::snprintf(text, sizeof text,
-                "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
-                "is kept, and writing is tried again while you play.",
-                why.c_str());
-  tell_error(text);
+  tell_unwritten(why, true);
 }
 
 bool sram_write_failed() {
@@ -258,12 +261,7 @@ void sram_tell_unwritten() {
     sf.told = true;
     why = sf.failed_why;
   }
-  char text[1400];
-  std::snprintf(text, sizeof text,
-                "Your saved games couldn't be written to disk:\n%s\n\nThe previous save file "
-                "is kept.",
-                why.c_str());
-  tell_error(text);
+  tell_unwritten(why, false);
 }
 
 bool sram_flush_within(int ms) {
