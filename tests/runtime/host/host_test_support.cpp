@@ -12,26 +12,9 @@
 
 namespace {
 
-// A fresh folder under the system's temporary folder, its path ending in a
-// separator.
-std::string make_temp_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orbt-test-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back(0);
-  if (!mkdtemp(buf.data())) std::abort();
-  return std::string(buf.data()) + "/";
-}
-
 constexpr char kDeathTestFolder[] = "ORBT_TEST_DEATH_FOLDER";
 
 }  // namespace
-
-temp_folder::temp_folder() : path(make_temp_folder()) {}
-
-temp_folder::~temp_folder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
-}
 
 death_test_folder::death_test_folder() {
   if (const char* parents = std::getenv(kDeathTestFolder)) {

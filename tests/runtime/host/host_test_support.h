@@ -8,15 +8,7 @@
 #include <vector>
 
 #include "runtime/core/types.h"
-
-// A fresh folder under the system's temporary folder, removed with its
-// contents at the end of the test. Its path ends in a separator.
-struct temp_folder {
-  std::string path;
-  temp_folder();
-  ~temp_folder();
-  std::string file(const std::string& name) const { return path + name; }
-};
+#include "tests/kit/temp_folder.h"
 
 // The folder of a death test whose child may end by a signal, and so never
 // removes what it made: the parent makes it and removes it. The child of a

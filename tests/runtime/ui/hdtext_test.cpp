@@ -16,6 +16,7 @@
 #include "runtime/core/log.h"
 #include "runtime/ui/hdtext.h"
 #include "runtime/ui/ui_text.h"
+#include "tests/kit/temp_folder.h"
 #include "tests/runtime/ui/test_canvas.h"
 #include "tests/runtime/ui/test_font.h"
 
@@ -30,26 +31,14 @@ u8* copy_bytes(const void* src, size_t n) {
   return p;
 }
 
-// A folder of the test's own in the temporary folder, removed with what it
-// holds when the test ends.
-struct scratch_folder {
-  std::string path;
-  scratch_folder() {
-    std::string pattern = testing::TempDir() + "orbt-font-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    if (!mkdtemp(buf.data())) std::abort();
-    path = buf.data();
-  }
-  ~scratch_folder() { std::filesystem::remove_all(path); }
-  std::string file(const char* name, const void* bytes, size_t n) const {
-    std::string at = path + "/" + name;
-    FILE* f = std::fopen(at.c_str(), "wb");
-    std::fwrite(bytes, 1, n, f);
-    std::fclose(f);
-    return at;
-  }
-};
+// Writes the bytes to a file of that name in the folder; returns its path.
+std::string put_file(const temp_folder& dir, const char* name, const void* bytes, size_t n) {
+  std::string at = dir.file(name);
+  FILE* f = std::fopen(at.c_str(), "wb");
+  std::fwrite(bytes, 1, n, f);
+  std::fclose(f);
+  return at;
+}
 
 // Data the font library refuses: no known tag at the start.
 const char not_a_font[64] = "# op\ta\tb\tnot a font at all, just text";
@@ -83,8 +72,8 @@ TEST_F(HdtextNoFont, MeasuresZeroDrawsNothing) {
   EXPECT_EQ(hdtext_init_mem(junk, sizeof not_a_font), 0);
   std::free(junk);
   EXPECT_EQ(try_font("/nonexistent/font.ttf"), 0);
-  scratch_folder dir;
-  EXPECT_EQ(try_font(dir.file("not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
+  temp_folder dir;
+  EXPECT_EQ(try_font(put_file(dir, "not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
   EXPECT_EQ(hdtext_font_ready(), 0);
   EXPECT_EQ(ui_ready(), 0);
 
@@ -115,8 +104,8 @@ TEST(HdtextLoad, TakesFontLogsAndKeepsItOnRefusal) {
   u8* junk = copy_bytes(not_a_font, sizeof not_a_font);
   EXPECT_EQ(hdtext_init_mem(junk, sizeof not_a_font), 0);
   std::free(junk);
-  scratch_folder dir;
-  EXPECT_EQ(try_font(dir.file("not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
+  temp_folder dir;
+  EXPECT_EQ(try_font(put_file(dir, "not_a_font.ttf", not_a_font, sizeof not_a_font).c_str()), 0);
   EXPECT_EQ(hdtext.font_data, kept);
   EXPECT_EQ(hdtext_string_width("Hello", 20), w);
 
@@ -134,8 +123,8 @@ TEST(HdtextLoad, TakesFontLogsAndKeepsItOnRefusal) {
 // is no font, at once: the loaded font stays and nothing is logged, so
 // that start-up goes on to the next candidate.
 TEST(HdtextLoad, WhatIsNoFileIsNoFontAndNotWaitedOn) {
-  scratch_folder dir;
-  std::string fifo = dir.path + "/fifo.ttf", folder = dir.path + "/folder.ttf";
+  temp_folder dir;
+  std::string fifo = dir.file("fifo.ttf"), folder = dir.file("folder.ttf");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
   load_test_font();
