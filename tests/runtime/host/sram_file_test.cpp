@@ -560,8 +560,7 @@ TEST_F(SramFile, AStalledWriteHoldsUpOnlyTheThreadThatWrites) {
   }
   std::atomic<bool> answered{false};
   std::thread answers_again([&] {
-    for (int i = 0; i < 3000 && !answered; i++)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    wait_until([&] { return answered.load(); });
     disk = 2;
   });
 
